@@ -47,27 +47,18 @@ CMainFrame* MainFrameOf(CProjectChartApp& app)
 
 } // namespace
 
-class CProgramServices::CFrameUiServices : public CUiServices
+class CProgramServices::CFrameUiServices : public CForwardingUiServices
 {
 public:
     explicit CFrameUiServices(CProjectChartApp& app) : m_app(app), m_startup(app) {}
 
-    int MessageBox(const QString& text, unsigned type, const QString& caption, int helpId) override
+protected:
+    // The main frame once there is one.
+    CUiServices& Target() override
     {
-        return Current().MessageBox(text, type, caption, helpId);
+        CMainFrame* frame = MainFrameOf(m_app);
+        return frame != nullptr ? static_cast<CUiServices&>(*frame) : m_startup;
     }
-    void SetStatusText(const QString& text) override { Current().SetStatusText(text); }
-    void SetMessageTextIfChanged(const QString& text) override { Current().SetMessageTextIfChanged(text); }
-    void ProgressSetText(const QString& text) override { Current().ProgressSetText(text); }
-    void ProgressSetRange(int low, int high, int step) override
-    {
-        Current().ProgressSetRange(low, high, step);
-    }
-    void ProgressSetPos(int position) override { Current().ProgressSetPos(position); }
-    void ProgressOffsetPos(int delta) override { Current().ProgressOffsetPos(delta); }
-    void ProgressClear() override { Current().ProgressClear(); }
-    void BeginWaitCursor() override { Current().BeginWaitCursor(); }
-    void EndWaitCursor() override { Current().EndWaitCursor(); }
 
 private:
     // Message boxes without a main frame.
@@ -83,12 +74,6 @@ private:
     private:
         CProjectChartApp& m_app; // not owned
     };
-
-    CUiServices& Current()
-    {
-        CMainFrame* frame = MainFrameOf(m_app);
-        return frame != nullptr ? static_cast<CUiServices&>(*frame) : m_startup;
-    }
 
     CProjectChartApp& m_app; // not owned
     CStartupServices m_startup;

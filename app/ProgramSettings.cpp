@@ -3,6 +3,7 @@
 #include "platform/PathFile.h"
 #include "platform/Profile.h"
 #include "platform/RegistryKey.h"
+#include "styles/ViewList.h"
 
 #include <QDir>
 
@@ -22,7 +23,7 @@ QString Entry(const char* name)
 void LoadSettings(CProgramSettings& settings, const CSettingsFolders& folders)
 {
     settings.appFolder = folders.appFolder;
-    settings.newView = GetProfileString(kOptions, Entry("NewView"));
+    settings.newView = GetProfileString(kOptions, Entry("NewView"), kShippedBreakdownView.toString());
     settings.createView = GetProfileString(kOptions, Entry("CreateView"));
 
     const auto folderSetting = [&folders](const char* name) {

@@ -139,6 +139,14 @@ bool CProjectDocument::RefreshIfOutOfDate()
 bool CProjectDocument::ResyncLink()
 {
     CDocumentLink& link = DocumentLink();
+    if (!IsLinked()) {
+        // Nothing to connect to: no word about Microsoft Project's state.
+        AfxMessageBox(QStringLiteral("The chart '%1' is not linked to a Microsoft Project plan: there is "
+                                     "nothing to resync.")
+                          .arg(GetTitle()),
+                      MB::OK | MB::ICONINFORMATION);
+        return false;
+    }
     if (!link.IsAvailable()) {
         AfxMessageBox(link.UnavailableText(), MB::OK | MB::ICONINFORMATION);
         return false;

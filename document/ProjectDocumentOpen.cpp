@@ -8,7 +8,6 @@
 #include "model/exchange/MpxReader.h"
 #include "model/project/LinkPath.h"
 #include "model/xml/ReadContext.h"
-#include "platform/MessageCount.h"
 #include "platform/ReadableFile.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
@@ -42,18 +41,14 @@ bool IsMpxFile(const QString& path)
 
 bool CProjectDocument::OnOpenDocument(const QString& path)
 {
+    // A failure whose reason was shown gets no second, general message.
+    const CMessageWatch reasons;
     DeleteContents();
     m_project.Reset();
     m_hasChartFile = false;
     bool modifiedAfterLoad = false;
     bool opened = false;
-    // A data source that fails has mostly said why already (Microsoft
-    // Project could not read the plan, it is not set up, ...): that message
-    // is the only one.
-    const CMessageCount told;
-    bool dataSource = false;
     if (path == GetLinkPathPrefix()) {
-        dataSource = true;
         opened = OpenDataSource(path);
     } else if (OpenFile(path)) {
         opened = OpenChartFile(path, modifiedAfterLoad);
@@ -75,11 +70,10 @@ bool CProjectDocument::OnOpenDocument(const QString& path)
         }
         opened = true;
     } else {
-        dataSource = true;
         opened = OpenDataSource(path);
     }
     if (!opened) {
-        if (!dataSource || told.Count() == 0)
+        if (!reasons.AnyShown())
             AfxMessageBox(StringId::UnableToOpen, MB::OK);
         FailOpen();
         return false;

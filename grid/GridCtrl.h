@@ -114,6 +114,10 @@ inline unsigned GridCharCode(unsigned firstChar)
 {
     return firstChar & ~GridTypedChar;
 }
+// The first character of an edit opened by a click on the current cell's
+// text: the editor selects its text, so that typing replaces it, and the
+// arrows move the caret (F2 and a double click edit after the old text).
+constexpr unsigned GridClickOnCurrent = 0x20000000u;
 // A key that selects the editor's text without typing into it.
 inline bool IsGridNavigationKey(unsigned firstChar)
 {
@@ -121,6 +125,9 @@ inline bool IsGridNavigationKey(unsigned firstChar)
 }
 // The virtual-key code of a Qt key the grid handles; 0 for others.
 int GridVirtualKey(int qtKey);
+// The GridKey* bits of a key event's modifiers; Shift+Tab (Backtab) holds
+// Shift whether or not the platform reports it.
+unsigned GridKeyModifiers(const QKeyEvent& event);
 
 // Mouse modes: the drag in progress.
 enum : int {
@@ -369,6 +376,8 @@ public:
     // Keeps the present selection while a further one is added (Ctrl held).
     void KeepSelectionAsPrevious() { m_prevSelection = m_selection; }
     void OnEditCell(int row, int col, const QString& text);
+    // Whether the focus cell has an in-place editor open.
+    bool IsEditingFocusCell();
     virtual bool ValidateCellEdit(int row, int col, const QString& text);
 
     // Keyboard: the key handler, by virtual-key code and modifier bits.
@@ -378,7 +387,10 @@ public:
     void OnChar(unsigned ch, unsigned modifiers);
     // A character composed by an input method: as a typed one, Tab included.
     void OnImeChar(unsigned ch, unsigned modifiers);
-    void OnEndInPlaceEdit(const GridDispInfo& info);
+    // The end of an in-place edit: the text is stored and the focus cell
+    // moves by the ending key (with the modifiers held with it). False when
+    // the owner refused the text: the edit goes on.
+    bool OnEndInPlaceEdit(const GridDispInfo& info, unsigned keyModifiers = 0);
 
     // Mouse: points in client coordinates, modifiers as for keys.
     // Virtual so that a grid with mouse modes of its own (the task sheet's)
@@ -431,7 +443,8 @@ public:
 
     // Editing (opened by the cells' editors)
     virtual void BeginCellEdit(int row, int col, QPoint point, unsigned firstChar);
-    virtual void FinishCellEdit(int row, int col, const QString& text);
+    // False when the owner refused the text (the edit goes on).
+    virtual bool FinishCellEdit(int row, int col, const QString& text);
     virtual void EndCellEditing();
 
 protected:
@@ -506,7 +519,8 @@ private:
     void FocusByKey(CellId next, int key, bool shift, bool wrapped);
     // Sets a changed text as a user edit: validated and offered to the
     // owner, who may refuse it; the old text then comes back.
-    void ApplyCellText(int row, int col, const QString& text);
+    // The owner's answer to the text (GridEditTaken when it was the same).
+    long ApplyCellText(int row, int col, const QString& text);
     void ClearModifiedBits();
     void RedrawHeadings(const CellId& old, const CellId& now);
     bool TextHit(const CellId& cell, QPoint point);

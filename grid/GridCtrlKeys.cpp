@@ -46,29 +46,30 @@ int GridVirtualKey(int qtKey)
     }
 }
 
-namespace {
-unsigned KeyModifiers(Qt::KeyboardModifiers modifiers)
+unsigned GridKeyModifiers(const QKeyEvent& event)
 {
-    return ((modifiers & Qt::ShiftModifier) ? GridKeyShift : 0u) |
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    return ((modifiers & Qt::ShiftModifier) || event.key() == Qt::Key_Backtab ? GridKeyShift : 0u) |
            ((modifiers & Qt::ControlModifier) ? GridKeyCtrl : 0u) |
            ((modifiers & Qt::AltModifier) ? GridKeyAlt : 0u);
 }
-} // namespace
 
 void CGridCtrl::keyPressEvent(QKeyEvent* event)
 {
-    m_keyModifiers = KeyModifiers(event->modifiers());
+    m_keyModifiers = GridKeyModifiers(*event);
     const int key = GridVirtualKey(event->key());
-    const bool backTab = event->key() == Qt::Key_Backtab;
     if (key == VK_TAB && (!m_handleTab || (m_keyModifiers & GridKeyCtrl))) {
         // Ctrl+Tab always leaves the grid.
-        QAbstractScrollArea::focusNextPrevChild(!(backTab || (m_keyModifiers & GridKeyShift)));
+        QAbstractScrollArea::focusNextPrevChild(!(m_keyModifiers & GridKeyShift));
         return;
     }
     if (key != 0 && (key != 'A' || (m_keyModifiers & GridKeyCtrl))) {
-        const unsigned modifiers = m_keyModifiers | (backTab ? GridKeyShift : 0u);
-        if (!OnKeyDown(key, modifiers) && key == VK_TAB)
-            QAbstractScrollArea::focusNextPrevChild(!(modifiers & GridKeyShift));
+        if (!OnKeyDown(key, m_keyModifiers)) {
+            if (key == VK_TAB)
+                QAbstractScrollArea::focusNextPrevChild(!(m_keyModifiers & GridKeyShift));
+            else
+                event->ignore(); // Escape and Enter reach the dialog that holds the grid
+        }
         return;
     }
     const QString text = event->text();

@@ -180,6 +180,14 @@ void CGridCtrl::EndButtonPress()
 void CGridCtrl::ButtonDown(QPoint point, unsigned modifiers, bool tellCell)
 {
     setFocus();
+    if (IsEditingFocusCell()) {
+        EndCellEditing();
+        // A refused text keeps its editor open: the press does nothing else.
+        if (IsEditingFocusCell()) {
+            EndButtonPress();
+            return;
+        }
+    }
     m_downPoint = point;
     m_leftDown = true;
     m_clickDown = GetCellFromPt(point, true);
@@ -253,7 +261,7 @@ void CGridCtrl::OnLButtonUp(QPoint point)
     switch (m_mouseMode) {
     case GridMousePrepareEdit:
         BeginCellEdit(m_focus.row, m_focus.col, ClientToCellPoint(m_focus.row, m_focus.col, point),
-                      VK_LBUTTON);
+                      GridClickOnCurrent);
         break;
     case GridMouseSizingCol:
     case GridMouseSizingRow: {

@@ -195,23 +195,25 @@ void CGridCtrl::OnEditCell(int row, int col, const QString& text)
     ApplyCellText(row, col, text);
 }
 
-void CGridCtrl::ApplyCellText(int row, int col, const QString& text)
+long CGridCtrl::ApplyCellText(int row, int col, const QString& text)
 {
     const QString old = GetItemText(row, col);
     if (old == text)
-        return;
+        return GridEditTaken;
     SetItemText(row, col, text);
     const QPointer<CGridCtrl> alive(this);
-    const bool accepted =
-        ValidateCellEdit(row, col, text) && SendMessageToParent(row, col, GridNotifyEndLabelEdit) >= 0;
+    const long answer = ValidateCellEdit(row, col, text)
+                            ? SendMessageToParent(row, col, GridNotifyEndLabelEdit)
+                            : GridEditKeepOld;
     if (!alive)
-        return;
-    if (accepted) {
+        return answer;
+    if (answer >= 0) {
         SetModified(true, row, col);
         RedrawCell(row, col);
     } else {
         SetItemText(row, col, old);
     }
+    return answer;
 }
 
 bool CGridCtrl::ValidateCellEdit(int row, int col, const QString& text)
@@ -234,14 +236,17 @@ void CGridCtrl::BeginCellEdit(int row, int col, QPoint point, unsigned firstChar
         cell->Edit(row, col, rect, point, 8, firstChar);
 }
 
-void CGridCtrl::FinishCellEdit(int row, int col, const QString& text)
+bool CGridCtrl::FinishCellEdit(int row, int col, const QString& text)
 {
     const QPointer<CGridCtrl> alive(this);
-    ApplyCellText(row, col, text);
+    const long answer = ApplyCellText(row, col, text);
     if (!alive)
-        return;
+        return true;
+    if (answer == GridEditRefused)
+        return false;
     if (CGridCellBase* cell = GetCell(row, col))
         cell->OnEndEdit();
+    return true;
 }
 
 void CGridCtrl::EndCellEditing()
@@ -252,15 +257,23 @@ void CGridCtrl::EndCellEditing()
         cell->EndEdit();
 }
 
-void CGridCtrl::OnEndInPlaceEdit(const GridDispInfo& info)
+bool CGridCtrl::IsEditingFocusCell()
+{
+    CGridCellBase* cell = IsValid(m_focus) ? GetCell(m_focus.row, m_focus.col) : nullptr;
+    return cell != nullptr && cell->IsEditing();
+}
+
+bool CGridCtrl::OnEndInPlaceEdit(const GridDispInfo& info, unsigned keyModifiers)
 {
     const QPointer<CGridCtrl> alive(this);
-    FinishCellEdit(info.item.row, info.item.col, info.item.text);
+    if (!FinishCellEdit(info.item.row, info.item.col, info.item.text))
+        return false;
     if (!alive)
-        return;
+        return true;
     const int key = int(info.item.data);
     if (key == VK_TAB || (key >= VK_PRIOR && key <= VK_DOWN))
-        OnKeyDown(key, m_keyModifiers);
+        OnKeyDown(key, keyModifiers);
     else if (key == VK_RETURN)
         OnKeyDown(VK_DOWN, 0);
+    return true;
 }

@@ -55,6 +55,16 @@ enum : int {
     GridNotifyGetDispInfo = -150,
 };
 
+// The owner's answers to the end-label-edit notification. Any negative
+// answer keeps the cell's old text; GridEditRefused also says that the text
+// is no value of the cell, so the editor stays open on it, selected, for
+// the user to mend ("three weeks" as a duration is not thrown away).
+enum : long {
+    GridEditTaken = 0,
+    GridEditKeepOld = -1,
+    GridEditRefused = -2,
+};
+
 // Mask bits of GridItem.
 enum : unsigned {
     GridItemText = 0x01,

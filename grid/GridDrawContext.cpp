@@ -1,6 +1,7 @@
 #include "grid/GridDrawContext.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
@@ -24,7 +25,9 @@ GridFont FromQFont(const QFont& font)
 {
     GridFont result;
     result.face = font.family();
-    result.height = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
+    // The em height a point size gives on the screen, as a pixel-sized font
+    // takes it (not the line height, which is larger).
+    result.height = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
     result.weight = int(font.weight());
     result.italic = font.italic();
     result.underline = font.underline();

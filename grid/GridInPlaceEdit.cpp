@@ -1,10 +1,13 @@
 #include "grid/GridInPlaceEdit.h"
 
+#include "grid/GridCell.h"
 #include "grid/GridCtrl.h"
+#include "grid/GridDrawContext.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFont>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QTextCursor>
@@ -12,10 +15,12 @@
 #include <algorithm>
 
 namespace {
-void SendEndRecord(CGridCtrl* grid, int controlId, int row, int col, unsigned lastKey, const QString& text)
+// True when the edit is over: the grid took the text or kept its old one.
+bool SendEndRecord(CGridCtrl* grid, int controlId, int row, int col, unsigned lastKey, unsigned modifiers,
+                   const QString& text)
 {
     if (!grid)
-        return;
+        return true;
     GridDispInfo info;
     info.controlId = controlId;
     info.code = GridNotifyEndLabelEdit;
@@ -24,7 +29,45 @@ void SendEndRecord(CGridCtrl* grid, int controlId, int row, int col, unsigned la
     info.item.mask = GridItemText | GridItemData;
     info.item.data = std::intptr_t(lastKey);
     info.item.text = text;
-    grid->OnEndInPlaceEdit(info);
+    return grid->OnEndInPlaceEdit(info, modifiers);
+}
+
+// How an editor starts: with the caret after the text (F2, a double click,
+// Enter), with the text selected (a navigation key, a click into the
+// current cell), or with a typed character replacing the text.
+enum class EditorStart { CaretAtEnd, SelectText, TypeCharacter };
+
+EditorStart StartOf(unsigned firstChar)
+{
+    if (firstChar == VK_LBUTTON || firstChar == VK_RETURN)
+        return EditorStart::CaretAtEnd;
+    if (firstChar == 0 || firstChar == VK_TAB || firstChar == GridClickOnCurrent ||
+        IsGridNavigationKey(firstChar))
+        return EditorStart::SelectText;
+    return EditorStart::TypeCharacter;
+}
+
+// Arrows end an edit opened from the keyboard; in one opened by the mouse
+// they move the caret.
+bool ArrowsEndEditOpenedBy(unsigned firstChar)
+{
+    return firstChar != VK_LBUTTON && firstChar != GridClickOnCurrent;
+}
+
+// The font the edited cell shows its text in (the grid's when it has none
+// of its own): typing does not change the text's size.
+QFont EditorFont(CGridCtrl& grid, int row, int col)
+{
+    const CGridCellBase* cell = grid.GetCell(row, col);
+    const GridFont* font = cell != nullptr ? cell->GetFontObject() : nullptr;
+    if (font == nullptr)
+        font = grid.GetGridFont();
+    return font != nullptr ? ToQFont(*font) : grid.font();
+}
+
+QString TypedText(unsigned firstChar)
+{
+    return QString(QChar(char16_t(GridCharCode(firstChar))));
 }
 
 // The paging and arrow keys (Home and End included) by virtual-key code.
@@ -68,42 +111,73 @@ unsigned CGridEditSession::EndingKey(const QKeyEvent& event) const
     }
 }
 
-void CGridEditSession::End(QWidget& editor, const QString& text)
+void CGridEditSession::SetEndingKey(unsigned key, const QKeyEvent& event)
 {
-    // Losing the focus after an outside end would end it again.
+    m_lastKey = key;
+    m_lastModifiers = GridKeyModifiers(event);
+}
+
+bool CGridEditSession::End(QWidget& editor, const QString& text)
+{
+    // Losing the focus to a message about the text would end it again.
     if (m_ended)
-        return;
+        return true;
+    // A refused text ended again without a key (the grid taking the focus
+    // back after the message) is refused already: no second message.
+    if (m_lastKey == 0 && m_refused && text == m_refusedText) {
+        editor.setFocus();
+        return false;
+    }
     m_ended = true;
     QPointer<QWidget> self(&editor);
-    SendEndRecord(m_grid, m_controlId, m_row, m_col, m_lastKey, text);
-    if (self) {
-        self->hide();
-        self->deleteLater();
+    const bool over = SendEndRecord(m_grid, m_controlId, m_row, m_col, m_lastKey, m_lastModifiers, text);
+    if (!self)
+        return over;
+    if (!over) {
+        m_ended = false;
+        m_refused = true;
+        m_refusedText = text;
+        m_lastKey = 0;
+        m_lastModifiers = 0;
+        self->setFocus();
+        return false;
     }
+    // Keys typed after Enter, Tab or Esc go on in the grid.
+    if (m_lastKey != 0 && m_grid)
+        m_grid->setFocus();
+    self->hide();
+    self->deleteLater();
+    return true;
 }
 
 CGridInPlaceEdit::CGridInPlaceEdit(CGridCtrl& grid, const QRect& rect, Qt::Alignment alignment, int controlId,
                                    int row, int col, const QString& initialText, unsigned firstChar)
-    : QLineEdit(grid.viewport()), m_session(grid, controlId, row, col, initialText, firstChar != VK_LBUTTON)
+    : QLineEdit(grid.viewport()),
+      m_session(grid, controlId, row, col, initialText, ArrowsEndEditOpenedBy(firstChar))
 {
     setGeometry(rect);
     setAlignment(alignment | Qt::AlignVCenter);
-    if (const GridFont* font = grid.GetGridFont())
-        setFont(ToQFont(*font));
+    setFont(EditorFont(grid, row, col));
     setText(initialText);
     show();
     setFocus();
-    if (firstChar == VK_LBUTTON || firstChar == VK_RETURN) {
+    const EditorStart start = StartOf(firstChar);
+    if (start == EditorStart::CaretAtEnd) {
         deselect();
         setCursorPosition(int(text().size()));
-    } else {
-        selectAll();
-        const bool navigation = firstChar == VK_TAB || IsGridNavigationKey(firstChar);
-        if (!navigation && firstChar != 0) {
-            insert(QString(QChar(char16_t(GridCharCode(firstChar)))));
-            GrowToFit();
-        }
+        return;
     }
+    selectAll();
+    if (start == EditorStart::TypeCharacter) {
+        insert(TypedText(firstChar));
+        GrowToFit();
+    }
+}
+
+void CGridInPlaceEdit::EndEdit()
+{
+    if (!m_session.End(*this, text()))
+        selectAll();
 }
 
 void CGridInPlaceEdit::keyPressEvent(QKeyEvent* event)
@@ -111,7 +185,7 @@ void CGridInPlaceEdit::keyPressEvent(QKeyEvent* event)
     if (const unsigned key = m_session.EndingKey(*event)) {
         if (key == VK_ESCAPE)
             setText(m_session.InitialText());
-        m_session.SetLastKey(key);
+        m_session.SetEndingKey(key, *event);
         EndEdit();
         return;
     }
@@ -145,27 +219,34 @@ void CGridInPlaceEdit::GrowToFit()
 CGridInPlaceTextEdit::CGridInPlaceTextEdit(CGridCtrl& grid, const QRect& rect, int controlId, int row,
                                            int col, const QString& initialText, unsigned firstChar)
     : QPlainTextEdit(grid.viewport()),
-      m_session(grid, controlId, row, col, initialText, firstChar != VK_LBUTTON)
+      m_session(grid, controlId, row, col, initialText, ArrowsEndEditOpenedBy(firstChar))
 {
     setGeometry(rect);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    if (const GridFont* font = grid.GetGridFont())
-        setFont(ToQFont(*font));
+    setFont(EditorFont(grid, row, col));
+    // A line of text fits the cell it edits: no wide margins round it.
+    document()->setDocumentMargin(1);
     setPlainText(initialText);
     show();
     setFocus();
     QTextCursor cursor = textCursor();
-    if (firstChar == VK_LBUTTON || firstChar == VK_RETURN) {
+    const EditorStart start = StartOf(firstChar);
+    if (start == EditorStart::CaretAtEnd) {
         cursor.movePosition(QTextCursor::End);
     } else {
         cursor.select(QTextCursor::Document);
-        const bool navigation = firstChar == VK_TAB || IsGridNavigationKey(firstChar);
-        if (!navigation && firstChar != 0)
-            cursor.insertText(QString(QChar(char16_t(GridCharCode(firstChar)))));
+        if (start == EditorStart::TypeCharacter)
+            cursor.insertText(TypedText(firstChar));
     }
     setTextCursor(cursor);
     GrowToFit();
+}
+
+void CGridInPlaceTextEdit::EndEdit()
+{
+    if (!m_session.End(*this, toPlainText()))
+        selectAll();
 }
 
 void CGridInPlaceTextEdit::keyPressEvent(QKeyEvent* event)
@@ -173,7 +254,7 @@ void CGridInPlaceTextEdit::keyPressEvent(QKeyEvent* event)
     if (const unsigned key = m_session.EndingKey(*event)) {
         if (key == VK_ESCAPE)
             setPlainText(m_session.InitialText());
-        m_session.SetLastKey(key);
+        m_session.SetEndingKey(key, *event);
         EndEdit();
         return;
     }
@@ -219,8 +300,7 @@ CGridInPlaceList::CGridInPlaceList(CGridCtrl& grid, const QRect& rect, unsigned 
     setEditable(!listOnly);
     setGeometry(rect);
     setMaxVisibleItems(std::max(m_lineCount, 1));
-    if (const GridFont* font = grid.GetGridFont())
-        setFont(ToQFont(*font));
+    setFont(EditorFont(grid, row, col));
     addItems(options);
     SetDroppedWidth();
     const int index = findText(initialText, Qt::MatchStartsWith);
@@ -236,14 +316,21 @@ CGridInPlaceList::CGridInPlaceList(CGridCtrl& grid, const QRect& rect, unsigned 
         DropDown();
     if (listOnly || !lineEdit())
         return;
-    if (firstChar == VK_LBUTTON || firstChar == VK_RETURN) {
+    const EditorStart start = StartOf(firstChar);
+    if (start == EditorStart::CaretAtEnd) {
         lineEdit()->deselect();
         lineEdit()->setCursorPosition(int(lineEdit()->text().size()));
-    } else {
-        lineEdit()->selectAll();
-        if (!IsGridNavigationKey(firstChar) && firstChar != 0 && firstChar != VK_TAB)
-            lineEdit()->insert(QString(QChar(char16_t(GridCharCode(firstChar)))));
+        return;
     }
+    lineEdit()->selectAll();
+    if (start == EditorStart::TypeCharacter)
+        lineEdit()->insert(TypedText(firstChar));
+}
+
+void CGridInPlaceList::EndEdit()
+{
+    if (!m_session.End(*this, currentText()) && lineEdit())
+        lineEdit()->selectAll();
 }
 
 void CGridInPlaceList::SetDroppedWidth()
@@ -284,7 +371,7 @@ bool CGridInPlaceList::HandleKey(QKeyEvent* event)
         return false;
     if (ending == VK_ESCAPE && isEditable())
         setEditText(m_session.InitialText());
-    m_session.SetLastKey(ending);
+    m_session.SetEndingKey(ending, *event);
     EndEdit();
     return true;
 }

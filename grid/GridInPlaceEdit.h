@@ -21,13 +21,17 @@ public:
 
     // The key that ends the edit (a virtual-key code), 0 for the editor's own.
     unsigned EndingKey(const QKeyEvent& event) const;
-    // Reports the text and the ending key; a second call does nothing.
-    void End(QWidget& editor, const QString& text);
+    // Notes the key that ends the edit, with the modifiers held with it.
+    void SetEndingKey(unsigned key, const QKeyEvent& event);
+    // Reports the text and the ending key. Ended by a key, the keyboard goes
+    // back to the grid and the editor closes; when the grid's owner refuses
+    // the text the edit goes on (false) and the editor keeps the focus. A
+    // second call while the first runs does nothing.
+    bool End(QWidget& editor, const QString& text);
 
     const QString& InitialText() const { return m_initialText; }
     CGridCtrl* Grid() const { return m_grid; }
     unsigned LastKey() const { return m_lastKey; }
-    void SetLastKey(unsigned key) { m_lastKey = key; }
     bool ExitsOnArrows() const { return m_exitOnArrows; }
 
 private:
@@ -37,8 +41,11 @@ private:
     int m_col;
     QString m_initialText;
     unsigned m_lastKey = 0;
+    unsigned m_lastModifiers = 0; // GridKey* bits
     bool m_exitOnArrows;
     bool m_ended = false;
+    bool m_refused = false;
+    QString m_refusedText; // the text the grid's owner refused last
 };
 
 // The in-place text editor of a cell. It takes the keyboard until the user
@@ -50,8 +57,9 @@ public:
     CGridInPlaceEdit(CGridCtrl& grid, const QRect& rect, Qt::Alignment alignment, int controlId, int row,
                      int col, const QString& initialText, unsigned firstChar);
 
-    // Sends the end record to the grid; a second call sends nothing.
-    void EndEdit() { m_session.End(*this, text()); }
+    // Sends the end record to the grid; a second call sends nothing. A
+    // refused text stays, selected.
+    void EndEdit();
     unsigned LastKey() const { return m_session.LastKey(); }
     bool ExitsOnArrows() const { return m_session.ExitsOnArrows(); }
 
@@ -75,7 +83,7 @@ public:
     CGridInPlaceTextEdit(CGridCtrl& grid, const QRect& rect, int controlId, int row, int col,
                          const QString& initialText, unsigned firstChar);
 
-    void EndEdit() { m_session.End(*this, toPlainText()); }
+    void EndEdit();
     unsigned LastKey() const { return m_session.LastKey(); }
 
 protected:
@@ -97,7 +105,7 @@ public:
     CGridInPlaceList(CGridCtrl& grid, const QRect& rect, unsigned comboStyle, int controlId, int row, int col,
                      const QStringList& options, const QString& initialText, unsigned firstChar);
 
-    void EndEdit() { m_session.End(*this, currentText()); }
+    void EndEdit();
     unsigned LastKey() const { return m_session.LastKey(); }
     int LineCount() const { return m_lineCount; }
     // Whether the list was asked to drop down.

@@ -234,6 +234,18 @@ void CLtItemStore::ClearSelection()
     m_selection.clear();
 }
 
+void CLtItemStore::ShowBranch(int slot)
+{
+    if (!m_showOnlyActive)
+        return;
+    for (int s = NextPreOrder(slot); s >= 0 && IsAncestorOf(slot, s); s = NextPreOrder(s))
+        Node(s).showOnly = true;
+    for (int s = FirstTopLevel(); s >= 0; s = NextPreOrder(s))
+        if (!Node(s).showOnly)
+            return;
+    m_showOnlyActive = false;
+}
+
 void CLtItemStore::SetShowOnly(const LumTreeHandle* items, int count)
 {
     for (CLtNode& node : m_nodes)

@@ -149,6 +149,11 @@ public:
     // Show-only set; an empty list ends the restriction.
     void SetShowOnly(const LumTreeHandle* items, int count);
     bool ShowOnlyActive() const { return m_showOnlyActive; }
+    // Whether a box is kept out of sight by the show-only set.
+    bool HiddenByShowOnly(int slot) const { return m_showOnlyActive && !Node(slot).showOnly; }
+    // An expanded branch shows every box below it again: the restriction
+    // ends once nothing is kept out any more.
+    void ShowBranch(int slot);
 
 private:
     void Unlink(int slot);

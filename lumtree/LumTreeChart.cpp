@@ -275,11 +275,15 @@ bool CLumTreeChart::Outline(int operation, LumTreeHandle item)
         items.Node(slot).collapsed = true;
         break;
     case LTOL::EXPAND:
+        // Expanding also brings back what Show only Summary Tasks left out
+        // below the box (everything, for item 0).
         if (any) {
             for (int s = items.FirstTopLevel(); s >= 0; s = items.NextPreOrder(s))
                 items.Node(s).collapsed = false;
+            items.SetShowOnly(nullptr, 0);
         } else {
             items.Node(slot).collapsed = false;
+            items.ShowBranch(slot);
         }
         break;
     case LTOL::FOCUS:

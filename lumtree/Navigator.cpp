@@ -91,13 +91,15 @@ int Nearest(CLtChart& chart, int slot, int direction)
     return best;
 }
 
+// A branch holds a collapsed box, or a box Show only Summary Tasks left out:
+// it is not fully expanded.
 bool HoldsCollapsed(const CLtItemStore& items, int slot)
 {
     const CLtNode& top = items.Node(slot);
     if (top.collapsed && top.firstChild >= 0)
         return true;
     for (int s = items.NextPreOrder(slot); s >= 0 && items.IsAncestorOf(slot, s); s = items.NextPreOrder(s))
-        if (items.Node(s).collapsed && items.Node(s).firstChild >= 0)
+        if ((items.Node(s).collapsed && items.Node(s).firstChild >= 0) || items.HiddenByShowOnly(s))
             return true;
     return false;
 }

@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 CInstalledService<CLocaleInfo, CQtLocaleInfo> g_localeInfo;
@@ -80,12 +82,20 @@ QString SeparatorOf(const QString& pattern, const QString& fieldLetters, const Q
     return separator.isEmpty() ? fallback : separator.left(1);
 }
 
-bool HasLeadingZero(const QString& pattern, QChar letter)
-{
-    return pattern.contains(QString(2, letter));
-}
-
 } // namespace
+
+bool PatternHasLeadingZero(const QString& pattern, QChar letter)
+{
+    for (qsizetype i = 0; i < pattern.size();) {
+        qsizetype run = 0;
+        while (i + run < pattern.size() && pattern[i + run] == letter)
+            ++run;
+        if (run == 2)
+            return true;
+        i += std::max<qsizetype>(run, 1);
+    }
+    return false;
+}
 
 CLocaleInfo& LocaleInfo()
 {
@@ -165,11 +175,12 @@ std::optional<QString> CQtLocaleInfo::Value(LCID lcid, LocaleItem item) const
     case LocaleItem::TimeFormat24:
         return Number(shortTime.contains(QLatin1Char('H')) ? 1 : 0);
     case LocaleItem::HourLeadingZero:
-        return Number(HasLeadingZero(shortTime, QLatin1Char('H')) || HasLeadingZero(shortTime, QLatin1Char('h')));
+        return Number(PatternHasLeadingZero(shortTime, QLatin1Char('H')) ||
+                      PatternHasLeadingZero(shortTime, QLatin1Char('h')));
     case LocaleItem::DayLeadingZero:
-        return Number(HasLeadingZero(shortDate, QLatin1Char('d')));
+        return Number(PatternHasLeadingZero(shortDate, QLatin1Char('d')));
     case LocaleItem::MonthLeadingZero:
-        return Number(HasLeadingZero(shortDate, QLatin1Char('M')));
+        return Number(PatternHasLeadingZero(shortDate, QLatin1Char('M')));
     case LocaleItem::FourDigitYear:
         return Number(shortDate.contains(QStringLiteral("yyyy")));
     case LocaleItem::FirstDayOfWeek:

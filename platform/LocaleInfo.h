@@ -88,6 +88,12 @@ CLocaleInfo& LocaleInfo();
 // machine's locale with nullptr.
 [[nodiscard]] CLocaleInfo* SetLocaleInfo(CLocaleInfo* info);
 
+// Whether a date or time pattern writes the field of that letter as a
+// number with its leading zero: exactly two letters ("dd", "MM", "HH").
+// "MMM" and "dddd" are names and say nothing of the numbers, so the C
+// locale's "d MMM yyyy" gives 2/9/2024, not 2/09/2024.
+bool PatternHasLeadingZero(const QString& pattern, QChar letter);
+
 // Reads settings from QLocale: the system locale for the user default, else
 // the language of the given id.
 class CQtLocaleInfo : public CLocaleInfo

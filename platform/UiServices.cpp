@@ -1,7 +1,6 @@
 #include "platform/UiServices.h"
 
 #include "platform/InstalledService.h"
-#include "platform/MessageCount.h"
 #include "platform/StringTable.h"
 
 #include <cstdio>
@@ -21,55 +20,32 @@ public:
 CInstalledService<CUiServices, CConsoleUiServices> g_services;
 // A recording service of a test: in force over whatever the program installs.
 CUiServices* g_recording = nullptr; // not owned
-// The innermost message count alive, if any.
-CMessageCount* g_counting = nullptr;
+unsigned long long g_shownMessages = 0;
 
-CUiServices& ServiceInForce()
-{
-    return g_recording ? *g_recording : g_services.Get();
-}
-
-} // namespace
-
-// While a message count lives: the service in force, its boxes counted.
-class CCountingUiServices : public CUiServices
+// What every caller reaches: the service in force, with the message boxes
+// counted for CMessageWatch.
+class CCountingUiServices final : public CForwardingUiServices
 {
 public:
     int MessageBox(const QString& text, unsigned type, const QString& caption, int helpId) override
     {
-        for (CMessageCount* count = g_counting; count; count = count->m_outer)
-            ++count->m_count;
-        return ServiceInForce().MessageBox(text, type, caption, helpId);
+        ++g_shownMessages;
+        return CForwardingUiServices::MessageBox(text, type, caption, helpId);
     }
-    void SetStatusText(const QString& text) override { ServiceInForce().SetStatusText(text); }
-    void SetMessageTextIfChanged(const QString& text) override
-    {
-        ServiceInForce().SetMessageTextIfChanged(text);
-    }
-    void ProgressSetText(const QString& text) override { ServiceInForce().ProgressSetText(text); }
-    void ProgressSetRange(int low, int high, int step) override
-    {
-        ServiceInForce().ProgressSetRange(low, high, step);
-    }
-    void ProgressSetPos(int position) override { ServiceInForce().ProgressSetPos(position); }
-    void ProgressOffsetPos(int delta) override { ServiceInForce().ProgressOffsetPos(delta); }
-    void ProgressClear() override { ServiceInForce().ProgressClear(); }
-    void BeginWaitCursor() override { ServiceInForce().BeginWaitCursor(); }
-    void EndWaitCursor() override { ServiceInForce().EndWaitCursor(); }
+
+protected:
+    CUiServices& Target() override { return g_recording != nullptr ? *g_recording : g_services.Get(); }
 };
 
-namespace {
-CCountingUiServices g_countingServices;
+CCountingUiServices g_counting;
+
 } // namespace
 
-CMessageCount::CMessageCount() : m_outer(g_counting)
-{
-    g_counting = this;
-}
+CMessageWatch::CMessageWatch() : m_start(g_shownMessages) {}
 
-CMessageCount::~CMessageCount()
+bool CMessageWatch::AnyShown() const
 {
-    g_counting = m_outer;
+    return g_shownMessages != m_start;
 }
 
 int AnswerOnConsole(const QString& caption, const QString& text, unsigned type)
@@ -92,9 +68,7 @@ int AnswerOnConsole(const QString& caption, const QString& text, unsigned type)
 
 CUiServices& UiServices()
 {
-    if (g_counting)
-        return g_countingServices;
-    return ServiceInForce();
+    return g_counting;
 }
 
 CUiServices& InstalledUiServices()

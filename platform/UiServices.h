@@ -69,6 +69,33 @@ public:
     void EndWaitCursor() override {}
 };
 
+// A service that passes every call on to another, chosen at each call
+// (the program's: its main frame once there is one); a derived one adds
+// to the calls it overrides.
+class CForwardingUiServices : public CUiServices
+{
+public:
+    int MessageBox(const QString& text, unsigned type, const QString& caption, int helpId) override
+    {
+        return Target().MessageBox(text, type, caption, helpId);
+    }
+    void SetStatusText(const QString& text) override { Target().SetStatusText(text); }
+    void SetMessageTextIfChanged(const QString& text) override { Target().SetMessageTextIfChanged(text); }
+    void ProgressSetText(const QString& text) override { Target().ProgressSetText(text); }
+    void ProgressSetRange(int low, int high, int step) override
+    {
+        Target().ProgressSetRange(low, high, step);
+    }
+    void ProgressSetPos(int position) override { Target().ProgressSetPos(position); }
+    void ProgressOffsetPos(int delta) override { Target().ProgressOffsetPos(delta); }
+    void ProgressClear() override { Target().ProgressClear(); }
+    void BeginWaitCursor() override { Target().BeginWaitCursor(); }
+    void EndWaitCursor() override { Target().EndWaitCursor(); }
+
+protected:
+    virtual CUiServices& Target() = 0;
+};
+
 // A message box nobody can answer (no window, a headless run): the caption
 // and text go to standard error and the answer is the one the user would
 // most safely give: Cancel where there is one, else No, Abort or OK.
@@ -81,6 +108,19 @@ CUiServices& UiServices();
 [[nodiscard]] CUiServices* SetUiServices(CUiServices* services);
 // The service installed with SetUiServices (a recording one aside).
 CUiServices& InstalledUiServices();
+
+// Tells whether a message box was shown while it lived, so that a failed
+// operation whose callee said why already shows no second, general message
+// ("Unable to open file." after "Invalid Duration in line 3").
+class CMessageWatch
+{
+public:
+    CMessageWatch();
+    bool AnyShown() const;
+
+private:
+    unsigned long long m_start;
+};
 
 // Shows the wait cursor for the lifetime of the object.
 class CWaitCursor

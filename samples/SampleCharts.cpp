@@ -5,6 +5,7 @@
 #include "model/format/PackedDuration.h"
 #include "model/project/ResourceTable.h"
 #include "model/project/TaskLink.h"
+#include "samples/ViewDesign.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/VOKViewStyle.h"
 #include "styles/ViewList.h"
@@ -77,70 +78,7 @@ QString AssignmentText(const char* uids)
     return QString::fromLatin1(uids).split(QLatin1Char(','), Qt::SkipEmptyParts).join(AssignmentSeparator());
 }
 
-// Colours as the styles keep them: 0x00BBGGRR.
-constexpr int kRed = 0x0000FF, kBlack = 0x000000, kGrey = 0x808080;
-constexpr int kMilestoneGround = 0xCCF5FF; // light yellow
-constexpr int kSummaryGround = 0xF7EEE8;   // light blue-grey
-constexpr int kThick = 30, kThin = 0;      // twips
-constexpr int kSolid = 0;
-constexpr int kDoubleRect = 3; // the border shapes' index of "double_rect"
-constexpr int kListStemLeft = 1;
 constexpr int kSummaryKind = CBoxChartViewStyle::SummaryKind, kTaskKind = CBoxChartViewStyle::TaskKind;
-
-// A grid of rows of fields; a field repeated across a row is one cell
-// spanning those columns. Thin grey lines part the cells.
-void SetGridFields(CGridStyle& grid, const std::vector<std::vector<int>>& rows, bool boldFirstRow)
-{
-    const int columns = static_cast<int>(rows.front().size());
-    grid.SetSize(static_cast<int>(rows.size()), columns);
-    for (int row = 0; row < grid.GetRows(); ++row) {
-        const std::vector<int>& fields = rows[static_cast<std::size_t>(row)];
-        for (int column = 0; column < columns; ++column) {
-            CCellStyle& cell = *grid.GetCell(grid.CellIndex(row, column));
-            cell.SetValue(CCellStyle::Field, fields[static_cast<std::size_t>(column)]);
-            if (row == 0 && boldFirstRow)
-                cell.Font().SetStyle(cell.Font().GetStyle() | 1);
-        }
-        for (int column = 0; column < columns;) {
-            int end = column;
-            while (end + 1 < columns &&
-                   fields[static_cast<std::size_t>(end + 1)] == fields[static_cast<std::size_t>(column)])
-                ++end;
-            if (end > column)
-                grid.MergeRange(grid.CellIndex(row, column), grid.CellIndex(row, end), true);
-            column = end + 1;
-        }
-    }
-    grid.SetRangeEdges(0, grid.CellIndex(grid.GetRows() - 1, columns - 1),
-                       CGridStyle::InnerHorizontal | CGridStyle::InnerVertical, kGrey, kSolid, kThin);
-}
-
-void SetBorder(CBoxChartViewStyle& view, int boxStyle, int color, int width, int shape, int ground)
-{
-    CBorderStyle& border = view.Borders().Get(boxStyle);
-    border.SetValue(CBorderStyle::Color, color);
-    border.SetValue(CBorderStyle::Width, width);
-    border.SetValue(CBorderStyle::Shape, shape);
-    border.SetValue(CBorderStyle::BkColor, ground);
-}
-
-// Critical boxes thick and red, milestones double on yellow, summaries on blue-grey.
-void SetCriticalPathBorders(CBoxChartViewStyle& view)
-{
-    view.SetBorderPolicy(BoxStyle::CriticalPath);
-    SetBorder(view, BoxStyle::CriticalTask, kRed, kThick, 0, 0xFFFFFF);
-    SetBorder(view, BoxStyle::CriticalMilestone, kRed, kThick, kDoubleRect, kMilestoneGround);
-    SetBorder(view, BoxStyle::CriticalSummary, kRed, kThick, 0, kSummaryGround);
-    SetBorder(view, BoxStyle::NoncriticalTask, kBlack, kThin, 0, 0xFFFFFF);
-    SetBorder(view, BoxStyle::NoncriticalMilestone, kBlack, kThin, kDoubleRect, kMilestoneGround);
-    SetBorder(view, BoxStyle::NoncriticalSummary, kBlack, kThin, 0, kSummaryGround);
-}
-
-// Task boxes hang in a list down a stem at the left of their summary.
-void ListTasksBelowSummaries(CVOKViewStyle& view)
-{
-    view.Item(kTaskKind).SetValue(CItemStyle::ListMode, kListStemLeft);
-}
 
 // A tree-chart view of that name, with its defaults, added to the list.
 CVOKViewStyle& AddTreeView(CViewList& views, const QString& name)

@@ -4,6 +4,7 @@
 //   make_chart --tasks 10000 big.vok      a generated chart of that many rows
 //   make_chart --tasks 10000 --two-links big.vok
 //                                         the same with twice as many links as rows
+//   make_chart --views app/views          the views and page layouts the program ships
 //
 // Settings and formats are kept away from the user's (an empty settings
 // folder, U.S. English), so the same command always writes the same file.
@@ -18,6 +19,7 @@
 #include "platform/LocaleInfo.h"
 #include "platform/RegistryStore.h"
 #include "samples/SampleCharts.h"
+#include "samples/ShippedViews.h"
 
 #include <QApplication>
 
@@ -51,14 +53,16 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     const bool sample = arguments.size() == 2 && arguments[0] == QLatin1String("--sample");
+    const bool shipped = arguments.size() == 2 && arguments[0] == QLatin1String("--views");
     const bool twoLinks = arguments.size() == 4 && arguments[2] == QLatin1String("--two-links");
     bool countRead = false;
     const int tasks = (arguments.size() == 3 || twoLinks) && arguments[0] == QLatin1String("--tasks")
                           ? arguments[1].toInt(&countRead)
                           : 0;
-    if (!sample && (!countRead || tasks < 1)) {
+    if (!sample && !shipped && (!countRead || tasks < 1)) {
         std::fprintf(stderr,
-                     "usage: make_chart --sample FILE | --tasks N [--two-links] FILE (N at least 1)\n");
+                     "usage: make_chart --sample FILE | --tasks N [--two-links] FILE (N at least 1) | "
+                     "--views FOLDER\n");
         return 2;
     }
     const GeneratedLinks links = twoLinks ? GeneratedLinks::TwoPerTask : GeneratedLinks::NextAndSeventh;
@@ -70,10 +74,12 @@ int main(int argc, char** argv)
     CScopedLocaleInfo locale(usEnglish);
     const QString path = arguments.back();
     const bool written =
-        sample ? WriteSampleChart(path)
-               : WriteNewChart(
-                     path,
-                     [tasks, links](CProjectData& project) { BuildGeneratedProject(project, tasks, links); },
-                     SetGeneratedViews);
+        shipped ? WriteShippedViews(path)
+        : sample
+            ? WriteSampleChart(path)
+            : WriteNewChart(
+                  path,
+                  [tasks, links](CProjectData& project) { BuildGeneratedProject(project, tasks, links); },
+                  SetGeneratedViews);
     return written ? 0 : 1;
 }

@@ -57,8 +57,9 @@ public:
     using TextStyles = std::array<CSheetCellStyle, BoxStyle::kCount>;
     // Draw flags, as the grid's text drawing knows them.
     static constexpr int kTitleDrawFlags = 0x8814; // end ellipsis, no prefix, word break, vertical centre
-    static constexpr int kWrapDrawFlags = 0x810;   // no prefix, word break
-    static constexpr int kLineDrawFlags = 0x8820;  // end ellipsis, no prefix, single line
+    // A cell's text stands in the middle of its row, as the headings' do.
+    static constexpr int kWrapDrawFlags = 0x814;  // no prefix, word break, vertical centre
+    static constexpr int kLineDrawFlags = 0x8824; // end ellipsis, no prefix, single line, vertical centre
 
     CTaskSheetViewStyle();
     CTaskSheetViewStyle(const CTaskSheetViewStyle& other);

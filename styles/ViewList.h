@@ -21,6 +21,11 @@ class CViewStyle;
 class CXmlReader;
 class CXmlWriter;
 
+// The work-breakdown view the program ships beside itself ("Work
+// Breakdown.vov"): new charts open on it unless the "NewView" setting
+// names another view.
+inline constexpr QStringView kShippedBreakdownView = u"Work Breakdown";
+
 // The named views of one document, in the order they were added, and the
 // name of the view the document shows. Every chart and sheet view finds
 // its style here by that name:

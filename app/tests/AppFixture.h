@@ -43,6 +43,20 @@ protected:
 
     QString SocketPath() const { return folder.filePath(QStringLiteral("CInstanceChecker_MMF_Tessival")); }
 
+    // New charts get one plain tree-chart view, "Default" (names only, no
+    // borders of their own), from a views-and-layouts folder of the test's,
+    // in place of the views the program ships: for tests of what a chart
+    // does rather than of how those views look. Before the program starts.
+    void UsePlainViews()
+    {
+        const QString views = folder.filePath(QStringLiteral("views"));
+        QDir().mkpath(views);
+        QFile view(QDir(views).filePath(QStringLiteral("Default.vov")));
+        if (view.open(QIODevice::WriteOnly))
+            view.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vok_view/>\n");
+        WriteProfileString(QStringLiteral("Options"), QStringLiteral("TemplateFolder"), views);
+    }
+
     QTemporaryDir folder;
 
 private:

@@ -282,7 +282,10 @@ TEST_F(MainFrameTest, TheSetupCommandInstallsTheLinkInMicrosoftProject)
     CMSProjectApp running;
     ASSERT_TRUE(running.Connect(QStringLiteral("12.0")));
     ASSERT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::MSProjectSetup));
-    EXPECT_TRUE(ui.messages.empty()) << "one Microsoft Project installed needs no question";
+    // One Microsoft Project installed needs no question; the set-up says it worked.
+    ASSERT_EQ(ui.messages.size(), 1u) << ui.LastMessage().toStdString();
+    EXPECT_EQ(ui.LastMessage(),
+              QStringLiteral("Microsoft Project 2007 is set up: Tessival can link charts to its plans now."));
     const auto server = std::dynamic_pointer_cast<CMSProjectServer>(running.ObjectPtr());
     ASSERT_NE(server, nullptr);
     SOrganizerStore store = server->GlobalStore();

@@ -86,7 +86,8 @@ TEST_F(MpxFileTest, AnMpxFileOpensFromTheCommandLineAsAChartOfItsTasks)
 
     frame->showNormal();
     frame->resize(1600, 700);
-    ASSERT_TRUE(WaitFor([&] { return frame->PaneText(1) == QStringLiteral("3 Tasks"); }))
+    // The project's box over its three tasks.
+    ASSERT_TRUE(WaitFor([&] { return frame->PaneText(1) == QStringLiteral("4 Tasks"); }))
         << frame->PaneText(1).toStdString();
     auto* view = dynamic_cast<CProjectVOKView*>(frame->GetActiveView());
     ASSERT_NE(view, nullptr);

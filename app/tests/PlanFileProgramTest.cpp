@@ -48,6 +48,9 @@ namespace {
 class PlanFileProgramTest : public CPlanFileFixture
 {
 protected:
+    // The boxes measured here are the plain ones: a name, a thin frame.
+    PlanFileProgramTest() { UsePlainViews(); }
+
     // The screen rectangles of the tree chart's boxes of tasks 1 to count,
     // each drawn with its top edge in the shot.
     void DrawnTreeBoxes(CProjectVOKView& tree, const QImage& shot, int count, std::vector<QRect>& boxes) const

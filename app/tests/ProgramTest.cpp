@@ -164,7 +164,10 @@ TEST_F(ProgramTest, ASetUpRunEndsWithoutAWindowAndSavesNothing)
     CRecordingUiServices ui;
     EXPECT_FALSE(setup.InitInstance());
     EXPECT_EQ(setup.ExitInstance(), 0) << "the removal ran in the stand-in Microsoft Project";
-    EXPECT_TRUE(ui.messages.empty()) << "one version installed needs no question";
+    // One version installed needs no question; the run says it did its work.
+    ASSERT_EQ(ui.messages.size(), 1u) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(ui.LastMessage().contains(QStringLiteral("link components were removed")))
+        << ui.LastMessage().toStdString();
     EXPECT_FALSE(setup.IsStarted());
     EXPECT_FALSE(setup.GetMainWnd()->isVisible());
     EXPECT_FALSE(QFile::exists(SocketPath()));

@@ -321,6 +321,8 @@ TEST_F(TaskSheetProgramTest, FilePrintWritesTheSheetToAPdfWithoutAPrinter)
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_TRUE(bytes.contains("/Type /Page"));
     EXPECT_EQ(Sheet()->Grid()->GetRowCount(), 100) << "the empty rows are back after printing";
+    ASSERT_FALSE(ui.statusTexts.empty());
+    EXPECT_EQ(ui.statusTexts.back(), QStringLiteral("Printed to %1").arg(QDir::toNativeSeparators(pdf)));
 }
 
 TEST_F(TaskSheetProgramTest, FilePrintPreviewShowsTheSheetsPagesAndPrintsThem)

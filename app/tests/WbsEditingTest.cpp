@@ -25,6 +25,9 @@ namespace {
 class WbsEditingTest : public StartedApp
 {
 protected:
+    // Boxes that show their names alone, found by them.
+    WbsEditingTest() { UsePlainViews(); }
+
     CProjectVOKView* View() const { return dynamic_cast<CProjectVOKView*>(GetMainFrame()->GetActiveView()); }
     CProgramDocument* Chart() const
     {

@@ -8,9 +8,10 @@
 #include "platform/InstalledService.h"
 #include "platform/PathFile.h"
 #include "platform/Profile.h"
-#include "platform/StringTable.h"
 #include "platform/UiServices.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -90,20 +91,26 @@ int PictureFileCode(int type, int colourMode)
     }
 }
 
-bool WritePictureBitmap(const QImage& bitmap, const QString& path, int type, int colourMode, bool transparent)
+bool WritePictureBitmap(const QImage& bitmap, const QString& path, int type, int colourMode, bool transparent,
+                        int* error)
 {
     CWaitCursor wait;
+    int result = ImgErr::UnknownCode;
     const int code = PictureFileCode(type, colourMode);
-    if (code == 0)
-        return false;
-    CImageFileWriter writer;
-    QRgb key = 0;
-    const bool keyed = transparent && type == PictureType::Png && colourMode != PictureColour::Grayscale;
-    if ((keyed ? writer.LoadWithTransparency(bitmap, key) : writer.LoadFromImage(bitmap)) != ImgErr::None)
-        return false;
-    const QPoint dpi = ScreenLogicalDpi();
-    writer.SetOutputResolution(dpi.x(), dpi.y());
-    return (keyed ? writer.WriteTransparentPng(path, key) : writer.WriteToFile(path, code)) == ImgErr::None;
+    if (code != 0) {
+        CImageFileWriter writer;
+        QRgb key = 0;
+        const bool keyed = transparent && type == PictureType::Png && colourMode != PictureColour::Grayscale;
+        result = keyed ? writer.LoadWithTransparency(bitmap, key) : writer.LoadFromImage(bitmap);
+        if (result == ImgErr::None) {
+            const QPoint dpi = ScreenLogicalDpi();
+            writer.SetOutputResolution(dpi.x(), dpi.y());
+            result = keyed ? writer.WriteTransparentPng(path, key) : writer.WriteToFile(path, code);
+        }
+    }
+    if (error != nullptr)
+        *error = result;
+    return result == ImgErr::None;
 }
 
 namespace {
@@ -126,23 +133,50 @@ LumTreeRect PaddingInChartUnits(const SPicturePadding& padding, int units, int s
 } // namespace
 
 bool SavePicture(const CLumTreeCtrl& chart, const QString& path, int type, int colourMode, int scale,
-                 bool transparent)
+                 bool transparent, int* error)
 {
     CWaitCursor wait;
     const int mode = colourMode == PictureColour::BlackAndWhite ? LTDM::MONOCHROME : LTDM::COLOR;
-    if (type == PictureType::Metafile || type == PictureType::WindowsMetafile)
-        return chart.ExportMetafile(path, QStringLiteral("VOK Chart"), scale,
-                                    transparent ? LT_COLOR_NONE : chart.GetChartBackground(), mode, nullptr,
-                                    type == PictureType::WindowsMetafile);
+    if (type == PictureType::Metafile || type == PictureType::WindowsMetafile) {
+        const bool written = chart.ExportMetafile(path, QStringLiteral("VOK Chart"), scale,
+                                                  transparent ? LT_COLOR_NONE : chart.GetChartBackground(),
+                                                  mode, nullptr, type == PictureType::WindowsMetafile);
+        if (error != nullptr)
+            *error = written ? ImgErr::None : ImgErr::CannotOpen;
+        return written;
+    }
     transparent = transparent && type == PictureType::Png;
     const LumTreeRect margins = PaddingInChartUnits(ReadPicturePadding(), chart.GetUnits(), scale);
     // A transparent picture is drawn on nothing, so that the writer can tell
     // the background from every drawn pixel, white ones too.
     const QImage bitmap =
         chart.DrawToDC(margins, scale, mode, transparent ? LT_COLOR_NONE : chart.GetChartBackground(), 0);
-    if (bitmap.isNull())
+    if (bitmap.isNull()) {
+        // The chart control draws nothing larger than a picture may be.
+        if (error != nullptr)
+            *error = ImgErr::TooLarge;
         return false;
-    return WritePictureBitmap(bitmap, path, type, colourMode, transparent);
+    }
+    return WritePictureBitmap(bitmap, path, type, colourMode, transparent, error);
+}
+
+QString PictureFailureText(int error, const QString& path, int scale)
+{
+    if (error == ImgErr::TooLarge || error == ImgErr::NoImage || error == ImgErr::LockFailed)
+        return QStringLiteral("The chart at %1 % is too large for a picture. Save it at a smaller scale.")
+            .arg(scale);
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!folder.isDir())
+        return QStringLiteral("The picture could not be saved: the folder '%1' does not exist.")
+            .arg(QDir::toNativeSeparators(folder.filePath()));
+    if (!folder.isWritable() || (file.exists() && !file.isWritable()))
+        return QStringLiteral("The picture could not be saved: '%1' may not be written to.").arg(shown);
+    if (error == ImgErr::WriteFailed)
+        return QStringLiteral("The picture '%1' could not be written whole: the disk may be full.")
+            .arg(shown);
+    return QStringLiteral("The picture '%1' could not be created.").arg(shown);
 }
 
 CSavePictureDialog& SavePictureDialog()
@@ -163,9 +197,14 @@ void SaveChartAsPicture(const CLumTreeCtrl& chart, const QString& folder)
     options.path = folder;
     if (!SavePictureDialog().Run(options))
         return;
+    int error = ImgErr::None;
     if (!SavePicture(chart, options.path, options.type, options.colourMode, options.scale,
-                     options.transparent))
-        AfxMessageBox(StringId::UnableToSaveImage, MB::OK | MB::ICONWARNING);
+                     options.transparent, &error)) {
+        AfxMessageBox(PictureFailureText(error, options.path, options.scale), MB::OK | MB::ICONWARNING);
+        return;
+    }
+    UiServices().SetStatusText(
+        QStringLiteral("Saved the picture %1").arg(QDir::toNativeSeparators(options.path)));
 }
 
 int SavePictureFileSafely(const QString& path, const QByteArray& bytes)

@@ -70,13 +70,18 @@ int PictureFileCode(int type, int colourMode);
 int SavePictureFileSafely(const QString& path, const QByteArray& bytes);
 
 // Saves the chart as a picture file; false when rendering or writing
-// failed (the caller reports it).
+// failed (the caller reports it), with the ImgErr number in error.
 bool SavePicture(const CLumTreeCtrl& chart, const QString& path, int type, int colourMode, int scale,
-                 bool transparent);
+                 bool transparent, int* error = nullptr);
 // Writes a rendered chart by picture type and colour mode; a transparent
-// PNG keeps every drawn pixel opaque and makes the background holes.
-bool WritePictureBitmap(const QImage& bitmap, const QString& path, int type, int colourMode,
-                        bool transparent);
+// PNG keeps every drawn pixel opaque and makes the background holes. The
+// ImgErr number goes to error.
+bool WritePictureBitmap(const QImage& bitmap, const QString& path, int type, int colourMode, bool transparent,
+                        int* error = nullptr);
+// Why a picture was not saved, from its ImgErr number and where it was to
+// go: too large at that scale, a folder missing or not to be written to,
+// a full disk.
+QString PictureFailureText(int error, const QString& path, int scale);
 
 // The "Save Picture" dialog: the file, its type, colour mode, scale and
 // transparency. The program's own dialog answers unless tests install theirs.

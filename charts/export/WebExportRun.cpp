@@ -16,6 +16,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -77,12 +78,17 @@ QString DefaultWebTemplatePath()
         return installed;
     const QString own = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
                             .filePath(QLatin1String(kTemplateName));
-    if (!QFileInfo(own).isFile()) {
+    // The program's own copy follows the program: one an older version
+    // wrote is written again.
+    QFile kept(own);
+    const QByteArray current(DefaultWebTemplate());
+    if (!kept.open(QIODevice::ReadOnly) || kept.readAll() != current) {
+        kept.close();
         // Saved whole: a template cut short would be taken for the user's
         // own on every later export.
         QDir().mkpath(QFileInfo(own).absolutePath());
         CFileError error;
-        SaveFileBytes(own, DefaultWebTemplate(), error);
+        SaveFileBytes(own, current, error);
     }
     return own;
 }
@@ -260,6 +266,9 @@ void ExportChartAsWebPages(IWebChart& chart)
     for (int i = 0; i < 3; ++i)
         chart.SetWebField(i, options.fields[static_cast<std::size_t>(i)]);
     const QString home = ExportWebPages(chart, options);
+    if (!home.isEmpty())
+        UiServices().SetStatusText(
+            QStringLiteral("Saved the chart as web pages: %1").arg(QDir::toNativeSeparators(home)));
     if (options.launchBrowser && !home.isEmpty())
         QDesktopServices::openUrl(QUrl::fromLocalFile(home));
 }

@@ -189,13 +189,15 @@ void ReadWebPageMetrics(const QString& path, SWebPageMetrics& metrics, int dpi)
     }
 }
 
+// The program's own template. A neighbour a page lacks (every one, when the
+// chart fits one page) is neither a link nor a word on the page.
 const char* DefaultWebTemplate()
 {
     return R"(<!DOCTYPE html>
 <html>
 <head>
 <meta charset="utf-8">
-<title><!--VOKChart:projectinfo topic="title"--> - <!--VOKChart:pagenumber format="13"--></title>
+<title><!--VOKChart:projectinfo topic="title"--> <!--VOKChart:pagenumber format="13"--></title>
 <style>
 body { font-family: sans-serif; margin: 1em; }
 nav a { margin-right: 1em; }
@@ -206,11 +208,11 @@ td { vertical-align: top; }
 <h1><!--VOKChart:projectinfo topic="title"--></h1>
 <p><!--VOKChart:projectinfo topic="manager"--> <!--VOKChart:projectinfo topic="company"--></p>
 <nav>
-<!--VOKChart:linktest page="home" exist="&lt;a" noexist="&lt;span"--><!--VOKChart:link page="home"-->>Overview<!--VOKChart:linktest page="home" exist="&lt;/a>" noexist="&lt;/span>"-->
-<!--VOKChart:linktest page="left" exist="&lt;a" noexist="&lt;span"--><!--VOKChart:link page="left"-->>Left<!--VOKChart:linktest page="left" exist="&lt;/a>" noexist="&lt;/span>"-->
-<!--VOKChart:linktest page="right" exist="&lt;a" noexist="&lt;span"--><!--VOKChart:link page="right"-->>Right<!--VOKChart:linktest page="right" exist="&lt;/a>" noexist="&lt;/span>"-->
-<!--VOKChart:linktest page="up" exist="&lt;a" noexist="&lt;span"--><!--VOKChart:link page="up"-->>Up<!--VOKChart:linktest page="up" exist="&lt;/a>" noexist="&lt;/span>"-->
-<!--VOKChart:linktest page="down" exist="&lt;a" noexist="&lt;span"--><!--VOKChart:link page="down"-->>Down<!--VOKChart:linktest page="down" exist="&lt;/a>" noexist="&lt;/span>"-->
+<!--VOKChart:linktest page="home" exist="&lt;a" noexist="&lt;span hidden"--><!--VOKChart:link page="home"-->>Overview<!--VOKChart:linktest page="home" exist="&lt;/a>" noexist="&lt;/span>"-->
+<!--VOKChart:linktest page="left" exist="&lt;a" noexist="&lt;span hidden"--><!--VOKChart:link page="left"-->>Left<!--VOKChart:linktest page="left" exist="&lt;/a>" noexist="&lt;/span>"-->
+<!--VOKChart:linktest page="right" exist="&lt;a" noexist="&lt;span hidden"--><!--VOKChart:link page="right"-->>Right<!--VOKChart:linktest page="right" exist="&lt;/a>" noexist="&lt;/span>"-->
+<!--VOKChart:linktest page="up" exist="&lt;a" noexist="&lt;span hidden"--><!--VOKChart:link page="up"-->>Up<!--VOKChart:linktest page="up" exist="&lt;/a>" noexist="&lt;/span>"-->
+<!--VOKChart:linktest page="down" exist="&lt;a" noexist="&lt;span hidden"--><!--VOKChart:link page="down"-->>Down<!--VOKChart:linktest page="down" exist="&lt;/a>" noexist="&lt;/span>"-->
 </nav>
 <p><!--VOKChart:pagenumber format="13"--></p>
 <!--VOKChart:chart imageformat="png"-->

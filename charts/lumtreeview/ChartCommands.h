@@ -78,7 +78,7 @@ constexpr int TaskInformation = 32882, EditDelete = 32890, InsertBefore = 32922,
 constexpr int EntryOk = 32877, EntryCancel = 32876, EntryCancelReadOnly = 32887, EntrySpin = 32883;
 constexpr int EditCopy = 57634, EditCut = 57635, EditPasteBefore = 32926, EditSelectAll = 57642,
               SelectAll = 32970;
-constexpr int FilePrint = 57607, FilePrintDirect = 57608, FilePrintPreview = 57609;
+constexpr int FilePageSetup = 57605, FilePrint = 57607, FilePrintDirect = 57608, FilePrintPreview = 57609;
 constexpr int InsertColumn = 33033, ColumnDefinition = 33034, HideColumn = 33035;
 constexpr int Resync = ChartCmd::Resync;
 

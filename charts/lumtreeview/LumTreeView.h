@@ -338,6 +338,10 @@ protected:
     void ShowTask(int task);
     // The current box is scrolled to; without one the first box becomes current.
     void ShowCurrentItem();
+    // The chart's top left corner in the window's.
+    void ScrollToTopLeft();
+    // The cell of a box that typing on it edits first.
+    int FirstTypedCell(LumTreeHandle item) const;
     // The answers the kinds share.
     void OnViewSettings(CViewUpdateHint* record);
     void OnPagesChanged(CViewUpdateHint* record);
@@ -420,6 +424,7 @@ private:
     QTimer m_hoverTimer;                // the mouse rested: OnHoverPoint
     QPoint m_hoverPoint;
     bool m_printPreview = false;
+    bool m_built = false; // the first build, when the chart opens, is done
 };
 
 template <class View, std::size_t N>

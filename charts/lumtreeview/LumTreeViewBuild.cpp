@@ -6,6 +6,8 @@
 #include "lumtree/LumTreeChart.h"
 #include "platform/UiServices.h"
 #include "styles/BoxChartViewStyle.h"
+#include "styles/CellStyle.h"
+#include "styles/GridStyle.h"
 #include "styles/ViewList.h"
 
 // The build both box charts run, with the kinds' own steps called where
@@ -86,8 +88,25 @@ void CLumTreeView::RebuildChart(const CViewUpdateHint* record)
     if (keepScroll)
         chart.RestoreViewState(scroll);
     ShowCurrentItem();
+    // A chart opens showing its top left (its first box in sight), whatever
+    // its current box and the window's size while it was built.
+    if (!m_built)
+        ScrollToTopLeft();
+    m_built = true;
     ShowStatus("Load Item Settings");
     OnChartArranged(true);
+}
+
+void CLumTreeView::ScrollToTopLeft()
+{
+    const CLumTreeCtrl& chart = Chart();
+    LumTreeRect rect;
+    if (!chart.GetChartRect(rect))
+        return;
+    // A point above and left of the chart: the scroll bars stop at their start.
+    LumTreeViewState topLeft{rect.left - (rect.right - rect.left) - 1,
+                             rect.top - (rect.bottom - rect.top) - 1};
+    chart.RestoreViewState(topLeft);
 }
 
 void CLumTreeView::ApplyViewSettings(const CViewUpdateHint* record)
@@ -168,6 +187,26 @@ void CLumTreeView::OnCountTasks(CViewUpdateHint* record)
     record->m_flag = BoxStyle().GetProjectSummary();
 }
 
+int CLumTreeView::FirstTypedCell(LumTreeHandle item) const
+{
+    // Typing on a box goes to its first field a value may be typed into (a
+    // name beside an ID), else to its first cell.
+    const CProjectDocument* document = GetProjectDocument();
+    const int task = TaskOfItem(item);
+    if (item == 0 || document == nullptr || task < 0)
+        return 0;
+    const CGridStyle& grid = BoxStyle().Grid(Chart().GetItemAttr512(item));
+    const int kind = document->GetProject().IsSummaryTask(task) ? 1 : 0;
+    for (int cell = 0, steps = 0; steps < grid.GetCellCount(); cell = grid.NextCell(cell), ++steps) {
+        const CCellStyle* style = grid.GetCell(cell);
+        if (style != nullptr && !document->IsFieldLocked(style->Value(CCellStyle::Field), kind))
+            return cell;
+        if (grid.NextCell(cell) <= cell)
+            break;
+    }
+    return 0;
+}
+
 void CLumTreeView::OnChartNotify(const LumTreeNotify& notify)
 {
     if (notify.code != LTN::CURRENTCHANGED || (notify.mask & LTN::CHANGED_CURRENT) == 0)
@@ -176,9 +215,9 @@ void CLumTreeView::OnChartNotify(const LumTreeNotify& notify)
     const LumTreeHandle previous = m_currentItem;
     if (previous != 0)
         chart.RedrawItem(previous, 10);
-    if (previous != notify.newItem)
-        m_currentField = 0;
     m_currentItem = notify.newItem;
+    if (previous != notify.newItem)
+        m_currentField = FirstTypedCell(m_currentItem);
     if (m_currentItem != 0)
         chart.RedrawItem(m_currentItem, 10);
     OnCurrentItemChanged(previous);

@@ -5,7 +5,12 @@
 
 std::unique_ptr<CDocumentPageSetup> CChartDocumentParts::CreatePageSetup()
 {
-    return std::make_unique<CBorderPageInfo>();
+    auto setup = std::make_unique<CBorderPageInfo>();
+    // A chart without a stored page setup (a new one, or one made from a
+    // task list or an MPX file) prints every box whole, off the page
+    // breaks; a chart file's "printInfo" says its own.
+    setup->Settings().adjustPageBreaks = true;
+    return setup;
 }
 
 std::unique_ptr<CDocumentPageLayouts> CChartDocumentParts::CreatePageLayouts()

@@ -140,9 +140,8 @@ bool PrintChartView(CLumTreeView& view, const SChartPrintRequest& request)
         MeasureOn(view, setup, nullptr);
     if (!open)
         return false;
-    if (printed && !opened.pdfPath.isEmpty())
-        UiServices().SetStatusText(
-            QStringLiteral("Printed to %1").arg(QDir::toNativeSeparators(opened.pdfPath)));
+    if (printed)
+        UiServices().SetStatusText(PrintedStatusText(opened));
     return printed;
 }
 

@@ -16,6 +16,9 @@ struct SPageSetupChoice
     QString layoutName;
     CProjectDocument* document = nullptr; // not owned; may be null
     bool preview = false;
+    // False for the task sheet, which prints its own way: only the
+    // printer, its paper and the orientation apply to it.
+    bool chartChoices = true;
 };
 
 // The program's Page Setup dialog, which the application installs.

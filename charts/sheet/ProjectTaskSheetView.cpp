@@ -13,7 +13,9 @@
 #include "model/project/ProjectData.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "platform/gui/MDIFrameWnd.h"
+#include "styles/SheetCellStyle.h"
 #include "styles/TaskSheetViewStyle.h"
+#include "styles/TextFont.h"
 #include "styles/ViewList.h"
 
 #include <QPainter>
@@ -61,14 +63,15 @@ std::unique_ptr<CGridImageList> MakeOutlineImages()
     return images;
 }
 
-GridFont SheetGridFont(const SSheetCellDrawInfo& info)
+// A text style's font as the grid draws it, at its height on the screen.
+GridFont SheetGridFont(const CTextFont& textFont, int height)
 {
     GridFont font;
-    font.face = info.font.GetFaceName();
-    font.height = info.fontHeight < 0 ? -info.fontHeight : info.fontHeight;
-    font.weight = info.font.IsBold() ? 700 : 400;
-    font.italic = info.font.IsItalic();
-    font.underline = info.font.IsUnderline();
+    font.face = textFont.GetFaceName();
+    font.height = height < 0 ? -height : height;
+    font.weight = textFont.IsBold() ? 700 : 400;
+    font.italic = textFont.IsItalic();
+    font.underline = textFont.IsUnderline();
     return font;
 }
 
@@ -173,8 +176,11 @@ void CProjectTaskSheetView::StoreBorderKeys()
 
 int CProjectTaskSheetView::MeasuredRowHeight()
 {
-    const int col = CurrentStyle().GetLockFirst() && m_grid->GetColumnCount() > 1 ? 1 : 0;
-    return m_grid->GetCellTextExtent(1, col, kMeasureText).height();
+    // One line in the sheet's font, or in the heading column's when that
+    // is taller: every row of one line is as high, tasks and empty rows.
+    const bool headingColumn = CurrentStyle().GetLockFirst() && m_grid->GetColumnCount() > 1;
+    const int data = m_grid->GetCellTextExtent(1, headingColumn ? 1 : 0, kMeasureText).height();
+    return headingColumn ? std::max(data, m_grid->GetCellTextExtent(1, 0, kMeasureText).height()) : data;
 }
 
 void CProjectTaskSheetView::RebuildGrid(CViewUpdateHint* record)
@@ -218,6 +224,10 @@ void CProjectTaskSheetView::RebuildGrid(CViewUpdateHint* record)
 void CProjectTaskSheetView::SizeGrid(int rowsToMeasure)
 {
     CTaskSheetViewStyle& style = CurrentStyle();
+    // What is typed into an empty row shows in the sheet's own font.
+    const CSheetCellStyle& text = style.GetTextStyle(style.GetDefaultTextStyle());
+    const GridFont font = SheetGridFont(text.Font(), text.GetFontHeight());
+    m_grid->GetDefaultCell(false, false)->SetFont(&font);
     m_measuredHeight = MeasuredRowHeight();
     const QSize measured(m_grid->GetCellTextExtent(1, 0, kMeasureText).width(), m_measuredHeight);
     for (const bool fixedRow : {false, true})
@@ -350,7 +360,7 @@ bool CProjectTaskSheetView::GetCellInfo(GridDispInfo& info)
         // The heading column keeps the grid's heading look.
         if (!headingColumn) {
             if (draw.fontHeight != 0)
-                item.font = SheetGridFont(draw);
+                item.font = SheetGridFont(draw.font, draw.fontHeight);
             item.textColour = GridColour(draw.textColor & 0xFFFFFF);
             item.backColour = GridColour(draw.backColor & 0xFFFFFF);
         }

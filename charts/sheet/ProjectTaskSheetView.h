@@ -207,6 +207,9 @@ private:
     void RecordColumnChange(const CSheetColumns& before, bool shown = false);
     void SizeRowsAfterColumnChange(bool wrapping);
     void OnFilePrint(bool direct);
+    // File Page Setup: the printer, its paper and the orientation the
+    // sheet prints on (the chart's own choices do not apply to it).
+    void OnPageSetup();
     int ColumnCommandTarget(int clicked) const;
     void ShowHeadingMenu(QPoint point);
     bool eventFilter(QObject* watched, QEvent* event) override;

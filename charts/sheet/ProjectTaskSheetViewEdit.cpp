@@ -94,6 +94,7 @@ void CProjectTaskSheetView::RegisterCommands()
     OnCommand(SheetCmd::FilePrint, [this] { OnFilePrint(false); });
     OnCommand(SheetCmd::FilePrintDirect, [this] { OnFilePrint(true); });
     OnCommand(SheetCmd::FilePrintPreview, [this] { OnFilePrintPreview(); });
+    OnCommand(SheetCmd::FilePageSetup, [this] { OnPageSetup(); });
     // The menu's Select All is the grid's, as Ctrl+A.
     for (const int id : {SheetCmd::EditSelectAll, SheetCmd::SelectAll}) {
         OnCommand(id, [this] {
@@ -262,10 +263,15 @@ long CProjectTaskSheetView::OnEndLabelEdit(int row, int col)
     m_currentTask = task;
     m_currentField = field;
     const bool emptyRow = task == -1 && row > m_map.Size();
-    if ((task >= 0 || emptyRow) && field >= 0 && CommitFieldText(task, field, m_grid->GetKeptEditText()))
-        ViewEntryBar().SetText(m_currentText);
+    if ((task >= 0 || emptyRow) && field >= 0) {
+        const QString text = m_grid->GetKeptEditText();
+        if (CommitFieldText(task, field, text))
+            ViewEntryBar().SetText(m_currentText);
+        else if (!(emptyRow && text.trimmed().isEmpty()))
+            return GridEditRefused; // the field's message was shown; the text stays to be mended
+    }
     // The grid keeps nothing: the next paint shows the model's value.
-    return -1;
+    return GridEditKeepOld;
 }
 
 void CProjectTaskSheetView::OnGridDblClk(int row, int col)

@@ -1,5 +1,7 @@
 #include "charts/sheet/ProjectTaskSheetView.h"
 
+#include "charts/print/PageInfo.h"
+#include "charts/print/PageSetupDialog.h"
 #include "charts/print/PrintPreview.h"
 #include "charts/sheet/TaskSheetPrinting.h"
 #include "document/ProjectDocument.h"
@@ -95,6 +97,27 @@ int CProjectTaskSheetView::PrintTo(QPagedPaintDevice& device, SGridPrintInfo& in
 void CProjectTaskSheetView::OnFilePrint(bool direct)
 {
     PrintTaskSheet(*this, direct);
+}
+
+void CProjectTaskSheetView::OnPageSetup()
+{
+    CProjectDocument* document = GetProjectDocument();
+    auto* setup = document != nullptr ? dynamic_cast<CPageInfo*>(&document->GetPageSetup()) : nullptr;
+    SPageSetupChoice choice;
+    choice.document = document;
+    choice.chartChoices = false;
+    if (setup != nullptr)
+        choice.settings = setup->Settings();
+    if (!PromptChartPageSetup(choice))
+        return;
+    // The orientation is the chart's too: it is one setting of the document.
+    if (setup != nullptr && setup->Settings().orient != choice.settings.orient) {
+        setup->Settings().orient = choice.settings.orient;
+        setup->ResetPagination();
+        document->SetModifiedFlag(true);
+    }
+    if (choice.preview)
+        OnFilePrintPreview();
 }
 
 void CProjectTaskSheetView::PaintPage(QPainter& painter, const QPagedPaintDevice& device, int page,

@@ -24,5 +24,6 @@ bool PrintTaskSheet(CProjectTaskSheetView& view, bool unattended)
         AfxMessageBox(QStringLiteral("The task sheet could not be printed."), MB::OK | MB::ICONERROR);
         return false;
     }
+    UiServices().SetStatusText(PrintedStatusText(job));
     return true;
 }

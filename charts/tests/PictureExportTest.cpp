@@ -9,11 +9,11 @@
 #include "imaging/tests/ImagingTestSupport.h"
 #include "platform/InstalledService.h"
 #include "platform/Profile.h"
-#include "platform/StringTable.h"
 #include "samples/SampleCharts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -72,6 +72,10 @@ TEST_F(PictureExportTest, EachTypeAndColourModeWritesItsKindOfFile)
         SCOPED_TRACE(c.file);
         SaveAs(QString::fromLatin1(c.file), c.type, c.colour);
         EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+        ASSERT_FALSE(ui.statusTexts.empty());
+        EXPECT_EQ(ui.statusTexts.back(),
+                  QStringLiteral("Saved the picture %1")
+                      .arg(QDir::toNativeSeparators(Path(QString::fromLatin1(c.file)))));
         const QByteArray bytes = ReadAll(Path(QString::fromLatin1(c.file)));
         EXPECT_TRUE(bytes.startsWith(c.signature));
         if (c.format != QImage::Format_Invalid) {
@@ -163,7 +167,9 @@ TEST_F(PictureExportTest, FailuresShowTheMessageAndCancelDoesNothing)
 {
     SaveAs(QStringLiteral("no/such/folder/chart.png"), PictureType::Png);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.LastMessage(), LoadResourceString(StringId::UnableToSaveImage));
+    EXPECT_EQ(ui.LastMessage(),
+              QStringLiteral("The picture could not be saved: the folder '%1' does not exist.")
+                  .arg(QDir::toNativeSeparators(Path(QStringLiteral("no/such/folder")))));
     dialog.answer.reset();
     EXPECT_TRUE(view->OnCmdMsg(ChartCmd::SaveAsPicture));
     EXPECT_EQ(ui.messages.size(), 1u);
@@ -177,7 +183,8 @@ TEST_F(PictureExportTest, APictureTooLargeEndsInTheMessage)
     Send(0);
     SaveAs(QStringLiteral("huge.png"), PictureType::Png, PictureColour::Automatic, false, 200);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.LastMessage(), LoadResourceString(StringId::UnableToSaveImage));
+    EXPECT_EQ(ui.LastMessage(),
+              QStringLiteral("The chart at 200 % is too large for a picture. Save it at a smaller scale."));
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("huge.png"))));
 }
 

@@ -542,18 +542,23 @@ TEST_F(NetworkViewTest, ADoubleClickOnALineGoesToItsEndOrOpensTheLinksDialog)
     const auto& points = view->Layout().LinePoints();
     ASSERT_EQ(points.size(), 1u);
     ASSERT_GE(points[0].size(), 2u);
-    LumTreePoint onLine{(points[0][0].x + points[0][1].x) / 2, (points[0][0].y + points[0][1].y) / 2};
-    view->Chart().ChartToClient(onLine);
-    const QPoint at(onLine.x, onLine.y);
+    // The line's middle where the window shows it now (going to a box
+    // scrolls it into sight).
+    const auto lineAt = [&] {
+        LumTreePoint onLine{(points[0][0].x + points[0][1].x) / 2, (points[0][0].y + points[0][1].y) / 2};
+        view->Chart().ChartToClient(onLine);
+        return QPoint(onLine.x, onLine.y);
+    };
     const auto current = [&] { return view->Chart().GetNextItem(LTGN::CURRENT, 0); };
     const auto item = [&](int id) {
         return view->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(id)));
     };
 
-    EXPECT_TRUE(view->OnLineDoubleClick(at, true, false));
+    EXPECT_TRUE(view->OnLineDoubleClick(lineAt(), true, false));
     EXPECT_EQ(current(), item(2));
-    EXPECT_TRUE(view->OnLineDoubleClick(at, true, true));
+    EXPECT_TRUE(view->OnLineDoubleClick(lineAt(), true, true));
     EXPECT_EQ(current(), item(1));
+    const QPoint at = lineAt();
     EXPECT_FALSE(view->OnLineDoubleClick(QPoint(-400, -400), false, false)) << "no line there";
 
     EXPECT_TRUE(view->OnLineDoubleClick(at, false, false));

@@ -30,6 +30,8 @@
 #include <QPrinter>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,7 +134,12 @@ TEST_F(TaskSheetViewTest, TheGridHoldsAtLeastAHundredRowsAndEveryTask)
     CMyGridCtrl& grid = *view->Grid();
     EXPECT_EQ(grid.GetRowCount(), 100);
     EXPECT_EQ(view->GetRowCount(), 10);
-    EXPECT_EQ(grid.GetRowHeight(50), grid.GetCellTextExtent(1, 1, QStringLiteral("Xy1234")).height());
+    // One line of the taller of the sheet's and the heading column's fonts,
+    // for a task's row and an empty row alike.
+    EXPECT_EQ(grid.GetRowHeight(50),
+              std::max(grid.GetCellTextExtent(1, 1, QStringLiteral("Xy1234")).height(),
+                       grid.GetCellTextExtent(1, 0, QStringLiteral("Xy1234")).height()));
+    EXPECT_EQ(grid.GetRowHeight(3), grid.GetRowHeight(50));
     EXPECT_EQ(grid.GetItemText(0, 0), QString()) << "the heading column's heading is empty";
     EXPECT_EQ(grid.GetItemText(3, ColumnOf(*view, FieldId::Name)), QStringLiteral("T3"));
     EXPECT_EQ(grid.GetItemText(50, ColumnOf(*view, FieldId::Name)), QString());

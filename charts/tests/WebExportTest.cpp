@@ -600,6 +600,16 @@ TEST_F(WebExportTest, TheCommandAsksExportsAndRemembers)
     const QString html = Read(QStringLiteral("plan.html"));
     EXPECT_TRUE(html.contains(QStringLiteral("<h1>Move &amp; &lt;Office&gt;</h1>")));
     EXPECT_FALSE(html.contains(QStringLiteral("VOKChart")));
+    // One page: no page number after the title, and no link words to pages
+    // that are not there.
+    EXPECT_TRUE(html.contains(QStringLiteral("<title>Move &amp; &lt;Office&gt; </title>")))
+        << html.toStdString();
+    for (const char* word : {"Overview", "Left", "Right", "Up", "Down"})
+        EXPECT_TRUE(html.contains(QStringLiteral("<span hidden>%1</span>").arg(QLatin1String(word)))) << word;
+    ASSERT_FALSE(ui.statusTexts.empty());
+    EXPECT_EQ(ui.statusTexts.back(),
+              QStringLiteral("Saved the chart as web pages: %1")
+                  .arg(QDir::toNativeSeparators(QDir(out).filePath(QStringLiteral("plan.html")))));
     EXPECT_EQ(document.GetWebExport().folder, out);
     EXPECT_EQ(document.GetWebExport().baseName, QStringLiteral("plan"));
     EXPECT_TRUE(document.IsModified());

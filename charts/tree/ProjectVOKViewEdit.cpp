@@ -123,8 +123,9 @@ void CProjectVOKView::RegisterOutlineCommands()
         if (!EntryField().CommitIfEditing())
             return;
         FetchSubtasksOfSelection();
+        // Collapsed, or holding boxes Show only Summary Tasks left out.
         for (const LumTreeHandle item : SelectedOrCurrent())
-            if (BoxState(item) == 2)
+            if (BoxState(item) >= 2)
                 Chart().ExpandBranch(item);
         MarkLayoutChanged();
     });

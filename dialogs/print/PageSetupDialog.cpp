@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -220,6 +221,15 @@ void CChartPageSetupDlg::OnInitDialog()
 {
     FillLayouts();
     LoadData();
+    if (m_chartChoices)
+        return;
+    for (const int id : std::initializer_list<int>{
+             LayoutCombo, EditButton, BlackWhiteCheck, ByColumnCheck, PercentEdit, AdjustCheck, WideEdit,
+             TallEdit, EnlargeCheck, MarginEdit, MarginEdit + 1, MarginEdit + 2, MarginEdit + 3})
+        if (QWidget* control = Control(id))
+            control->setEnabled(false);
+    for (QAbstractButton* button : m_mode->buttons())
+        button->setEnabled(false);
 }
 
 void CChartPageSetupDlg::Load(const SPageSettings& settings)
@@ -334,6 +344,7 @@ bool RunChartPageSetup(SPageSetupChoice& choice)
         AppPrinterName().isEmpty() ? PrintDialogs().DefaultPrinterName() : AppPrinterName();
     dialog.m_paperSizeId = AppPaperSize();
     dialog.m_paperSourceId = AppPaperSource();
+    dialog.m_chartChoices = choice.chartChoices;
     if (RunCommandDialog(dialog) != QDialog::Accepted)
         return false;
     choice.settings = dialog.m_settings;

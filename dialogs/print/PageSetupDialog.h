@@ -72,6 +72,9 @@ public:
     int m_paperSizeId = -1;   // a QPageSize::PageSizeId
     int m_paperSourceId = -1; // a QPrinter::PaperSource
     bool m_preview = false;
+    // False: only the printer, its paper and the orientation can be chosen
+    // (a task sheet's pages); the chart's own choices are greyed.
+    bool m_chartChoices = true;
 
     void OnEditLayout();
     void OnPrinter();

@@ -9,10 +9,13 @@
 #include "platform/DataExchange.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -163,6 +166,27 @@ void CTaskInfoGeneralPage::OnInitDialog()
     DisableField(FieldId::PercentComplete, {PercentEdit, PercentLabel});
     DisableField(FieldId::Vok, {VokEdit, VokLabel});
     LoadData();
+    FitToContents();
+}
+
+void CTaskInfoGeneralPage::FitToContents()
+{
+    // Every value shows whole (a long name, a date with its time, the
+    // longest constraint type), and a name has room to grow.
+    constexpr int kNameLetters = 40, kValueLetters = 12;
+    m_constraintType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (const SGeneralRow& entry : kGeneralRows) {
+        QLineEdit* edit = Edit(entry.control);
+        if (edit == nullptr)
+            continue;
+        const QFontMetrics metrics(edit->font());
+        const bool wide = entry.control == NameEdit || entry.control == ResourceEdit;
+        const int letters = metrics.averageCharWidth() * (wide ? kNameLetters : kValueLetters);
+        // The frame and the text margins the edit draws round its text.
+        const int frame = edit->sizeHint().width() - metrics.horizontalAdvance(QLatin1Char('x')) * 17;
+        edit->setMinimumWidth(std::max(letters, metrics.horizontalAdvance(edit->text())) +
+                              std::max(frame, 8));
+    }
 }
 
 void CTaskInfoGeneralPage::DoDataExchange(CDataExchange& dx)

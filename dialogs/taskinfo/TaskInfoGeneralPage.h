@@ -70,6 +70,7 @@ protected:
 
 private:
     void OnResources();
+    void FitToContents();
     bool ResourcesUsable() const;
     void DisableField(int field, std::initializer_list<int> controls);
 

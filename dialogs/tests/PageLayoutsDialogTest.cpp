@@ -255,6 +255,8 @@ TEST_P(ChartCellAlignment, BecomesThePagePlacement)
     cell.SetValue(CCellStyle::HAlign, c.horizontal);
     cell.SetValue(CCellStyle::VAlign, c.vertical);
     CBorderPageInfo& setup = PageSetupOf(chartView);
+    // Printed as it stands: boxes moved off the breaks would start at the top left.
+    setup.Settings().adjustPageBreaks = false;
     const std::unique_ptr<QPrinter> printer = DefaultLayoutPrinter(setup.Settings());
     SPrintInfo info;
     setup.GetStatusText(SPageDevice::Of(*printer), info);
@@ -278,6 +280,8 @@ TEST_F(PrintTest, ANetworkChartWithBandsIsPlacedAtTheTopLeftWhateverTheChartCell
     network.AttachDocument(chart.get());
     network.OnInitialUpdate();
     CBorderPageInfo& setup = PageSetupOf(network);
+    // Printed as it stands: boxes moved off the breaks would start at the top left.
+    setup.Settings().adjustPageBreaks = false;
     const std::unique_ptr<QPrinter> printer = DefaultLayoutPrinter(setup.Settings());
     SPrintInfo info;
     ASSERT_FALSE(network.HasBands());

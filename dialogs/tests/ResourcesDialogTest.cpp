@@ -1,7 +1,7 @@
 #include "TaskInfoTestSupport.h"
 
-#include "dialogs/base/GridRowKeys.h"
 #include "dialogs/project/ResourcesDialog.h"
+#include "grid/GridCtrl.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -190,7 +190,7 @@ TEST_F(ResourcesDialogTest, DeleteAndInsertKeysActOnRowsOnlyWhileNoCellIsEdited)
         // While a cell is edited, Delete deletes characters, not the row.
         grid.SetFocusCell(2, 1);
         grid.BeginCellEdit(2, 1, QPoint(-1, -1), 0);
-        ASSERT_TRUE(IsGridCellEditing(grid));
+        ASSERT_TRUE(grid.IsEditingFocusCell());
         const int rows = grid.GetRowCount();
         QKeyEvent editing(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
         QCoreApplication::sendEvent(&grid, &editing);

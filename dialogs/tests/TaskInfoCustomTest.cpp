@@ -155,7 +155,7 @@ TEST_F(CustomPageTest, EditingPredecessorsLocksTheOtherDependencyRows)
     OpenCustom(kLease, {FieldId::Predecessors, FieldId::Successors},
                [](CTaskInfoSheet& sheet, CGridCtrl& grid) {
                    EXPECT_FALSE(grid.GetItemState(2, 1) & GridCellReadOnly);
-                   grid.OnEditCell(1, 1, QStringLiteral("1"));
+                   grid.OnEditCell(1, 1, QStringLiteral("2FS+1d"));
                    EXPECT_TRUE(grid.GetItemState(2, 1) & GridCellReadOnly);
                    EXPECT_EQ(grid.GetItemFgColour(2, 1), CTaskInfoCustomPage::kReadOnlyColour);
                    EXPECT_FALSE(grid.GetItemState(1, 1) & GridCellReadOnly);

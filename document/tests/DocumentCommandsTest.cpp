@@ -163,6 +163,16 @@ TEST_F(DocumentCommandsTest, FetchingAndRefetchingNeedALink)
     EXPECT_TRUE(document.FetchProjectInfo());
 }
 
+// Resync of a chart that has no plan says so, and nothing about Microsoft
+// Project's state.
+TEST_F(DocumentCommandsTest, ResyncOfAChartWithoutAPlanSaysThereIsNone)
+{
+    EXPECT_FALSE(document.ResyncLink());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.LastMessage().contains(QStringLiteral("is not linked to a Microsoft Project plan")))
+        << ui.LastMessage().toStdString();
+}
+
 TEST_F(DocumentCommandsTest, TheLinkCommandsSayWhenMicrosoftProjectIsNotThere)
 {
     const CServiceScope noLink(SetDocumentLink, nullptr);

@@ -443,9 +443,9 @@ TEST_F(DocumentFileTest, AFileThatCannotBeOpenedIsReported)
 {
     CProjectDocument document;
     EXPECT_FALSE(document.OnOpenDocument(Path(QStringLiteral("missing.vok"))));
-    ASSERT_EQ(ui.messages.size(), 2u);
+    // The reason alone: no second, general box after it.
+    ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("'missing.vok' was not found.")));
-    EXPECT_EQ(ui.messages[1].text, QStringLiteral("Unable to open file."));
 }
 
 TEST_F(DocumentFileTest, ClosingAsksOnlyForChangesAndFollowsTheAnswer)

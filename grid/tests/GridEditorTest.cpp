@@ -4,6 +4,7 @@
 #include "grid/GridInPlaceEdit.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -44,6 +45,8 @@ TEST(GridEditor, FirstCharacterRules)
     } cases[] = {
         {"typed letter replaces", 'a', "a", false, true},
         {"mouse puts the caret at the end", VK_LBUTTON, "xyz", false, false},
+        // Typing after a click into the current cell replaces its text.
+        {"a click into the current cell selects", GridClickOnCurrent, "xyz", true, false},
         {"tab selects all", VK_TAB, "xyz", true, true},
         {"arrow selects all", VK_DOWN, "xyz", true, true},
         // Typed, the characters that share their numbers with the keys are text.
@@ -275,4 +278,125 @@ TEST(GridEditor, TypedCharactersAndComposedTextStartTheEditWithThemselves)
     EXPECT_FALSE(list->DropDownRequested());
     EXPECT_EQ(list->currentText(), QStringLiteral("("));
     list->EndEdit();
+}
+
+// A grid in an active window, so that the keyboard focus is real.
+struct FocusFixture
+{
+    QDialog dialog;
+    CRecordingOwner owner;
+    CGridCtrl* grid = new CGridCtrl(4, 3, 1, 1, &dialog);
+
+    FocusFixture()
+    {
+        grid->SetOwner(&owner, 9);
+        grid->SetItemText(1, 1, QStringLiteral("xyz"));
+        dialog.setAttribute(Qt::WA_DontShowOnScreen);
+        dialog.resize(400, 200);
+        grid->resize(400, 200);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        grid->setFocus();
+        grid->SetFocusCell(1, 1);
+    }
+    CGridInPlaceEdit* Editor() { return dynamic_cast<CGridInPlaceEdit*>(grid->GetCell(1, 1)->GetEditWnd()); }
+    // A key as the user types it, to whichever widget has the focus.
+    void Type(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
+    {
+        Press(QApplication::focusWidget(), key, modifiers, text);
+    }
+};
+
+// After an edit ends by a key the grid has the keyboard, so that a plan is
+// typed with keys alone; the key moves by itself, whatever modifiers the
+// key that started the edit held.
+TEST(GridEditor, EveryEndingKeyHandsTheKeyboardToTheGrid)
+{
+    struct Case
+    {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        CellId focus;
+        QString text;
+    } cases[] = {
+        {"Enter stores and moves down", Qt::Key_Return, Qt::NoModifier, {2, 1}, "Plan"},
+        {"Tab moves right in the same row", Qt::Key_Tab, Qt::NoModifier, {1, 2}, "Plan"},
+        {"Shift+Tab moves left", Qt::Key_Backtab, Qt::ShiftModifier, {1, 0}, "Plan"},
+        {"Esc cancels in place", Qt::Key_Escape, Qt::NoModifier, {1, 1}, "xyz"},
+        {"Down moves down", Qt::Key_Down, Qt::NoModifier, {2, 1}, "Plan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FocusFixture f;
+        f.grid->SetFixedColumnCount(0);
+        f.grid->SetFocusCell(1, 1);
+        // The edit starts with a capital typed into the grid: Shift held.
+        f.Type(Qt::Key_P, Qt::ShiftModifier, QStringLiteral("P"));
+        ASSERT_NE(f.Editor(), nullptr);
+        ASSERT_TRUE(f.Editor()->hasFocus());
+        f.Type(Qt::Key_L, Qt::NoModifier, QStringLiteral("l"));
+        f.Type(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        f.Type(Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
+        f.Type(c.key, c.modifiers);
+        EXPECT_EQ(f.grid->GetItemText(1, 1), c.text);
+        EXPECT_EQ(f.grid->GetFocusCell(), c.focus);
+        EXPECT_TRUE(f.grid->hasFocus());
+        // The next key goes on in the grid: it opens the next edit.
+        f.Type(Qt::Key_O, Qt::NoModifier, QStringLiteral("o"));
+        auto* next = dynamic_cast<CGridInPlaceEdit*>(f.grid->GetCell(c.focus.row, c.focus.col)->GetEditWnd());
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->text(), QStringLiteral("o"));
+        f.Type(Qt::Key_Escape);
+    }
+}
+
+// A text the owner refuses is not thrown away: the editor stays on it,
+// selected, until it is mended; a click elsewhere asks no second time.
+TEST(GridEditor, ARefusedTextStaysInItsEditorSelected)
+{
+    FocusFixture f;
+    f.owner.endAnswer = GridEditRefused;
+    f.Type(Qt::Key_T, Qt::NoModifier, QStringLiteral("t"));
+    f.Type(Qt::Key_W, Qt::NoModifier, QStringLiteral("w"));
+    f.Type(Qt::Key_Return);
+    CGridInPlaceEdit* editor = f.Editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("tw"));
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("tw"));
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(f.grid->GetFocusCell(), CellId(1, 1));
+    EXPECT_EQ(f.grid->GetItemText(1, 1), QStringLiteral("xyz"));
+    EXPECT_EQ(f.owner.NotesWith(GridNotifyEndLabelEdit).size(), 1u);
+
+    QRect other;
+    ASSERT_TRUE(f.grid->GetCellRect(2, 2, other));
+    f.grid->OnLButtonDown(other.center(), 0);
+    f.grid->OnLButtonUp(other.center());
+    EXPECT_EQ(f.Editor(), editor);
+    EXPECT_EQ(f.grid->GetFocusCell(), CellId(1, 1));
+    EXPECT_EQ(f.owner.NotesWith(GridNotifyEndLabelEdit).size(), 1u) << "the same text is refused once";
+
+    f.owner.endAnswer = 0;
+    f.Type(Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
+    f.Type(Qt::Key_Return);
+    EXPECT_EQ(f.grid->GetItemText(1, 1), QStringLiteral("2"));
+    EXPECT_EQ(f.grid->GetFocusCell(), CellId(2, 1));
+    EXPECT_TRUE(f.grid->hasFocus());
+}
+
+// Escape and Enter that the grid does not use belong to the dialog that
+// holds it: Escape cancels the dialog, unless an editor is open, whose
+// edit it cancels first.
+TEST(GridEditor, EscapeInADialogsGridCancelsTheEditFirstThenTheDialog)
+{
+    FocusFixture f;
+    f.Type(Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
+    ASSERT_NE(f.Editor(), nullptr);
+    f.Type(Qt::Key_Escape);
+    EXPECT_TRUE(f.dialog.isVisible());
+    EXPECT_EQ(f.grid->GetItemText(1, 1), QStringLiteral("xyz"));
+    f.Type(Qt::Key_Escape);
+    EXPECT_FALSE(f.dialog.isVisible());
+    EXPECT_EQ(f.dialog.result(), QDialog::Rejected);
 }

@@ -8,6 +8,7 @@
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
+#include "model/schedule/ScheduleSettings.h"
 #include "model/xml/ReadContext.h"
 #include "platform/ReadableFile.h"
 
@@ -15,6 +16,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -92,10 +95,33 @@ int CTextDataSource::DetectLanguage() const
     return 0;
 }
 
-std::unique_ptr<CTaskFieldValues> CTextDataSource::LoadRecord(CTaskKey key, int id, int level) const
+std::unique_ptr<CTaskFieldValues> CTextDataSource::LoadRecord(CTaskKey key, int id, int level,
+                                                              CReadContext& report) const
 {
     const CImportSource& source = m_lines.Source();
-    std::unique_ptr<CTaskFieldValues> record = m_lines.LoadTask(key);
+    std::vector<int> unreadColumns;
+    std::unique_ptr<CTaskFieldValues> record = m_lines.LoadTask(key, &unreadColumns);
+    for (const int column : unreadColumns) {
+        const int field = source.Columns()[static_cast<size_t>(column)];
+        const QString text = source.FieldText(field).trimmed();
+        if (text.isEmpty())
+            continue; // nothing given, nothing lost
+        // A task's own duration that does not read makes no milestone: the
+        // task takes a working day, as a new one does.
+        const bool duration = field == FieldId::Duration;
+        if (duration) {
+            const CScheduleSettings& settings = m_project.Settings();
+            const int minutes = static_cast<int>(std::trunc(settings.HoursPerDay() * 60.0));
+            record->SetDuration(field, static_cast<std::uint32_t>(
+                                           CPackedDuration(minutes, settings.DefaultDurationUnit()).Packed()));
+        }
+        report.AddWarning(0, 0,
+                          QStringLiteral("Task %1 (\"%2\"): the %3 \"%4\" does not read as one; %5.")
+                              .arg(id)
+                              .arg(source.FieldText(FieldId::Name), GetFieldTable().GetFieldNameRef(field), text,
+                                   duration ? QStringLiteral("the task takes one working day")
+                                            : QStringLiteral("it is left empty")));
+    }
     record->SetInt(FieldId::Id, id);
     record->SetInt(FieldId::UniqueId, static_cast<int>(key.Value()));
     record->SetInt(FieldId::OutlineLevel, level);
@@ -154,7 +180,7 @@ bool CTextDataSource::ImportRecords(CReadContext& report)
                                   .arg(fresh.Value()));
             key = fresh;
         }
-        m_project.AppendTask(LoadRecord(key, id, level + 1 - firstLevel));
+        m_project.AppendTask(LoadRecord(key, id, level + 1 - firstLevel, report));
         ++counter;
     } while (source.MoveToNextRecord());
     m_project.OutlineEdited();

@@ -42,8 +42,9 @@ private:
     // record's, never more than one deeper than the row before. False when
     // there is no record.
     bool ImportRecords(CReadContext& report);
-    // A record's task with its key, ID and level.
-    std::unique_ptr<CTaskFieldValues> LoadRecord(CTaskKey key, int id, int level) const;
+    // A record's task with its key, ID and level; each value given that does
+    // not read is named in the report.
+    std::unique_ptr<CTaskFieldValues> LoadRecord(CTaskKey key, int id, int level, CReadContext& report) const;
     // Critical from "Total Slack", Milestone from "Duration", Actual Duration
     // from "Duration" and "Remaining Duration" when the file lacks them;
     // codes equal to the outline number cleared; empty dates from the early

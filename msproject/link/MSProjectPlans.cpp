@@ -268,8 +268,30 @@ bool CMSProjectApp::RunSetupPlan(bool remove)
     return result;
 }
 
+namespace {
+
+// The end of a set-up the user asked for: whether it worked, unless a
+// message on the way said why it did not.
+void ReportSetupOutcome(bool done, bool uninstall, const QString& name, const CMessageWatch& said)
+{
+    if (done) {
+        UiServices().MessageBox(
+            uninstall ? QStringLiteral("Tessival's link components were removed from %1.").arg(name)
+                      : QStringLiteral("%1 is set up: Tessival can link charts to its plans now.").arg(name),
+            MB::OK | MB::ICONINFORMATION);
+    } else if (!said.AnyShown()) {
+        UiServices().MessageBox(
+            QStringLiteral("%1 could not be set up: it did not open Tessival's %2 plan.")
+                .arg(name, uninstall ? QStringLiteral("removal") : QStringLiteral("set-up")),
+            MB::OK | MB::ICONWARNING);
+    }
+}
+
+} // namespace
+
 bool SetupMSProject(bool uninstall, bool silent)
 {
+    const CMessageWatch said;
     bool done = false;
     std::vector<PlanVersion> installed;
     for (const PlanVersion version : kKnownPlanVersions) {
@@ -358,6 +380,8 @@ bool SetupMSProject(bool uninstall, bool silent)
             security.DeleteValue(QStringLiteral("Level"));
     }
     app.Release();
+    if (!silent)
+        ReportSetupOutcome(done, uninstall, name, said);
     return done;
 }
 
@@ -476,7 +500,9 @@ bool CMSProjectApp::ImportIntoPlan(const QString& path, const QString& tableName
     if (Version() >= PlanVersion::Project98)
         args.insert(args.end(), {CVariant::Null(), CVariant::Null(), CVariant::FromText(formatName),
                                  CVariant::Null(), CVariant::Null()});
-    int attempt = tableIsVersioned ? 1 : 0;
+    // The first refusal offers the set-up whatever the table's name: a link
+    // not yet set up is the likely cause, and the one to name.
+    int attempt = 0;
     for (;;) {
         ++attempt;
         CVariant ignored;

@@ -205,17 +205,24 @@ TEST_F(MSProjectPlansTest, SetUpThenRemovalPutsTheSecurityLevelBack)
                              CRegistryKey::ReadWrite);
             ASSERT_TRUE(key.WriteDWord(QStringLiteral("Level"), *c.before));
         }
+        m_ui.messages.clear();
         SetupMSProject(false, false);
         EXPECT_TRUE(IsSetUp());
+        // The user asked for it: it says that it worked.
+        ASSERT_EQ(m_ui.messages.size(), 1u);
+        EXPECT_EQ(
+            m_ui.LastMessage(),
+            QStringLiteral("Microsoft Project 2007 is set up: Tessival can link charts to its plans now."));
         EXPECT_EQ(SecurityLevel(), c.before) << "the user's own setting comes back";
         ASSERT_NE(Server(), nullptr);
         EXPECT_TRUE(Server()->Plans().empty()) << "the set-up plan was closed again";
         EXPECT_EQ(Server()->Switch(0x1435), CVariant::FromBool(true));
+        m_ui.messages.clear();
         SetupMSProject(true, true);
         EXPECT_FALSE(IsSetUp());
         EXPECT_EQ(SecurityLevel(), c.before);
+        EXPECT_TRUE(m_ui.messages.empty()) << "silently: " << m_ui.LastMessage().toStdString();
     }
-    EXPECT_TRUE(m_ui.messages.empty()) << m_ui.LastMessage().toStdString();
 }
 
 TEST_F(MSProjectPlansTest, WithoutMicrosoftProjectTheSetUpSaysSoUnlessSilent)
@@ -260,6 +267,15 @@ TEST_F(MSProjectPlansTest, ImportRefusedTwiceOffersTheSetUpOnceThenExplainsSecur
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("1\t1\tDig\t0\n");
     file.close();
+    // Before the set-up even the link's own import map is missing: the
+    // set-up is offered, and declined nothing more is said.
+    m_ui.answers = {ID::NO};
+    EXPECT_FALSE(m_app.ImportIntoPlan(scratch, QStringLiteral("Quorvane Import Table1"), {}, false, true,
+                                      false, true));
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_TRUE(m_ui.messages[0].text.contains(QStringLiteral("Would you like to configure")));
+    m_ui.messages.clear();
+
     m_ui.answers = {ID::YES};
     EXPECT_FALSE(m_app.ImportIntoPlan(scratch, QStringLiteral("No Such Map"), {}, false, true, false, false));
     ASSERT_EQ(m_ui.messages.size(), 2u);

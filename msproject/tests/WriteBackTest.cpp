@@ -259,8 +259,11 @@ TEST_F(WriteBackTest, AFailedFirstImportPutsEverythingBack)
     std::vector<int> planTasks;
     EXPECT_FALSE(
         SaveToProject(*m_project, PlanPath("Refused.xml"), QStringLiteral("12.0"), oldKeys, planTasks));
+    // The cause named once: the link is not set up (declined, no word of
+    // macro security follows).
     ASSERT_EQ(m_ui.messages.size(), 1u);
-    EXPECT_TRUE(m_ui.messages[0].text.startsWith(QStringLiteral("The VOK chart failed to transfer")));
+    EXPECT_TRUE(m_ui.messages[0].text.contains(QStringLiteral("has not been configured")))
+        << m_ui.messages[0].text.toStdString();
     ASSERT_NE(Server(), nullptr);
     EXPECT_TRUE(Server()->CalculatesAutomatically()) << "automatic calculation is back on";
     EXPECT_EQ(Server()->Switch(0x1435), CVariant::FromBool(true));

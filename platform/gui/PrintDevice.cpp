@@ -179,6 +179,12 @@ std::unique_ptr<QPrinter> NewAppPrinter()
     return printer;
 }
 
+QString PrintedStatusText(const SPrintJob& job)
+{
+    return QStringLiteral("Printed to %1")
+        .arg(job.pdfPath.isEmpty() ? job.printerName : QDir::toNativeSeparators(job.pdfPath));
+}
+
 bool OpenPrintJob(const SPrintJobRequest& request, SPrintJob& job)
 {
     job = SPrintJob();

@@ -115,3 +115,6 @@ std::unique_ptr<QPrinter> NewAppPrinter();
 // Opens the device of a job. False when the user cancelled or the PDF
 // cannot be written there (then a message said so); the job is then empty.
 bool OpenPrintJob(const SPrintJobRequest& request, SPrintJob& job);
+// What the status bar says once a job's pages are out: "Printed to" the
+// PDF written, else the printer.
+QString PrintedStatusText(const SPrintJob& job);

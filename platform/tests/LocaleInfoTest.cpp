@@ -36,4 +36,25 @@ TEST(LocaleInfo, MachineLocaleAnswersEveryItem)
         EXPECT_TRUE(info.Value(lcid, static_cast<LocaleItem>(item)).has_value()) << item;
 }
 
+TEST(LocaleInfo, LeadingZerosComeFromTwoLetterNumberFieldsOnly)
+{
+    const struct
+    {
+        const char* pattern;
+        bool day, month;
+    } cases[] = {
+        {"d MMM yyyy", false, false},        // the C locale: a month name, no numbers with zeros
+        {"dd/MM/yyyy", true, true},          // both with zeros
+        {"M/d/yy", false, false},            // both without
+        {"dddd, d MMMM yyyy", false, false}, // names
+        {"yyyy-MM-dd", true, true},          // ISO
+        {"d.MM.yy", false, true},            // the month alone with its zero
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(PatternHasLeadingZero(QLatin1String(c.pattern), QLatin1Char('d')), c.day);
+        EXPECT_EQ(PatternHasLeadingZero(QLatin1String(c.pattern), QLatin1Char('M')), c.month);
+    }
+}
+
 } // namespace

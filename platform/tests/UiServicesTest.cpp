@@ -1,5 +1,4 @@
 #include "platform/UiServices.h"
-#include "platform/MessageCount.h"
 #include "platform/StringTable.h"
 
 #include <gtest/gtest.h>
@@ -30,19 +29,21 @@ TEST(UiServices, ConsoleServiceNeverAnswersYes)
     EXPECT_EQ(UiServices().MessageBox(QStringLiteral("Go on?"), MB::OKCANCEL), ID::CANCEL);
 }
 
-TEST(UiServices, AMessageCountSeesTheBoxesShownWhileItLives)
+TEST(UiServices, AMessageWatchSeesTheBoxesShownWhileItLives)
 {
     CRecordingUiServices ui;
     AfxMessageBox(QStringLiteral("before"));
-    const CMessageCount outer;
+    const CMessageWatch outer;
+    EXPECT_FALSE(outer.AnyShown()) << "a box shown before the watch";
     {
-        const CMessageCount inner;
+        const CMessageWatch inner;
         ui.answers = {ID::YES};
-        EXPECT_EQ(AfxMessageBox(QStringLiteral("inside"), MB::YESNO), ID::YES) << "answered as ever";
         UiServices().SetStatusText(QStringLiteral("Saving"));
-        EXPECT_EQ(inner.Count(), 1);
+        EXPECT_FALSE(inner.AnyShown()) << "status texts are no message boxes";
+        EXPECT_EQ(AfxMessageBox(QStringLiteral("inside"), MB::YESNO), ID::YES) << "answered as ever";
+        EXPECT_TRUE(inner.AnyShown());
     }
-    EXPECT_EQ(outer.Count(), 1);
+    EXPECT_TRUE(outer.AnyShown());
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].text, QStringLiteral("inside"));
     EXPECT_EQ(ui.statusTexts, std::vector<QString>{QStringLiteral("Saving")});

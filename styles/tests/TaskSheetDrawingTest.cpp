@@ -86,7 +86,7 @@ TEST_F(TaskSheetDrawing, NameColumnIndentsAndShowsOutlineSymbols)
         EXPECT_EQ(info.indent, c.indent);
         EXPECT_EQ(info.symbolState, c.symbol);
         EXPECT_EQ(info.text, QStringLiteral("%1/14/0").arg(c.row));
-        EXPECT_EQ(info.drawFlags, 0x810); // left, wrapping
+        EXPECT_EQ(info.drawFlags, 0x814); // left, wrapping, in the row's middle
     }
     // With the project summary row shown, every level moves in by one.
     style.SetProjectSummary(true);
@@ -111,14 +111,14 @@ TEST_F(TaskSheetDrawing, TextStyleOfTheTaskButNotInALockedFirstColumn)
     EXPECT_EQ(milestone.backColor, MakeRgb(255, 255, 0));
     EXPECT_TRUE(milestone.font.IsBold());
     EXPECT_EQ(milestone.text, "3/29/0");
-    EXPECT_EQ(milestone.drawFlags, 0x8822); // right, single line
+    EXPECT_EQ(milestone.drawFlags, 0x8826); // right, single line, in the row's middle
 
     const SSheetCellDrawInfo first = Cell(3, 0);
     EXPECT_EQ(first.textColor, 0u);
     EXPECT_EQ(first.backColor, 0xFFFFFFu);
     EXPECT_FALSE(first.font.IsBold());
     EXPECT_EQ(first.text, "3/23/0");
-    EXPECT_EQ(first.drawFlags, 0x8821); // centred
+    EXPECT_EQ(first.drawFlags, 0x8825); // centred
 
     style.SetLockFirst(false);
     EXPECT_EQ(Cell(3, 0).textColor, MakeRgb(255, 0, 0));
@@ -156,7 +156,7 @@ TEST_F(TaskSheetDrawing, ColumnFlagsAndTitles)
     style.Columns().At(1)->field = 16;
     EXPECT_FALSE(style.IsWrappingColumn(1));
     style.Columns().At(1)->field = 14;
-    EXPECT_EQ(style.GetColumnDrawFlags(1), 0x810);
+    EXPECT_EQ(style.GetColumnDrawFlags(1), 0x814);
 
     project.FieldTitles().SetTitle(14, QStringLiteral("Task"));
     EXPECT_EQ(style.GetColumnTitle(1, this), "Task");
