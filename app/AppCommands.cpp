@@ -5,7 +5,7 @@
 #include "app/AboutDialog.h"
 #include "app/CommandIds.h"
 #include "app/FeatureSeams.h"
-#include "app/FileDialogs.h"
+#include "dialogs/files/FileDialogs.h"
 #include "document/ProjectFileInfo.h"
 #include "model/project/LinkPath.h"
 #include "platform/RecentFileList.h"

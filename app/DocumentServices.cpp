@@ -1,10 +1,10 @@
 #include "app/DocumentServices.h"
 
-#include "app/DocumentFileDialogs.h"
-#include "app/FileDialogs.h"
 #include "app/MainFrame.h"
 #include "app/ProjectChartApp.h"
 #include "app/ViewBar.h"
+#include "dialogs/files/DocumentFileDialogs.h"
+#include "dialogs/files/FileDialogs.h"
 #include "document/ProjectDocument.h"
 #include "platform/StringTable.h"
 

@@ -3,7 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/ProgramDocument.h"
 
-#include "dialogs/ResynchronizeDialog.h"
+#include "dialogs/link/ResynchronizeDialog.h"
 #include "document/DocumentLink.h"
 #include "model/project/LinkPath.h"
 #include "platform/UiServices.h"

@@ -2,12 +2,12 @@
 
 #include "app/CommandIds.h"
 #include "app/EntryBar.h"
-#include "app/FindDialog.h"
 #include "app/MDIChildFrame.h"
 #include "app/ProgressBar.h"
 #include "app/ProjectDocumentSeam.h"
 #include "app/ViewBar.h"
 #include "app/WindowPlacement.h"
+#include "dialogs/commands/FindDialog.h"
 #include "document/FindSettings.h"
 #include "model/project/ProjectLocale.h"
 #include "platform/RecentFileList.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FindDialog.h"
+#include "dialogs/commands/FindDialog.h"
 #include "platform/UiServices.h"
 #include "platform/gui/MDIFrameWnd.h"
 

@@ -1,9 +1,9 @@
 #include "app/ProgramDialogs.h"
 
-#include "dialogs/CalendarDialog.h"
-#include "dialogs/CommandDialogs.h"
-#include "dialogs/RollupDialog.h"
-#include "dialogs/TitleDialogs.h"
+#include "dialogs/commands/CommandDialogs.h"
+#include "dialogs/project/CalendarDialog.h"
+#include "dialogs/project/RollupDialog.h"
+#include "dialogs/project/TitleDialogs.h"
 #include "document/DocumentApp.h"
 #include "document/ProjectDocument.h"
 #include "platform/gui/MessageBoxes.h"

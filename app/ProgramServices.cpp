@@ -3,7 +3,6 @@
 
 #include "app/DocumentServices.h"
 #include "app/EntryBar.h"
-#include "app/FileDialogs.h"
 #include "app/MainFrame.h"
 #include "app/ProgramDialogs.h"
 #include "app/ProjectChartApp.h"
@@ -11,7 +10,8 @@
 #include "charts/print/ChartDocumentParts.h"
 #include "charts/print/PrintPageModes.h"
 #include "charts/sheet/ViewEntryBar.h"
-#include "dialogs/TaskInfoCommand.h"
+#include "dialogs/files/FileDialogs.h"
+#include "dialogs/taskinfo/TaskInfoCommand.h"
 #include "document/DocumentApp.h"
 #include "document/EntryField.h"
 #include "platform/gui/PrintDevice.h"

@@ -1,8 +1,8 @@
 #include "app/ViewListServices.h"
 
-#include "app/FileDialogs.h"
 #include "app/MainFrame.h"
 #include "app/ProgramSettings.h"
+#include "dialogs/files/FileDialogs.h"
 #include "platform/RuntimeClass.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "platform/gui/View.h"

@@ -2,10 +2,10 @@
 // parents of 100 leaves each, all open) laid out and squeezed in full; and
 // one screen of a 10,000-box network painted over its background.
 #include "bench/GuiBenchmarkMain.h"
-#include "chart/PainterDC.h"
-#include "chart/StyleSet.h"
-#include "chart/TreeChartWnd.h"
-#include "chart/TreeItem.h"
+#include "chartobjects/PainterDC.h"
+#include "chartobjects/StyleSet.h"
+#include "chartobjects/TreeChartWnd.h"
+#include "chartobjects/TreeItem.h"
 
 #include <benchmark/benchmark.h>
 

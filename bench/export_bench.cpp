@@ -5,9 +5,9 @@
 
 #include "bench/GuiBenchmarkMain.h"
 #include "bench/QuietEnvironment.h"
-#include "charts/ProjectVOKView.h"
 #include "charts/export/PictureExport.h"
 #include "charts/export/WebExport.h"
+#include "charts/tree/ProjectVOKView.h"
 #include "document/ProjectDocument.h"
 #include "model/fields/FieldIds.h"
 #include "platform/UiServices.h"

@@ -4,10 +4,10 @@
 // finish-to-start links a task. Each run is the whole placing pass and the
 // routing of every link; time should grow close to linearly. The banded
 // chart is also measured with its chart grid of headings built and fitted.
-#include "charts/network/NetworkChartGrid.h"
-#include "charts/network/NetworkLayoutSamples.h"
-#include "charts/network/NetworkPlacement.h"
-#include "charts/network/NetworkRouting.h"
+#include "charts/networklayout/NetworkChartGrid.h"
+#include "charts/networklayout/NetworkLayoutSamples.h"
+#include "charts/networklayout/NetworkPlacement.h"
+#include "charts/networklayout/NetworkRouting.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@
 
 #include "bench/GuiBenchmarkMain.h"
 #include "bench/QuietEnvironment.h"
-#include "charts/ProjectNetworkView.h"
+#include "charts/network/ProjectNetworkView.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "model/fields/FieldIds.h"

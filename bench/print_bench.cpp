@@ -5,10 +5,10 @@
 
 #include "bench/GuiBenchmarkMain.h"
 #include "bench/QuietEnvironment.h"
-#include "charts/ProjectVOKView.h"
 #include "charts/print/BorderPageInfo.h"
 #include "charts/print/ChartDocumentParts.h"
 #include "charts/print/ChartPrinting.h"
+#include "charts/tree/ProjectVOKView.h"
 #include "document/ProjectDocument.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/TaskFieldValues.h"

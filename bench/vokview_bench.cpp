@@ -9,8 +9,8 @@
 
 #include "bench/GuiBenchmarkMain.h"
 #include "bench/QuietEnvironment.h"
-#include "charts/ChartCommands.h"
-#include "charts/ProjectVOKView.h"
+#include "charts/lumtreeview/ChartCommands.h"
+#include "charts/tree/ProjectVOKView.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "model/fields/FieldIds.h"

@@ -5,7 +5,7 @@
 # the libraries. Not part of the default build: scripts/test.sh
 # builds the target.
 set(header_check_dir ${CMAKE_BINARY_DIR}/header_check)
-set(header_check_folders platform model document styles lumtree imaging grid charts dialogs chart app msproject samples bench)
+set(header_check_folders platform model document styles lumtree lumtreectrl imaging grid charts dialogs chartobjects app msproject samples bench)
 set(header_check_globs)
 foreach(folder IN LISTS header_check_folders)
     list(APPEND header_check_globs ${PROJECT_SOURCE_DIR}/${folder}/*.h)

@@ -1,4 +1,4 @@
-#include "chart/TreeItem.h"
+#include "chartobjects/TreeItem.h"
 
 #include <QByteArray>
 

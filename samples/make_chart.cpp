@@ -9,8 +9,8 @@
 // folder, U.S. English), so the same command always writes the same file.
 // The sample is saved as the program saves a chart shown in its window, so
 // that opening and saving it in the program gives the same file.
-#include "charts/ProjectVOKView.h"
 #include "charts/print/ChartDocumentParts.h"
+#include "charts/tree/ProjectVOKView.h"
 #include "document/ProjectDocument.h"
 #include "model/project/ProjectData.h"
 #include "platform/LocaleInfo.h"

@@ -20,10 +20,13 @@ if [ -z "$base" ] || [ "$(git rev-parse HEAD)" = "$(git rev-parse "$base^{commit
     exit 0
 fi
 
-out="$(git clang-format --diff --extensions cpp,h "$base" -- 2>&1 || true)"
-if printf '%s\n' "$out" | grep -q '^diff --git'; then
+# A moved file counts only for the lines changed in it (git diff finds the
+# move; git clang-format would count the whole file as new).
+changes() { git diff -M -U0 --no-color "$base" -- '*.cpp' '*.h'; }
+out="$(changes | clang-format-diff -p1 2>&1 || true)"
+if [ -n "$out" ]; then
     printf '%s\n' "$out"
-    echo "format check failed: the lines above differ from .clang-format (git clang-format $base fixes them)"
+    echo "format check failed: the lines above differ from .clang-format (git diff -U0 $base | clang-format-diff -p1 -i fixes them)"
     exit 1
 fi
 echo "format check: the lines changed since $(git rev-parse --short "$base") follow .clang-format"

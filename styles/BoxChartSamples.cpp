@@ -1,6 +1,6 @@
 #include "styles/BoxChartViewStyle.h"
 
-#include "charts/control/LumTreeCtrl.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 #include "model/fields/FieldTitles.h"
 #include "model/project/ProjectData.h"
 #include "styles/ChartDocument.h"

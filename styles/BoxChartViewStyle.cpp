@@ -1,6 +1,6 @@
 #include "styles/BoxChartViewStyle.h"
 
-#include "charts/control/LumTreeCtrl.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 #include "model/fields/BorderKey.h"
 #include "model/project/ProjectData.h"
 #include "model/project/TaskFieldValues.h"

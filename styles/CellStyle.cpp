@@ -6,7 +6,7 @@
 #include "styles/StyleAttributes.h"
 #include "styles/UsedFields.h"
 
-#include "charts/control/LumTreeCtrl.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlWriter.h"
 

@@ -1,6 +1,6 @@
 #include "styles/ConnectorStyle.h"
 
-#include "charts/control/LumTreeCtrl.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 
 namespace {
 

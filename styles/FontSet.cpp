@@ -2,7 +2,7 @@
 
 #include "styles/TextFont.h"
 
-#include "charts/control/LumTreeCtrl.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 #include "platform/Profile.h"
 
 const CRuntimeClass CFontSet::kRuntimeClass{"CFontSet", CRuntimeClass::kSchemaVersionable,

@@ -1,6 +1,6 @@
 #include "styles/GridStyle.h"
 
-#include "charts/control/LumTreeCtrl.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlWriter.h"
 

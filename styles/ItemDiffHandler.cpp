@@ -1,6 +1,6 @@
 #include "styles/ItemDiffHandler.h"
 
-#include "charts/control/LumTreeCtrl.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 #include "model/project/ProjectData.h"
 #include "model/xml/XmlReader.h"
 #include "styles/ChartItemMap.h"

@@ -1,6 +1,6 @@
 #include "styles/ItemStyle.h"
 
-#include "charts/control/LumTreeCtrl.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The network chart's own parts of filling, styling and refreshing its chart.
 #include "styles/NetworkViewStyle.h"
 
-#include "charts/control/LumTreeCtrl.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 #include "model/project/ProjectData.h"
 #include "styles/ChartDocument.h"
 #include "styles/ChartItemMap.h"

@@ -1,6 +1,6 @@
 #include "styles/VOKViewStyle.h"
 
-#include "charts/control/LumTreeCtrl.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 #include "model/project/ProjectData.h"
 #include "styles/ChartDocument.h"
 #include "styles/ChartItemMap.h"

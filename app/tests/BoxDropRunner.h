@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/ProjectVOKView.h"
+#include "charts/tree/ProjectVOKView.h"
 #include "document/ClipboardSource.h"
 
 #include <QCoreApplication>

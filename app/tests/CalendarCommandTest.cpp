@@ -5,7 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/ProgramDocument.h"
 #include "app/tests/AppFixture.h"
-#include "dialogs/CalendarDialog.h"
+#include "dialogs/project/CalendarDialog.h"
 #include "model/fields/FieldIds.h"
 #include "platform/UiServices.h"
 

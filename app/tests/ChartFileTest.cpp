@@ -2,11 +2,11 @@
 // File menu, saving, Save As, closing with changes, undo, recent files, and
 // files that cannot be opened.
 #include "app/CommandIds.h"
-#include "app/DocumentFileDialogs.h"
 #include "app/MainFrame.h"
 #include "app/ProgramDocument.h"
 #include "app/tests/AppFixture.h"
 #include "app/tests/FileDialogAnswers.h"
+#include "dialogs/files/DocumentFileDialogs.h"
 #include "document/Action.h"
 #include "model/fields/FieldIds.h"
 #include "platform/RecentFileList.h"

@@ -2,14 +2,14 @@
 // for a chart linked or not, read-only, empty or with a current task, and
 // what they do through the program's window.
 #include "app/CommandIds.h"
-#include "app/DocumentFileDialogs.h"
 #include "app/DocumentServices.h"
 #include "app/MainFrame.h"
 #include "app/ProgramDocument.h"
 #include "app/tests/AppFixture.h"
 #include "app/tests/FileDialogAnswers.h"
-#include "charts/print/PageLayoutsDialog.h"
-#include "dialogs/CommandDialogs.h"
+#include "dialogs/commands/CommandDialogs.h"
+#include "dialogs/files/DocumentFileDialogs.h"
+#include "dialogs/print/PageLayoutsDialog.h"
 #include "document/DocumentLink.h"
 #include "document/ViewUpdateHint.h"
 #include "platform/RegistryKey.h"

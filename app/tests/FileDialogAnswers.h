@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FileDialogs.h"
+#include "dialogs/files/FileDialogs.h"
 
 #include <vector>
 

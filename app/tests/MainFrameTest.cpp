@@ -6,7 +6,7 @@
 #include "app/ProgramIcon.h"
 #include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
-#include "charts/ProjectVOKView.h"
+#include "charts/tree/ProjectVOKView.h"
 #include "model/project/MSProjectLink.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/server/MSProjectServer.h"

@@ -5,7 +5,7 @@
 #include "app/ProgramDocument.h"
 #include "app/tests/AppFixture.h"
 #include "app/tests/FileDialogAnswers.h"
-#include "charts/ProjectVOKView.h"
+#include "charts/tree/ProjectVOKView.h"
 #include "model/fields/FieldIds.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/ProgramDocument.h"
 #include "app/ViewBar.h"
-#include "charts/ProjectNetworkView.h"
+#include "charts/network/ProjectNetworkView.h"
 #include "document/DocumentApp.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "platform/tests/EventLoop.h"

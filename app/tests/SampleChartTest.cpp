@@ -7,9 +7,9 @@
 #include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
 #include "app/tests/SheetDropRunner.h"
-#include "charts/ProjectVOKView.h"
 #include "charts/sheet/MyGridCtrl.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
+#include "charts/tree/ProjectVOKView.h"
 #include "model/fields/FieldIds.h"
 #include "styles/TaskSheetViewStyle.h"
 

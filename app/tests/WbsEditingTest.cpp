@@ -8,9 +8,9 @@
 #include "app/tests/AppFixture.h"
 #include "app/tests/BoxDropRunner.h"
 #include "app/tests/FileDialogAnswers.h"
-#include "charts/ProjectVOKView.h"
 #include "charts/tests/ChartViewTestSupport.h"
 #include "charts/tests/CustomBoxAnswer.h"
+#include "charts/tree/ProjectVOKView.h"
 #include "document/ClipboardSource.h"
 #include "platform/tests/EventLoop.h"
 

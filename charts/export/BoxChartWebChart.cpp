@@ -1,7 +1,7 @@
 #include "charts/export/BoxChartWebChart.h"
 
-#include "charts/LumTreeView.h"
 #include "charts/export/WebExport.h"
+#include "charts/lumtreeview/LumTreeView.h"
 #include "document/ChartDocumentAdapter.h"
 #include "document/ProjectDocument.h"
 #include "model/fields/BoxStyles.h"

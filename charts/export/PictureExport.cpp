@@ -1,9 +1,9 @@
 #include "charts/export/PictureExport.h"
 
-#include "charts/control/LumTreeCtrl.h"
 #include "charts/export/SavePictureDialog.h"
 #include "document/EntryField.h"
 #include "imaging/ImageFileWriter.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 #include "platform/FileError.h"
 #include "platform/InstalledService.h"
 #include "platform/PathFile.h"

@@ -1,11 +1,11 @@
 #include "charts/export/WebExport.h"
 
-#include "charts/control/LumTreeCtrl.h"
 #include "charts/export/HtmlFileWriter.h"
 #include "charts/export/PictureExport.h"
 #include "charts/export/WebTemplate.h"
 #include "document/ProjectDocument.h"
 #include "imaging/ImageFileWriter.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 #include "model/fields/FieldIds.h"
 #include "model/format/Colors.h"
 #include "model/format/Numbering.h"

@@ -1,11 +1,11 @@
 #include "charts/export/WebExport.h"
 
-#include "charts/control/LumTreeCtrl.h"
 #include "charts/export/PictureExport.h"
 #include "charts/export/WebExportDialog.h"
 #include "charts/export/WebTemplate.h"
 #include "document/EntryField.h"
 #include "document/ProjectDocument.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 #include "platform/FileError.h"
 #include "platform/InstalledService.h"
 #include "platform/PathFile.h"

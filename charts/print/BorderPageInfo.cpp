@@ -1,9 +1,9 @@
 #include "charts/print/BorderPageInfo.h"
 
-#include "charts/LumTreeView.h"
-#include "charts/ProjectVOKView.h"
+#include "charts/lumtreeview/LumTreeView.h"
 #include "charts/print/LayoutBlock.h"
 #include "charts/print/PrintStyle.h"
+#include "charts/tree/ProjectVOKView.h"
 #include "document/ChartDocumentAdapter.h"
 #include "document/ProjectDocument.h"
 #include "model/format/MulDiv.h"

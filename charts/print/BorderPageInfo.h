@@ -1,7 +1,7 @@
 #pragma once
 
-#include "charts/control/LumTreeCtrl.h"
 #include "charts/print/PageInfo.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 #include "model/fields/TextFieldList.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "charts/print/ChartPrinting.h"
 
-#include "charts/LumTreeView.h"
+#include "charts/lumtreeview/LumTreeView.h"
 #include "charts/print/BorderPageInfo.h"
 #include "document/ProjectDocument.h"
 #include "platform/UiServices.h"

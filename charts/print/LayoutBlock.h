@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/control/LumTreeCtrl.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 
 class CBorderStyle;
 class CGridStyle;

@@ -1,7 +1,7 @@
 #include "charts/print/PrintPageModes.h"
 
-#include "charts/LumTreeView.h"
 #include "charts/export/WebExport.h"
+#include "charts/lumtreeview/LumTreeView.h"
 #include "charts/print/BorderPageInfo.h"
 #include "charts/print/ChartPrinting.h"
 #include "document/ProjectDocument.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/ChartPageModes.h"
+#include "charts/lumtreeview/ChartPageModes.h"
 
 // The Page Layout display of the chart views: the chart laid out against
 // the page breaks of the document's page setup on the default printer (or

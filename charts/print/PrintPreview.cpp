@@ -1,7 +1,7 @@
 #include "charts/print/PrintPreview.h"
 
-#include "charts/ChartCommands.h"
-#include "charts/LumTreeView.h"
+#include "charts/lumtreeview/ChartCommands.h"
+#include "charts/lumtreeview/LumTreeView.h"
 #include "charts/print/BorderPageInfo.h"
 #include "charts/print/ChartPrinting.h"
 #include "document/ProjectDocument.h"

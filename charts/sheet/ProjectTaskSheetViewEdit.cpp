@@ -1,6 +1,6 @@
 #include "charts/sheet/ProjectTaskSheetView.h"
 
-#include "charts/ChartCommands.h"
+#include "charts/lumtreeview/ChartCommands.h"
 #include "charts/sheet/TaskSheetEditing.h"
 #include "charts/sheet/ViewEntryBar.h"
 #include "document/ChartDocumentAdapter.h"

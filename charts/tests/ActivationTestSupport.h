@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/ChartCommands.h"
+#include "charts/lumtreeview/ChartCommands.h"
 #include "platform/Document.h"
 #include "platform/gui/MDIFrameWnd.h"
 #include "platform/gui/View.h"

@@ -1,4 +1,4 @@
-#include "charts/ChartCommands.h"
+#include "charts/lumtreeview/ChartCommands.h"
 #include "charts/print/ChartPrinting.h"
 #include "charts/print/PageSetupDialog.h"
 #include "charts/print/PreviewPages.h"

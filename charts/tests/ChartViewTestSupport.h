@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/ProjectVOKView.h"
+#include "charts/tree/ProjectVOKView.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "document/tests/DocumentTestSupport.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/CustomBoxSettings.h"
+#include "charts/lumtreeview/CustomBoxSettings.h"
 
 #include <functional>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "charts/HyperlinkServices.h"
+#include "charts/lumtreeview/HyperlinkServices.h"
 #include "charts/tests/TestOpener.h"
 
 #include "platform/UiServices.h"

@@ -1,7 +1,7 @@
 // The clipboard commands of a chart linked to a plan go through the plan:
 // when the plan cannot be reached they say so and change nothing (the
 // tasks stay, the history stays).
-#include "charts/ProjectNetworkView.h"
+#include "charts/network/ProjectNetworkView.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
 #include "charts/tests/WbsEditTestSupport.h"
 #include "document/ClipboardFormats.h"

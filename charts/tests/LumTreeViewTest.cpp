@@ -1,9 +1,9 @@
 #include "charts/tests/ChartViewTestSupport.h"
 #include "model/fields/FieldIds.h"
 
-#include "charts/ChartCommands.h"
-#include "charts/ChartPageModes.h"
-#include "charts/HyperlinkServices.h"
+#include "charts/lumtreeview/ChartCommands.h"
+#include "charts/lumtreeview/ChartPageModes.h"
+#include "charts/lumtreeview/HyperlinkServices.h"
 #include "charts/tests/TestOpener.h"
 
 #include "lumtree/LumTreeChart.h"

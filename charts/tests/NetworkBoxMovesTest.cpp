@@ -1,6 +1,6 @@
-#include "charts/network/NetworkBoxMoves.h"
-#include "charts/network/NetworkLayoutSamples.h"
-#include "charts/network/NetworkPlacement.h"
+#include "charts/networklayout/NetworkBoxMoves.h"
+#include "charts/networklayout/NetworkLayoutSamples.h"
+#include "charts/networklayout/NetworkPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "charts/network/NetworkCellAtPoint.h"
+#include "charts/networklayout/NetworkCellAtPoint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "charts/network/NetworkChartGrid.h"
+#include "charts/networklayout/NetworkChartGrid.h"
 
 #include <gtest/gtest.h>
 

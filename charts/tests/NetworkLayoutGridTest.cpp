@@ -1,5 +1,5 @@
-#include "charts/network/NetworkLayoutGrid.h"
-#include "charts/network/NetworkGroupFolding.h"
+#include "charts/networklayout/NetworkLayoutGrid.h"
+#include "charts/networklayout/NetworkGroupFolding.h"
 
 #include <gtest/gtest.h>
 

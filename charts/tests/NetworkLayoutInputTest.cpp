@@ -1,5 +1,5 @@
-#include "charts/network/NetworkLayoutInput.h"
-#include "charts/network/NetworkPlacement.h"
+#include "charts/networklayout/NetworkLayoutInput.h"
+#include "charts/networklayout/NetworkPlacement.h"
 
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"

@@ -1,5 +1,5 @@
-#include "charts/network/NetworkPlacement.h"
-#include "charts/network/NetworkLayoutSamples.h"
+#include "charts/networklayout/NetworkPlacement.h"
+#include "charts/networklayout/NetworkLayoutSamples.h"
 
 #include <gtest/gtest.h>
 

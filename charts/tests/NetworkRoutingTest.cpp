@@ -1,7 +1,7 @@
-#include "charts/network/NetworkRouting.h"
-#include "charts/network/NetworkChartGrid.h"
-#include "charts/network/NetworkLayoutSamples.h"
-#include "charts/network/NetworkPlacement.h"
+#include "charts/networklayout/NetworkRouting.h"
+#include "charts/networklayout/NetworkChartGrid.h"
+#include "charts/networklayout/NetworkLayoutSamples.h"
+#include "charts/networklayout/NetworkPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "charts/tests/ChartViewTestSupport.h"
 #include "charts/tests/PictureDialogAnswer.h"
 
-#include "charts/ChartCommands.h"
 #include "charts/export/PictureExport.h"
 #include "charts/export/SavePictureDialog.h"
+#include "charts/lumtreeview/ChartCommands.h"
 #include "imaging/ImageFileWriter.h"
 #include "imaging/tests/EmfReader.h"
 #include "imaging/tests/ImagingTestSupport.h"

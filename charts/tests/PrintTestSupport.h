@@ -1,9 +1,9 @@
 #pragma once
 
-#include "charts/ProjectVOKView.h"
 #include "charts/print/BorderPageInfo.h"
 #include "charts/print/ChartDocumentParts.h"
 #include "charts/print/PrintStyle.h"
+#include "charts/tree/ProjectVOKView.h"
 #include "document/ProjectDocument.h"
 #include "document/tests/DocumentTestSupport.h"
 #include "platform/gui/PrintDevice.h"

@@ -1,4 +1,4 @@
-#include "charts/ChartCommands.h"
+#include "charts/lumtreeview/ChartCommands.h"
 #include "charts/print/PrintPreview.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
 #include "charts/sheet/TaskSheetDrop.h"

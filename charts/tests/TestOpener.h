@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/HyperlinkServices.h"
+#include "charts/lumtreeview/HyperlinkServices.h"
 
 #include <QString>
 #include <QStringList>

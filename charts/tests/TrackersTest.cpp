@@ -1,4 +1,4 @@
-#include "charts/Trackers.h"
+#include "charts/lumtreeview/Trackers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "charts/VOKClipboardOwner.h"
-#include "charts/WbsEditRules.h"
+#include "charts/lumtreeview/WbsEditRules.h"
 #include "charts/tests/WbsEditTestSupport.h"
+#include "charts/tree/VOKClipboardOwner.h"
 #include "document/ClipboardFormats.h"
 #include "document/ClipboardSource.h"
 #include "model/fields/FieldStyles.h"

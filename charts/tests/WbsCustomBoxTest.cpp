@@ -1,6 +1,6 @@
 // Custom Box Settings in the tree chart: the dialog is reached through its
 // seam, its answer is applied to the selected boxes as one undoable edit.
-#include "charts/CustomBoxSettings.h"
+#include "charts/lumtreeview/CustomBoxSettings.h"
 #include "charts/tests/CustomBoxAnswer.h"
 #include "charts/tests/WbsEditTestSupport.h"
 #include "platform/UiServices.h"

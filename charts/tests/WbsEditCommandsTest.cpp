@@ -1,4 +1,4 @@
-#include "charts/WbsEditRules.h"
+#include "charts/lumtreeview/WbsEditRules.h"
 #include "charts/tests/WbsEditTestSupport.h"
 #include "document/FindSettings.h"
 #include "styles/CellStyle.h"

@@ -1,4 +1,4 @@
-#include "charts/WbsEditRules.h"
+#include "charts/lumtreeview/WbsEditRules.h"
 #include "lumtree/Navigator.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/ChartCommands.h"
+#include "charts/lumtreeview/ChartCommands.h"
 #include "charts/tests/ChartViewTestSupport.h"
 #include "document/EntryField.h"
 

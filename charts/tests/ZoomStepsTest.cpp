@@ -1,4 +1,4 @@
-#include "charts/ZoomSteps.h"
+#include "charts/lumtreeview/ZoomSteps.h"
 
 #include <gtest/gtest.h>
 

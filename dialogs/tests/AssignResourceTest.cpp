@@ -1,6 +1,6 @@
 #include "TaskInfoTestSupport.h"
 
-#include "dialogs/AssignResourceDialog.h"
+#include "dialogs/project/AssignResourceDialog.h"
 
 #include <QListWidget>
 #include <QPushButton>

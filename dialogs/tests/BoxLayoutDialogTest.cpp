@@ -2,15 +2,15 @@
 // selected cells share, changes that keep what they do not share, rows and
 // columns around the selection, the mouse on the preview, and "Grid Data"
 // copied from one dialog and pasted into another.
-#include "dialogs/BoxLayoutDialog.h"
+#include "dialogs/boxlayout/BoxLayoutDialog.h"
 
-#include "dialogs/CellEdgesDialog.h"
-#include "dialogs/ColorPicker.h"
-#include "dialogs/CommandDialogs.h"
-#include "dialogs/FontCombos.h"
-#include "dialogs/LinePicker.h"
-#include "dialogs/MarginsDialog.h"
-#include "dialogs/MixedValues.h"
+#include "dialogs/boxlayout/CellEdgesDialog.h"
+#include "dialogs/boxlayout/MarginsDialog.h"
+#include "dialogs/commands/CommandDialogs.h"
+#include "dialogs/controls/ColorPicker.h"
+#include "dialogs/controls/FontCombos.h"
+#include "dialogs/controls/LinePicker.h"
+#include "dialogs/controls/MixedValues.h"
 #include "document/ClipboardFormats.h"
 #include "document/GridData.h"
 #include "model/fields/FieldIds.h"

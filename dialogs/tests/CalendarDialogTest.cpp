@@ -1,7 +1,7 @@
 // The calendar dialog through its widgets: the month view, moving through
 // the months, picking days, hours typed and refused, working days, and the
 // default calendar.
-#include "dialogs/CalendarDialog.h"
+#include "dialogs/project/CalendarDialog.h"
 
 #include "model/calendar/CalendarDates.h"
 #include "platform/LocaleInfo.h"

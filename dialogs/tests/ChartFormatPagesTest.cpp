@@ -1,8 +1,8 @@
-#include "dialogs/ChartFormatPages.h"
-#include "dialogs/ColorPicker.h"
-#include "dialogs/ImagePicker.h"
-#include "dialogs/PropertySheet.h"
-#include "dialogs/StepEdit.h"
+#include "dialogs/format/ChartFormatPages.h"
+#include "dialogs/base/PropertySheet.h"
+#include "dialogs/controls/ColorPicker.h"
+#include "dialogs/controls/ImagePicker.h"
+#include "dialogs/controls/StepEdit.h"
 #include "platform/LocaleInfo.h"
 #include "platform/UiServices.h"
 

@@ -1,5 +1,5 @@
-#include "dialogs/CommandDialogs.h"
-#include "dialogs/StepEdit.h"
+#include "dialogs/commands/CommandDialogs.h"
+#include "dialogs/controls/StepEdit.h"
 #include "dialogs/tests/RefusalCase.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldTable.h"

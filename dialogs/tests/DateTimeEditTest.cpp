@@ -1,4 +1,4 @@
-#include "dialogs/DateTimeEdit.h"
+#include "dialogs/controls/DateTimeEdit.h"
 
 #include "platform/LocaleInfo.h"
 #include "platform/tests/EventLoop.h"

@@ -1,4 +1,4 @@
-#include "dialogs/FolderDialog.h"
+#include "dialogs/files/FolderDialog.h"
 
 #include "platform/UiServices.h"
 

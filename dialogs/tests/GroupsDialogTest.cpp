@@ -1,12 +1,12 @@
 // Groups and Group By on the sample chart: the group list, the heading
 // levels with their mixed values, the refusals of Group By, and what the
 // dialog writes back into a group style.
-#include "dialogs/GroupsDialog.h"
-#include "dialogs/ColorPicker.h"
-#include "dialogs/CommandDialogs.h"
-#include "dialogs/FontCombos.h"
-#include "dialogs/LinePicker.h"
-#include "dialogs/MarginsDialog.h"
+#include "dialogs/format/GroupsDialog.h"
+#include "dialogs/boxlayout/MarginsDialog.h"
+#include "dialogs/commands/CommandDialogs.h"
+#include "dialogs/controls/ColorPicker.h"
+#include "dialogs/controls/FontCombos.h"
+#include "dialogs/controls/LinePicker.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "model/project/TaskFieldValues.h"

@@ -1,5 +1,5 @@
-#include "dialogs/MarginsDialog.h"
-#include "dialogs/StepEdit.h"
+#include "dialogs/boxlayout/MarginsDialog.h"
+#include "dialogs/controls/StepEdit.h"
 #include "platform/LocaleInfo.h"
 #include "platform/UiServices.h"
 

@@ -1,7 +1,7 @@
-#include "dialogs/MixedValues.h"
-#include "dialogs/ControlWindows.h"
-#include "dialogs/FontCombos.h"
-#include "dialogs/LinePicker.h"
+#include "dialogs/controls/MixedValues.h"
+#include "dialogs/base/ControlWindows.h"
+#include "dialogs/controls/FontCombos.h"
+#include "dialogs/controls/LinePicker.h"
 #include "model/format/DataExchangeUtil.h"
 #include "platform/DataExchange.h"
 

@@ -1,8 +1,8 @@
 // The network chart's dialogs: Trace (the view's settings in, the chosen
 // ones out; a limit that is no number of steps keeps the dialog open on it)
 // and Task Dependency (a link's type and lag; "(None)" removes it).
-#include "dialogs/CommandDialogs.h"
-#include "dialogs/StepEdit.h"
+#include "dialogs/commands/CommandDialogs.h"
+#include "dialogs/controls/StepEdit.h"
 #include "document/tests/DocumentTestSupport.h"
 
 #include "model/format/PackedDuration.h"

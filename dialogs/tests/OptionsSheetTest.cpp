@@ -1,4 +1,4 @@
-#include "dialogs/OptionsSheet.h"
+#include "dialogs/options/OptionsSheet.h"
 #include "platform/UiServices.h"
 #include "platform/gui/LabelWnd.h"
 

@@ -1,12 +1,12 @@
 // Page Setup: every setting shown and read back, the ranges that refuse,
 // the typing that chooses a kind of scaling, the printer, "Preview..." and
 // the page layout edited at once.
-#include "dialogs/PageSetupDialog.h"
+#include "dialogs/print/PageSetupDialog.h"
 #include "charts/print/ChartDocumentParts.h"
-#include "charts/print/PageLayoutsDialog.h"
 #include "charts/print/PrintStyle.h"
-#include "dialogs/CommandDialogs.h"
-#include "dialogs/StepEdit.h"
+#include "dialogs/commands/CommandDialogs.h"
+#include "dialogs/controls/StepEdit.h"
+#include "dialogs/print/PageLayoutsDialog.h"
 #include "document/ProjectDocument.h"
 #include "platform/LocaleInfo.h"
 #include "platform/UiServices.h"

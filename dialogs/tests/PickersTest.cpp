@@ -1,8 +1,8 @@
-#include "dialogs/ColorPicker.h"
-#include "dialogs/DataDialog.h"
-#include "dialogs/ImagePicker.h"
-#include "dialogs/LinePicker.h"
-#include "dialogs/PickerImages.h"
+#include "dialogs/base/DataDialog.h"
+#include "dialogs/controls/ColorPicker.h"
+#include "dialogs/controls/ImagePicker.h"
+#include "dialogs/controls/LinePicker.h"
+#include "dialogs/controls/PickerImages.h"
 
 #include <QApplication>
 #include <QImage>

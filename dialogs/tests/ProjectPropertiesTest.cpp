@@ -1,6 +1,6 @@
 #include "TaskInfoTestSupport.h"
 
-#include "dialogs/ProjectPropertiesSheet.h"
+#include "dialogs/project/ProjectPropertiesSheet.h"
 #include "dialogs/tests/RefusalCase.h"
 #include "model/fields/FieldIds.h"
 #include "platform/Profile.h"

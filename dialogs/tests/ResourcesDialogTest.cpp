@@ -1,7 +1,7 @@
 #include "TaskInfoTestSupport.h"
 
-#include "dialogs/GridRowKeys.h"
-#include "dialogs/ResourcesDialog.h"
+#include "dialogs/base/GridRowKeys.h"
+#include "dialogs/project/ResourcesDialog.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "dialogs/ResynchronizeDialog.h"
+#include "dialogs/link/ResynchronizeDialog.h"
 
 #include <QImage>
 #include <QLabel>

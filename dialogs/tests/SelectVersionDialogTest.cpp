@@ -1,4 +1,4 @@
-#include "dialogs/SelectVersionDialog.h"
+#include "dialogs/link/SelectVersionDialog.h"
 
 #include <QListWidget>
 

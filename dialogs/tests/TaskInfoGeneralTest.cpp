@@ -1,6 +1,6 @@
 #include "TaskInfoTestSupport.h"
 
-#include "dialogs/StepEdit.h"
+#include "dialogs/controls/StepEdit.h"
 #include "dialogs/tests/RefusalCase.h"
 
 #include <QCheckBox>

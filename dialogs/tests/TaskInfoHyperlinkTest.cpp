@@ -1,6 +1,6 @@
 #include "TaskInfoTestSupport.h"
 
-#include "dialogs/TaskInfoHyperlinkPage.h"
+#include "dialogs/taskinfo/TaskInfoHyperlinkPage.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogs/TaskInfoCommand.h"
-#include "dialogs/TaskInfoSheet.h"
+#include "dialogs/taskinfo/TaskInfoCommand.h"
+#include "dialogs/taskinfo/TaskInfoSheet.h"
 #include "document/ProjectDocument.h"
 #include "model/project/ProjectData.h"
 #include "platform/LocaleInfo.h"

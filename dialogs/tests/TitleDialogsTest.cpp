@@ -1,8 +1,8 @@
 // Field Names, Border Names and Rollup on the sample chart: what the
 // widgets show, what their buttons do, and what reaches the project and the
 // application's defaults.
-#include "dialogs/TitleDialogs.h"
-#include "dialogs/RollupDialog.h"
+#include "dialogs/project/TitleDialogs.h"
+#include "dialogs/project/RollupDialog.h"
 #include "document/DocumentLink.h"
 #include "document/tests/FakeDocumentLink.h"
 #include "grid/GridCtrl.h"

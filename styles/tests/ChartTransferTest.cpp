@@ -6,7 +6,7 @@
 #include "styles/GridStyle.h"
 #include "styles/ItemStyle.h"
 
-#include "charts/control/LumTreeCtrl.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 #include "model/format/Colors.h"
 #include "platform/Profile.h"
 #include "platform/tests/RegistryFixture.h"

@@ -5,7 +5,7 @@
 #include "styles/ConnectorStyle.h"
 #include "styles/ItemStyle.h"
 
-#include "charts/control/LumTreeCtrl.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 #include "model/project/ProjectData.h"
 #include "platform/RegistryStore.h"
 

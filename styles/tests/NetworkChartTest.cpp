@@ -6,7 +6,7 @@
 #include "styles/NetworkViewStyle.h"
 #include "styles/ViewFormatDialogs.h"
 
-#include "charts/control/LumTreeCtrl.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 #include "model/project/ProjectData.h"
 #include "model/project/TaskFieldValues.h"
 #include "platform/DataExchange.h"

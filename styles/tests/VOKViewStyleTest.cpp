@@ -3,7 +3,7 @@
 #include "styles/tests/ChartTestSupport.h"
 #include "styles/tests/StyleTestSupport.h"
 
-#include "charts/control/LumTreeCtrl.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 #include "model/fields/BorderKey.h"
 #include "model/project/ProjectData.h"
 #include "model/project/TaskFieldValues.h"

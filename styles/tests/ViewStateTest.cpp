@@ -8,7 +8,7 @@
 #include "styles/TaskSheetViewStyle.h"
 #include "styles/VOKViewStyle.h"
 
-#include "charts/control/LumTreeCtrl.h"
+#include "lumtreectrl/LumTreeCtrl.h"
 #include "model/fields/BorderKey.h"
 #include "model/project/ProjectData.h"
 #include "model/project/TaskFieldValues.h"

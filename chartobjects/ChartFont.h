@@ -1,0 +1,75 @@
+#pragma once
+
+// One numbered font of a style set: a logical-font record whose height is in
+// points (negative for a character height: -10 is ten points), the font made
+// from it at the chart's resolution (a ten-point font at 144 units per inch is
+// 20 units high, 19 when reduced), and its measured heights in logical units.
+
+#include "chartobjects/ChartObject.h"
+
+#include <QFont>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class CChartDC;
+
+struct CLogFont
+{
+    int height = -10;
+    int width = 0;
+    int escapement = 0;
+    int orientation = 0;
+    int weight = 400;
+    std::uint8_t italic = 0;
+    std::uint8_t underline = 0;
+    std::uint8_t strikeOut = 0;
+    std::uint8_t charSet = 0;
+    std::uint8_t outPrecision = 4;   // true-type
+    std::uint8_t clipPrecision = 16; // rotated text clipped correctly
+    std::uint8_t quality = 2;        // proof
+    std::uint8_t pitchAndFamily = 0x22;
+    std::array<char, 32> faceName = {'A', 'r', 'i', 'a', 'l'};
+};
+
+class CFontSpec : public CChartObject
+{
+public:
+    CFontSpec() = default;
+    explicit CFontSpec(const CLogFont& logFont) : m_logFont(logFont) {}
+
+    const CChartClass* GetRuntimeClass() const override;
+    static const CChartClass classRecord;
+
+    const CLogFont& GetLogFont() const { return m_logFont; }
+    void Set(const CLogFont& logFont) { m_logFont = logFont; }
+    // 1 turns text to run downwards, 2 upwards, anything else level.
+    void SetOrientation(int orientation);
+    int GetOrientation() const;
+    bool IsRotated() const { return m_logFont.escapement != 0; }
+
+    bool Create(int resolution, bool reduced);
+    void Release() { m_created = false; }
+    bool IsCreated() const { return m_created; }
+    // The height the font was created with, in logical units (negative: a character height).
+    int GetCreatedHeight() const { return m_createdHeight; }
+    const QFont* GetFont() const { return m_created ? m_font.get() : nullptr; }
+    const CFontSpec* Select(CChartDC& dc) const;
+    void CalculateLineHeight(const CChartDC& dc);
+
+    int GetHeight() const { return m_height; }
+    int GetHeightAbove() const { return m_ascent; }
+    int GetHeightBelow() const { return m_descent; }
+    int GetAverageCharWidth() const { return m_averageCharWidth; }
+
+private:
+    CLogFont m_logFont;
+    std::unique_ptr<QFont> m_font; // owned; kept and reused across Release
+    bool m_created = false;
+    int m_createdHeight = 0;
+    int m_ascent = 0;
+    int m_descent = 0;
+    int m_height = 0;
+    int m_averageCharWidth = 0;
+};

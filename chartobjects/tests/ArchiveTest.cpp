@@ -1,0 +1,142 @@
+#include "chartobjects/ChartArchive.h"
+#include "chartobjects/ChartLibrary.h"
+#include "chartobjects/TreeItem.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+QByteArray ArchiveBytes(std::initializer_list<int> bytes)
+{
+    QByteArray out;
+    for (int b : bytes)
+        out.append(char(b));
+    return out;
+}
+
+// The class written in full: tag, schema 0, name length 9, "CTreeItem".
+QByteArray TreeItemClass()
+{
+    return ArchiveBytes({0xFF, 0xFF, 0x00, 0x00, 0x09, 0x00}) + QByteArray("CTreeItem");
+}
+
+// R (open, selected, focused) with children A and B.
+QByteArray WorkedExample()
+{
+    return TreeItemClass() +
+           ArchiveBytes({
+               0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x80, // R: prev, next, parent, first = new A
+               0x00, 0x00, 0x01, 0x80,                         // A: prev, next = new B
+               0x03, 0x00, 0x00, 0x00, 0x02, 0x00,             // B: prev A, next, parent R
+               0x00, 0x00, 0x00, 0x00, 0x00, 0x00,             // B: first, last, state
+               0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // A: parent R, first, last, state
+               0x04, 0x00, 0x01, 0x00,                         // R: last B, state open only
+           });
+}
+
+TEST(ChartArchive, StoresATreeAsTheWorkedExample)
+{
+    CTreeItem root("R", nullptr);
+    CTreeItem* a = root.CreateChild("A");
+    root.CreateChild("B");
+    root.OpenItem(0);
+    root.SetSelectState(true);
+    root.SetFocusState(true);
+    a->SetSelectState(true);
+    EXPECT_EQ(root.Store(), WorkedExample());
+}
+
+TEST(ChartArchive, LoadsTheWorkedExampleWithoutSelectionOrFocus)
+{
+    CTreeItem::LoadResult loaded = CTreeItem::Load(WorkedExample());
+    ASSERT_TRUE(loaded.root) << loaded.message;
+    EXPECT_EQ(loaded.stored, loaded.root.get());
+    CTreeItem& root = *loaded.root;
+    EXPECT_EQ(root.GetState(), CTreeItem::StateOpen);
+    ASSERT_EQ(root.GetNChildren(), 2);
+    EXPECT_EQ(root.GetFirstChild()->GetNextSib(), root.GetLastChild());
+    EXPECT_EQ(root.GetLastChild()->GetPrevSib(), root.GetFirstChild());
+    EXPECT_EQ(root.GetLastChild()->GetParent(), &root);
+    EXPECT_EQ(root.Store(), WorkedExample());
+}
+
+TEST(ChartArchive, RefusesHostileArchivesWithAMessage)
+{
+    const QByteArray example = WorkedExample();
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty", {}, "ends in the middle"},
+        {"no object", ArchiveBytes({0, 0}), "holds no object"},
+        {"truncated", example.left(example.size() - 1), "ends in the middle"},
+        {"truncated name", ArchiveBytes({0xFF, 0xFF, 0, 0, 0x40, 0}) + "CTree", "class name"},
+        {"unknown class", ArchiveBytes({0xFF, 0xFF, 0, 0, 4, 0}) + "CFoo", "unknown class \"CFoo\""},
+        {"wrong schema", ArchiveBytes({0xFF, 0xFF, 1, 0, 9, 0}) + "CTreeItem", "schema"},
+        {"base class only", ArchiveBytes({0xFF, 0xFF, 0, 0, 5, 0}) + "CItem", "wrong class"},
+        {"unstored object", TreeItemClass() + ArchiveBytes({0x09, 0}), "not stored"},
+        {"class as object", TreeItemClass() + ArchiveBytes({0x01, 0}), "not stored"},
+        {"unnamed class", TreeItemClass() + ArchiveBytes({0, 0, 0, 0, 0, 0, 0x05, 0x80}), "not named"},
+        {"big unstored object", TreeItemClass() + ArchiveBytes({0xFF, 0x7F, 0x00, 0x00, 0x01, 0x00}),
+         "not stored"},
+        {"trailing bytes", example + ArchiveBytes({0, 0}), "after its last object"},
+        {"own parent", TreeItemClass() + ArchiveBytes({0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}), "own ancestor"},
+        {"child without parent link",
+         TreeItemClass() +
+             ArchiveBytes({0, 0, 0, 0, 0, 0, 0x01, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0}),
+         "links do not agree"},
+        {"last child wrong", TreeItemClass() + ArchiveBytes({0, 0, 0, 0, 0, 0, 0x01, 0x80, 0, 0, 0, 0,
+                                                             2, 0, 0, 0, 0, 0, 0,    0,    0, 0, 0, 0}),
+         "links do not agree"},
+        {"root with a sibling", TreeItemClass() + ArchiveBytes({0, 0, 0x01, 0x80, 2, 0, 0, 0, 0, 0, 0, 0,
+                                                                0, 0, 0,    0,    0, 0, 0, 0, 0, 0, 0, 0}),
+         "more than one tree"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTreeItem::LoadResult loaded = CTreeItem::Load(c.bytes);
+        EXPECT_FALSE(loaded.root);
+        EXPECT_NE(loaded.message.find(c.message), std::string::npos) << loaded.message;
+    }
+}
+
+TEST(ChartArchive, DeepTreesStoreLoadAndFreeWithoutRecursing)
+{
+    // Deeper than any call stack would allow, and past the 16-bit indexes.
+    constexpr int depth = 200000;
+    auto root = std::make_unique<CTreeItem>("root", nullptr);
+    CTreeItem* item = root.get();
+    for (int i = 0; i < depth; ++i)
+        item = item->CreateChild("x");
+    item->CreateSib("y");
+    const QByteArray bytes = root->Store();
+    CTreeItem::LoadResult loaded = CTreeItem::Load(bytes);
+    ASSERT_TRUE(loaded.root) << loaded.message;
+    EXPECT_EQ(loaded.root->GetNDescendants(), depth + 1);
+    EXPECT_EQ(loaded.root->Store(), bytes);
+}
+
+// Loading the library put it on the chain; a host may add it again and find its classes through either link.
+TEST(ChartLibraryChain, TheLibraryIsChainedOnLoadAndOnRequest)
+{
+    ASSERT_FALSE(ChartLibraryChain().empty());
+    const std::size_t before = ChartLibraryChain().size();
+    const CChartLibraryLink* link = InitChartWndExtDLL();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(ChartLibraryChain().size(), before + 1);
+    EXPECT_EQ(ChartLibraryChain().back(), link);
+    EXPECT_STREQ(link->module, "chart");
+    EXPECT_EQ(link->findClass("CTreeItem"), &CTreeItem::classRecord);
+    EXPECT_EQ(ChartLibraryChain().front()->findClass("CLink"), FindChartClass("CLink"));
+    EXPECT_EQ(link->findClass("CWnd"), nullptr);
+}
+
+} // namespace

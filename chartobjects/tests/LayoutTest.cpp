@@ -1,0 +1,308 @@
+#include "chartobjects/StyleSet.h"
+#include "chartobjects/TreeItem.h"
+
+#include "RecordingDC.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Lengths in twips equal logical units at 1440 units per inch.
+struct LayoutFixture : ::testing::Test
+{
+    CStyleSet styles;
+    CTreeItem parent{"P", nullptr};
+
+    LayoutFixture()
+    {
+        styles.Default();
+        styles.SetResolution(1440);
+        parent.OpenItem(0);
+        Size(parent, 100, 40);
+    }
+    void Size(CTreeItem& item, int w, int h)
+    {
+        item.SetColWidths({w});
+        item.SetRowHeights({h});
+        item.BoxSizeSet(styles);
+    }
+    CTreeItem* Child(int w, int h)
+    {
+        CTreeItem* child = parent.CreateChild("c");
+        Size(*child, w, h);
+        parent.OpenItem(0);
+        return child;
+    }
+};
+
+TEST_F(LayoutFixture, OneCentredChildGetsAStraightStem)
+{
+    CTreeItem* child = Child(60, 40);
+    CTreeItem::LayoutTree(parent, styles);
+    EXPECT_EQ(child->GetBox(), (CChartRect{0, 0, 60, 40}));
+    // The parent sits the child stem (180) above the child, centred over it.
+    EXPECT_EQ(parent.GetBox(), (CChartRect{-20, -220, 80, -180}));
+    EXPECT_EQ(child->GetConnectSpacedExtent().top, 0);
+    EXPECT_EQ(parent.GetConnectSpacedExtent().bottom, 0);
+    EXPECT_EQ(parent.GetTreeSpacedExtent(), (CChartRect{-20, -220, 80, 40}));
+}
+
+TEST_F(LayoutFixture, ChildrenInARowUnderACentredParent)
+{
+    CTreeItem* first = Child(60, 40);
+    CTreeItem* second = Child(60, 40);
+    CTreeItem::LayoutTree(parent, styles);
+    EXPECT_EQ(first->GetBox(), (CChartRect{0, 0, 60, 40}));
+    EXPECT_EQ(second->GetBox(), (CChartRect{240, 0, 300, 40}));
+    // The margin to subordinates (360) apart; the bar halfway, where the stems start.
+    EXPECT_EQ(parent.GetBox(), (CChartRect{100, -400, 200, -360}));
+    EXPECT_EQ(parent.GetConnectSpacedExtent().bottom, -180);
+    EXPECT_EQ(second->GetConnectSpacedExtent().top, -180);
+}
+
+TEST_F(LayoutFixture, ParentAlignmentCodes)
+{
+    Child(60, 40);
+    Child(60, 40);
+    struct Row
+    {
+        int code;
+        int left;
+    };
+    for (const Row r : {Row{0, 0}, Row{1, 100}, Row{2, 200}}) {
+        parent.SetAlignCodeP(r.code);
+        CTreeItem::LayoutTree(parent, styles);
+        EXPECT_EQ(parent.GetBox().left, r.left) << r.code;
+    }
+}
+
+TEST_F(LayoutFixture, StretchedAndSurroundingParents)
+{
+    CTreeItem* first = Child(60, 40);
+    CTreeItem* second = Child(60, 40);
+    // 3: as wide as the children's boxes, then centred over them.
+    parent.SetAlignCodeP(3);
+    CTreeItem::LayoutTree(parent, styles);
+    EXPECT_EQ(parent.GetBox(), (CChartRect{0, -400, 300, -360}));
+    EXPECT_EQ(parent.GetColWidths(), (std::vector<int>{300}));
+    EXPECT_EQ(second->GetBox(), (CChartRect{240, 0, 300, 40}));
+
+    // 4: the parent's cell grows round the children, which stay where they are.
+    Size(parent, 100, 40);
+    parent.SetAlignCodeP(4);
+    CTreeItem::LayoutTree(parent, styles);
+    EXPECT_EQ(first->GetBox(), (CChartRect{0, 0, 60, 40}));
+    EXPECT_EQ(parent.GetBox(), (CChartRect{0, 0, 300, 40}));
+    EXPECT_EQ(parent.GetTreeSpacedExtent(), parent.GetBox());
+}
+
+TEST_F(LayoutFixture, AChildOfTheThirdRunKeepsItsPlace)
+{
+    CTreeItem* placed = Child(60, 40);
+    CTreeItem* free = Child(60, 40);
+    free->ShiftBranch({500, 500});
+    free->SetPositionCategory(2);
+    CTreeItem::LayoutTree(parent, styles);
+    EXPECT_EQ(free->GetBox(), (CChartRect{500, 500, 560, 540}));
+    EXPECT_EQ(placed->GetBox(), (CChartRect{0, 0, 60, 40}));
+    CTreeItem::ItemList list;
+    int first[3];
+    int last[3];
+    parent.SortChildren(list, first, last);
+    EXPECT_EQ(list, (CTreeItem::ItemList{placed, free}));
+    EXPECT_EQ(first[2], 1);
+    EXPECT_EQ(last[1], 1);
+}
+
+TEST_F(LayoutFixture, UnrelatedBandsSqueezeByNothing)
+{
+    CTreeItem* a = Child(60, 40);
+    CTreeItem* b = Child(60, 40);
+    b->ShiftBranch({0, 100});
+    CTreeItem::ItemList list{a, b};
+    for (CTreeItem* item : list) {
+        item->SetConnectSpacedExtent(item->GetBox());
+        item->SetTreeSpacedExtent(item->GetBox());
+    }
+    CTreeItem::Squeeze(0, list, 0, 2, 1440);
+    // No gap constrains b: it moves a further margin before (180) away, never by an "infinite" one.
+    EXPECT_EQ(b->GetBox(), (CChartRect{180, 100, 240, 140}));
+}
+
+TEST(LayoutTables, EffectiveChildAlignment)
+{
+    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(0, 0), 0);
+    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(6, 1), 15);
+    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(3, 2), 8);
+    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(5, 7), 8);
+    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(9, 1), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LayoutFixture, FiveChildrenOfListModeThreeMakeTwoColumns)
+{
+    std::vector<CTreeItem*> children;
+    for (int i = 0; i < 5; ++i) {
+        children.push_back(Child(60, 40));
+        children.back()->SetListMode(3);
+    }
+    CTreeItem::LayoutTree(parent, styles);
+    const int leftColumn = children[0]->GetBox().left;
+    const int rightColumn = children[2]->GetBox().left;
+    EXPECT_EQ(children[1]->GetBox().left, leftColumn);
+    EXPECT_EQ(children[3]->GetBox().left, rightColumn);
+    EXPECT_EQ(children[4]->GetBox().left, rightColumn);
+    EXPECT_LT(leftColumn, rightColumn);
+    // Stacked: each below the one before.
+    EXPECT_LT(children[0]->GetBox().bottom, children[1]->GetBox().top);
+    EXPECT_LT(children[3]->GetBox().bottom, children[4]->GetBox().top);
+    // The parent sits above both columns.
+    EXPECT_LT(parent.GetBox().bottom, children[0]->GetBox().top);
+}
+
+} // namespace
+
+namespace {
+
+// Two listed children of 60 x 40 stack down a trunk beside them: mode 1 on
+// the near (left) side, mode 2 on the far side; the parent's connection
+// point 10 % in from that side lies on the trunk.
+TEST_F(LayoutFixture, ListedChildrenHangFromATrunkOnTheirSide)
+{
+    struct Row
+    {
+        const char* name;
+        int listMode;
+        CChartRect parentBox;
+        int trunk;
+    };
+    const Row rows[] = {
+        {"near side", 1, {-190, -220, -90, -180}, -180},
+        {"far side", 2, {150, -220, 250, -180}, 240},
+    };
+    for (const Row& r : rows) {
+        CTreeItem* first = Child(60, 40);
+        CTreeItem* second = Child(60, 40);
+        first->SetListMode(r.listMode);
+        second->SetListMode(r.listMode);
+        CTreeItem::LayoutTree(parent, styles);
+        EXPECT_EQ(first->GetBox(), (CChartRect{0, 0, 60, 40})) << r.name;
+        // The second a margin before (180) below the first.
+        EXPECT_EQ(second->GetBox(), (CChartRect{0, 220, 60, 260})) << r.name;
+        EXPECT_EQ(parent.GetBox(), r.parentBox) << r.name;
+        EXPECT_EQ(parent.GetConnectOut().x, r.trunk) << r.name;
+        const CChartRect& reach = first->GetConnectSpacedExtent();
+        EXPECT_EQ(r.listMode == 1 ? reach.left : reach.right, r.trunk) << r.name;
+        // The placeholder is gone: the parent still has just its two children.
+        EXPECT_EQ(parent.GetNChildren(), 2) << r.name;
+        parent.DeleteChildren();
+    }
+}
+
+// The shown children's connect-spaced extents with the box, the margin aligns
+// of the shown children, and the unions over a range of groups.
+TEST_F(LayoutFixture, GroupRectsAndChildMarginAligns)
+{
+    CTreeItem* first = Child(60, 40);
+    CTreeItem* second = Child(80, 20);
+    second->SetListMode(1);
+    first->SetMarginAlign(144);
+    second->SetMarginAlign(72);
+    CTreeItem::LayoutTree(parent, styles);
+    EXPECT_EQ(parent.GetMinimumChildMarginAlign(1440, false), 72);
+    EXPECT_EQ(parent.GetMinimumChildMarginAlign(1440, true), 144);
+    CChartRect connections;
+    parent.GetConnectionsExtent(connections);
+    CChartRect expected = parent.GetAlignmentRect();
+    expected.Unite(first->GetConnectSpacedExtent());
+    expected.Unite(second->GetConnectSpacedExtent());
+    EXPECT_EQ(connections, expected);
+
+    CTreeItem::ItemList list{first, second};
+    CChartRect outer;
+    CChartRect tree{1, 2, 3, 4}; // emptied first
+    CTreeItem::GetGroupRects(list, 1, 2, nullptr, &outer, &tree);
+    EXPECT_EQ(outer, second->GetBox());
+    EXPECT_EQ(tree, second->GetTreeSpacedExtent());
+    CTreeItem::ShiftGroup(list, {10, -5});
+    EXPECT_EQ(second->GetBox().TopLeft(), (CChartPoint{outer.left + 10, outer.top - 5}));
+
+    // Closed, the item has no connections and no shown children.
+    parent.CloseItem();
+    parent.GetConnectionsExtent(connections);
+    EXPECT_TRUE(connections.IsEmpty());
+    EXPECT_EQ(parent.GetMinimumChildMarginAlign(1440, false), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A parent stretched over its children never narrows by itself; measured
+// afresh it starts again from its text and takes the children's width.
+TEST_F(LayoutFixture, RemeasuringAStretchedParentStartsFromItsText)
+{
+    styles.GetGrid(0)->GetCell(0)->SetField(0);
+    parent.SetAlignCodeP(3);
+    CTreeItem* first = Child(300, 40);
+    CTreeItem* second = Child(300, 40);
+    CTreeItem::LayoutTree(parent, styles);
+    EXPECT_EQ(parent.GetAlignmentRect().Width(), 780); // 300, the margin before (180), 300
+    for (CTreeItem* child : {first, second}) {
+        Size(*child, 60, 40);
+        child->PlaceSubTree(styles, 0);
+    }
+    parent.PlaceSubTree(styles, 0);
+    EXPECT_EQ(parent.GetAlignmentRect().Width(), 780);
+    parent.PlaceSubTree(styles, 1);
+    EXPECT_EQ(parent.GetAlignmentRect().Width(), 300);
+    EXPECT_FALSE(styles.GetFont(0)->IsCreated()); // made for measuring only
+}
+
+} // namespace
+
+namespace {
+
+// Boxes measured from their text through the fixed measurer (a ten-point
+// font at 144 units per inch: lines 20 high, characters 10 wide, 2 added
+// round the text) and then laid out: a centred parent over a row of three.
+TEST(LayoutFromText, BoxesMeasuredFromTheirTextAreLaidOut)
+{
+    CStyleSet styles;
+    styles.Default();
+    styles.GetGrid(0)->GetCell(0)->SetField(0);
+    CTreeItem root("Board", nullptr);
+    CTreeItem* north = root.CreateChild("North");
+    CTreeItem* south = root.CreateChild("South");
+    CTreeItem* plant = root.CreateChild("Plant\nTools");
+    root.OpenItem(0);
+    CRecordingDC dc;
+    styles.CreateFonts();
+    styles.InitialiseFontHeights(dc);
+    CItem::SetSizes(&dc, styles, {&root, north, south, plant});
+    CTreeItem::LayoutTree(root, styles);
+    struct Row
+    {
+        const CTreeItem* item;
+        CChartRect box;
+    };
+    // Margins at 144 units per inch: 18 between boxes, 36 to the children, the bar 18 above them.
+    const Row rows[] = {
+        {&root, {70, -56, 122, -36}},
+        {north, {0, 0, 52, 20}},
+        {south, {70, 0, 122, 20}},
+        {plant, {140, 0, 192, 40}},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.item->GetBox(), r.box) << r.item->GetText();
+    EXPECT_EQ(root.GetConnectSpacedExtent().bottom, -18);
+    EXPECT_EQ(plant->GetConnectSpacedExtent().top, -18);
+    EXPECT_EQ(root.GetTreeSpacedExtent(), (CChartRect{0, -56, 192, 40}));
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include "chartobjects/StyleSet.h"
+
+#include "RecordingDC.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StyleSet, IndexesPastTheEndNameTheFirstEntry)
+{
+    CStyleSet styles;
+    styles.Default();
+    EXPECT_EQ(styles.NumFonts(), 1);
+    EXPECT_EQ(styles.NumGrids(), 1);
+    styles.SetNumFonts(2);
+    EXPECT_EQ(styles.GetFont(7), styles.GetFont(0));
+    EXPECT_EQ(styles.GetFont(-1), styles.GetFont(0));
+    EXPECT_NE(styles.GetFont(1), styles.GetFont(0));
+    EXPECT_EQ(styles.GetGrid(3), styles.GetGrid(0));
+    const CGrid& grid = *styles.GetGrid(0);
+    EXPECT_EQ(grid.NumRows(), 1);
+    EXPECT_EQ(grid.GetRowFlags(0), CGrid::Stretchy);
+    EXPECT_EQ(grid.GetColFlags(0), CGrid::Stretchy);
+    styles.SetNumFonts(1);
+    EXPECT_EQ(styles.NumFonts(), 1);
+}
+
+TEST(StyleSet, FontsAreMadeAtTheResolution)
+{
+    CFontSpec font;
+    EXPECT_EQ(font.GetLogFont().height, -10);
+    EXPECT_EQ(font.GetLogFont().pitchAndFamily, 0x22);
+    ASSERT_TRUE(font.Create(144, false));
+    EXPECT_EQ(font.GetCreatedHeight(), -20);
+    EXPECT_EQ(font.GetFont()->family(), "Arial");
+    font.Create(144, true);
+    EXPECT_EQ(font.GetCreatedHeight(), -19);
+    EXPECT_EQ(font.GetFont()->styleHint(), QFont::SansSerif); // the family 0x20 of 0x22
+    EXPECT_FALSE(font.GetFont()->fixedPitch());
+    CLogFont courier;
+    courier.pitchAndFamily = 0x31; // fixed pitch, modern family
+    CFontSpec fixed(courier);
+    fixed.Create(144, false);
+    EXPECT_EQ(fixed.GetFont()->styleHint(), QFont::Monospace);
+    EXPECT_TRUE(fixed.GetFont()->fixedPitch());
+    font.Release();
+    EXPECT_EQ(font.GetFont(), nullptr);
+
+    font.SetOrientation(1);
+    EXPECT_EQ(font.GetLogFont().escapement, -900);
+    EXPECT_EQ(font.GetOrientation(), 1);
+    font.SetOrientation(2);
+    EXPECT_EQ(font.GetOrientation(), 2);
+    font.SetOrientation(3);
+    EXPECT_EQ(font.GetOrientation(), 0);
+}
+
+TEST(StyleSet, PreparesContextsAndMeasuresFonts)
+{
+    CStyleSet styles;
+    styles.Default();
+    CRecordingDC dc;
+    ASSERT_TRUE(styles.InitialiseDC(dc));
+    EXPECT_EQ(dc.windowX, 144 * 4096 / 96);
+    EXPECT_EQ(dc.viewportX, 4096);
+    CRecordingDC noDevice;
+    noDevice.ppiY = 0;
+    EXPECT_FALSE(styles.InitialiseDC(noDevice));
+    EXPECT_TRUE(noDevice.calls.empty());
+
+    styles.CreateFonts();
+    styles.InitialiseFontHeights(dc);
+    const CFontSpec& font = *styles.GetFont(0);
+    EXPECT_EQ(font.GetHeight(), 20);
+    EXPECT_EQ(font.GetHeightAbove(), 16);
+    EXPECT_EQ(font.GetHeightBelow(), 4);
+    EXPECT_EQ(font.GetAverageCharWidth(), 10);
+    EXPECT_EQ(styles.GetGrid(0)->GetRowDescender(0), 4);
+    EXPECT_EQ(dc.selected, nullptr);
+}
+
+TEST(ColorSet, ModesMapColours)
+{
+    CColorSet colours;
+    colours.SetBackground(0x123456);
+    colours.SetForeground(0x654321);
+    struct Row
+    {
+        const char* name;
+        int mode;
+        ChartColor colour;
+        bool line;
+        ChartColor drawn;
+    };
+    const Row rows[] = {
+        {"plain colour", 0, 0x00FF00, true, 0x00FF00},
+        {"background", 0, CColorSet::background, false, 0x123456},
+        {"foreground", 0, CColorSet::foreground, true, 0x654321},
+        {"black and white line", 1, 0x00FF00, true, 0x000000},
+        {"black and white fill", 1, 0x00FF00, false, 0xFFFFFF},
+        {"black and white background line", 1, CColorSet::background, true, 0x000000},
+        {"grey stays", 2, 0x808080, false, 0x808080},
+        {"red to grey", 2, 0x0000FF, true, 0x4C4C4C},
+        {"white stays", 2, 0xFFFFFF, true, 0xFFFFFF},
+    };
+    for (const Row& r : rows) {
+        colours.SetMode(r.mode);
+        EXPECT_EQ(colours.GetColor(r.colour, r.line), r.drawn) << r.name;
+    }
+}
+
+} // namespace

@@ -1,9 +1,0 @@
-#include "charts/ProjectVOKView.h"
-#include "charts/export/BoxChartWebChart.h"
-#include "charts/export/WebExport.h"
-#include "styles/VOKViewStyle.h"
-
-std::unique_ptr<IWebChart> CProjectVOKView::WebChart()
-{
-    return MakeBoxChartWebChart(*this, CurrentStyle(), CVOKViewStyle::HtmlLink);
-}

@@ -1,0 +1,704 @@
+#include "charts/lumtreeview/LumTreeView.h"
+
+#include "charts/lumtreeview/ChartCommands.h"
+#include "charts/lumtreeview/CustomBoxSettings.h"
+#include "charts/lumtreeview/WbsEditRules.h"
+#include "document/ChartDocumentAdapter.h"
+#include "document/EntryField.h"
+#include "document/FindSettings.h"
+#include "document/ProjectDocument.h"
+#include "document/ViewActions.h"
+#include "lumtree/LumTreeChart.h"
+#include "model/fields/BoxStyles.h"
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldStyles.h"
+#include "model/project/ProjectLocale.h"
+#include "styles/BorderStyle.h"
+#include "styles/BoxChartViewStyle.h"
+#include "styles/CellStyle.h"
+#include "styles/GridStyle.h"
+#include "styles/ItemStyle.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <algorithm>
+
+// The editing both box charts share: the selection commands, the summary
+// boxes' alignment and arrangement, box placement, Find Next, Go To and
+// the current box's field in the entry field.
+
+namespace {
+
+CLumTreeView::GoToAsk& InstalledGoToAsk()
+{
+    static CLumTreeView::GoToAsk ask;
+    return ask;
+}
+
+// The item's placement fields as the control keeps them.
+LumTreeItem ReadBoxPlacement(const CLumTreeCtrl& chart, LumTreeHandle item)
+{
+    LumTreeItem record;
+    record.mask = LTIF::BOXKIND | LTIF::SUMMARYALIGN | LTIF::ALIGNMODE | LTIF::SIBLINGOFFSET |
+                  LTIF::LEVELOFFSET | LTIF::CONNECTORALIGN | LTIF::ARRANGEMENT | LTIF::COLLATE;
+    record.item = item;
+    chart.GetItem(record);
+    return record;
+}
+
+CLumTreeView::DropMenu& InstalledDropMenu()
+{
+    static CLumTreeView::DropMenu menu;
+    return menu;
+}
+
+} // namespace
+
+void CLumTreeView::SetDropMenu(DropMenu menu)
+{
+    InstalledDropMenu() = std::move(menu);
+}
+
+int CLumTreeView::ChooseFromDropMenu(const std::vector<std::pair<int, bool>>& entries,
+                                     const char* const* texts, const QPoint& point)
+{
+    const QPoint at = ChartWindow()->viewport()->mapToGlobal(point);
+    if (InstalledDropMenu())
+        return InstalledDropMenu()(entries, at);
+    QMenu menu(this);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        QAction* action = menu.addAction(QString::fromLatin1(texts[i]));
+        action->setEnabled(entries[i].second);
+        action->setData(entries[i].first);
+    }
+    const QAction* chosen = menu.exec(at);
+    return chosen != nullptr ? chosen->data().toInt() : 0;
+}
+
+std::vector<LumTreeHandle> CLumTreeView::SelectedOrCurrent() const
+{
+    const CLumTreeCtrl& chart = Chart();
+    std::vector<LumTreeHandle> items;
+    for (LumTreeHandle item = chart.GetNextItem(LTGN::FIRSTSELECTED, 0); item != 0;
+         item = chart.GetNextItem(LTGN::NEXTSELECTED, item))
+        items.push_back(item);
+    if (items.empty() && m_currentItem != 0)
+        items.push_back(m_currentItem);
+    return items;
+}
+
+int CLumTreeView::BoxState(LumTreeHandle item) const
+{
+    const CProjectDocument* document = GetProjectDocument();
+    const int task = TaskOfItem(item);
+    const CLumTreeCtrl& chart = Chart();
+    if (document == nullptr || task < 0 || !document->GetProject().IsSummaryTask(task) ||
+        chart.GetNextItem(LTGN::FIRSTCHILD, item) == 0)
+        return 0;
+    if (!chart.IsItemExpanded(item))
+        return 2;
+    return chart.GetNextItem(LTGN::HASCOLLAPSED, item) != 0 ? 3 : 1;
+}
+
+
+// --- The selection -----------------------------------------------------------------------
+
+void CLumTreeView::RegisterBoxEditCommands()
+{
+    RegisterSelectCommands();
+    RegisterPlacementCommands();
+    RegisterEntryCommands();
+    OnCommand(ChartCmd::FindNext, [this] {
+        if (EntryField().CommitIfEditing())
+            FindNext();
+    });
+    OnCommand(ChartCmd::GoTo, [this] {
+        if (!EntryField().CommitIfEditing())
+            return;
+        QString text;
+        const bool asked = InstalledGoToAsk() ? InstalledGoToAsk()(text) : [&] {
+            bool ok = false;
+            text =
+                QInputDialog::getText(this, QStringLiteral("Go To"), QStringLiteral("Task ID or VOK code:"),
+                                      QLineEdit::Normal, QString(), &ok);
+            return ok;
+        }();
+        if (asked)
+            GoTo(text.trimmed());
+    });
+}
+
+void CLumTreeView::MarkLayoutChanged(LumTreeHandle item)
+{
+    if (CProjectDocument* document = GetProjectDocument())
+        document->SetModifiedFlag();
+    Recalculate(Chart(), item);
+    UpdateOverChart();
+}
+
+bool CLumTreeView::IsCurrentListed() const
+{
+    return m_currentItem != 0 && ReadBoxPlacement(Chart(), m_currentItem).arrangement != 0;
+}
+
+void CLumTreeView::SelectWhere(const std::function<bool(LumTreeHandle)>& test)
+{
+    const CLumTreeCtrl& chart = Chart();
+    for (LumTreeHandle item = chart.GetNextItem(LTGN::ROOT, 0); item != 0; item = chart.GetNextItem(item))
+        if (test(item))
+            chart.SelectItem(item, true);
+    UpdateOverChart();
+    ChartWindow()->viewport()->update();
+}
+
+void CLumTreeView::RegisterSelectCommands()
+{
+    const auto isSummary = [this](LumTreeHandle item) {
+        const CProjectDocument* document = GetProjectDocument();
+        const int task = TaskOfItem(item);
+        return document != nullptr && task >= 0 && document->GetProject().IsSummaryTask(task);
+    };
+    OnCommand(ChartCmd::SelectAll, [this] { SelectWhere([](LumTreeHandle) { return true; }); });
+    OnCommand(ChartCmd::SelectSummaryTasks, [this, isSummary] { SelectWhere(isSummary); });
+    OnCommand(ChartCmd::SelectTasks, [this, isSummary] {
+        SelectWhere(
+            [this, isSummary](LumTreeHandle item) { return TaskOfItem(item) >= 0 && !isSummary(item); });
+    });
+    OnCommand(ChartCmd::SelectBranch, [this] {
+        const LumTreeHandle current = m_currentItem;
+        SelectWhere([this, current](LumTreeHandle item) {
+            return item == current || Chart().IsDescendantOf(item, current);
+        });
+    });
+    OnCommand(ChartCmd::SelectSubtasks, [this] {
+        const LumTreeHandle current = m_currentItem;
+        SelectWhere([this, current](LumTreeHandle item) {
+            return current != 0 && Chart().GetNextItem(LTGN::PARENT, item) == current;
+        });
+    });
+    OnCommand(ChartCmd::SelectLevel, [this] {
+        const CProjectDocument* document = GetProjectDocument();
+        const int currentTask = TaskOfItem(m_currentItem);
+        if (document == nullptr || currentTask < 0)
+            return;
+        const CProjectData& project = document->GetProject();
+        const int level = project.GetOutlineLevel(currentTask);
+        SelectWhere([this, &project, level](LumTreeHandle item) {
+            const int task = TaskOfItem(item);
+            return task >= 0 && project.GetOutlineLevel(task) == level;
+        });
+    });
+    const auto needsCurrent = [this](CCmdUI& ui) { ui.Enable(m_currentItem != 0); };
+    for (const int id : {ChartCmd::SelectBranch, ChartCmd::SelectSubtasks, ChartCmd::SelectLevel})
+        OnUpdateCommand(id, needsCurrent);
+}
+
+
+void CLumTreeView::AlignBoxes()
+{
+    const CLumTreeCtrl& chart = Chart();
+    const LumTreeHandle current = m_currentItem;
+    if (current == 0)
+        return;
+    const LumTreeItem currentPlacement = ReadBoxPlacement(chart, current);
+    std::vector<LumTreeHandle> selected;
+    for (LumTreeHandle item = chart.GetNextItem(LTGN::FIRSTSELECTED, 0); item != 0;
+         item = chart.GetNextItem(LTGN::NEXTSELECTED, item))
+        selected.push_back(item);
+    bool changed = false;
+    if (selected.empty()) {
+        chart.SetItemAttr(current, LTIF::ALIGNMODE, 6);
+        chart.SetItemAttr(current, LTIF::LEVELOFFSET, 0);
+        changed = true;
+    }
+    // A box of another branch is compared along the level axis (down the
+    // page in a top-down chart): its place without its own offset against
+    // the current box's place, all in chart units (the body rectangles and
+    // the offsets alike).
+    const int orientation = BoxOrientation();
+    const auto levelPlace = [orientation](const LumTreeRect& r) {
+        switch (orientation) {
+        case 1:
+            return -r.bottom;
+        case 2:
+            return r.left;
+        case 3:
+            return -r.right;
+        default:
+            return r.top;
+        }
+    };
+    LumTreeRect currentRect;
+    const bool haveCurrentRect = chart.GetPartRect(current, LTPART::BODY, currentRect);
+    for (const LumTreeHandle item : selected) {
+        if (item == current || chart.IsDescendantOf(current, item))
+            continue;
+        if (chart.HaveSameParent(item, current)) {
+            chart.SetItemAttr(item, LTIF::ALIGNMODE, 6);
+            chart.SetItemAttr(item, LTIF::LEVELOFFSET, currentPlacement.levelOffset);
+            changed = true;
+            continue;
+        }
+        LumTreeRect rect;
+        if (!haveCurrentRect || !chart.GetPartRect(item, LTPART::BODY, rect))
+            continue;
+        const LumTreeItem placement = ReadBoxPlacement(chart, item);
+        const int basePlace = levelPlace(rect) - (placement.alignMode == 6 ? placement.levelOffset : 0);
+        if (basePlace > levelPlace(currentRect))
+            continue;
+        chart.SetItemAttr(item, LTIF::ALIGNMODE, 6);
+        chart.SetItemAttr(item, LTIF::LEVELOFFSET, levelPlace(currentRect) - basePlace);
+        changed = true;
+    }
+    if (changed)
+        MarkLayoutChanged(current);
+}
+
+void CLumTreeView::ResetPosition()
+{
+    const CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return;
+    const CLumTreeCtrl& chart = Chart();
+    const CBoxChartViewStyle& style = BoxStyle();
+    for (const LumTreeHandle item : SelectedOrCurrent()) {
+        const int task = TaskOfItem(item);
+        const bool summary = task >= 0 && document->GetProject().IsSummaryTask(task);
+        const CItemStyle& look =
+            style.Item(summary ? CBoxChartViewStyle::SummaryKind : CBoxChartViewStyle::TaskKind);
+        chart.SetItemAttr(item, LTIF::ALIGNMODE, 0);
+        chart.SetItemAttr(item, LTIF::LEVELOFFSET, 0);
+        chart.SetItemAttr(item, LTIF::SIBLINGOFFSET, look.Value(CItemStyle::Before));
+        if (summary) {
+            chart.SetItemAttr(item, LTIF::STEM, look.Value(CItemStyle::Stem));
+            chart.SetItemAttr(item, LTIF::DROP, look.Value(CItemStyle::Drop));
+        }
+    }
+    MarkLayoutChanged(m_currentItem);
+}
+
+std::vector<LumTreeHandle> CLumTreeView::SummaryBoxesConcerned() const
+{
+    const CLumTreeCtrl& chart = Chart();
+    std::vector<LumTreeHandle> boxes;
+    for (LumTreeHandle item = chart.GetNextItem(LTGN::FIRSTSELECTED, 0); item != 0;
+         item = chart.GetNextItem(LTGN::NEXTSELECTED, item))
+        if (BoxState(item) != 0)
+            boxes.push_back(item);
+    if (chart.GetNextItem(LTGN::FIRSTSELECTED, 0) == 0 && m_currentItem != 0 && BoxState(m_currentItem) != 0)
+        boxes.push_back(m_currentItem);
+    return boxes;
+}
+
+int CLumTreeView::SharedSummaryValue(std::uint32_t mask) const
+{
+    int shared = -2;
+    for (const LumTreeHandle item : SummaryBoxesConcerned()) {
+        const LumTreeItem fields = ReadBoxPlacement(Chart(), item);
+        const int value = mask == LTIF::SUMMARYALIGN ? fields.summaryAlign : fields.connectorAlign;
+        if (shared == -2)
+            shared = value;
+        else if (shared != value)
+            return -1;
+    }
+    return shared;
+}
+
+namespace {
+
+// The ten arrangements: the leaf children's arrangement and collate flag,
+// and the summary children's arrangement (with alignment mode 3 in the
+// "List All" forms).
+struct SArrangement
+{
+    int leaf;
+    int collate;
+    int summary;
+    bool listAll;
+};
+
+constexpr SArrangement kArrangements[] = {
+    {0, 0, 0, false}, {1, 0, 0, false}, {1, 1, 0, false}, {1, 0, 1, true},  {2, 0, 0, false},
+    {2, 1, 0, false}, {2, 0, 2, true},  {3, 0, 0, false}, {3, 1, 0, false}, {3, 0, 3, true},
+};
+
+} // namespace
+
+void CLumTreeView::RegisterPlacementCommands()
+{
+    OnCommandRange(ChartCmd::SummaryLeft, ChartCmd::SummaryStretch, [this](int id) {
+        const std::vector<LumTreeHandle> boxes = SummaryBoxesConcerned();
+        if (boxes.empty() || !EntryField().CommitIfEditing())
+            return;
+        RecordChartEdit(QStringLiteral("Summary Align"), [&] {
+            for (const LumTreeHandle item : boxes)
+                Chart().SetItemAttr(item, LTIF::SUMMARYALIGN, id - ChartCmd::SummaryLeft);
+        });
+    });
+    OnUpdateCommandRange(ChartCmd::SummaryLeft, ChartCmd::SummaryStretch, [this](CCmdUI& ui) {
+        const int shared = SharedSummaryValue(LTIF::SUMMARYALIGN);
+        ui.Enable(shared != -2);
+        ui.SetRadio(shared == ui.Id() - ChartCmd::SummaryLeft);
+    });
+    OnCommand(ChartCmd::AlignConnectors, [this] {
+        const std::vector<LumTreeHandle> boxes = SummaryBoxesConcerned();
+        if (boxes.empty() || !EntryField().CommitIfEditing())
+            return;
+        const int value = SharedSummaryValue(LTIF::CONNECTORALIGN) == 1 ? 0 : 1;
+        RecordChartEdit(QStringLiteral("Align Connectors"), [&] {
+            for (const LumTreeHandle item : boxes)
+                Chart().SetItemAttr(item, LTIF::CONNECTORALIGN, value);
+        });
+    });
+    OnUpdateCommand(ChartCmd::AlignConnectors, [this](CCmdUI& ui) {
+        const int shared = SharedSummaryValue(LTIF::CONNECTORALIGN);
+        ui.Enable(shared != -2);
+        ui.SetCheck(shared == 1 ? 1 : shared == -1 ? 2 : 0);
+    });
+    OnCommandRange(ChartCmd::ArrangeFirst, ChartCmd::ArrangeLast, [this](int id) {
+        const CProjectDocument* document = GetProjectDocument();
+        if (document == nullptr || !EntryField().CommitIfEditing())
+            return;
+        const SArrangement& arrangement = kArrangements[id - ChartCmd::ArrangeFirst];
+        const CLumTreeCtrl& chart = Chart();
+        RecordChartEdit(QStringLiteral("Arrangement"), [&] {
+            for (const LumTreeHandle parent : SelectedOrCurrent()) {
+                const int task = TaskOfItem(parent);
+                if (task < 0 || !document->GetProject().IsSummaryTask(task))
+                    continue;
+                for (LumTreeHandle child = chart.GetNextItem(LTGN::FIRSTCHILD, parent); child != 0;
+                     child = chart.GetNextItem(LTGN::NEXTSIBLING, child)) {
+                    const bool leaf = chart.GetNextItem(LTGN::FIRSTCHILD, child) == 0;
+                    chart.SetItemAttr(child, LTIF::ARRANGEMENT,
+                                      leaf ? arrangement.leaf : arrangement.summary);
+                    if (leaf)
+                        chart.SetItemAttr(child, LTIF::COLLATE, arrangement.collate);
+                    else if (arrangement.listAll)
+                        chart.SetItemAttr(child, LTIF::ALIGNMODE, 3);
+                }
+            }
+        });
+    });
+    OnUpdateCommandRange(ChartCmd::ArrangeFirst, ChartCmd::ArrangeLast,
+                         [this](CCmdUI& ui) { ui.Enable(SharedSummaryValue(LTIF::SUMMARYALIGN) != -2); });
+    OnCommand(ChartCmd::AlignBoxes, [this] {
+        if (EntryField().CommitIfEditing())
+            RecordChartEdit(QStringLiteral("Align Boxes"), [this] { AlignBoxes(); });
+    });
+    OnUpdateCommand(ChartCmd::AlignBoxes, [this](CCmdUI& ui) {
+        const std::vector<LumTreeHandle> selected = SelectedOrCurrent();
+        ui.Enable(m_currentItem != 0 && std::any_of(selected.begin(), selected.end(),
+                                                    [this](LumTreeHandle i) { return i != m_currentItem; }));
+    });
+    OnCommand(ChartCmd::ResetPosition, [this] {
+        if (EntryField().CommitIfEditing())
+            RecordChartEdit(QStringLiteral("Reset Position"), [this] { ResetPosition(); });
+    });
+    OnCommand(ChartCmd::CustomBoxSettings, [this] { OnCustomBoxSettings(); });
+    OnUpdateCommand(ChartCmd::CustomBoxSettings, [this](CCmdUI& ui) {
+        ui.Enable(GetProjectDocument() != nullptr && !SelectedOrCurrent().empty());
+    });
+}
+
+void CLumTreeView::RegisterFormatCommand(int command, std::function<int(IChartDocument&)> format)
+{
+    OnCommand(command, [this, format = std::move(format)] {
+        CProjectDocument* document = GetProjectDocument();
+        if (document == nullptr || !EntryField().CommitIfEditing())
+            return;
+        CChartDocumentAdapter adapter(*document, m_items);
+        format(adapter);
+    });
+    OnUpdateCommand(command, [this](CCmdUI& ui) { ui.Enable(GetProjectDocument() != nullptr); });
+}
+
+// --- Custom Box Settings ---------------------------------------------------------------
+
+int CLumTreeView::DropPositionOn(LumTreeHandle item, const QPoint& point, bool before, bool after,
+                                 bool subtask, int* sides) const
+{
+    const CLumTreeCtrl& chart = Chart();
+    LumTreeItem fields;
+    fields.mask = LTIF::ARRANGEMENT;
+    fields.item = item;
+    chart.GetItem(fields);
+    const bool listed = fields.arrangement != 0;
+    const int orientation = BoxOrientation();
+    const bool across = (orientation == 0 || orientation == 1) != listed;
+    LumTreeRect outer;
+    if (!chart.GetPartRect(item, LTPART::OUTER, outer))
+        return WbsEdit::kNoDrop;
+    const QRect box(QPoint(outer.left, outer.top), QPoint(outer.right - 1, outer.bottom - 1));
+    const int position = WbsEdit::DropPosition(box, point, before, after, subtask, across);
+    if (sides != nullptr)
+        *sides = WbsEdit::DropSideBits(position, across, orientation, listed);
+    return position;
+}
+
+void CLumTreeView::OnCustomBoxSettings()
+{
+    const CProjectDocument* document = GetProjectDocument();
+    const std::vector<LumTreeHandle> boxes = SelectedOrCurrent();
+    if (document == nullptr || boxes.empty() || !EntryField().CommitIfEditing())
+        return;
+    const CLumTreeCtrl& chart = Chart();
+    const SCustomBoxSettings shown = ReadCustomBoxSettings(chart, boxes);
+    SCustomBoxSettings chosen = shown;
+    if (!CustomBoxDialog().Edit(chosen))
+        return;
+    const CBoxChartViewStyle& style = BoxStyle();
+    const CProjectData& project = document->GetProject();
+    const auto keyOf = [this, &project](LumTreeHandle box) {
+        const int task = TaskOfItem(box);
+        return task >= 0 ? m_items.BorderKeyOf(project.GetTaskUID(task)) : CBorderKey();
+    };
+    const auto styleOf = [&style, &keyOf](LumTreeHandle box) {
+        const CItemStyle& item = style.Item(keyOf(box).BoxKind());
+        return SCustomBoxStyle{item.Value(CItemStyle::HeightGroup), item.Value(CItemStyle::WidthGroup)};
+    };
+    const auto borderOf = [&style, &keyOf, &chart](LumTreeHandle box) {
+        const int boxStyle = keyOf(box).Part(style.GetBorderPolicy());
+        if (BoxStyle::IsValid(boxStyle))
+            return style.Borders().Get(boxStyle);
+        CBorderStyle own;
+        own.ReadFromItem(box, chart);
+        return own;
+    };
+    SCustomBoxChange change;
+    const bool recorded = RecordChartEdit(QStringLiteral("Custom Box Settings"), [&] {
+        change = ApplyCustomBoxSettings(chart, boxes, shown, chosen, styleOf, borderOf);
+    });
+    if (!recorded)
+        return;
+    // New sizes or border depths move boxes: the chart lays out again.
+    if (change.sizes || change.depths) {
+        MarkLayoutChanged(m_currentItem);
+        return;
+    }
+    if (CProjectDocument* edited = GetProjectDocument())
+        edited->SetModifiedFlag();
+    ChartWindow()->viewport()->update();
+}
+
+// --- Find Next -----------------------------------------------------------------------------
+
+void CLumTreeView::FindNext()
+{
+    const SFindSettings& settings = FindSettings();
+    const CLumTreeCtrl& chart = Chart();
+    chart.ClearSelection();
+    const LumTreeHandle start = m_currentItem;
+    if (start == 0 || settings.text.isEmpty())
+        return;
+    const LumTreeHandle top = chart.GetNextItem(LTGN::ROOT, 0);
+    const bool topShown = chart.GetShowRoot();
+    const auto step = [&](LumTreeHandle item) {
+        LumTreeHandle next =
+            chart.GetNextItem(settings.forward ? LTGN::NEXTDISPLAY : LTGN::PREVDISPLAY, item);
+        if (next == 0) // wrap around
+            next = settings.forward ? chart.GetNextItem(LTGN::FIRSTDISPLAY, 0) : chart.GetLastItem();
+        if (next == top && !topShown)
+            next = settings.forward ? chart.GetNextItem(LTGN::NEXTDISPLAY, next) : chart.GetLastItem();
+        return next;
+    };
+    // The walk ends back at the start, and also when it cannot go on (a
+    // start that is not on the walk would otherwise loop for ever).
+    const std::size_t limit = std::size_t(std::max(1, chart.GetShownCount())) + 2;
+    LumTreeHandle item = step(start);
+    for (std::size_t steps = 0; item != 0 && item != start && steps < limit; ++steps, item = step(item)) {
+        if (WbsEdit::FindMatches(chart.GetItemText(item), settings.text, settings.matchCase,
+                                 settings.wholeWord)) {
+            chart.SetCurrent(item);
+            return;
+        }
+    }
+}
+
+// --- Go To ---------------------------------------------------------------------------------------
+
+void CLumTreeView::SetGoToAsk(GoToAsk ask)
+{
+    InstalledGoToAsk() = std::move(ask);
+}
+
+bool CLumTreeView::GoTo(const QString& text)
+{
+    const CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return false;
+    if (text.isEmpty())
+        return false;
+    const CProjectData& project = document->GetProject();
+    // Only a text of digits alone is a task ID: "1.2" is an outline code
+    // and is looked for among the VOK codes.
+    const bool allDigits = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    bool isId = false;
+    const int id = allDigits ? text.toInt(&isId) : 0;
+    const CLumTreeCtrl& chart = Chart();
+    for (LumTreeHandle item = chart.GetNextItem(LTGN::ROOT, 0); item != 0; item = chart.GetNextItem(item)) {
+        const int task = TaskOfItem(item);
+        if (task < 0)
+            continue;
+        const bool found =
+            isId ? project.GetTaskID(task) == id : project.FormatTaskFieldAt(task, FieldId::Vok, 0) == text;
+        if (found) {
+            chart.SetCurrent(item);
+            return true;
+        }
+    }
+    QApplication::beep();
+    return false;
+}
+
+
+// --- The entry field ------------------------------------------------------------------------
+
+int CLumTreeView::CurrentFieldId() const
+{
+    if (m_currentItem == 0)
+        return -1;
+    const CGridStyle& grid = BoxStyle().Grid(Chart().GetItemAttr512(m_currentItem));
+    const CCellStyle* cell =
+        grid.GetCell(std::clamp(m_currentField, 0, std::max(0, grid.GetCellCount() - 1)));
+    return cell != nullptr ? cell->Value(CCellStyle::Field) : -1;
+}
+
+void CLumTreeView::MoveField(bool forward)
+{
+    if (m_currentItem == 0)
+        return;
+    const CGridStyle& grid = BoxStyle().Grid(Chart().GetItemAttr512(m_currentItem));
+    const int next = forward ? grid.NextCell(m_currentField) : grid.PrevCell(m_currentField);
+    if (next >= 0)
+        m_currentField = next;
+    Chart().RedrawItem(m_currentItem, 10);
+    UpdateOverChart();
+}
+
+void CLumTreeView::ShowEntryValue()
+{
+    const CProjectDocument* document = GetProjectDocument();
+    const int task = TaskOfItem(m_currentItem);
+    const int field = CurrentFieldId();
+    if (document == nullptr || task < 0 || field < 0) {
+        EntryField().ShowValue(QString(), false, QString());
+        return;
+    }
+    const CProjectData& project = document->GetProject();
+    const bool writable = !document->IsFieldLocked(field, project.IsSummaryTask(task) ? 1 : 0);
+    const QString caption = QStringLiteral("Edit Field (%1)").arg(GetFieldTable().GetFieldNameRef(field));
+    EntryField().ShowValue(project.FormatTaskFieldAt(task, field, FieldStyle::Plain), writable, caption);
+}
+
+bool CLumTreeView::OnFieldKey(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    const bool ctrl = (modifiers & Qt::ControlModifier) != 0;
+    switch (key) {
+    case Qt::Key_F2:
+        if (m_currentItem != 0)
+            EntryField().BeginEntry(0);
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        MoveField(key == Qt::Key_Tab && (modifiers & Qt::ShiftModifier) == 0);
+        return true;
+    default:
+        break;
+    }
+    // A character typed on a box starts editing its field with that character.
+    if (!ctrl && m_currentItem != 0 && text.size() == 1 && text[0].isPrint() && text[0] != QLatin1Char(' ')) {
+        EntryField().BeginEntry(text[0].unicode());
+        return true;
+    }
+    return false;
+}
+
+void CLumTreeView::RegisterEntryCommands()
+{
+    OnUpdateCommand(ChartCmd::EntryOk, [this](CCmdUI& ui) {
+        ShowEntryValue();
+        ui.Enable(m_currentItem != 0);
+    });
+    OnCommand(ChartCmd::EntryOk, [this] { CommitEntry(); });
+    const auto cancel = [this] {
+        ShowEntryValue();
+        ChartWindow()->setFocus(Qt::OtherFocusReason);
+    };
+    // The arrows beside the field step the value shown (up is -1: negated).
+    OnCommand(ChartCmd::EntrySpin, [this] {
+        const CProjectDocument* document = GetProjectDocument();
+        const int field = CurrentFieldId();
+        CEntryField& entry = EntryField();
+        QString text = entry.Text();
+        if (document != nullptr && field >= 0 && document->StepFieldValue(text, -entry.SpinStep(), field))
+            entry.SetText(text);
+    });
+    OnCommand(ChartCmd::EntryCancel, cancel);
+    OnCommand(ChartCmd::EntryCancelReadOnly, cancel);
+}
+
+
+bool CLumTreeView::RecordChartEdit(const QString& description, const std::function<void()>& change)
+{
+    CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr)
+        return false;
+    // The boxes' own formats before and after the change become the
+    // action's two snapshots of the view style; Undo and Redo load them.
+    CBoxChartViewStyle& style = BoxStyle();
+    const CLumTreeCtrl& chart = Chart();
+    CChartDocumentAdapter adapter(*document, m_items);
+    const CProjectData& project = document->GetProject();
+    std::vector<CTaskKey> keys;
+    keys.reserve(std::size_t(project.GetTaskCount()));
+    for (int i = 0; i < project.GetTaskCount(); ++i)
+        keys.push_back(project.GetTaskUID(i));
+    auto action =
+        std::make_unique<CTaskListAction>(style.GetName(), keys, std::vector<CTaskKey>(), description, true);
+    const CSnapshotKey key = action->GetSnapshotKey();
+    SnapshotItemFormats(adapter);
+    const QByteArray before = style.GetBuffer();
+    change();
+    SnapshotItemFormats(adapter);
+    if (style.GetBuffer() == before) {
+        Recalculate(chart, m_currentItem);
+        return false;
+    }
+    style.CommitBuffer(key.After());
+    style.SetBuffer(before);
+    style.CommitBuffer(key);
+    document->GetHistory().AddAction(std::move(action));
+    return true;
+}
+
+bool CLumTreeView::CommitEntry()
+{
+    CProjectDocument* document = GetProjectDocument();
+    const int task = TaskOfItem(m_currentItem);
+    const int field = CurrentFieldId();
+    if (document == nullptr || task < 0 || field < 0)
+        return true;
+    CEntryField& entry = EntryField();
+    CProjectData& project = document->GetProject();
+    project.SetCurrentTask(task);
+    if (!document->EditTaskField(field, entry.Text())) {
+        entry.SelectAllText();
+        return false;
+    }
+    ShowEntryValue();
+    ChartWindow()->setFocus(Qt::OtherFocusReason);
+    // The key that ended the edit moves on as it would in the chart.
+    const int key = entry.LastKey();
+    if (key == CEntryField::kTabKey)
+        MoveField(true);
+    else if (key == CEntryField::kUpKey || key == CEntryField::kDownKey) {
+        QKeyEvent press(QEvent::KeyPress, key == CEntryField::kUpKey ? Qt::Key_Up : Qt::Key_Down,
+                        Qt::NoModifier);
+        QApplication::sendEvent(ChartWindow(), &press);
+    }
+    return true;
+}

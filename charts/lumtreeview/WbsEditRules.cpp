@@ -1,0 +1,170 @@
+#include "charts/lumtreeview/WbsEditRules.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstdlib>
+
+namespace WbsEdit {
+
+namespace {
+
+constexpr int kBorderZone = 5;
+constexpr int kDragSquare = 2;
+constexpr int kDragThreshold = 5;
+constexpr long long kUnitsPerInchPercent = 144000; // 1440 units an inch at 100 %
+
+bool IsWordBoundary(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c.isPunct();
+}
+
+} // namespace
+
+int DragDirection(const QPoint& from, const QPoint& to)
+{
+    const int dx = to.x() - from.x();
+    const int dy = to.y() - from.y();
+    if (std::abs(dx) < kDragThreshold && std::abs(dy) < kDragThreshold)
+        return kNoDirection;
+    if (std::abs(dx) > std::abs(dy))
+        return dx < 0 ? kLeft : kRight;
+    return dy < 0 ? kUp : kDown;
+}
+
+int BorderTest(const QRect& box, const QPoint& point)
+{
+    if (!box.contains(point))
+        return -1;
+    if (point.x() - box.left() < kBorderZone)
+        return 2;
+    if (box.right() - point.x() < kBorderZone)
+        return 4;
+    if (point.y() - box.top() < kBorderZone)
+        return 1;
+    if (box.bottom() - point.y() < kBorderZone)
+        return 3;
+    return 0;
+}
+
+int ResizeMode(int border, bool networkChart)
+{
+    if (border < 0)
+        return -1;
+    if (border == 0)
+        return 0;
+    if (networkChart)
+        return 7;
+    return border == 1 || border == 3 ? 2 : 1;
+}
+
+bool LeftDragSquare(const QPoint& press, const QPoint& point)
+{
+    return point.x() < press.x() - kDragSquare || point.x() >= press.x() + kDragSquare ||
+           point.y() < press.y() - kDragSquare || point.y() >= press.y() + kDragSquare;
+}
+
+int PixelsToUnits(int pixels, int pixelsPerInch, int zoom)
+{
+    if (pixelsPerInch <= 0 || zoom <= 0)
+        return 0;
+    return int(pixels * kUnitsPerInchPercent / (long long)(pixelsPerInch * zoom));
+}
+
+int UnitsToPixels(int units, int pixelsPerInch, int zoom)
+{
+    return int((long long)units * pixelsPerInch * zoom / kUnitsPerInchPercent);
+}
+
+int ScreenPixelsPerInch(bool vertical)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return 96;
+    return int(vertical ? screen->logicalDotsPerInchY() : screen->logicalDotsPerInchX());
+}
+
+int DropPosition(const QRect& box, const QPoint& point, bool before, bool after, bool subtask, bool across)
+{
+    if (!before)
+        return after ? kDropAfter : subtask ? kDropSubtask : kNoDrop;
+    if (!after)
+        return kDropBefore;
+    const int first = across ? box.left() : box.top();
+    const int last = across ? box.right() + 1 : box.bottom() + 1; // the far edge as the control gives it
+    const int at = across ? point.x() : point.y();
+    const int length = last - first;
+    if (!subtask)
+        return at >= first + length / 2 ? kDropAfter : kDropBefore;
+    const int third = length / 3;
+    if (at < first + third)
+        return kDropBefore;
+    return at <= last - third ? kDropSubtask : kDropAfter;
+}
+
+int DropSideBits(int position, bool across, int orientation, bool listed)
+{
+    switch (position) {
+    case kDropBefore:
+        return across ? 2 : 1;
+    case kDropAfter:
+        return across ? 8 : 4;
+    case kDropSubtask:
+        switch (orientation) {
+        case 0:
+            return listed ? 8 : 4;
+        case 1:
+            return listed ? 8 : 1;
+        case 2:
+            return listed ? 4 : 8;
+        case 3:
+            return listed ? 4 : 2;
+        default:
+            return 0;
+        }
+    default:
+        return 0;
+    }
+}
+
+SDropRights OwnDragRights(const SDropTarget& target, int draggedCount, bool linked, bool foreign)
+{
+    if (draggedCount <= 0 || (linked && draggedCount > 1) || !target.exists)
+        return {};
+    const bool onDragged = target.isDragged || target.insideDragged;
+    SDropRights rights;
+    rights.moveBefore = rights.moveAfter = !target.isTop && !onDragged;
+    rights.moveSubtask = !target.leafWithLinks && !onDragged;
+    rights.copyBefore = rights.copyAfter = !target.topIsDragged && !foreign && !target.isTop;
+    rights.copySubtask = !target.leafWithLinks && !target.topIsDragged && !foreign;
+    rights.copyFormat = !target.isDragged && draggedCount == 1;
+    return rights;
+}
+
+SDropRights ForeignDragRights(const SDropTarget& target)
+{
+    if (!target.exists)
+        return {};
+    SDropRights rights;
+    rights.moveSubtask = rights.copySubtask = true;
+    rights.moveBefore = rights.moveAfter = rights.copyBefore = rights.copyAfter = !target.isTop;
+    return rights;
+}
+
+bool FindMatches(const QString& boxText, const QString& text, bool matchCase, bool wholeWord)
+{
+    if (text.isEmpty())
+        return false;
+    const QString haystack = matchCase ? boxText : boxText.toLower();
+    const QString needle = matchCase ? text : text.toLower();
+    const qsizetype at = haystack.indexOf(needle);
+    if (at < 0)
+        return false;
+    if (!wholeWord)
+        return true;
+    const qsizetype end = at + needle.size();
+    return (at == 0 || IsWordBoundary(haystack[at - 1])) &&
+           (end == haystack.size() || IsWordBoundary(haystack[end]));
+}
+
+} // namespace WbsEdit

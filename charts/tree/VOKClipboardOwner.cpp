@@ -1,0 +1,34 @@
+#include "charts/tree/VOKClipboardOwner.h"
+
+#include "document/ProjectDocument.h"
+
+#include <QIODevice>
+
+CVOKClipboardOwner::CVOKClipboardOwner(CProjectDocument& document, std::vector<int> tasks)
+    : m_document(document), m_tasks(std::move(tasks))
+{
+    SetCapability(EClipboardFormat::Csv, 3);
+    SetCapability(EClipboardFormat::PlainText, 3);
+}
+
+bool CVOKClipboardOwner::WriteText(QIODevice& file)
+{
+    return !m_tasks.empty() && m_document.ExportTaskOutline(file, m_tasks);
+}
+
+bool CVOKClipboardOwner::WriteCsv(QIODevice& file)
+{
+    return !m_tasks.empty() && m_document.ExportTaskOutlineWithIds(file, m_tasks);
+}
+
+bool CVOKClipboardOwner::WriteFormat(EClipboardFormat format, QIODevice& file)
+{
+    switch (format) {
+    case EClipboardFormat::TaskReference:
+        return true; // its presence is the message
+    case EClipboardFormat::TaskData:
+        return !m_tasks.empty() && m_document.CopyTasksAsText(file, m_tasks);
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,83 @@
+#include "dialogs/taskinfo/TaskInfoCommand.h"
+
+#include "dialogs/taskinfo/TaskInfoSheet.h"
+#include "document/ProjectDocument.h"
+#include "document/TaskActions.h"
+#include "model/project/ProjectData.h"
+
+#include <QApplication>
+
+CTaskInfoSheetService::CTaskInfoSheetService() = default;
+CTaskInfoSheetService::~CTaskInfoSheetService() = default;
+
+QString TaskInfoSheetTitle(const CProjectData& project)
+{
+    if (!project.GetCurrentTask())
+        return QStringLiteral("Project Summary Task Information");
+    const int index = project.GetCurrentTaskIndex();
+    const bool summary = project.GetFlag(FieldId::Summary);
+    return QStringLiteral("%1 (ID: %2%3)")
+        .arg(summary ? QStringLiteral("Summary Task Information") : QStringLiteral("Task Information"))
+        .arg(project.GetTaskID(index))
+        .arg(project.GetFlag(FieldId::ExternalTask) ? QStringLiteral(" - External") : QString());
+}
+
+namespace {
+
+CTaskInfoSheetService::Runner& TaskInfoSheetRunner()
+{
+    static CTaskInfoSheetService::Runner runner;
+    return runner;
+}
+
+} // namespace
+
+void CTaskInfoSheetService::SetRunner(Runner runner)
+{
+    TaskInfoSheetRunner() = std::move(runner);
+}
+
+int CTaskInfoSheetService::Run(CTaskInfoSheet& sheet)
+{
+    if (m_documentFolder)
+        sheet.HyperlinkPage().SetDocumentFolder(*m_documentFolder);
+    const Runner& runner = TaskInfoSheetRunner();
+    return runner ? runner(sheet) : sheet.exec();
+}
+
+bool CTaskInfoSheetService::Show(CProjectDocument& document)
+{
+    CProjectData& project = document.GetProject();
+    if (!project.GetCurrentTask())
+        return false;
+    const int index = project.GetCurrentTaskIndex();
+    const CTaskKey key = project.GetTaskUID(index);
+    CTaskInfoSheet sheet(TaskInfoSheetTitle(project), QApplication::activeWindow());
+    sheet.InitWithFieldList(project, CustomFields(), project.GetFlag(FieldId::Summary));
+    if (Run(sheet) != QDialog::Accepted)
+        return false;
+    // The sheet reads the task's present texts; it is current again after the run.
+    project.SetCurrentTask(project.FindTaskIndex(key));
+    SFieldChangeRecord record;
+    sheet.CollectChanges(project, CustomFields(), record);
+    if (!record.IsEmpty())
+        document.GetHistory().AddAction(
+            std::make_unique<CTaskInfoAction>(key, record.fields, record.newTexts, record.oldTexts));
+    return true;
+}
+
+bool CTaskInfoSheetService::ShowForNewTask(CProjectDocument& document, int newId, std::vector<int>& fields,
+                                           QStringList& texts)
+{
+    CProjectData& project = document.GetProject();
+    CTaskInfoSheet sheet(QStringLiteral("Task Information (ID: %1)").arg(newId),
+                         QApplication::activeWindow());
+    sheet.InitDefaults(project, CustomFields(), newId);
+    if (Run(sheet) != QDialog::Accepted)
+        return false;
+    SFieldChangeRecord record;
+    sheet.CollectChanges(project, CustomFields(), record);
+    fields = record.fields;
+    texts = record.newTexts;
+    return true;
+}

@@ -1,0 +1,214 @@
+#include "dialogs/taskinfo/TaskInfoGeneralPage.h"
+
+#include "dialogs/controls/StepEdit.h"
+#include "dialogs/project/AssignResourceDialog.h"
+#include "model/fields/FieldTitleExchange.h"
+#include "model/format/DataExchangeUtil.h"
+#include "model/project/ProjectData.h"
+#include "model/project/ProjectLocale.h"
+#include "platform/DataExchange.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+CTaskInfoGeneralPage::AssignResourcesPrompt& AssignResourcesPromptSlot()
+{
+    static CTaskInfoGeneralPage::AssignResourcesPrompt prompt;
+    return prompt;
+}
+
+// Label, control and field of each row of the page, in the order of the form.
+struct SGeneralRow
+{
+    int label;
+    int control;
+    int field;
+};
+constexpr SGeneralRow kGeneralRows[] = {
+    {CTaskInfoGeneralPage::NameLabel, CTaskInfoGeneralPage::NameEdit, FieldId::Name},
+    {CTaskInfoGeneralPage::DurationLabel, CTaskInfoGeneralPage::DurationEdit, FieldId::Duration},
+    {CTaskInfoGeneralPage::PercentLabel, CTaskInfoGeneralPage::PercentEdit, FieldId::PercentComplete},
+    {CTaskInfoGeneralPage::VokLabel, CTaskInfoGeneralPage::VokEdit, FieldId::Vok},
+    {CTaskInfoGeneralPage::WorkLabel, CTaskInfoGeneralPage::WorkEdit, FieldId::Work},
+    {CTaskInfoGeneralPage::CostLabel, CTaskInfoGeneralPage::CostEdit, FieldId::Cost},
+    {CTaskInfoGeneralPage::StartLabel, CTaskInfoGeneralPage::StartEdit, FieldId::Start},
+    {CTaskInfoGeneralPage::FinishLabel, CTaskInfoGeneralPage::FinishEdit, FieldId::Finish},
+    {CTaskInfoGeneralPage::ConstraintTypeLabel, CTaskInfoGeneralPage::ConstraintTypeCombo,
+     FieldId::ConstraintType},
+    {CTaskInfoGeneralPage::ConstraintDateLabel, CTaskInfoGeneralPage::ConstraintDateEdit,
+     FieldId::ConstraintDate},
+    {CTaskInfoGeneralPage::ResourceLabel, CTaskInfoGeneralPage::ResourceEdit, FieldId::ResourceNames},
+};
+
+bool IsStepped(int control)
+{
+    return control == CTaskInfoGeneralPage::PercentEdit || control == CTaskInfoGeneralPage::CostEdit ||
+           control == CTaskInfoGeneralPage::DurationEdit || control == CTaskInfoGeneralPage::WorkEdit;
+}
+
+} // namespace
+
+CTaskInfoGeneralPage::CTaskInfoGeneralPage()
+    : CPropertyPage(QStringLiteral("General")), m_constraintType(new QComboBox(this)),
+      m_resourceButton(new QPushButton(QStringLiteral("Resources >>"), this))
+{
+    auto* layout = new QGridLayout(this);
+    int row = 0;
+    for (const SGeneralRow& entry : kGeneralRows) {
+        auto* label = new QLabel(this);
+        Bind(entry.label, label);
+        QWidget* control = nullptr;
+        if (entry.control == ConstraintTypeCombo)
+            control = m_constraintType;
+        else if (IsStepped(entry.control))
+            control = new CStepEdit(this);
+        else
+            control = new QLineEdit(this);
+        Bind(entry.control, control);
+        label->setBuddy(control);
+        layout->addWidget(label, row, 0);
+        layout->addWidget(control, row, 1);
+        ++row;
+    }
+    Bind(ResourceButton, m_resourceButton);
+    layout->addWidget(m_resourceButton, row - 1, 2);
+    layout->setRowStretch(row, 1);
+    connect(m_resourceButton, &QPushButton::clicked, this, &CTaskInfoGeneralPage::OnResources);
+}
+
+void CTaskInfoGeneralPage::SetProject(CProjectData* project, bool summary)
+{
+    m_project = project;
+    m_summary = summary;
+    if (!project)
+        return;
+    const CNumberFormat* format = &project->GetNumberFormat();
+    const CCurrencyFormat* money = &project->GetCurrencyFormat();
+    const int durationUnit = project->Settings().DefaultDurationUnit();
+    const int workUnit = project->Settings().DefaultWorkUnit();
+    // The arrows step each value in its own unit, up for positive steps.
+    StepEdit(PercentEdit)->SetStepper([format](CTextWindow& text, int steps) {
+        format->StepPercentEdit(text, steps, 0, 100);
+    });
+    StepEdit(CostEdit)->SetStepper(
+        [money](CTextWindow& text, int steps) { money->StepMoneyEdit(text, steps); });
+    StepEdit(DurationEdit)->SetStepper([format, durationUnit](CTextWindow& text, int steps) {
+        format->StepDurationEdit(text, steps, durationUnit, true, false, true);
+    });
+    StepEdit(WorkEdit)->SetStepper([format, workUnit](CTextWindow& text, int steps) {
+        format->StepDurationEdit(text, steps, workUnit, false, false, false);
+    });
+}
+
+QLineEdit* CTaskInfoGeneralPage::Edit(int id) const
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(Control(id)))
+        return edit;
+    if (auto* step = dynamic_cast<CStepEdit*>(Control(id)))
+        return step->findChild<QLineEdit*>();
+    return nullptr;
+}
+
+CStepEdit* CTaskInfoGeneralPage::StepEdit(int id) const
+{
+    return dynamic_cast<CStepEdit*>(Control(id));
+}
+
+void CTaskInfoGeneralPage::SetAssignResourcesPrompt(AssignResourcesPrompt prompt)
+{
+    AssignResourcesPromptSlot() = std::move(prompt);
+}
+
+bool CTaskInfoGeneralPage::ResourcesUsable() const
+{
+    return m_project && !m_project->Resources().GetResourceNames().isEmpty() &&
+           !m_project->IsFieldReadOnly(FieldId::ResourceNames, m_summary ? 1 : 0);
+}
+
+void CTaskInfoGeneralPage::DisableField(int field, std::initializer_list<int> controls)
+{
+    if (!m_project || !m_project->IsFieldReadOnly(field, m_summary ? 1 : 0))
+        return;
+    for (const int id : controls)
+        if (QWidget* control = Control(id))
+            control->setEnabled(false);
+}
+
+void CTaskInfoGeneralPage::OnInitDialog()
+{
+    // The combo's index is the constraint type.
+    m_constraintType->clear();
+    if (m_project) {
+        const CProjectLocale& table = GetFieldTable();
+        const int list = table.GetFieldSlot(FieldId::ConstraintType);
+        for (int value = 0; value < table.GetEnumValueCount(list); ++value)
+            m_constraintType->addItem(table.GetEnumText(m_project->GetLanguage(), list, value, 0));
+    }
+    const bool resources = ResourcesUsable();
+    for (const int id : {int(ResourceEdit), int(ResourceButton), int(ResourceLabel)})
+        Control(id)->setEnabled(resources);
+    DisableField(FieldId::Duration, {DurationEdit, DurationLabel});
+    DisableField(FieldId::Work, {WorkEdit, WorkLabel});
+    DisableField(FieldId::Cost, {CostEdit, CostLabel});
+    DisableField(FieldId::Start, {StartEdit, StartLabel});
+    DisableField(FieldId::Finish, {FinishEdit, FinishLabel});
+    DisableField(FieldId::ConstraintType, {ConstraintTypeCombo, ConstraintTypeLabel});
+    DisableField(FieldId::ConstraintDate, {ConstraintDateEdit, ConstraintDateLabel});
+    DisableField(FieldId::Name, {NameEdit, NameLabel});
+    DisableField(FieldId::PercentComplete, {PercentEdit, PercentLabel});
+    DisableField(FieldId::Vok, {VokEdit, VokLabel});
+    LoadData();
+}
+
+void CTaskInfoGeneralPage::DoDataExchange(CDataExchange& dx)
+{
+    if (!m_project)
+        return;
+    if (!dx.m_bSaveAndValidate)
+        for (const SGeneralRow& entry : kGeneralRows)
+            DDX_FieldTitleLabel(dx, entry.label, entry.field, &m_project->FieldTitles());
+    const CNumberFormat& format = m_project->GetNumberFormat();
+    const CScheduleSettings& settings = m_project->Settings();
+    DDX_TextNoTabs(dx, NameEdit, m_values.name);
+    DDX_TextNoTabs(dx, VokEdit, m_values.vok);
+    if (Control(ResourceEdit)->isEnabled())
+        DDX_ResourceList(dx, ResourceEdit, m_values.resources, format, m_project->Resources());
+    if (CComboWindow* combo = dx.ComboControl(ConstraintTypeCombo)) {
+        if (dx.m_bSaveAndValidate)
+            m_values.constraintType = combo->GetCurSel();
+        else
+            combo->SetCurSel(m_values.constraintType);
+    }
+    format.DDX_Percent(dx, PercentEdit, m_values.percent);
+    m_project->GetCurrencyFormat().DDX_Money(dx, CostEdit, m_values.cost);
+    format.DDX_Duration(dx, DurationEdit, m_values.duration, settings.DefaultDurationUnit(), true, false,
+                        true);
+    format.DDX_Duration(dx, WorkEdit, m_values.work, settings.DefaultWorkUnit(), false, false, false);
+    const CDateTimeFormat& dates = m_project->GetDateTimeFormat();
+    dates.DDX_DateTime(dx, StartEdit, m_values.start, settings.DefaultStartTime());
+    dates.DDX_DateTime(dx, FinishEdit, m_values.finish, settings.DefaultFinishTime());
+    // The time of day a typed constraint date takes follows the type chosen now.
+    const int type = dx.m_bSaveAndValidate ? m_constraintType->currentIndex() : m_values.constraintType;
+    dates.DDX_DateTime(dx, ConstraintDateEdit, m_values.constraintDate,
+                       m_project->GetDefaultTimeForConstraint(type < 0 ? 0 : type));
+}
+
+void CTaskInfoGeneralPage::OnResources()
+{
+    if (!m_project)
+        return;
+    QLineEdit* edit = Edit(ResourceEdit);
+    QString text = edit->text();
+    const QStringList names = m_project->Resources().GetResourceNames();
+    const AssignResourcesPrompt& prompt = AssignResourcesPromptSlot();
+    const bool chosen = prompt
+                            ? prompt(names, text)
+                            : RunAssignResourceDialog(names, text, m_project->GetListSeparator(), window());
+    if (chosen)
+        edit->setText(text);
+}
