@@ -51,7 +51,30 @@ function(tessival_tests name)
     endif()
     tessival_warnings(${name})
     tessival_unity(${name})
-    gtest_discover_tests(${name}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-        DISCOVERY_TIMEOUT 60)
+    # What a test program tests is the libraries, built with the build
+    # type's optimisation; its own code is mostly GoogleTest's macros, which
+    # the full optimiser takes three times as long over for no gain.
+    target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH sources files)
+    tessival_test_shards(${name} ${files})
+endfunction()
+
+# tessival_test_shards(NAME FILES): ctest runs a test binary as a few
+# processes, each a share of its tests (GoogleTest's sharding), one share
+# per four test files: starting a process with a QApplication, and under
+# the sanitizers their run-time, costs more than most tests, so one process
+# per test would double the suite's time, while shares still spread a
+# binary over the processors. `ctest -R app_tests` runs one binary's shares;
+# a single test runs as `app/app_tests --gtest_filter=Suite.Name`.
+function(tessival_test_shards name files)
+    math(EXPR shards "(${files} + 3) / 4")
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+        math(EXPR number "${index} + 1")
+        set(test ${name}_${number}_of_${shards})
+        add_test(NAME ${test} COMMAND ${name})
+        set_tests_properties(${test} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    endforeach()
 endfunction()
