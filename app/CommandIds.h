@@ -24,7 +24,8 @@ constexpr int PositionUp = 32899, PositionDown = 32900, PositionLeft = 32901, Po
 constexpr int ViewZoom = 32773, ViewZoomIn = 32776, ViewZoomOut = 32777, HideSubtasks = 32868,
               ShowSubtasks = 32867, ShowAllSubtasks = 32869, FocusBranch = 32870, ShowSummaryOnly = 32968,
               ProjectSummaryTask = 32898, NextView = 32778, PreviousView = 32841, ViewsDialog = 32840,
-              TaskSheetView = 33120, Indent = 33036, Outdent = 33037;
+              TaskSheetView = 33120, Indent = 33036, Outdent = 33037, ViewNormal = 32965,
+              ViewPageLayout = 32964, ViewOnlineLayout = 32966;
 // Insert
 constexpr int InsertBefore = 32922, InsertAfter = 32923, InsertSubtask = 32924, InsertSummary = 32925,
               InsertLeft = 32892, InsertRight = 32893, InsertAbove = 32894, InsertBelow = 32895;

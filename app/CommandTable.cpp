@@ -55,6 +55,10 @@ const CommandEntry kCommands[] = {
     {0, "&Edit", nullptr, nullptr, nullptr, kNoIcon, false},
     {Cmd::TaskInformation, "&Edit", "Task &Information...", nullptr, "Show and edit the current task's fields\nTask Information", kNoIcon, false},
 
+    {Cmd::ViewNormal, "&View", "&Normal", nullptr, "Show the chart without pages\nNormal", kNoIcon, true},
+    {Cmd::ViewPageLayout, "&View", "&Page Layout", nullptr, "Show the chart on its printed pages\nPage Layout", kNoIcon, true},
+    {Cmd::ViewOnlineLayout, "&View", "&Online Layout", nullptr, "Show the chart on the pages of its web template\nOnline Layout", kNoIcon, true},
+    {0, "&View", nullptr, nullptr, nullptr, kNoIcon, false},
     {Cmd::ViewZoom, "&View", "&Zoom...", nullptr, "Choose the zoom of the chart\nZoom", kNoIcon, false},
     {Cmd::ViewZoomIn, "&View", "Zoom &In", nullptr, "Show the chart larger\nZoom In", kNoIcon, false},
     {Cmd::ViewZoomOut, "&View", "Zoom &Out", nullptr, "Show the chart smaller\nZoom Out", kNoIcon, false},
@@ -131,6 +135,7 @@ const CommandEntry kCommands[] = {
     {Cmd::LayoutSelected, "F&ormat/&Network Layout", "Layout &Selected", nullptr, "Lay the selected boxes out again\nLayout Selected", kNoIcon, false},
     {Cmd::LockBoxPositions, "F&ormat/&Network Layout", "&Lock Box Positions", nullptr, "Keep every box where it stands\nLock Box Positions", kNoIcon, true},
     {0, "F&ormat/&Network Layout", nullptr, nullptr, nullptr, kNoIcon, false},
+    {Cmd::Trace, "F&ormat/&Network Layout", "Trace...", nullptr, "Choose the tasks to trace from the current box\nTrace", kNoIcon, false},
     {Cmd::TraceToggle, "F&ormat/&Network Layout", "&Trace tasks dependent on selected tasks", nullptr, "Show only the tasks linked to the selected ones\nTrace", kNoIcon, true},
     {0, "F&ormat/&Network Layout", nullptr, nullptr, nullptr, kNoIcon, false},
     {Cmd::ShowTimescale, "F&ormat/&Network Layout", "Show T&imescale", nullptr, "Show or hide the time bands\nShow Timescale", kNoIcon, true},

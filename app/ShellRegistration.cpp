@@ -94,6 +94,31 @@ bool WriteShellFile(const QString& path, const QByteArray& bytes, bool& changed,
     return true;
 }
 
+// A desktop entry's string value: its four escapes, a backslash first.
+QString DesktopStringValue(const QString& text)
+{
+    QString value;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\':
+            value += QLatin1String("\\\\");
+            break;
+        case u'\n':
+            value += QLatin1String("\\n");
+            break;
+        case u'\t':
+            value += QLatin1String("\\t");
+            break;
+        case u'\r':
+            value += QLatin1String("\\r");
+            break;
+        default:
+            value += c;
+        }
+    }
+    return value;
+}
+
 } // namespace
 
 QString UserDesktopDataFolder()
@@ -118,9 +143,11 @@ QString QuotedProgramPath(const QString& programPath)
 
 QByteArray DesktopEntryText(const QString& programPath)
 {
-    // A desktop entry's values escape a backslash once more.
-    QString program = QuotedProgramPath(programPath);
-    program.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    // Exec is a command line, quoted before its value is escaped; TryExec
+    // names the file itself, and a desktop that cannot find the file it
+    // names drops the whole entry.
+    const QString program = DesktopStringValue(QuotedProgramPath(programPath));
+    const QString file = DesktopStringValue(programPath);
     QString types;
     for (const SShellFileType& type : kShellFileTypes)
         types += QLatin1String(type.mimeType) + QLatin1Char(';');
@@ -130,17 +157,17 @@ QByteArray DesktopEntryText(const QString& programPath)
                                         "GenericName=Project Planner\n"
                                         "Comment=Plan projects in work-breakdown charts\n"
                                         "Exec=%1 %F\n"
-                                        "TryExec=%1\n"
-                                        "Icon=%2\n"
+                                        "TryExec=%2\n"
+                                        "Icon=%3\n"
                                         "Terminal=false\n"
-                                        "MimeType=%3\n"
+                                        "MimeType=%4\n"
                                         "Categories=Office;ProjectManagement;\n"
                                         "Actions=Print;\n"
                                         "\n"
                                         "[Desktop Action Print]\n"
                                         "Name=Print\n"
                                         "Exec=%1 -p %f\n")
-                             .arg(program, QLatin1String(kIconName), types);
+                             .arg(program, file, QLatin1String(kIconName), types);
     return text.toUtf8();
 }
 

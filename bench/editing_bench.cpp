@@ -38,6 +38,8 @@ void BM_Insert1000TasksOneByOne(benchmark::State& state)
     const int tasks = static_cast<int>(state.range(0));
     const std::vector<int> fields = {FieldId::Name};
     const QStringList texts = {QStringLiteral("Inserted")};
+    constexpr InsertRelation kRelations[] = {InsertRelation::Before, InsertRelation::AfterSubtree,
+                                             InsertRelation::AsParent, InsertRelation::AsFirstChild};
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<CProjectData> project = BuildEditProject(tasks);
@@ -45,7 +47,7 @@ void BM_Insert1000TasksOneByOne(benchmark::State& state)
         for (int n = 0; n < 1000; ++n) {
             project->SetCurrentTask(1 + (n * 7919) % (project->GetTaskCount() - 1));
             benchmark::DoNotOptimize(
-                project->InsertTask(CTaskKey(0), -1, 1 + n % 4, CTaskKey(0), fields, texts));
+                project->InsertTask(CTaskKey(0), -1, kRelations[n % 4], CTaskKey(0), fields, texts));
         }
         state.PauseTiming();
         project.reset();
@@ -82,7 +84,7 @@ void BM_PasteRowsIntoTenThousandTasks(benchmark::State& state)
         state.PauseTiming();
         std::unique_ptr<CProjectData> project = BuildEditProject(10000);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(project->PasteTasks(text, 2, 5001, false));
+        benchmark::DoNotOptimize(project->PasteTasks(text, InsertRelation::AfterSubtree, 5001, false));
         state.PauseTiming();
         project.reset();
         state.ResumeTiming();

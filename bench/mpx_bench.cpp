@@ -1,6 +1,8 @@
 // MPX exchange files: exporting a project of 10,000 tasks with links and
 // resource assignments, and importing the file it gives (header, tasks,
 // links, resources and assignments; no schedule).
+#include "model/exchange/MpxReader.h"
+#include "model/exchange/MpxWriter.h"
 #include "model/fields/FieldIds.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
@@ -56,7 +58,7 @@ struct SMpxFixture
         project = MakePlan();
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        project->MpxWriteFile(buffer, {}, 4, 9, false);
+        MpxWriteFile(*project, buffer, {}, 4, 9, false);
         path = folder.filePath(QStringLiteral("plan.mpx"));
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
@@ -81,7 +83,7 @@ void BM_MpxExport(benchmark::State& state)
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        benchmark::DoNotOptimize(project.MpxWriteFile(buffer, {}, 4, 9, false));
+        benchmark::DoNotOptimize(MpxWriteFile(project, buffer, {}, 4, 9, false));
         state.counters["bytes"] = static_cast<double>(buffer.size());
     }
 }
@@ -93,7 +95,7 @@ void BM_MpxImport(benchmark::State& state)
     for (auto _ : state) {
         CProjectData project;
         CReadContext report;
-        if (!project.ImportMpxFile(path, report) || project.GetTaskCount() != kTasks + 1)
+        if (!ImportMpxFile(project, path, report) || project.GetTaskCount() != kTasks + 1)
             state.SkipWithError("the exported file did not read back");
         benchmark::DoNotOptimize(project.GetLinkCount());
     }

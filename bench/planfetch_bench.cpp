@@ -75,8 +75,8 @@ void BM_ReadPlanCalendar(benchmark::State& state)
     file.close();
     running.OpenPlan(path, false, true, false);
     CMSProjectApp plan;
-    plan.AttachProject(running.GetActiveProject(), running.VersionIndex());
-    CMSProjectObject calendar(plan.GetCalendar(), plan.VersionIndex());
+    plan.AttachProject(running.GetActiveProject(), running.Version());
+    CMSProjectObject calendar(plan.GetCalendar(), plan.Version());
     // A day off a month, as holidays come.
     CCalendar holidays;
     for (int month = 1; month <= 12; ++month)

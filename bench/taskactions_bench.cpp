@@ -55,7 +55,8 @@ void BM_UndoRedoPaste(benchmark::State& state)
     if (!OpenGenerated(quiet, document, static_cast<int>(state.range(0))))
         state.SkipWithError("the chart did not open");
     const int middle = document.GetProject().GetTaskCount() / 2;
-    if (!document.PasteTasksFromData(PasteText(static_cast<int>(state.range(1))), 2, true, middle))
+    if (!document.PasteTasksFromData(PasteText(static_cast<int>(state.range(1))),
+                                     InsertRelation::AfterSubtree, true, middle))
         state.SkipWithError("nothing was pasted");
     for (auto _ : state) {
         document.GetHistory().Undo();

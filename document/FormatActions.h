@@ -183,8 +183,9 @@ private:
 };
 
 // A network chart's time band. When only its look changes (label texts,
-// colours), the views restyle the band (hint 21); when whether it shows or
-// how it divides time changes, they lay the chart out again (hint 16).
+// colours), the views restyle the band (Hint::TimescaleStyle); when whether
+// it shows or how it divides time changes, they lay the chart out again
+// (Hint::TimescaleShown).
 class CFormatTimescaleAction : public CStyleCopyAction
 {
 public:

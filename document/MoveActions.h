@@ -58,9 +58,9 @@ private:
 
 // "Move Task" / "Move Tasks": boxes of a network chart moved to other
 // cells of one group and time band, the tasks' order unchanged. The views
-// lay the boxes out in their cells (hint 18); when a field the move
-// changed needs a new schedule, the schedule is calculated and the views
-// show the new values (hint 5).
+// lay the boxes out in their cells (Hint::NetworkLayout); when a field the
+// move changed needs a new schedule, the schedule is calculated and the
+// views show the new values (Hint::Reformat).
 class CMoveTasksAction : public CNetworkGridAction
 {
 public:
@@ -86,9 +86,10 @@ private:
 class CMoveNetworkItemsAction : public CCopyTasksAction
 {
 public:
-    CMoveNetworkItemsAction(QString viewName, std::vector<CTaskKey> keys, CTaskKey target, int placement,
-                            bool copy, std::vector<CNetworkBoxMove::SBox> boxes, SGridLines rows,
-                            SGridLines columns, bool savedLock, std::vector<STaskFieldChange> fields)
+    CMoveNetworkItemsAction(QString viewName, std::vector<CTaskKey> keys, CTaskKey target,
+                            InsertRelation placement, bool copy, std::vector<CNetworkBoxMove::SBox> boxes,
+                            SGridLines rows, SGridLines columns, bool savedLock,
+                            std::vector<STaskFieldChange> fields)
         : CCopyTasksAction(keys, target, placement, copy), m_viewName(std::move(viewName)),
           m_keys(std::move(keys)), m_copy(copy),
           m_move(std::move(boxes), rows, columns, savedLock, std::move(fields))

@@ -1,6 +1,7 @@
 #include "document/MpxExport.h"
 
 #include "document/ProjectDocument.h"
+#include "model/exchange/MpxWriter.h"
 #include "platform/PathFile.h"
 #include "platform/UiServices.h"
 
@@ -12,7 +13,7 @@ bool ExportMpxFile(CProjectDocument& document, const QString& path, int version,
     // that cannot be written leaves the old one as it was.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    document.GetProject().MpxWriteFile(buffer, {}, version, language, flattened);
+    MpxWriteFile(document.GetProject(), buffer, {}, version, language, flattened);
     QString message;
     if (SaveFileBytes(path, buffer.data(), message))
         return true;

@@ -3,6 +3,7 @@
 #include "document/ActionHistory.h"
 #include "document/DocumentParts.h"
 #include "model/fields/TextFieldList.h"
+#include "model/project/InsertRelation.h"
 #include "model/project/ProjectData.h"
 #include "model/xml/ReadContext.h"
 #include "model/xml/XmlHandler.h"
@@ -32,9 +33,10 @@ class QIODevice;
 // The file is one XML document with the root "project" holding "proj" (the
 // model), "webInfo", "printInfo", "pageLayouts" and "views". Reading, the
 // document is the root's handler and hands each child to its owner. Saving
-// builds the whole file in memory first and puts it in place of the old one
-// in one step, so a save that fails leaves the old chart whole and the
-// document modified.
+// streams the file into a mirror beside the chart, with no image of it in
+// memory, and puts it in place of the old one in one step once all of it was
+// written and synced, so a save that fails leaves the old chart whole and
+// the document modified.
 class CProjectDocument : public CDocument, public CXmlHandler
 {
 public:
@@ -54,7 +56,8 @@ public:
     // The title gets " : Read-Only" for a chart opened read-only; a path
     // that is not a chart file of the document's own is not kept.
     void SetPathName(const QString& path, bool addToRecentList = true) override;
-    // Hint 1 goes out only when the view list did not show the view itself.
+    // Hint::ShowCurrentView goes out only when the view list did not show
+    // the view itself.
     void UpdateAllViews(CDocumentView* sender, int hint = 0, CUpdateObject* object = nullptr) override;
 
     // --- The chart file -----------------------------------------------------
@@ -94,8 +97,8 @@ public:
     // "Chart not up to date. Refresh needed." in the message pane while the
     // chart is out of date with its plan.
     void ShowRefreshStatus();
-    // "12 Tasks (3 Hidden)": the views count what they show (hint 23); false,
-    // text unchanged, while the count is suppressed.
+    // "12 Tasks (3 Hidden)": the views count what they show
+    // (Hint::CountTasks); false, text unchanged, while the count is suppressed.
     bool GetTaskCountText(QString& text);
     void SetTaskCountSuppressed(bool suppressed) { m_suppressTaskCount = suppressed; }
 
@@ -139,44 +142,44 @@ public:
     // display index; the actions keep task keys. Unlinked, each structural
     // operation is an undoable action in the history, which marks the
     // document modified; linked to an active plan, the history is cleared
-    // and the model changes the plan directly, between hints 2 and 4.
+    // and the model changes the plan directly, between Hint::BeforeChange
+    // and Hint::Rebuild.
     //
     // Deletes the tasks (any order; the top task never), each with its
     // subtree or with its children raised a level; kind 0 "Delete", 1
     // "Move", 2 "Cut" names the action. False when no task was listed.
     bool DeleteTasks(const std::vector<int>& tasks, bool withSubtree = true, int kind = 0);
-    // A new task beside the top task (the current one): relation 1 before
-    // it, 2 after its subtree, 3 as its parent, 4 as its first child, else
-    // at it; with a finish-to-start link from the predecessor key (0:
+    // A new task beside the top task (the current one), placed by the
+    // relation (InsertRelation.h); with a finish-to-start link from the predecessor key (0:
     // none); with no current task, under the top task. False for a project
     // without tasks.
-    bool InsertTask(int relation, CTaskKey predecessor = CTaskKey(0));
+    bool InsertTask(InsertRelation relation, CTaskKey predecessor = CTaskKey(0));
     // The same, the new task taking the field texts (typing into an empty
     // row): "Edit Task Field".
-    bool EditTaskFields(int relation, CTaskKey predecessor, const std::vector<int>& fields,
+    bool EditTaskFields(InsertRelation relation, CTaskKey predecessor, const std::vector<int>& fields,
                         const QStringList& texts);
     // Shifts every task ID of at least firstId by count (negative closes a
     // gap). Nothing while linked: returns whether the chart is linked.
     bool InsertOrDeleteTask(int firstId, int count);
     // Moves (copy clear) or copies the tasks with their subtrees to the
-    // target: the first by the relation mode, each further one after the
+    // target: the first by the relation, each further one after the
     // one before. An empty list changes nothing and succeeds; false when
     // the target is not a task or a linked step failed.
-    bool CopyOrMoveTasks(int mode, const std::vector<int>& tasks, int target, bool copy);
+    bool CopyOrMoveTasks(InsertRelation relation, const std::vector<int>& tasks, int target, bool copy);
     // Linked only: cuts (copy clear) or copies the task's subtree in the plan
     // and preserves the views' box formats for a later paste. Unlinked
     // nothing happens (false).
     bool CutCopyLinkedTasks(int task, bool copy);
     // Linked only: pastes the rows cut in the plan relative to the task at
     // index; the pasted task's key value, 0 unlinked or when nothing came.
-    int PasteTasks(int relation, int index);
+    int PasteTasks(InsertRelation relation, int index);
     // Pastes tab-separated task text with a header row relative to the
-    // target task (placement 1 before, 2 after its subtree, 4 as its first
-    // children, else at it); fileSettings reads the fixed file formats (the
+    // target task, placed by the relation (as parent: at it); fileSettings reads the fixed file formats (the
     // program's own copies), else the user's. mode names the action: 1
     // "Move Tasks", 2 "Copy Tasks", else "Paste Tasks". False, nothing
     // changed, for a target that is not a task.
-    bool PasteTasksFromData(const QString& data, int placement, bool fileSettings, int target, int mode = 0);
+    bool PasteTasksFromData(const QString& data, InsertRelation placement, bool fileSettings, int target,
+                            int mode = 0);
     // Writes the tasks with their subtrees, every field, as tab-separated
     // text with a header row in the fixed file formats (what
     // PasteTasksFromData takes with fileSettings), and keeps the views' box

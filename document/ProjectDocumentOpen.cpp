@@ -5,6 +5,7 @@
 #include "document/DocumentApp.h"
 #include "document/DocumentLink.h"
 #include "document/ModelNotices.h"
+#include "model/exchange/MpxReader.h"
 #include "model/project/LinkPath.h"
 #include "model/xml/ReadContext.h"
 #include "platform/StringTable.h"
@@ -246,7 +247,7 @@ bool CProjectDocument::OpenMpxFile(const QString& path)
     CReadContext report;
     report.SetSourceName(QFileInfo(path).fileName());
     ShowStatusReports(report);
-    if (!m_project.ImportMpxFile(path, report)) {
+    if (!ImportMpxFile(m_project, path, report)) {
         AfxMessageBox(LoadResourceString(StringId::UnableToOpen) + QStringLiteral("\n\n") +
                           report.FirstError(),
                       MB::OK | MB::ICONERROR);

@@ -201,21 +201,22 @@ bool CProjectDocument::DeleteTasks(const std::vector<int>& tasks, bool withSubtr
     return true;
 }
 
-bool CProjectDocument::InsertTask(int relation, CTaskKey predecessor)
+bool CProjectDocument::InsertTask(InsertRelation relation, CTaskKey predecessor)
 {
     return EditTaskFields(relation, predecessor, {}, {});
 }
 
-bool CProjectDocument::EditTaskFields(int relation, CTaskKey predecessor, const std::vector<int>& fields,
-                                      const QStringList& texts)
+bool CProjectDocument::EditTaskFields(InsertRelation relation, CTaskKey predecessor,
+                                      const std::vector<int>& fields, const QStringList& texts)
 {
     // With no task current (a new chart), the new task goes under the top task.
     const int top = GetTopTaskIndex() >= 0 ? GetTopTaskIndex() : 0;
     if (!m_project.GetTask(top))
         return false;
     const CTaskKey key = m_project.GetTaskUID(top);
-    constexpr int kAfterSubtree = 2, kAsFirstChild = 4;
-    if (IsLinked() && (relation == kAfterSubtree || relation == kAsFirstChild) && !m_project.IsComplete()) {
+    if (IsLinked() &&
+        (relation == InsertRelation::AfterSubtree || relation == InsertRelation::AsFirstChild) &&
+        !m_project.IsComplete()) {
         // The place needs the plan's whole outline: the views show the tasks
         // that come with it before the new one arrives.
         UpdateAllViews(nullptr, Hint::BeforeChange);
@@ -242,7 +243,8 @@ bool CProjectDocument::InsertOrDeleteTask(int firstId, int count)
     return false;
 }
 
-bool CProjectDocument::CopyOrMoveTasks(int mode, const std::vector<int>& tasks, int target, bool copy)
+bool CProjectDocument::CopyOrMoveTasks(InsertRelation mode, const std::vector<int>& tasks, int target,
+                                       bool copy)
 {
     const std::vector<CTaskKey> keys = KeysInListOrder(m_project, tasks);
     if (keys.empty())
@@ -260,7 +262,7 @@ bool CProjectDocument::CopyOrMoveTasks(int mode, const std::vector<int>& tasks, 
     UpdateAllViews(nullptr, Hint::BeforeChange);
     std::vector<CTaskKey> oldKeys, newKeys;
     CTaskKey after = targetKey;
-    int relation = mode;
+    InsertRelation relation = mode;
     bool failed = false;
     for (const CTaskKey key : keys) {
         // Each block follows the one before; a failed one stops the rest,
@@ -279,7 +281,7 @@ bool CProjectDocument::CopyOrMoveTasks(int mode, const std::vector<int>& tasks, 
         oldKeys.insert(oldKeys.end(), blockOld.begin(), blockOld.end());
         newKeys.insert(newKeys.end(), blockNew.begin(), blockNew.end());
         after = moved;
-        relation = 2;
+        relation = InsertRelation::AfterSubtree;
     }
     if (!oldKeys.empty()) {
         // Microsoft Project moved the rows through the clipboard: what it
@@ -346,7 +348,7 @@ bool CProjectDocument::CutCopyLinkedTasks(int task, bool copy)
     return true;
 }
 
-int CProjectDocument::PasteTasks(int relation, int index)
+int CProjectDocument::PasteTasks(InsertRelation relation, int index)
 {
     // What is pasted comes from the plan's clipboard: without the plan
     // there is nothing to paste, and nothing changes.
@@ -363,8 +365,8 @@ int CProjectDocument::PasteTasks(int relation, int index)
     return key.IsNone() ? 0 : static_cast<int>(key.Value());
 }
 
-bool CProjectDocument::PasteTasksFromData(const QString& data, int placement, bool fileSettings, int target,
-                                          int mode)
+bool CProjectDocument::PasteTasksFromData(const QString& data, InsertRelation placement, bool fileSettings,
+                                          int target, int mode)
 {
     const CTaskKey targetKey = m_project.GetTaskUID(target);
     if (targetKey.IsNone())

@@ -18,8 +18,8 @@ class CViewStyle;
 // again as "Phases" takes the change.
 //
 // When making the view current switched views, the views show the whole
-// view again (hint 1); otherwise they were told to store their state (hint
-// 2) and then get the action's own hint.
+// view again (Hint::ShowCurrentView); otherwise they were told to store
+// their state (Hint::BeforeChange) and then get the action's own hint.
 class CStyleCopyAction : public CAction
 {
 public:

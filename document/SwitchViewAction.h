@@ -6,8 +6,9 @@
 
 // Switching a chart to another of its named views ("Phases" after
 // "Default"), undoably: Do shows the new view, Undo the old one again. The
-// views tell the document first (hint 2), the view list then shows the
-// view's kind in the active window, and the views show the view (hint 1).
+// views tell the document first (Hint::BeforeChange), the view list then
+// shows the view's kind in the active window, and the views show the view
+// (Hint::ShowCurrentView).
 class CSwitchViewAction : public CAction
 {
 public:

@@ -220,7 +220,7 @@ void CCopyTasksAction::Do(CProjectDocument& document)
     m_changedKeys.clear();
     std::vector<CTaskKey> allOld, allNew;
     CTaskKey target = m_target;
-    int placement = m_placement;
+    InsertRelation placement = m_placement;
     for (const CTaskKey key : m_keys) {
         const int row = project.FindTaskIndex(key);
         const int targetRow = project.FindTaskIndex(target);
@@ -235,7 +235,7 @@ void CCopyTasksAction::Do(CProjectDocument& document)
         allOld.insert(allOld.end(), oldKeys.begin(), oldKeys.end());
         allNew.insert(allNew.end(), newKeys.begin(), newKeys.end());
         target = result;
-        placement = 2; // the next one follows this one's subtree
+        placement = InsertRelation::AfterSubtree; // the next one follows this one's subtree
     }
     for (size_t n = 0; n < allOld.size(); ++n)
         if (allOld[n] != allNew[n])
@@ -271,8 +271,8 @@ void CCopyTasksAction::Undo(CProjectDocument& document)
 
 // --- Pasting ---------------------------------------------------------------------------
 
-CPasteTasksAction::CPasteTasksAction(CProjectDocument& document, QString text, CTaskKey target, int placement,
-                                     bool fileSettings, int mode)
+CPasteTasksAction::CPasteTasksAction(CProjectDocument& document, QString text, CTaskKey target,
+                                     InsertRelation placement, bool fileSettings, int mode)
     : m_text(std::move(text)), m_target(target), m_placement(placement), m_fileSettings(fileSettings),
       m_mode(mode)
 {

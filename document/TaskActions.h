@@ -26,10 +26,10 @@ class CProjectDocument;
 class CTaskOrderAction : public CAction
 {
 protected:
-    // Hint 2, then the order and the selection are noted.
+    // Hint::BeforeChange, then the order and the selection are noted.
     void SaveOrder(CProjectDocument& document);
-    // Hint 2, then the order and the selection as noted, and the values
-    // of the tasks that the change made summaries.
+    // Hint::BeforeChange, then the order and the selection as noted, and
+    // the values of the tasks that the change made summaries.
     void RestoreOrder(CProjectDocument& document);
     // After the model changed: the tasks that became summaries have their
     // own values replaced by their children's; the values they had are kept
@@ -48,13 +48,12 @@ private:
 };
 
 // "Insert Task": a new task beside the task that was current, placed by a
-// relation (1 before, 2 after its subtree, 3 as its parent, 4 as its first
-// child, else at it) with a finish-to-start link from a predecessor key (0:
+// relation (InsertRelation.h) with a finish-to-start link from a predecessor key (0:
 // none). Redo gives the task the same key again.
 class CInsertTaskSimpleAction : public CAction
 {
 public:
-    CInsertTaskSimpleAction(CTaskKey currentKey, int relation, CTaskKey predecessor)
+    CInsertTaskSimpleAction(CTaskKey currentKey, InsertRelation relation, CTaskKey predecessor)
         : m_currentKey(currentKey), m_relation(relation), m_predecessor(predecessor)
     {
     }
@@ -77,7 +76,7 @@ private:
     CKeyList m_selected;             // the selection before: a first child takes its parent out
     CKeyList m_marked;
     CTaskKey m_currentKey;
-    int m_relation;
+    InsertRelation m_relation;
     CTaskKey m_predecessor;
 };
 
@@ -86,8 +85,8 @@ private:
 class CEditTaskFieldAction : public CInsertTaskSimpleAction
 {
 public:
-    CEditTaskFieldAction(CTaskKey currentKey, int relation, CTaskKey predecessor, std::vector<int> fields,
-                         QStringList texts)
+    CEditTaskFieldAction(CTaskKey currentKey, InsertRelation relation, CTaskKey predecessor,
+                         std::vector<int> fields, QStringList texts)
         : CInsertTaskSimpleAction(currentKey, relation, predecessor)
     {
         m_fields = std::move(fields);
@@ -161,13 +160,13 @@ private:
 };
 
 // Moving or copying tasks with their subtrees to a target task: the first
-// by the placement (the relations of "Insert Task"), each further one after
+// by the placement (a relation of "Insert Task"), each further one after
 // the one before. Copies get fresh keys; the views' box formats follow the
 // tasks.
 class CCopyTasksAction : public CTaskOrderAction
 {
 public:
-    CCopyTasksAction(std::vector<CTaskKey> keys, CTaskKey target, int placement, bool copy)
+    CCopyTasksAction(std::vector<CTaskKey> keys, CTaskKey target, InsertRelation placement, bool copy)
         : m_keys(std::move(keys)), m_target(target), m_placement(placement), m_copy(copy)
     {
     }
@@ -186,7 +185,7 @@ private:
     std::vector<CTaskKey> m_newKeys;     // the first row of each result, once done
     std::vector<CTaskKey> m_changedKeys; // every copied task's new key
     CTaskKey m_target;
-    int m_placement;
+    InsertRelation m_placement;
     bool m_copy;
     std::uint32_t m_nextIdBefore = 0;
 };
@@ -198,7 +197,7 @@ private:
 class CPasteTasksAction : public CTaskOrderAction
 {
 public:
-    CPasteTasksAction(CProjectDocument& document, QString text, CTaskKey target, int placement,
+    CPasteTasksAction(CProjectDocument& document, QString text, CTaskKey target, InsertRelation placement,
                       bool fileSettings, int mode);
     void Do(CProjectDocument& document) override;
     void Undo(CProjectDocument& document) override;
@@ -212,7 +211,7 @@ public:
 private:
     QString m_text;
     CTaskKey m_target;
-    int m_placement;
+    InsertRelation m_placement;
     bool m_fileSettings;
     int m_mode;
     CTaskKey m_firstNewKey = CTaskKey::None();

@@ -22,8 +22,8 @@ class CViewStyle;
 // change nothing.
 
 // Makes the named view the document's current one. True when that switched
-// views (the views then show the whole view, hint 1); else the views are
-// told a change follows (hint 2).
+// views (the views then show the whole view, Hint::ShowCurrentView); else
+// the views are told a change follows (Hint::BeforeChange).
 bool MakeViewCurrent(CProjectDocument& document, const QString& viewName);
 
 // A chart command that changes a view's style wholesale ("Summary Align",
@@ -119,7 +119,7 @@ protected:
     explicit CNetworkGridAction(QString viewName) : m_viewName(std::move(viewName)) {}
     // The network view style, or null when the view is gone or another kind.
     CNetworkViewStyle* Style(CProjectDocument& document) const;
-    // Hint 18 with a first key and the keys.
+    // Hint::NetworkLayout with a first key and the keys.
     static void LayoutChanged(CProjectDocument& document, const std::vector<CTaskKey>& keys = {});
 
     QString m_viewName;
@@ -165,7 +165,7 @@ class CInsertTaskAction : public CInsertTaskSimpleAction
 {
 public:
     using SCell = SNetworkCell;
-    CInsertTaskAction(QString viewName, CTaskKey currentKey, int relation, CTaskKey predecessor,
+    CInsertTaskAction(QString viewName, CTaskKey currentKey, InsertRelation relation, CTaskKey predecessor,
                       std::vector<int> fields, QStringList texts, SCell cell, SGridLines rows,
                       SGridLines columns, bool savedLock = false)
         : CInsertTaskSimpleAction(currentKey, relation, predecessor), m_viewName(std::move(viewName)),

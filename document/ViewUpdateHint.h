@@ -9,6 +9,7 @@
 // The numbered notices a document sends its views.
 namespace Hint {
 enum : int {
+    Everything = 0,        // no particular change (the first update): views show everything anew
     ShowCurrentView = 1,   // the current view changed; only when the view list did not show it itself
     BeforeChange = 2,      // before a structural change and before saving: views store their state
     FieldChanged = 3,      // a task field without roll-up changed (record)

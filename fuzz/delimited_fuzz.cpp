@@ -1,5 +1,6 @@
 #include "FuzzLocales.h"
 
+#include "model/exchange/ImportSource.h"
 #include "model/fields/FieldIds.h"
 #include "model/format/DelimitedText.h"
 #include "model/project/ProjectData.h"
@@ -117,7 +118,7 @@ void TaskRowsRoundTrip(const QString& text, QChar separator, const std::uint8_t*
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(buffer.data()) != buffer.size())
         __builtin_trap();
     file.close();
-    CImportSource& source = project.ImportSource();
+    CImportSource source;
     source.SetFormat(CImportSource::Header, separator, kQuote);
     if (!source.Open(path) || !source.ReadLine())
         __builtin_trap();

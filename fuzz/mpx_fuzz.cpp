@@ -1,5 +1,7 @@
 #include "FuzzLocales.h"
 
+#include "model/exchange/MpxReader.h"
+#include "model/exchange/MpxWriter.h"
 #include "model/project/ProjectData.h"
 #include "model/xml/ReadContext.h"
 #include "platform/RegistryStore.h"
@@ -41,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CScopedLocaleInfo scope(FuzzLocales()[size % FuzzLocales().size()]);
     CProjectData project;
     CReadContext report;
-    const bool imported = project.ImportMpxFile(WriteInput(bytes, QStringLiteral("any.mpx")), report);
+    const bool imported = ImportMpxFile(project, WriteInput(bytes, QStringLiteral("any.mpx")), report);
     if (imported == report.HasErrors())
         __builtin_trap();
     if (!imported)
@@ -49,11 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (!project.MpxWriteFile(buffer, {}, 4, 9, false))
+    if (!MpxWriteFile(project, buffer, {}, 4, 9, false))
         __builtin_trap();
     CProjectData back;
     CReadContext again;
-    if (!back.ImportMpxFile(WriteInput(buffer.data(), QStringLiteral("again.mpx")), again))
+    if (!ImportMpxFile(back, WriteInput(buffer.data(), QStringLiteral("again.mpx")), again))
         __builtin_trap();
     if (back.GetTaskCount() != project.GetTaskCount())
         __builtin_trap();

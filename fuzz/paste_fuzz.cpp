@@ -68,7 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)rooted;
     if (size < 2)
         return 0;
-    const int mode = data[0] % 5;
+    constexpr InsertRelation kRelations[] = {InsertRelation::At, InsertRelation::Before,
+                                             InsertRelation::AfterSubtree, InsertRelation::AsParent,
+                                             InsertRelation::AsFirstChild};
+    const InsertRelation mode = kRelations[data[0] % 5];
     const int index = data[1] % 8;
     const QString text =
         QString::fromUtf8(reinterpret_cast<const char*>(data + 2), static_cast<qsizetype>(size - 2));

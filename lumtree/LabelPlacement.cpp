@@ -2,20 +2,21 @@
 
 #include "lumtree/DependencyLines.h"
 #include "lumtree/FontTable.h"
+#include "lumtree/LumTreeMessages.h"
 
 #include <cmath>
 
 QRect TextRectAtAnchor(const QPoint& anchor, int code, const QSize& size)
 {
     int x = anchor.x();
-    if ((code & 6) == 6)
+    if ((code & LTTA::ACROSS) == LTTA::CENTRE)
         x -= size.width() / 2;
-    else if ((code & 6) == 2)
+    else if ((code & LTTA::ACROSS) == LTTA::RIGHT)
         x -= size.width();
     int y = anchor.y();
-    if ((code & 24) == 24)
+    if ((code & LTTA::BASELINE) == LTTA::BASELINE)
         y -= size.height() * 4 / 5;
-    else if ((code & 8) != 0)
+    else if ((code & LTTA::BOTTOM) != 0)
         y -= size.height();
     return QRect(x, y, size.width(), size.height());
 }

@@ -95,6 +95,28 @@ constexpr std::uint32_t TEXTVALUE2 = 0x1000000;
 constexpr std::uint32_t COLLATE = 0x8000000;
 } // namespace LTIF
 
+// Where a box stands in its row along the level axis (`LumTreeItem::alignMode`):
+// as a box nearest the parent, centred or furthest, the same with its whole
+// branch, or at its own offset (`levelOffset`) when moved by hand.
+namespace LTAM {
+constexpr std::int32_t BOXNEAREST = 0, BOXCENTRE = 1, BOXFURTHEST = 2;
+constexpr std::int32_t BRANCHNEAREST = 3, BRANCHCENTRE = 4, BRANCHFURTHEST = 5;
+constexpr std::int32_t INDEPENDENT = 6;
+} // namespace LTAM
+
+// Where a summary box stands over its subtasks (`LumTreeItem::summaryAlign`):
+// over the first, centred, over the last, stretched across them or around
+// them.
+namespace LTSA {
+constexpr std::int32_t FIRST = 0, CENTRE = 1, LAST = 2, STRETCH = 3, SURROUND = 4;
+}
+
+// How a box's children stand under it (`LumTreeItem::arrangement`): across,
+// listed down a stem on the left or on the right, or in two columns.
+namespace LTAR {
+constexpr std::int32_t ACROSS = 0, STEMLEFT = 1, STEMRIGHT = 2, TWOCOLUMNS = 3;
+}
+
 // State bits of `LumTreeItem::state`.
 namespace LTIS {
 constexpr std::int32_t EXPANDED = 0x1;
@@ -159,6 +181,14 @@ constexpr std::int32_t CURRENTCHANGED = -902;
 constexpr std::int32_t RCLICK = -5;
 constexpr std::uint32_t CHANGED_CURRENT = 0x10;
 } // namespace LTN
+
+// Alignment bits of a line's label at its anchor (`LumTreeLine::anchorCode`):
+// across, the label starts at the anchor, ends there or is centred on it;
+// upright, it stands on the anchor (BOTTOM) or on its baseline there.
+namespace LTTA {
+constexpr std::int32_t LEFT = 0, RIGHT = 2, CENTRE = 6, ACROSS = 6;
+constexpr std::int32_t BOTTOM = 8, BASELINE = 24;
+} // namespace LTTA
 
 // Orientations of LTM_SETORIENTATION.
 namespace LTOR {

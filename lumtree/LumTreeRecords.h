@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lumtree/LumTreeMessages.h"
 #include "lumtree/LumTreeTypes.h"
 
 #include <cstdint>
@@ -29,14 +30,14 @@ struct LumTreeItem {
     std::int32_t boxKind = 0;        // the grid the box shows
     std::int32_t connectorIn = 2;    // where connectors enter: 0 edge1, 1 inner edge1, 2 centre, 3, 4
     std::int32_t connectorOut = 2;   // where they leave, same codes
-    std::int32_t summaryAlign = 1;   // over the subtasks: 0 first, 1 centre, 2 last, 3 stretch, 4 surround
-    std::int32_t alignMode = 0;      // 0-2 box nearest/centre/furthest, 3-5 branch ..., 6 independent
+    std::int32_t summaryAlign = LTSA::CENTRE;  // over the subtasks
+    std::int32_t alignMode = LTAM::BOXNEAREST; // along the level axis
     std::int32_t stem = -50;         // stem of listed children: negative percent of the box, else units
     std::int32_t drop = 360;         // drop from the box to its first listed child
     std::int32_t siblingOffset = 180; // space before the box along the sibling axis
-    std::int32_t levelOffset = 0;    // offset along the level axis while alignMode is 6
+    std::int32_t levelOffset = 0;     // offset along the level axis while alignMode is INDEPENDENT
     std::int32_t connectorAlign = 0; // 1: the children's connector bar lines up with the row's
-    std::int32_t arrangement = 0;    // under the parent: 0 across, 1 stem left, 2 stem right, 3 two columns
+    std::int32_t arrangement = LTAR::ACROSS; // of the children under the box
     std::int32_t textValue1 = 0;
     std::int32_t textValue2 = 0;
     std::int32_t reserved84 = 0;
@@ -97,7 +98,7 @@ struct LumTreeLine {
     std::int32_t cornerSize = 60;
     const QString* label = nullptr;      // not owned; null: no label
     LumTreePoint anchor;                 // where the label stands
-    std::int32_t anchorCode = 14;        // text alignment at the anchor: 8 left, 10 right, 14 centre; above
+    std::int32_t anchorCode = LTTA::BOTTOM | LTTA::CENTRE; // LTTA bits: the label's alignment at the anchor
     LtColor labelColor = LT_COLOR_DEFAULT;
     std::int32_t labelFont = 0;          // index into the chart's fonts
     const QString* connectorText = nullptr; // not owned; the hidden task's text of an off-page connector

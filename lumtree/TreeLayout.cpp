@@ -37,13 +37,13 @@ int StemOffset(const LumTreeItem& f, int bs)
 int RowOffset(const LumTreeItem& f, int rowMax, int bl)
 {
     switch (f.alignMode) {
-    case 1:
-    case 4:
+    case LTAM::BOXCENTRE:
+    case LTAM::BRANCHCENTRE:
         return (rowMax - bl) / 2;
-    case 2:
-    case 5:
+    case LTAM::BOXFURTHEST:
+    case LTAM::BRANCHFURTHEST:
         return rowMax - bl;
-    case 6:
+    case LTAM::INDEPENDENT:
         return std::max(0, f.levelOffset);
     default:
         return 0;
@@ -204,13 +204,13 @@ private:
             int kind = blocks[0].kind;
             int stemPoint = kind == 1 ? StemOffset(f, sub.bs) : kind == 2 ? sub.bs - StemOffset(f, sub.bs) : sub.bs / 2;
             boxLeft = anchors[0] - stemPoint;
-        } else if (f.summaryAlign == 3) {
+        } else if (f.summaryAlign == LTSA::STRETCH) {
             sub.bs = std::max(sub.bs, lastBoxRight - firstBoxLeft);
             boxLeft = (firstBoxLeft + lastBoxRight - sub.bs) / 2;
         } else {
-            int anchor = f.summaryAlign == 0   ? anchors.front()
-                         : f.summaryAlign == 2 ? anchors.back()
-                                               : (anchors.front() + anchors.back()) / 2;
+            int anchor = f.summaryAlign == LTSA::FIRST  ? anchors.front()
+                         : f.summaryAlign == LTSA::LAST ? anchors.back()
+                                                        : (anchors.front() + anchors.back()) / 2;
             boxLeft = anchor - sub.bs / 2;
         }
         int shift = -std::min(boxLeft, 0);
@@ -242,7 +242,8 @@ private:
         int collated = -1;
         for (int c : children) {
             const LumTreeItem& f = Fields(c);
-            int kind = f.arrangement >= 1 && f.arrangement <= 3 ? f.arrangement : 0;
+            int kind = f.arrangement >= LTAR::STEMLEFT && f.arrangement <= LTAR::TWOCOLUMNS ? f.arrangement
+                                                                                            : LTAR::ACROSS;
             if (kind == 0) {
                 AddBlock(0).members.push_back(c);
             } else if (f.collate == 1 && m_layout.tree.ChildrenOf(c).empty()) {
@@ -291,7 +292,7 @@ private:
         // (while aligned) moves it away from the stem, beyond half a gap.
         auto indent = [&](int c) {
             const LumTreeItem& f = Fields(c);
-            return m_gapS / 2 + (f.alignMode == 6 ? std::max(0, f.levelOffset) : 0);
+            return m_gapS / 2 + (f.alignMode == LTAM::INDEPENDENT ? std::max(0, f.levelOffset) : 0);
         };
         auto along = [&](int c) { return std::max(0, Fields(c).siblingOffset); };
         if (b.kind == 3) {

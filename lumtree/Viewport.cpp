@@ -53,37 +53,57 @@ QSize CLtViewport::ContentSize() const
 {
     if (m_chart.isEmpty())
         return QSize(2 * kMarginPx, 2 * kMarginPx);
-    QPoint far = ChartToClient(QPoint(m_chart.x() + m_chart.width(), m_chart.y() + m_chart.height())) + scroll;
+    QPoint far =
+        CornerToClient(QPoint(m_chart.x() + m_chart.width(), m_chart.y() + m_chart.height())) + scroll;
     return QSize(far.x() + kMarginPx, far.y() + kMarginPx);
+}
+
+QPointF CLtViewport::ToClient(const QPoint& chart) const
+{
+    QPoint o = Origin();
+    return QPointF((chart.x() - o.x()) * PixelsPerUnitX() + kMarginPx - scroll.x(),
+                   (chart.y() - o.y()) * PixelsPerUnitY() + kMarginPx - scroll.y());
+}
+
+QPoint CLtViewport::ToChart(const QPointF& client) const
+{
+    QPoint o = Origin();
+    return QPoint(
+        static_cast<int>(std::lround((client.x() + scroll.x() - kMarginPx) / PixelsPerUnitX())) + o.x(),
+        static_cast<int>(std::lround((client.y() + scroll.y() - kMarginPx) / PixelsPerUnitY())) + o.y());
 }
 
 QPoint CLtViewport::ChartToClient(const QPoint& chart) const
 {
-    QPoint o = Origin();
-    int x = static_cast<int>(std::lround((chart.x() - o.x()) * PixelsPerUnitX())) + kMarginPx - scroll.x();
-    int y = static_cast<int>(std::lround((chart.y() - o.y()) * PixelsPerUnitY())) + kMarginPx - scroll.y();
-    return QPoint(x, y);
+    // A point on a pixel's edge belongs to the pixel after it, also where
+    // the scale (1/15 pixel a unit at 100 %) leaves it a hair short.
+    constexpr double kEdge = 1e-9;
+    const QPointF at = ToClient(chart);
+    return QPoint(static_cast<int>(std::floor(at.x() + kEdge)), static_cast<int>(std::floor(at.y() + kEdge)));
 }
 
 QPoint CLtViewport::ClientToChart(const QPoint& client) const
 {
-    QPoint o = Origin();
-    int x = static_cast<int>(std::lround((client.x() + scroll.x() - kMarginPx) / PixelsPerUnitX())) + o.x();
-    int y = static_cast<int>(std::lround((client.y() + scroll.y() - kMarginPx) / PixelsPerUnitY())) + o.y();
-    return QPoint(x, y);
+    return ToChart(QPointF(client) + QPointF(0.5, 0.5));
+}
+
+QPoint CLtViewport::CornerToClient(const QPoint& chart) const
+{
+    const QPointF at = ToClient(chart);
+    return QPoint(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())));
 }
 
 QRect CLtViewport::ChartToClient(const QRect& chart) const
 {
-    QPoint a = ChartToClient(chart.topLeft());
-    QPoint b = ChartToClient(QPoint(chart.x() + chart.width(), chart.y() + chart.height()));
+    const QPoint a = CornerToClient(chart.topLeft());
+    const QPoint b = CornerToClient(QPoint(chart.x() + chart.width(), chart.y() + chart.height()));
     return QRect(a, QSize(b.x() - a.x(), b.y() - a.y()));
 }
 
 QRect CLtViewport::ClientToChart(const QRect& client) const
 {
-    QPoint a = ClientToChart(client.topLeft());
-    QPoint b = ClientToChart(QPoint(client.x() + client.width(), client.y() + client.height()));
+    QPoint a = ToChart(client.topLeft());
+    QPoint b = ToChart(QPointF(client.x() + client.width(), client.y() + client.height()));
     return QRect(a, QSize(b.x() - a.x(), b.y() - a.y()));
 }
 

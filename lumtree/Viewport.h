@@ -39,8 +39,12 @@ public:
 
     QPoint scroll; // pixels
 
+    // A point and a pixel: a chart point lies in one pixel, and a pixel (as
+    // a mouse reports it) stands for the chart point at its centre, so that
+    // a click on any pixel painted as part of a box lands inside the box.
     QPoint ChartToClient(const QPoint& chart) const;
     QPoint ClientToChart(const QPoint& client) const;
+    // Areas: the corners, each to the nearest.
     QRect ChartToClient(const QRect& chart) const;
     QRect ClientToChart(const QRect& client) const;
     // Maps chart units to client pixels, for painting.
@@ -51,6 +55,12 @@ public:
 
 private:
     QPoint Origin() const;
+    // The exact client position of a chart point, and the chart point
+    // nearest a client position.
+    QPointF ToClient(const QPoint& chart) const;
+    QPoint ToChart(const QPointF& client) const;
+    // The pixel corner nearest a chart point.
+    QPoint CornerToClient(const QPoint& chart) const;
 
     double m_dpiX = 96;
     double m_dpiY = 96;

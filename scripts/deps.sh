@@ -7,7 +7,11 @@ packages=(build-essential cmake ninja-build pkg-config clang clang-format libcla
           qt6-base-dev libgl-dev libexpat1-dev libtiff-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           poppler-utils  # pdftoppm: the print tests render printed pages
-          desktop-file-utils) # desktop-file-validate checks the desktop entry
+          fonts-dejavu-core  # the one font the tests draw text in
+          desktop-file-utils  # desktop-file-validate checks the desktop entry
+          # the desktop's own answers on the registered types: update-mime-database,
+          # gio (its default handler, a double click), xdg-mime
+          shared-mime-info libglib2.0-bin xdg-utils)
 
 # The test command also wants a browser, to open exported web pages
 # headless; only where apt offers Debian's chromium (the test is skipped

@@ -2,6 +2,7 @@
 
 #include "lumtreectrl/LumTreeCtrl.h"
 #include "model/fields/FieldTitles.h"
+#include "model/format/Colors.h"
 #include "model/project/ProjectData.h"
 #include "styles/ChartDocument.h"
 #include "styles/FontSet.h"
@@ -10,6 +11,7 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPen>
 
 #include <algorithm>
 
@@ -218,25 +220,34 @@ int CBoxChartViewStyle::LegendSampleWidth(QPainter& painter) const
     return DeviceDpiX(painter) * 5 / GetLegendSampleParts();
 }
 
+int CBoxChartViewStyle::LegendLineHeight(QPainter& painter, bool samples) const
+{
+    if (samples)
+        return LegendEntryHeight(painter);
+    return painter.fontMetrics().height() + LegendFrameGap(painter) + LegendFrameMargin(painter);
+}
+
 SLegendPlacement CBoxChartViewStyle::MeasureLegend(QPainter& painter, const QRect& available, int hAlign,
                                                    int vAlign, bool allStyles, IChartDocument* document,
-                                                   const CTextFont* font) const
+                                                   bool samples, const CTextFont* font) const
 {
     const std::vector<int> styles = GetLegendStyles(allStyles ? nullptr : document);
     const int sampleWidth = LegendSampleWidth(painter);
     painter.save();
     UseFont(painter, font);
     std::vector<int> widths;
-    for (int style : styles)
-        widths.push_back(sampleWidth + kTitleGap +
-                         painter.fontMetrics().horizontalAdvance(EntryTitle(style, document)) + kTitleGap);
-    const int entryHeight = LegendEntryHeight(painter);
+    for (int style : styles) {
+        const int title = painter.fontMetrics().horizontalAdvance(EntryTitle(style, document));
+        widths.push_back(samples ? sampleWidth + kTitleGap + title + kTitleGap
+                                 : title + LegendFrameGap(painter) + LegendFrameMargin(painter));
+    }
+    const int entryHeight = LegendLineHeight(painter, samples);
     painter.restore();
     return LayoutLegend(widths, entryHeight, available, hAlign, vAlign);
 }
 
 int CBoxChartViewStyle::DrawLegend(QPainter& painter, const QRect& rect, const QString& caption, int hAlign,
-                                   int vAlign, bool allStyles, IChartDocument* document,
+                                   int vAlign, bool allStyles, IChartDocument* document, bool samples,
                                    const CTextFont* font) const
 {
     painter.save();
@@ -247,22 +258,68 @@ int CBoxChartViewStyle::DrawLegend(QPainter& painter, const QRect& rect, const Q
         DrawText(painter, QRect(rect.left(), rect.top(), rect.width(), height), Qt::AlignHCenter, caption);
         room.setTop(rect.top() + height);
     }
-    const SLegendPlacement placement = MeasureLegend(painter, room, hAlign, vAlign, allStyles, document);
+    const SLegendPlacement placement =
+        MeasureLegend(painter, room, hAlign, vAlign, allStyles, document, samples);
     if (placement.positions.empty()) {
         painter.restore();
         return 0;
     }
     const std::vector<int> styles = GetLegendStyles(allStyles ? nullptr : document);
-    const int entryHeight = LegendEntryHeight(painter);
+    const int entryHeight = LegendLineHeight(painter, samples);
     const int sampleWidth = LegendSampleWidth(painter);
+    const int gap = LegendFrameGap(painter);
+    const int textHeight = painter.fontMetrics().height();
     for (std::size_t i = 0; i < placement.positions.size(); ++i) {
         const QPoint at = placement.positions[i];
-        DrawBorderSample(painter, styles[i], QRect(at, QSize(sampleWidth, entryHeight)));
-        DrawText(painter,
-                 QRect(at.x() + sampleWidth + kTitleGap, at.y(), placement.columnWidths[i / placement.rows],
-                       entryHeight),
-                 Qt::AlignLeft | Qt::AlignVCenter, EntryTitle(styles[i], document));
+        const QString title = EntryTitle(styles[i], document);
+        if (samples) {
+            DrawBorderSample(painter, styles[i], QRect(at, QSize(sampleWidth, entryHeight)));
+            DrawText(painter,
+                     QRect(at.x() + sampleWidth + kTitleGap, at.y(),
+                           placement.columnWidths[i / placement.rows], entryHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, title);
+            continue;
+        }
+        // The title framed in the entry's border, the frame as wide as the
+        // column's widest title, centred in the line.
+        const int margin = LegendFrameMargin(painter);
+        const QRect frame(at.x() + margin / 2, at.y() + (entryHeight - (textHeight + gap)) / 2,
+                          placement.columnWidths[i / placement.rows] - margin, textHeight + gap);
+        DrawLegendFrame(painter, styles[i], frame);
+        DrawText(painter, frame, Qt::AlignCenter, title);
     }
     painter.restore();
     return 1;
+}
+
+int CBoxChartViewStyle::LegendFrameGap(const QPainter& painter)
+{
+    return DeviceDpiY(painter) / 20;
+}
+
+int CBoxChartViewStyle::LegendFrameMargin(const QPainter& painter)
+{
+    const int p = DeviceDpiY(painter);
+    return 2 * (p / 72 + p / 32 + p / 16 + p / 14);
+}
+
+void CBoxChartViewStyle::DrawLegendFrame(QPainter& painter, int boxStyle, const QRect& frame) const
+{
+    if (!BoxStyle::IsValid(boxStyle))
+        return;
+    const CBorderStyle& border = m_borders.Get(boxStyle);
+    const auto colour = static_cast<ColorRef>(border.Value(CBorderStyle::Color));
+    const auto fill = static_cast<ColorRef>(border.Value(CBorderStyle::BkColor));
+    painter.save();
+    QPen pen(colour == kColorNone || colour == kColorDefault
+                 ? QColor(Qt::black)
+                 : QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+    pen.setWidth(std::max(1, DeviceDpiY(painter) / 96));
+    painter.setPen(pen);
+    if (fill == kColorNone || fill == kColorDefault)
+        painter.setBrush(Qt::NoBrush);
+    else
+        painter.setBrush(QColor(RedOf(fill), GreenOf(fill), BlueOf(fill)));
+    painter.drawRect(frame);
+    painter.restore();
 }

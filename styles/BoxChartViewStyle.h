@@ -110,12 +110,18 @@ public:
     // One "Name" cell with a box style's border, 5/8 by 3/8 of an inch
     // whatever it holds, drawn into the rectangle.
     int DrawBorderSample(QPainter& painter, int boxStyle, const QRect& rect) const;
-    // The legend's entries laid out in an available rectangle.
+    // The legend's entries laid out in an available rectangle. With
+    // samples an entry is its title beside a sample box in its border;
+    // without, the title framed in the border.
     SLegendPlacement MeasureLegend(QPainter& painter, const QRect& available, int hAlign, int vAlign,
-                                   bool allStyles, IChartDocument* document,
+                                   bool allStyles, IChartDocument* document, bool samples = true,
                                    const CTextFont* font = nullptr) const;
     int DrawLegend(QPainter& painter, const QRect& rect, const QString& caption, int hAlign, int vAlign,
-                   bool allStyles, IChartDocument* document, const CTextFont* font = nullptr) const;
+                   bool allStyles, IChartDocument* document, bool samples = true,
+                   const CTextFont* font = nullptr) const;
+    // The height of one legend line in device pixels; 0 when no sample can
+    // be measured.
+    int LegendLineHeight(QPainter& painter, bool samples) const;
 
     // The kind's own settings by index, and the box styles its legend shows
     // (with a document, those in use), for the views' exports.
@@ -259,4 +265,10 @@ private:
     // The legend's entry height in device pixels; 0 when no sample can be measured.
     int LegendEntryHeight(QPainter& painter) const;
     int LegendSampleWidth(QPainter& painter) const;
+    // A legend without samples frames each title: the gap round the title
+    // inside its frame (a twentieth of an inch) and the margin round the
+    // frame, in device pixels.
+    static int LegendFrameGap(const QPainter& painter);
+    static int LegendFrameMargin(const QPainter& painter);
+    void DrawLegendFrame(QPainter& painter, int boxStyle, const QRect& frame) const;
 };

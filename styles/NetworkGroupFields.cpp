@@ -1,3 +1,4 @@
+#include "model/fields/FieldStyles.h"
 #include "styles/NetworkGroupBuild.h"
 #include "styles/NetworkGroupValues.h"
 
@@ -268,8 +269,7 @@ int FindGroupNodeForTask(const CProjectData& project, const INetworkGroupValues&
 
 QString CProjectGroupValues::GetTaskFieldText(int index, int field) const
 {
-    constexpr int kCompareFormat = 1063;
-    return m_project.FormatTaskFieldAt(index, field, kCompareFormat);
+    return m_project.FormatTaskFieldAt(index, field, FieldStyle::Plain);
 }
 
 int CProjectGroupValues::GetResourceCount() const

@@ -4,7 +4,7 @@
 
 // What the group builders need of the field texts and the resource table,
 // which are built on top of the project model: the display text of a
-// task's field (the form grouping compares, format code 1063) and the
+// task's field (the form grouping compares, its plain form) and the
 // resources' names, initials and groups. The document implements it; tests
 // fill it from tables.
 class INetworkGroupValues

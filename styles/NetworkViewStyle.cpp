@@ -12,6 +12,7 @@
 #include "model/project/TaskFieldValues.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -152,4 +153,20 @@ bool CNetworkViewStyle::UsesDateGrouping() const
         if (FieldEntryOf(m_groups.GetField(level)).kind == FieldKind::Date)
             return true;
     return false;
+}
+
+void CNetworkViewStyle::RenumberTaskKeys(std::span<const CTaskKey> keys, std::span<const CTaskKey> newKeys)
+{
+    // All at once: a key may take another's old number.
+    std::unordered_map<int, int> renamed;
+    for (std::size_t i = 0; i < std::min(keys.size(), newKeys.size()); ++i)
+        renamed.emplace(static_cast<int>(keys[i].Value()), static_cast<int>(newKeys[i].Value()));
+    const auto rename = [&renamed](int& uid) {
+        if (const auto it = renamed.find(uid); it != renamed.end())
+            uid = it->second;
+    };
+    for (SSavedPosition& position : m_savedPositions)
+        rename(position.uid);
+    for (SNetworkLayoutBox& box : m_layoutBoxes)
+        rename(box.uid);
 }

@@ -185,6 +185,8 @@ public:
     int OnFormatBorders(IChartDocument* document) { return FormatBorders(document); }
 
 protected:
+    // The saved positions and the cells kept of renumbered tasks follow them.
+    void RenumberTaskKeys(std::span<const CTaskKey> keys, std::span<const CTaskKey> newKeys) override;
     std::vector<int> GetLegendStyles(IChartDocument* document) const override;
     int GetLegendSampleParts() const override { return 10; }
     int GetSetting(int index) const override { return Value(index); }

@@ -18,7 +18,7 @@ struct SSheetColumn
 {
     static constexpr int kLeft = 0, kCenter = 1, kRight = 2;
 
-    int field = 23;
+    int field = FieldId::Id;
     QString title;
     int format = 0;
     int titleAlign = kCenter;

@@ -157,6 +157,9 @@ protected:
     void StartDiffCaptures();
     void CaptureDiffElement(CXmlReader& reader, QStringView name);
     void FinishDiffCaptures();
+    // What else a kind keeps by task key (a network chart's box cells)
+    // takes the tasks' new keys with their boxes' formats.
+    virtual void RenumberTaskKeys(std::span<const CTaskKey> keys, std::span<const CTaskKey> newKeys);
 
 private:
     // The current buffer up to its root's end tag, ready for more item elements.

@@ -116,8 +116,11 @@ bool CViewStyle::CopyItemDiffs(std::span<const CTaskKey> keys, std::span<const C
     return RewriteBuffer(out, duplicate);
 }
 
+void CViewStyle::RenumberTaskKeys(std::span<const CTaskKey>, std::span<const CTaskKey>) {}
+
 bool CViewStyle::RenumberItemDiffs(std::span<const CTaskKey> keys, std::span<const CTaskKey> newKeys)
 {
+    RenumberTaskKeys(keys, newKeys);
     if (m_buffer.isEmpty())
         return true;
     CMemoryXmlWriter out;

@@ -13,6 +13,7 @@
 #include "document/DocumentApp.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "styles/NetworkViewStyle.h"
+#include "styles/ViewList.h"
 #include "styles/ViewStyle.h"
 
 #include <QAction>
@@ -20,6 +21,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <cstdlib>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -45,6 +52,70 @@ protected:
     CRecordingUiServices ui;
     FileDialogAnswers dialogs;
 };
+
+// The View menu's three view modes, a radio group by the chart's mode:
+// Page Layout shows the chart on its printed pages, Normal without them.
+TEST_F(ChartViewsTest, TheViewMenuShowsTheChartOnItsPagesAndBack)
+{
+    StartOnSample();
+    CMainFrame* frame = GetMainFrame();
+    frame->resize(900, 600);
+    frame->show();
+    frame->MDIGetActive()->showMaximized();
+    auto* chartView = dynamic_cast<CProjectVOKView*>(frame->GetActiveView());
+    ASSERT_NE(chartView, nullptr);
+    QMenu* viewMenu = nullptr;
+    for (QAction* menu : frame->menuBar()->actions())
+        if (menu->text() == QStringLiteral("&View"))
+            viewMenu = menu->menu();
+    ASSERT_NE(viewMenu, nullptr);
+    const int modes[] = {Cmd::ViewNormal, Cmd::ViewPageLayout, Cmd::ViewOnlineLayout};
+    const char* texts[] = {"&Normal", "&Page Layout", "&Online Layout"};
+    auto checked = [&] {
+        frame->UpdateCommandUI();
+        std::vector<bool> marks;
+        for (int mode : modes)
+            marks.push_back(frame->CommandAction(mode)->isChecked());
+        return marks;
+    };
+    for (std::size_t i = 0; i < std::size(modes); ++i) {
+        QAction* action = frame->CommandAction(modes[i]);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), QString::fromLatin1(texts[i]));
+        EXPECT_TRUE(viewMenu->actions().contains(action)) << texts[i];
+    }
+    EXPECT_EQ(checked(), std::vector<bool>({true, false, false}));
+
+    frame->CommandAction(Cmd::ViewPageLayout)->trigger();
+    EXPECT_EQ(chart->GetViewList().GetMode(), CViewList::Page);
+    EXPECT_EQ(checked(), std::vector<bool>({false, true, false}));
+    EXPECT_TRUE(chartView->Chart().GetPageDisplay());
+    int page = 0;
+    chartView->Chart().GetItemLayout(nullptr, nullptr, &page, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr, nullptr);
+    EXPECT_GT(page, 0);
+    // The screen shows the page breaks: dashed light grey lines down the chart.
+    const QImage shot = chartView->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    shot.save(QDir(QString::fromStdString(testing::TempDir())).filePath(QStringLiteral("page_layout.png")));
+    int breakColumns = 0;
+    for (int x = 0; x < shot.width(); ++x) {
+        int grey = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            const QColor c(shot.pixel(x, y));
+            grey += std::abs(c.red() - 0xC0) < 24 && std::abs(c.green() - 0xC0) < 24 &&
+                            std::abs(c.blue() - 0xC0) < 24
+                        ? 1
+                        : 0;
+        }
+        breakColumns += grey > shot.height() / 4 ? 1 : 0;
+    }
+    EXPECT_GT(breakColumns, 0);
+
+    frame->CommandAction(Cmd::ViewNormal)->trigger();
+    EXPECT_EQ(chart->GetViewList().GetMode(), CViewList::Normal);
+    EXPECT_EQ(checked(), std::vector<bool>({true, false, false}));
+    EXPECT_FALSE(chartView->Chart().GetPageDisplay());
+}
 
 TEST_F(ChartViewsTest, TheViewBarListsTheTreeChartViewsAndSwitchesBetweenThem)
 {

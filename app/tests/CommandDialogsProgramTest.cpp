@@ -28,6 +28,7 @@
 #include "styles/ViewList.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -132,7 +133,13 @@ TEST_F(CommandDialogsProgramTest, TraceAndTaskDependencyWorkOnTheNetwork)
         dialog.CountEdit()->SetText(QStringLiteral("1"));
         dialog.accept();
     });
-    GetMainFrame()->ExecuteCommand(Cmd::TraceToggle);
+    // "Trace..." of the Network Layout menu asks and traces.
+    QAction* trace = GetMainFrame()->CommandAction(Cmd::Trace);
+    ASSERT_NE(trace, nullptr);
+    EXPECT_EQ(trace->text(), QStringLiteral("Trace..."));
+    GetMainFrame()->UpdateCommandUI();
+    EXPECT_TRUE(trace->isEnabled());
+    trace->trigger();
     EXPECT_EQ(count, 1);
     EXPECT_TRUE(network->IsTracing());
     GetMainFrame()->ExecuteCommand(Cmd::TraceToggle); // a second time ends it

@@ -132,14 +132,15 @@ TEST_F(LinkedEditsProgramTest, EveryEditOfALinkedChartIsInThePlanAndComesBackFro
         {"insert after a task",
          [](CProgramDocument& d) {
              d.GetProject().SetCurrentTask(2);
-             return d.InsertTask(2);
+             return d.InsertTask(InsertRelation::AfterSubtree);
          },
          {"Beds|1", "Dig|2", "New Task|2", "Sow|2", "Water|2"},
          ""},
         {"a new task with values and a predecessor",
          [](CProgramDocument& d) {
              d.GetProject().SetCurrentTask(4);
-             return d.EditTaskFields(2, d.GetProject().GetTaskUID(4), {FieldId::Name, FieldId::Duration},
+             return d.EditTaskFields(InsertRelation::AfterSubtree, d.GetProject().GetTaskUID(4),
+                                     {FieldId::Name, FieldId::Duration},
                                      {QStringLiteral("Fence"), QStringLiteral("3d")});
          },
          {"Beds|1", "Dig|2", "Sow|2", "Water|2", "Fence|2"},
@@ -147,7 +148,7 @@ TEST_F(LinkedEditsProgramTest, EveryEditOfALinkedChartIsInThePlanAndComesBackFro
         {"insert as first child",
          [](CProgramDocument& d) {
              d.GetProject().SetCurrentTask(4);
-             return d.InsertTask(4);
+             return d.InsertTask(InsertRelation::AsFirstChild);
          },
          {"Beds|1", "Dig|2", "Sow|2", "Water|2", "New Task|3"},
          ""},
@@ -168,30 +169,30 @@ TEST_F(LinkedEditsProgramTest, EveryEditOfALinkedChartIsInThePlanAndComesBackFro
          {"Beds|1", "Dig|2", "Sow|2", "Water|1"},
          ""},
         {"move after a task",
-         [](CProgramDocument& d) { return d.CopyOrMoveTasks(2, {2}, 4, false); },
+         [](CProgramDocument& d) { return d.CopyOrMoveTasks(InsertRelation::AfterSubtree, {2}, 4, false); },
          {"Beds|1", "Sow|2", "Water|2", "Dig|2"},
          "Sow|2|480|Dig"},
         {"move a linked task as the first child of a task without children",
-         [](CProgramDocument& d) { return d.CopyOrMoveTasks(4, {3}, 4, false); },
+         [](CProgramDocument& d) { return d.CopyOrMoveTasks(InsertRelation::AsFirstChild, {3}, 4, false); },
          {"Beds|1", "Dig|2", "Water|2", "Sow|3"},
          "Sow|3|480|Dig"},
         {"move a task before its phase",
-         [](CProgramDocument& d) { return d.CopyOrMoveTasks(1, {4}, 1, false); },
+         [](CProgramDocument& d) { return d.CopyOrMoveTasks(InsertRelation::Before, {4}, 1, false); },
          {"Water|1", "Beds|1", "Dig|2", "Sow|2"},
          "Water|1|480|Sow"},
         {"move a task after the subtree that ends the plan",
-         [](CProgramDocument& d) { return d.CopyOrMoveTasks(2, {2}, 1, false); },
+         [](CProgramDocument& d) { return d.CopyOrMoveTasks(InsertRelation::AfterSubtree, {2}, 1, false); },
          {"Beds|1", "Sow|2", "Water|2", "Dig|1"},
          "Sow|2|480|Dig"},
         {"copy after a task",
-         [](CProgramDocument& d) { return d.CopyOrMoveTasks(2, {4}, 2, true); },
+         [](CProgramDocument& d) { return d.CopyOrMoveTasks(InsertRelation::AfterSubtree, {4}, 2, true); },
          {"Beds|1", "Dig|2", "Water|2", "Sow|2", "Water|2"},
          ""},
         {"cut rows and paste them after a task",
          [](CProgramDocument& d) {
              if (!d.CutCopyLinkedTasks(2, false))
                  return false;
-             return d.PasteTasks(2, RowNamed(d.GetProject(), "Water")) != 0;
+             return d.PasteTasks(InsertRelation::AfterSubtree, RowNamed(d.GetProject(), "Water")) != 0;
          },
          {"Beds|1", "Sow|2", "Water|2", "Dig|2"},
          "Sow|2|480|"},
@@ -199,7 +200,7 @@ TEST_F(LinkedEditsProgramTest, EveryEditOfALinkedChartIsInThePlanAndComesBackFro
          [](CProgramDocument& d) {
              if (!d.CutCopyLinkedTasks(3, true))
                  return false;
-             return d.PasteTasks(4, RowNamed(d.GetProject(), "Water")) != 0;
+             return d.PasteTasks(InsertRelation::AsFirstChild, RowNamed(d.GetProject(), "Water")) != 0;
          },
          {"Beds|1", "Dig|2", "Sow|2", "Water|2", "Sow|3"},
          ""},
@@ -208,7 +209,7 @@ TEST_F(LinkedEditsProgramTest, EveryEditOfALinkedChartIsInThePlanAndComesBackFro
              return d.PasteTasksFromData(QStringLiteral("ID\tName\tOutline Level\tDuration\tPredecessors\n"
                                                         "7\tFence\t1\t2d\t\n"
                                                         "8\tGate\t2\t1d\t7,99\n"),
-                                         2, true, 1);
+                                         InsertRelation::AfterSubtree, true, 1);
          },
          {"Beds|1", "Dig|2", "Sow|2", "Water|2", "Fence|1", "Gate|2"},
          "Gate|2|480|Fence"},

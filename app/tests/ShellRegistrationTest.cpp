@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUrl>
 
 namespace {
@@ -30,6 +32,9 @@ SShellToolRun RunShellTool(const QString& tool, const QStringList& arguments, co
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dataFolder);
+    // No choice of the user's own (mimeapps.list) stands before the test's.
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dataFolder + QStringLiteral("/../config"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     // xdg-mime asks the GLib tools on such a desktop: they read the
     // shared-mime-info database of XDG_DATA_HOME (the generic path asks
     // file(1), which knows nothing of it).
@@ -88,6 +93,52 @@ TEST_F(ShellRegistrationTest, TheDesktopFindsTheFileTypes)
     }
 }
 
+TEST_F(ShellRegistrationTest, TheDesktopOpensEveryTypeWithTheProgram)
+{
+    const QString gio = Tool("gio");
+    if (gio.isEmpty() || Tool("update-mime-database").isEmpty())
+        GTEST_SKIP() << "gio or update-mime-database is not installed (scripts/deps.sh installs "
+                        "libglib2.0-bin and shared-mime-info)";
+    // A stand-in for the program, in a folder with a blank in its name, that
+    // notes what it was started with.
+    const QString program = folder.filePath(QStringLiteral("Tessival 1.0/tessival"));
+    QDir().mkpath(QFileInfo(program).absolutePath());
+    WriteBytes(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.opened\"\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(RegisterShellFileTypes(DataHome(), program, nullptr, false));
+    ASSERT_EQ(RunShellTool(Tool("update-mime-database"), {DataHome() + QStringLiteral("/mime")}, DataHome())
+                  .exitCode,
+              0);
+    const QString desktopDatabase = Tool("update-desktop-database");
+    if (!desktopDatabase.isEmpty())
+        RunShellTool(desktopDatabase, {DataHome() + QStringLiteral("/applications")}, DataHome());
+
+    const QString xdgMime = Tool("xdg-mime");
+    for (const char* type : {MimeType::kChart, MimeType::kView, MimeType::kPageLayout}) {
+        const SShellToolRun run =
+            RunShellTool(gio, {QStringLiteral("mime"), QString::fromLatin1(type)}, DataHome());
+        EXPECT_TRUE(
+            run.output.section(QLatin1Char('\n'), 0, 0).endsWith(QStringLiteral(": tessival.desktop")))
+            << type << ": " << run.output.toStdString();
+        if (xdgMime.isEmpty())
+            continue;
+        const SShellToolRun query = RunShellTool(
+            xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QString::fromLatin1(type)},
+            DataHome());
+        EXPECT_EQ(query.output.trimmed(), QStringLiteral("tessival.desktop")) << type;
+    }
+
+    // A double click on a chart starts the program with it.
+    const QString chart = folder.filePath(QStringLiteral("my plan.vok"));
+    WriteBytes(chart, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project/>\n");
+    ASSERT_EQ(RunShellTool(gio, {QStringLiteral("open"), chart}, DataHome()).exitCode, 0);
+    const QString opened = program + QStringLiteral(".opened");
+    QDeadlineTimer started(30000);
+    while (!QFile::exists(opened) && !started.hasExpired())
+        QThread::msleep(20);
+    EXPECT_EQ(ReadBytes(opened), QFile::encodeName(chart) + '\n');
+}
+
 TEST(ShellCommandLine, QuotesTheProgramPath)
 {
     const struct
@@ -104,6 +155,10 @@ TEST(ShellCommandLine, QuotesTheProgramPath)
     const QString entry = QString::fromUtf8(DesktopEntryText(QStringLiteral("/opt/Tessival 1.0/tessival")));
     EXPECT_TRUE(entry.contains(QStringLiteral("Exec=\"/opt/Tessival 1.0/tessival\" %F\n")));
     EXPECT_TRUE(entry.contains(QStringLiteral("Exec=\"/opt/Tessival 1.0/tessival\" -p %f\n")));
+    EXPECT_TRUE(entry.contains(QStringLiteral("TryExec=/opt/Tessival 1.0/tessival\n")));
+    // TryExec names the file: unquoted, only its value's backslashes escaped.
+    EXPECT_TRUE(QString::fromUtf8(DesktopEntryText(QString::fromUtf8(cases[2].path)))
+                    .contains(QStringLiteral("TryExec=/home/ann/\"odd\"/$HOME`x`\\\\tessival\n")));
 }
 
 TEST_F(ShellRegistrationTest, AStartRegistersAndRewritesAStaleEntry)

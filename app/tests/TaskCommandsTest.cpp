@@ -61,7 +61,7 @@ TEST_F(TaskCommandsTest, RenumberTasksOrdersSubtasksByStartAndUndoes)
     CProjectData& project = chart->GetProject();
     // The last task moved to the front, out of its place by date.
     const int last = project.GetTaskCount() - 1;
-    ASSERT_TRUE(chart->CopyOrMoveTasks(1, {last}, 1, false));
+    ASSERT_TRUE(chart->CopyOrMoveTasks(InsertRelation::Before, {last}, 1, false));
     ASSERT_FALSE(InStartOrder());
     // The views rebuilt from the model, as after any change of the order
     // (the move itself leaves the moved box selected).

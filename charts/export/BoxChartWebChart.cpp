@@ -5,6 +5,8 @@
 #include "document/ChartDocumentAdapter.h"
 #include "document/ProjectDocument.h"
 #include "model/fields/BoxStyles.h"
+#include "model/fields/FieldTitles.h"
+#include "model/project/ProjectData.h"
 #include "styles/BoxChartViewStyle.h"
 #include "styles/ViewList.h"
 
@@ -47,7 +49,13 @@ public:
         CChartDocumentAdapter adapter(*document, m_view.ChartItems());
         return m_style.LegendStyles(&adapter);
     }
-    QString BorderLegendLabel(int boxStyle) const override { return BoxStyle::Name(boxStyle); }
+    // The border's title as the chart shows it (a title of the project's own, else the default).
+    QString BorderLegendLabel(int boxStyle) const override
+    {
+        const CProjectDocument* document = Document();
+        return document != nullptr ? document->GetProject().FieldTitles().GetColumnDisplayTitle(boxStyle)
+                                   : BoxStyle::Name(boxStyle);
+    }
     bool DrawBorderLegend(QPainter& painter, int boxStyle, const QRect& rect) const override
     {
         return m_style.DrawBorderSample(painter, boxStyle, rect) != 0;

@@ -22,13 +22,25 @@ bool CHtmlFileWriter::WriteString(const char* text)
     return Write(text, static_cast<qsizetype>(std::strlen(text)));
 }
 
-QString HtmlEscaped(const QString& text, bool script)
+namespace {
+
+// Where escaped text goes: page text, a quoted script string inside page
+// text, or a double-quoted attribute value.
+enum class HtmlContext { Text, Script, Attribute };
+
+QString Escaped(const QString& text, HtmlContext context)
 {
+    const bool attribute = context == HtmlContext::Attribute;
     QString out;
     out.reserve(text.size());
     for (const char32_t c : text.toUcs4()) {
-        if (script && (c == U'\\' || c == U'"' || c == U'\''))
+        if (context == HtmlContext::Script && (c == U'\\' || c == U'"' || c == U'\''))
             out += QLatin1Char('\\');
+        // A line end inside a value stays a line end; in text it is a break.
+        if (attribute && (c < 32 || c == U'\'')) {
+            out += QStringLiteral("&#%1;").arg(static_cast<unsigned>(c));
+            continue;
+        }
         switch (c) {
         case U'\n':
             out += QLatin1String("<br />");
@@ -55,6 +67,24 @@ QString HtmlEscaped(const QString& text, bool script)
         }
     }
     return out;
+}
+
+} // namespace
+
+QString HtmlEscaped(const QString& text, bool script)
+{
+    return Escaped(text, script ? HtmlContext::Script : HtmlContext::Text);
+}
+
+QString HtmlAttributeEscaped(const QString& value)
+{
+    return Escaped(value, HtmlContext::Attribute);
+}
+
+QString HtmlAttribute(const char* name, const QString& value)
+{
+    return QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") + HtmlAttributeEscaped(value) +
+           QLatin1Char('"');
 }
 
 bool WriteHtmlEscaped(CHtmlFileWriter& writer, const QString& text, bool script)
@@ -94,11 +124,11 @@ bool WriteImageMapArea(CHtmlFileWriter& writer, int left, int top, int right, in
                        .arg(right)
                        .arg(bottom);
     if (!address.isEmpty())
-        area += QStringLiteral(" href=\"") + UrlEscaped(address) + QLatin1Char('"');
+        area += HtmlAttribute("href", UrlEscaped(address));
     else
         area += QLatin1String(" nohref");
     if (!title.isEmpty())
-        area += QStringLiteral(" title=\"") + HtmlEscaped(title) + QLatin1Char('"');
+        area += HtmlAttribute("title", title);
     if (!status.isEmpty())
         area += QStringLiteral(" onMouseOver=\"self.status='") + HtmlEscaped(status, true) +
                 QStringLiteral("';return true\" onMouseOut=\"self.status='';return true\"");

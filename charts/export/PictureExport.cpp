@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QScreen>
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -104,6 +106,25 @@ bool WritePictureBitmap(const QImage& bitmap, const QString& path, int type, int
     return (keyed ? writer.WriteTransparentPng(path, key) : writer.WriteToFile(path, code)) == ImgErr::None;
 }
 
+namespace {
+
+// The padding counts pixels of the picture, which the chart control draws
+// at the screen's resolution and the scale; it widens the chart in units.
+LumTreeRect PaddingInChartUnits(const SPicturePadding& padding, int units, int scale)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpiX = screen != nullptr ? screen->logicalDotsPerInchX() : 96.0;
+    const double dpiY = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+    const auto inUnits = [&](int pixels, double dpi) {
+        return static_cast<int>(
+            std::lround(pixels * 100.0 * std::max(units, 1) / (dpi * std::max(scale, 1))));
+    };
+    return {inUnits(padding.left, dpiX), inUnits(padding.top, dpiY), inUnits(padding.right, dpiX),
+            inUnits(padding.bottom, dpiY)};
+}
+
+} // namespace
+
 bool SavePicture(const CLumTreeCtrl& chart, const QString& path, int type, int colourMode, int scale,
                  bool transparent)
 {
@@ -114,8 +135,7 @@ bool SavePicture(const CLumTreeCtrl& chart, const QString& path, int type, int c
                                     transparent ? LT_COLOR_NONE : chart.GetChartBackground(), mode, nullptr,
                                     type == PictureType::WindowsMetafile);
     transparent = transparent && type == PictureType::Png;
-    const SPicturePadding padding = ReadPicturePadding();
-    const LumTreeRect margins{padding.left, padding.top, padding.right, padding.bottom};
+    const LumTreeRect margins = PaddingInChartUnits(ReadPicturePadding(), chart.GetUnits(), scale);
     // A transparent picture is drawn on nothing, so that the writer can tell
     // the background from every drawn pixel, white ones too.
     const QImage bitmap =

@@ -35,7 +35,7 @@ struct SPictureOptions
     bool transparent = false;
 };
 
-// The padding round a rendered chart, in chart units: "SaveImagePadTop",
+// The padding round a rendered chart, in pixels of the picture: "SaveImagePadTop",
 // "SaveImagePadLeft", "SaveImagePadBottom" and "SaveImagePadRight" of the
 // settings section "Options", 10 each when absent.
 struct SPicturePadding

@@ -221,8 +221,8 @@ void CPageWriter::ChartTag(const SWebTag& tag, bool withSize)
         size = QSize(std::max(1, w / m_page.tileWidth) * tileX, std::max(1, h / m_page.tileHeight) * tileY);
     }
     const SRendered rendered = RenderArea(chart, m_page.area, size, mode, background);
-    QString img = QStringLiteral("<img src=\"") + UrlEscaped(PictureSrc(name)) +
-                  QStringLiteral("\" alt=\"\" border=0 align=top");
+    QString img = QStringLiteral("<img") + HtmlAttribute("src", UrlEscaped(PictureSrc(name))) +
+                  QStringLiteral(" alt=\"\" border=0 align=top");
     if (withSize)
         img += QStringLiteral(" width=%1 height=%2").arg(size.width()).arg(size.height());
     img += QStringLiteral(" usemap=\"#%1\">\r\n").arg(QLatin1String(kMapName));
@@ -264,7 +264,8 @@ void CPageWriter::FieldLegendTag(const SWebTag& tag)
         });
     }
     m_out.WriteString(
-        QStringLiteral("<img src=\"") + UrlEscaped(PictureSrc(name)) + QStringLiteral("\" alt=\"") +
+        QStringLiteral("<img") + HtmlAttribute("src", UrlEscaped(PictureSrc(name))) +
+        QStringLiteral(" alt=\"") +
         (tag.item == 0 ? QStringLiteral("Summary Task Fields") : QStringLiteral("Task Fields")) +
         QStringLiteral("\" border=\"0\" align=\"top\">\r\n"));
 }
@@ -276,7 +277,7 @@ void CPageWriter::BorderLegendTag(const SWebTag& tag)
     const int dpi = ScreenLogicalDpi().x();
     for (std::size_t i = 0; i < styles.size(); ++i) {
         const QString name = m_page.pictureBase + QStringLiteral("B%1").arg(i) + Extension(tag);
-        const QString label = HtmlEscaped(m_chart.BorderLegendLabel(styles[i]));
+        const QString label = m_chart.BorderLegendLabel(styles[i]);
         if (m_page.writeShared) {
             // A sample of 5/8 by 3/8 of an inch.
             const QSize natural(dpi * 5 / 8, dpi * 3 / 8);
@@ -285,13 +286,14 @@ void CPageWriter::BorderLegendTag(const SWebTag& tag)
             });
         }
         const QString labelCell =
-            (tag.align.isEmpty() ? QStringLiteral("<td>")
-                                 : QStringLiteral("<td align=\"") + tag.align + QStringLiteral("\">")) +
-            label + QStringLiteral("</td>\r\n");
+            (tag.align.isEmpty()
+                 ? QStringLiteral("<td>")
+                 : QStringLiteral("<td") + HtmlAttribute("align", tag.align) + QLatin1Char('>')) +
+            HtmlEscaped(label) + QStringLiteral("</td>\r\n");
         const QString pictureCell = QStringLiteral("<td bgcolor=\"") + background +
-                                    QStringLiteral("\" align=\"center\">") + QStringLiteral("<img src=\"") +
-                                    UrlEscaped(PictureSrc(name)) + QStringLiteral("\" alt=\"") + label +
-                                    QStringLiteral("\"></td>\r\n");
+                                    QStringLiteral("\" align=\"center\"><img") +
+                                    HtmlAttribute("src", UrlEscaped(PictureSrc(name))) +
+                                    HtmlAttribute("alt", label) + QStringLiteral("></td>\r\n");
         QString row = QStringLiteral("<tr>");
         if (tag.labels == 0)
             row += labelCell + pictureCell;
@@ -324,9 +326,9 @@ void CPageWriter::WriteTag(const QString& text)
         break;
     case SWebTag::ProjectInfo: {
         static constexpr int kTopicFields[] = {
-            FieldId::ProjectTitle,    FieldId::ProjectAuthor, FieldId::ProjectCompany,
-            FieldId::ProjectManager,  251 /* Subject */,      253 /* Keywords */,
-            FieldId::ProjectComments, FieldId::ProjectStart,  FieldId::ProjectFinish};
+            FieldId::ProjectTitle,    FieldId::ProjectAuthor,  FieldId::ProjectCompany,
+            FieldId::ProjectManager,  FieldId::ProjectSubject, FieldId::ProjectKeywords,
+            FieldId::ProjectComments, FieldId::ProjectStart,   FieldId::ProjectFinish};
         if (project == nullptr || tag.topic < 0 || tag.topic > 8)
             break;
         const int field = kTopicFields[tag.topic];
@@ -348,8 +350,7 @@ void CPageWriter::WriteTag(const QString& text)
     case SWebTag::Link: {
         const int neighbour = m_page.neighbours[static_cast<std::size_t>(std::clamp(tag.page, 0, 4))];
         if (neighbour >= 0)
-            m_out.WriteString(QStringLiteral(" href=\"") +
-                              UrlEscaped(WebPageFileName(m_page.baseName, neighbour)) + QLatin1Char('"'));
+            m_out.WriteString(HtmlAttribute("href", UrlEscaped(WebPageFileName(m_page.baseName, neighbour))));
         break;
     }
     case SWebTag::LinkTest:

@@ -12,6 +12,8 @@ constexpr int FitHeight = 32952, FitWidth = 32953, FitChart = 32954;
 // The outline (View menu).
 constexpr int ShowSubtasks = 32867, HideSubtasks = 32868, ShowAllSubtasks = 32869, FocusBranch = 32870,
               ShowSummaryOnly = 32968, ProjectSummaryTask = 32898;
+// The view modes (View menu), a radio group.
+constexpr int ViewNormal = 32965, ViewPageLayout = 32964, ViewOnlineLayout = 32966;
 // Edit, Select.
 constexpr int SelectAll = 32970, SelectSummaryTasks = 32971, SelectTasks = 32972, SelectBranch = 32973,
               SelectSubtasks = 32974, SelectLevel = 32975;

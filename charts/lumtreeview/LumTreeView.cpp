@@ -26,6 +26,8 @@
 #include <QPolygon>
 #include <QVBoxLayout>
 
+#include <utility>
+
 // The chart window, zoom and the mouse; the hyperlinks are in
 // LumTreeViewLinks.cpp.
 
@@ -75,6 +77,27 @@ CLumTreeView::CLumTreeView() : m_window(NewChartWindow(this)), m_ctrl(m_window)
     });
     OnUpdateCommand(ChartCmd::SaveAsWebPages,
                     [this](CCmdUI& ui) { ui.Enable(GetProjectDocument() != nullptr); });
+    RegisterViewModeCommands();
+}
+
+void CLumTreeView::RegisterViewModeCommands()
+{
+    static constexpr std::pair<int, int> kModeCommands[] = {{ChartCmd::ViewNormal, CViewList::Normal},
+                                                            {ChartCmd::ViewPageLayout, CViewList::Page},
+                                                            {ChartCmd::ViewOnlineLayout, CViewList::Online}};
+    for (const auto& [command, commandMode] : kModeCommands) {
+        // Copied into the captures: clang 14 cannot capture a structured binding.
+        OnCommand(command, [this, mode = commandMode] {
+            if (EntryField().CommitIfEditing())
+                SetViewMode(mode, false);
+        });
+        // The mark follows the document's mode, also one shown as Normal.
+        OnUpdateCommand(command, [this, mode = commandMode](CCmdUI& ui) {
+            const CProjectDocument* document = GetProjectDocument();
+            ui.Enable(document != nullptr);
+            ui.SetRadio(document != nullptr && document->GetViewList().GetMode() == mode);
+        });
+    }
 }
 
 QString CLumTreeView::DocumentFolder() const

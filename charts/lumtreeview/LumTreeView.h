@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/lumtreeview/Trackers.h"
+#include "charts/lumtreeview/WbsEditRules.h"
 #include "lumtreectrl/LumTreeCtrl.h"
 #include "model/project/TaskKey.h"
 #include "platform/RuntimeClass.h"
@@ -134,11 +135,11 @@ public:
     static void SetDropMenu(DropMenu menu);
 
     // Where a drop of tasks at a client point goes on a target box under
-    // the permissions (before, after, as subtask): 1 before, 2 after, 4 as
-    // a subtask, -1 none; sides gets the marks drawn for it (see SetHotItem).
-    // A box across the chart's direction is cut along x, any other along y.
-    int DropPositionOn(LumTreeHandle item, const QPoint& point, bool before, bool after, bool subtask,
-                       int* sides) const;
+    // the permissions (before, after, as subtask), none where it may not go;
+    // sides gets the marks drawn for it (see SetHotItem). A box across the
+    // chart's direction is cut along x, any other along y.
+    WbsEdit::DropPlace DropPositionOn(LumTreeHandle item, const QPoint& point, bool before, bool after,
+                                      bool subtask, int* sides) const;
 
     // --- The clipboard commands both charts share (LumTreeViewClipboard.cpp) ----------
     // While a value is typed into the entry field, Copy, Cut and Paste
@@ -231,17 +232,36 @@ public:
     bool IsInSpecialState() const override { return m_printPreview; }
 
 protected:
-    // An entry of a kind's table of answers to the document's hints.
+    // An entry of a table of answers to the document's hints.
     template <class View> struct SHintAnswerOf
     {
         int hint;
         void (View::*answer)(CViewUpdateHint* record);
     };
-    // Calls the table's answer to a hint; hints not in it leave the chart
-    // as it is.
+    // Calls the kind's own answer to a hint from its table, else the answer
+    // every box chart gives (AnswerBoxChartHint); other hints leave the
+    // chart as it is.
     template <class View, std::size_t N>
     static void AnswerHint(View& view, const SHintAnswerOf<View> (&table)[N], int hint,
                            CUpdateObject* object);
+    // The answers every box chart gives, each kind in its own way: a build
+    // from the model, the state stored before a change, a task's field, new
+    // values, roll-ups, a new task, tasks moved, copied or pasted, the box
+    // styles and grids, a box moved by hand and a new title; and, the same
+    // for every kind, the view shown, the pages and the count of shown tasks.
+    // False for the other hints.
+    bool AnswerBoxChartHint(int hint, CViewUpdateHint* record);
+    virtual void OnRebuild(CViewUpdateHint* record) = 0;
+    virtual void OnBeforeChange(CViewUpdateHint* record) = 0;
+    virtual void OnTaskChanged(CViewUpdateHint* record) = 0;
+    virtual void OnReformat(CViewUpdateHint* record) = 0;
+    virtual void OnRollupChanged(CViewUpdateHint* record) = 0;
+    virtual void OnTaskAdded(CViewUpdateHint* record) = 0;
+    virtual void OnTasksArrived(CViewUpdateHint* record) = 0;
+    virtual void OnBoxStylesChanged(CViewUpdateHint* record) = 0;
+    virtual void OnBoxGridChanged(CViewUpdateHint* record) = 0;
+    virtual void OnBoxMoved(CViewUpdateHint* record) = 0;
+    virtual void OnTitleChanged(CViewUpdateHint* record) = 0;
     // The record that came with a hint; null when none.
     static CViewUpdateHint* HintRecord(CUpdateObject* object);
 
@@ -252,8 +272,8 @@ protected:
     virtual void ClearItems();
     // One box per task, by the kind's style.
     virtual void CreateItems(IChartDocument& document) = 0;
-    // The boxes' own formats, kept by the style since the last hint 2 or
-    // read with the view, go back onto the boxes once.
+    // The boxes' own formats, kept by the style since the last
+    // Hint::BeforeChange or read with the view, go back onto the boxes once.
     virtual void ApplyPreservedSettings(IChartDocument& document) = 0;
     virtual void ApplyGridsAndFonts() = 0;
     // A rebuild between the fonts and the view mode: the boxes measured,
@@ -307,6 +327,12 @@ protected:
     // field, Tab and Shift+Tab move between the box's fields; false for
     // other keys.
     bool OnFieldKey(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+    // A press of a mouse button at a client point (Ctrl held: extending):
+    // the box there becomes current and its cell there the current field;
+    // extending toggles its selection (the current box selected first when
+    // nothing is), a plain press on an unselected box selects no other.
+    // `hit` says what the point is on (item 0: no box).
+    void SelectAtPoint(const QPoint& point, Qt::KeyboardModifiers modifiers, LumTreeHitTest& hit);
 
     // The task a hint names by its key (first value); -1 when none or gone.
     int HintedTask(const CViewUpdateHint* record) const;
@@ -382,6 +408,8 @@ private:
     void AlignBoxes();
     void ResetPosition();
     void RegisterZoomCommands();
+    // Normal, Page Layout and Online Layout (View menu).
+    void RegisterViewModeCommands();
     // File Print, Print Direct, Print Preview and Page Setup (LumTreeViewPrint.cpp).
     void RegisterPrintCommands();
     void SetZoom(int mode, int percent);
@@ -409,4 +437,5 @@ void CLumTreeView::AnswerHint(View& view, const SHintAnswerOf<View> (&table)[N],
             return;
         }
     }
+    view.AnswerBoxChartHint(hint, record);
 }

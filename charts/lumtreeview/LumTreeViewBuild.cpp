@@ -28,6 +28,36 @@ CViewUpdateHint* CLumTreeView::HintRecord(CUpdateObject* object)
     return dynamic_cast<CViewUpdateHint*>(object);
 }
 
+bool CLumTreeView::AnswerBoxChartHint(int hint, CViewUpdateHint* record)
+{
+    static const SHintAnswerOf<CLumTreeView> kAnswers[] = {
+        {Hint::Everything, &CLumTreeView::OnRebuild},
+        {Hint::ShowCurrentView, &CLumTreeView::OnViewSettings},
+        {Hint::BeforeChange, &CLumTreeView::OnBeforeChange},
+        {Hint::FieldChanged, &CLumTreeView::OnTaskChanged},
+        {Hint::Rebuild, &CLumTreeView::OnRebuild},
+        {Hint::Reformat, &CLumTreeView::OnReformat},
+        {Hint::RollupChanged, &CLumTreeView::OnRollupChanged},
+        {Hint::TaskAdded, &CLumTreeView::OnTaskAdded},
+        {Hint::TasksMoved, &CLumTreeView::OnTasksArrived},
+        {Hint::TasksCopied, &CLumTreeView::OnTasksArrived},
+        {Hint::PagesChanged, &CLumTreeView::OnPagesChanged},
+        {Hint::BoxStylesChanged, &CLumTreeView::OnBoxStylesChanged},
+        {Hint::BoxGridChanged, &CLumTreeView::OnBoxGridChanged},
+        {Hint::BoxMoved, &CLumTreeView::OnBoxMoved},
+        {Hint::TasksPasted, &CLumTreeView::OnTasksArrived},
+        {Hint::TitlesChanged, &CLumTreeView::OnTitleChanged},
+        {Hint::CountTasks, &CLumTreeView::OnCountTasks},
+    };
+    for (const SHintAnswerOf<CLumTreeView>& entry : kAnswers) {
+        if (entry.hint == hint) {
+            (this->*entry.answer)(record);
+            return true;
+        }
+    }
+    return false;
+}
+
 void CLumTreeView::ClearItems()
 {
     Chart().DeleteAllItems();

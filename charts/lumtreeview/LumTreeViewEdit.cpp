@@ -9,6 +9,7 @@
 #include "document/ProjectDocument.h"
 #include "document/ViewActions.h"
 #include "lumtree/LumTreeChart.h"
+#include "lumtree/LumTreeMessages.h"
 #include "model/fields/BoxStyles.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
@@ -142,7 +143,7 @@ void CLumTreeView::MarkLayoutChanged(LumTreeHandle item)
 
 bool CLumTreeView::IsCurrentListed() const
 {
-    return m_currentItem != 0 && ReadBoxPlacement(Chart(), m_currentItem).arrangement != 0;
+    return m_currentItem != 0 && ReadBoxPlacement(Chart(), m_currentItem).arrangement != LTAR::ACROSS;
 }
 
 void CLumTreeView::SelectWhere(const std::function<bool(LumTreeHandle)>& test)
@@ -211,7 +212,7 @@ void CLumTreeView::AlignBoxes()
         selected.push_back(item);
     bool changed = false;
     if (selected.empty()) {
-        chart.SetItemAttr(current, LTIF::ALIGNMODE, 6);
+        chart.SetItemAttr(current, LTIF::ALIGNMODE, LTAM::INDEPENDENT);
         chart.SetItemAttr(current, LTIF::LEVELOFFSET, 0);
         changed = true;
     }
@@ -238,7 +239,7 @@ void CLumTreeView::AlignBoxes()
         if (item == current || chart.IsDescendantOf(current, item))
             continue;
         if (chart.HaveSameParent(item, current)) {
-            chart.SetItemAttr(item, LTIF::ALIGNMODE, 6);
+            chart.SetItemAttr(item, LTIF::ALIGNMODE, LTAM::INDEPENDENT);
             chart.SetItemAttr(item, LTIF::LEVELOFFSET, currentPlacement.levelOffset);
             changed = true;
             continue;
@@ -247,10 +248,11 @@ void CLumTreeView::AlignBoxes()
         if (!haveCurrentRect || !chart.GetPartRect(item, LTPART::BODY, rect))
             continue;
         const LumTreeItem placement = ReadBoxPlacement(chart, item);
-        const int basePlace = levelPlace(rect) - (placement.alignMode == 6 ? placement.levelOffset : 0);
+        const int basePlace =
+            levelPlace(rect) - (placement.alignMode == LTAM::INDEPENDENT ? placement.levelOffset : 0);
         if (basePlace > levelPlace(currentRect))
             continue;
-        chart.SetItemAttr(item, LTIF::ALIGNMODE, 6);
+        chart.SetItemAttr(item, LTIF::ALIGNMODE, LTAM::INDEPENDENT);
         chart.SetItemAttr(item, LTIF::LEVELOFFSET, levelPlace(currentRect) - basePlace);
         changed = true;
     }
@@ -261,16 +263,18 @@ void CLumTreeView::AlignBoxes()
 void CLumTreeView::ResetPosition()
 {
     const CProjectDocument* document = GetProjectDocument();
-    if (document == nullptr)
+    const std::vector<LumTreeHandle> boxes = SelectedOrCurrent();
+    // No box: nothing to put back, and the chart stays as it was.
+    if (document == nullptr || boxes.empty())
         return;
     const CLumTreeCtrl& chart = Chart();
     const CBoxChartViewStyle& style = BoxStyle();
-    for (const LumTreeHandle item : SelectedOrCurrent()) {
+    for (const LumTreeHandle item : boxes) {
         const int task = TaskOfItem(item);
         const bool summary = task >= 0 && document->GetProject().IsSummaryTask(task);
         const CItemStyle& look =
             style.Item(summary ? CBoxChartViewStyle::SummaryKind : CBoxChartViewStyle::TaskKind);
-        chart.SetItemAttr(item, LTIF::ALIGNMODE, 0);
+        chart.SetItemAttr(item, LTIF::ALIGNMODE, LTAM::BOXNEAREST);
         chart.SetItemAttr(item, LTIF::LEVELOFFSET, 0);
         chart.SetItemAttr(item, LTIF::SIBLINGOFFSET, look.Value(CItemStyle::Before));
         if (summary) {
@@ -311,8 +315,8 @@ int CLumTreeView::SharedSummaryValue(std::uint32_t mask) const
 namespace {
 
 // The ten arrangements: the leaf children's arrangement and collate flag,
-// and the summary children's arrangement (with alignment mode 3 in the
-// "List All" forms).
+// and the summary children's arrangement (aligned with their branch,
+// nearest the parent, in the "List All" forms).
 struct SArrangement
 {
     int leaf;
@@ -378,7 +382,7 @@ void CLumTreeView::RegisterPlacementCommands()
                     if (leaf)
                         chart.SetItemAttr(child, LTIF::COLLATE, arrangement.collate);
                     else if (arrangement.listAll)
-                        chart.SetItemAttr(child, LTIF::ALIGNMODE, 3);
+                        chart.SetItemAttr(child, LTIF::ALIGNMODE, LTAM::BRANCHNEAREST);
                 }
             }
         });
@@ -418,22 +422,22 @@ void CLumTreeView::RegisterFormatCommand(int command, std::function<int(IChartDo
 
 // --- Custom Box Settings ---------------------------------------------------------------
 
-int CLumTreeView::DropPositionOn(LumTreeHandle item, const QPoint& point, bool before, bool after,
-                                 bool subtask, int* sides) const
+WbsEdit::DropPlace CLumTreeView::DropPositionOn(LumTreeHandle item, const QPoint& point, bool before,
+                                                bool after, bool subtask, int* sides) const
 {
     const CLumTreeCtrl& chart = Chart();
     LumTreeItem fields;
     fields.mask = LTIF::ARRANGEMENT;
     fields.item = item;
     chart.GetItem(fields);
-    const bool listed = fields.arrangement != 0;
+    const bool listed = fields.arrangement != LTAR::ACROSS;
     const int orientation = BoxOrientation();
     const bool across = (orientation == 0 || orientation == 1) != listed;
     LumTreeRect outer;
     if (!chart.GetPartRect(item, LTPART::OUTER, outer))
-        return WbsEdit::kNoDrop;
+        return std::nullopt;
     const QRect box(QPoint(outer.left, outer.top), QPoint(outer.right - 1, outer.bottom - 1));
-    const int position = WbsEdit::DropPosition(box, point, before, after, subtask, across);
+    const WbsEdit::DropPlace position = WbsEdit::DropPosition(box, point, before, after, subtask, across);
     if (sides != nullptr)
         *sides = WbsEdit::DropSideBits(position, across, orientation, listed);
     return position;
@@ -592,6 +596,37 @@ void CLumTreeView::ShowEntryValue()
     const bool writable = !document->IsFieldLocked(field, project.IsSummaryTask(task) ? 1 : 0);
     const QString caption = QStringLiteral("Edit Field (%1)").arg(GetFieldTable().GetFieldNameRef(field));
     EntryField().ShowValue(project.FormatTaskFieldAt(task, field, FieldStyle::Plain), writable, caption);
+}
+
+void CLumTreeView::SelectAtPoint(const QPoint& point, Qt::KeyboardModifiers modifiers, LumTreeHitTest& hit)
+{
+    const CLumTreeCtrl& chart = Chart();
+    const bool ctrl = (modifiers & Qt::ControlModifier) != 0;
+    hit = LumTreeHitTest();
+    hit.x = point.x();
+    hit.y = point.y();
+    if (!chart.HitTest(hit) || (hit.flags & LTHT::ONITEM) == 0) {
+        hit.item = 0;
+        return;
+    }
+    if (hit.item != m_currentItem) {
+        if (ctrl && m_currentItem != 0 && chart.GetNextItem(LTGN::FIRSTSELECTED, 0) == 0)
+            chart.SelectItem(m_currentItem, true);
+        if (!ctrl && !chart.IsItemSelected(hit.item))
+            chart.ClearSelection();
+        chart.SetCurrent(hit.item);
+    } else if (!ctrl && !chart.IsItemSelected(hit.item)) {
+        chart.ClearSelection();
+    }
+    if (ctrl) {
+        chart.SelectItem(hit.item, !chart.IsItemSelected(hit.item));
+        chart.RedrawItem(hit.item, 10);
+    }
+    if ((hit.flags & LTHT::PART) != 0 && hit.part >= 0 && hit.part != m_currentField) {
+        m_currentField = hit.part;
+        chart.RedrawItem(hit.item, 10);
+    }
+    UpdateOverChart();
 }
 
 bool CLumTreeView::OnFieldKey(int key, Qt::KeyboardModifiers modifiers, const QString& text)

@@ -84,32 +84,46 @@ int ScreenPixelsPerInch(bool vertical)
     return int(vertical ? screen->logicalDotsPerInchY() : screen->logicalDotsPerInchX());
 }
 
-int DropPosition(const QRect& box, const QPoint& point, bool before, bool after, bool subtask, bool across)
+std::optional<InsertRelation> InsertRelationOfMove(int move)
+{
+    static constexpr InsertRelation kByMove[] = {InsertRelation::Before, InsertRelation::AfterSubtree,
+                                                 InsertRelation::AsParent, InsertRelation::AsFirstChild};
+    if (move < 1 || move > 4)
+        return std::nullopt;
+    return kByMove[move - 1];
+}
+
+DropPlace DropPosition(const QRect& box, const QPoint& point, bool before, bool after, bool subtask,
+                       bool across)
 {
     if (!before)
-        return after ? kDropAfter : subtask ? kDropSubtask : kNoDrop;
+        return after     ? DropPlace(InsertRelation::AfterSubtree)
+               : subtask ? DropPlace(InsertRelation::AsFirstChild)
+                         : std::nullopt;
     if (!after)
-        return kDropBefore;
+        return InsertRelation::Before;
     const int first = across ? box.left() : box.top();
     const int last = across ? box.right() + 1 : box.bottom() + 1; // the far edge as the control gives it
     const int at = across ? point.x() : point.y();
     const int length = last - first;
     if (!subtask)
-        return at >= first + length / 2 ? kDropAfter : kDropBefore;
+        return at >= first + length / 2 ? InsertRelation::AfterSubtree : InsertRelation::Before;
     const int third = length / 3;
     if (at < first + third)
-        return kDropBefore;
-    return at <= last - third ? kDropSubtask : kDropAfter;
+        return InsertRelation::Before;
+    return at <= last - third ? InsertRelation::AsFirstChild : InsertRelation::AfterSubtree;
 }
 
-int DropSideBits(int position, bool across, int orientation, bool listed)
+int DropSideBits(DropPlace position, bool across, int orientation, bool listed)
 {
-    switch (position) {
-    case kDropBefore:
+    if (!position)
+        return 0;
+    switch (*position) {
+    case InsertRelation::Before:
         return across ? 2 : 1;
-    case kDropAfter:
+    case InsertRelation::AfterSubtree:
         return across ? 8 : 4;
-    case kDropSubtask:
+    case InsertRelation::AsFirstChild:
         switch (orientation) {
         case 0:
             return listed ? 8 : 4;
@@ -122,9 +136,11 @@ int DropSideBits(int position, bool across, int orientation, bool listed)
         default:
             return 0;
         }
-    default:
-        return 0;
+    case InsertRelation::At:
+    case InsertRelation::AsParent:
+        return 0; // no drop lands there
     }
+    return 0;
 }
 
 SDropRights OwnDragRights(const SDropTarget& target, int draggedCount, bool linked, bool foreign)

@@ -1,17 +1,25 @@
 #pragma once
 
+#include "model/project/InsertRelation.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QString>
+
+#include <optional>
 
 // The small rules of editing a work-breakdown chart by keys and mouse, kept
 // apart from the view so that each is a plain function of its inputs.
 namespace WbsEdit {
 
 // Screen directions (keys, insert commands, insert drags); the chart
-// control's LogicalMove (lumtree/Navigator.h) turns them into moves, which
-// as insert positions are 1 before, 2 after, 3 as summary, 4 as subtask.
+// control's LogicalMove (lumtree/Navigator.h) turns them into moves.
 enum EScreenDirection { kNoDirection = 0, kLeft = 1, kRight = 2, kUp = 3, kDown = 4 };
+
+// Where a task inserted by a logical move goes: before the current task
+// (to the previous sibling), after it (next sibling), as its summary
+// (parent) or as its subtask (child); none for no move.
+std::optional<InsertRelation> InsertRelationOfMove(int move);
 
 // The screen direction of a straight drag: none while both differences are
 // under 5 pixels, else by the larger difference (a tie goes vertical).
@@ -36,17 +44,19 @@ int UnitsToPixels(int units, int pixelsPerInch, int zoom);
 // The screen's logical pixels per inch across (x) or down (y); 96 without a screen.
 int ScreenPixelsPerInch(bool vertical);
 
-// Drop positions (1 before, 2 after, 4 as subtask; -1 none).
-enum EDropPosition { kNoDrop = -1, kDropBefore = 1, kDropAfter = 2, kDropSubtask = 4 };
+// A drop goes before the target, after its subtree or under it as its first
+// subtask; none where it may not go.
+using DropPlace = std::optional<InsertRelation>;
 
-// The position over a target box from the three permissions of the effect
+// The place over a target box from the three permissions of the effect
 // in force. An across box is cut along x, any other along y: halves when
 // before and after are permitted but not subtask, thirds with all three.
-int DropPosition(const QRect& box, const QPoint& point, bool before, bool after, bool subtask, bool across);
-// The side marks of a drop position (1 top, 2 left, 4 bottom, 8 right) by
+DropPlace DropPosition(const QRect& box, const QPoint& point, bool before, bool after, bool subtask,
+                       bool across);
+// The side marks of a drop place (1 top, 2 left, 4 bottom, 8 right) by
 // whether the box lies across, the chart orientation and whether the target
-// is listed under its parent; 0 for no position.
-int DropSideBits(int position, bool across, int orientation, bool listed);
+// is listed under its parent; 0 for none.
+int DropSideBits(DropPlace position, bool across, int orientation, bool listed);
 
 // What a drag may do at a target box: move or copy before, after or as a
 // subtask, and copy the box format alone.

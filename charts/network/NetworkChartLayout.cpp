@@ -250,13 +250,24 @@ bool CNetworkChartLayout::GetTaskCell(int uid, SCellKey& cell) const
 void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTreeCtrl& chart,
                                         IChartDocument& document)
 {
-    CProjectData& project = document.GetProjectData();
-    const CChartItemMap& items = document.ChartItems();
     const CDependencyStyle& lines = style.Dependencies();
     const SNetworkMeasure measure = SNetworkMeasure::For(chart, chart.Window());
     const QFontMetricsF metrics(NetworkTextFont(lines.Font()), chart.Window());
     const int labelHeight = measure.ToUnitsY(metrics.height());
+    ReadRouteSettings(style, chart, labelHeight);
+    const SShownBoxes boxes = MeasureBoxes(chart, document.ChartItems());
+    const std::vector<SRouteLink> links = RouteLinks(lines, document, boxes.shown, measure, metrics);
+    SendChartGrid(style, chart, document, measure);
+    m_routing = RouteDependencies(m_grid, boxes.shown, links, m_sizes, m_settings);
+    FitChartGrid(chart, boxes.shown);
+    PlaceBoxItems(chart, document, boxes);
+    SendLines(style, chart, document.ChartItems(), labelHeight);
+}
 
+void CNetworkChartLayout::ReadRouteSettings(const CNetworkViewStyle& style, const CLumTreeCtrl& chart,
+                                            int labelHeight)
+{
+    const CDependencyStyle& lines = style.Dependencies();
     m_settings = SRouteSettings{};
     m_settings.path = lines.Value(CDependencyStyle::Path);
     m_settings.labels = lines.Value(CDependencyStyle::Label) != 0;
@@ -267,31 +278,43 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
     m_settings.columnGap = std::max(0, style.Value(CNetworkViewStyle::HSpacing));
     m_settings.labelStep = labelHeight + 8;
     ReadPageBreaks(chart, m_settings);
+}
 
-    // Box sizes as the control measures them, and which boxes show.
+CNetworkChartLayout::SShownBoxes CNetworkChartLayout::MeasureBoxes(const CLumTreeCtrl& chart,
+                                                                   const CChartItemMap& items)
+{
     m_grid.IndexBoxes();
     m_sizes.clear();
-    std::vector<char> shown(m_grid.boxes.size(), 0);
-    std::vector<LumTreeHandle> boxItems(m_grid.boxes.size(), 0);
+    SShownBoxes boxes;
+    boxes.shown.assign(m_grid.boxes.size(), 0);
+    boxes.items.assign(m_grid.boxes.size(), 0);
     for (std::size_t i = 0; i < m_grid.boxes.size(); ++i) {
         const SLayoutBox& box = m_grid.boxes[i];
         const LumTreeHandle item = items.ItemOf(KeyOf(box.uid));
-        boxItems[i] = item;
+        boxes.items[i] = item;
         if (item == 0 || box.row < 0 || box.column < 0)
             continue;
         if (const SLayoutGroup* group = m_grid.FindGroup(box.group); group != nullptr && !group->ShowsBoxes())
             continue;
-        shown[i] = 1;
+        boxes.shown[i] = 1;
         SBoxSize size;
         if (MeasureNetworkBox(chart, item, size))
             m_sizes[box.uid] = size;
     }
+    return boxes;
+}
+
+std::vector<SRouteLink> CNetworkChartLayout::RouteLinks(const CDependencyStyle& lines,
+                                                        IChartDocument& document,
+                                                        const std::vector<char>& shown,
+                                                        const SNetworkMeasure& measure,
+                                                        const QFontMetricsF& metrics)
+{
+    CProjectData& project = document.GetProjectData();
     const auto isShown = [&](int uid) {
         const int index = m_grid.FindBox(uid);
         return index >= 0 && shown[static_cast<std::size_t>(index)] != 0;
     };
-
-    // The links with their labels measured.
     const int labelMode = lines.Value(CDependencyStyle::Label);
     const int labelField = LineLabelField(labelMode);
     const int hiddenField = lines.Value(CDependencyStyle::HiddenField);
@@ -307,7 +330,7 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
     const auto endInfo = [&](CTaskKey key, int index, int field, bool& critical, QString& text) {
         if (index >= 0) {
             const CTaskFieldValues* record = project.GetTask(index);
-            critical = record != nullptr && record->GetFlag(19);
+            critical = record != nullptr && record->GetFlag(FieldId::Critical);
             text = field > 0 ? document.GetTaskFieldText(index, field, 0) : QString();
             return true;
         }
@@ -352,13 +375,16 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
         }
         links.push_back(std::move(route));
     }
+    return links;
+}
 
-    SendChartGrid(style, chart, document, measure);
-    m_routing = RouteDependencies(m_grid, shown, links, m_sizes, m_settings);
-    FitChartGrid(chart, shown);
-
+void CNetworkChartLayout::PlaceBoxItems(const CLumTreeCtrl& chart, IChartDocument& document,
+                                        const SShownBoxes& boxes) const
+{
     // The boxes at their centres; boxes without a shown cell, and those of
     // tasks the layout left out, are hidden.
+    const CProjectData& project = document.GetProjectData();
+    const CChartItemMap& items = document.ChartItems();
     for (int task = 0; task < project.GetTaskCount(); ++task) {
         const CTaskKey key = project.GetTaskUID(task);
         if (m_grid.FindBox(static_cast<int>(key.Value())) < 0)
@@ -366,90 +392,103 @@ void CNetworkChartLayout::PositionBoxes(CNetworkViewStyle& style, const CLumTree
                 chart.SetItemPos(item, 0, 0, false);
     }
     for (std::size_t i = 0; i < m_grid.boxes.size(); ++i) {
-        const LumTreeHandle item = boxItems[i];
+        const LumTreeHandle item = boxes.items[i];
         if (item == 0)
             continue;
         const auto centre = m_routing.centres.find(m_grid.boxes[i].uid);
-        if (shown[i] != 0 && centre != m_routing.centres.end())
+        if (boxes.shown[i] != 0 && centre != m_routing.centres.end())
             chart.SetItemPos(item, centre->second.x, centre->second.y, true);
         else
             chart.SetItemPos(item, 0, 0, false);
     }
+}
 
+void CNetworkChartLayout::SendLines(const CNetworkViewStyle& style, const CLumTreeCtrl& chart,
+                                    const CChartItemMap& items, int labelHeight)
+{
     // The lines, critical ones last.
     chart.ClearLines();
     m_points.clear();
     m_points.reserve(m_routing.routes.size());
     m_labels.clear();
     m_labels.reserve(m_routing.routes.size());
-    const int rule = lines.Value(CDependencyStyle::ColorRule);
     const int fontIndex = std::max(0, style.GetDependencyFontIndex());
-    for (const SDependencyRoute& route : m_routing.routes) {
-        std::vector<SPoint> points = RoutePoints(route, m_routing, m_sizes, m_settings);
-        const LumTreeHandle predecessor = items.ItemOf(KeyOf(route.predecessor));
-        const LumTreeHandle successor = items.ItemOf(KeyOf(route.successor));
-        LumTreeLineFormat format;
-        lines.GetLine(route.critical ? CDependencyStyle::Critical : CDependencyStyle::Noncritical)
-            .FillLineRecord(format);
-        const LtColor color = DependencyLineColor(chart, rule, predecessor, successor, format.color);
-        const auto automatic = [&](int value) {
-            return static_cast<LtColor>(value) == kAutomaticColor ? color : static_cast<LtColor>(value);
-        };
+    for (const SDependencyRoute& route : m_routing.routes)
+        SendLine(route, style.Dependencies(), chart, items, fontIndex, labelHeight);
+}
 
-        LumTreeLine record;
-        record.predecessor = predecessor;
-        record.successor = successor;
-        record.cornerStyle = lines.Value(CDependencyStyle::CornerStyle);
-        record.lineColor = color;
-        record.lineStyle = format.style;
-        record.lineWidth = format.width;
-        record.startArrow = format.fromArrow;
-        record.endArrow = format.toArrow;
-        record.labelFont = fontIndex;
-        record.labelColor = automatic(lines.Value(CDependencyStyle::FontColor));
+void CNetworkChartLayout::SendLine(const SDependencyRoute& route, const CDependencyStyle& lines,
+                                   const CLumTreeCtrl& chart, const CChartItemMap& items, int fontIndex,
+                                   int labelHeight)
+{
+    std::vector<SPoint> points = RoutePoints(route, m_routing, m_sizes, m_settings);
+    const LumTreeHandle predecessor = items.ItemOf(KeyOf(route.predecessor));
+    const LumTreeHandle successor = items.ItemOf(KeyOf(route.successor));
+    LumTreeLineFormat format;
+    lines.GetLine(route.critical ? CDependencyStyle::Critical : CDependencyStyle::Noncritical)
+        .FillLineRecord(format);
+    const int rule = lines.Value(CDependencyStyle::ColorRule);
+    const LtColor color = DependencyLineColor(chart, rule, predecessor, successor, format.color);
+    const auto automatic = [&](int value) {
+        return static_cast<LtColor>(value) == kAutomaticColor ? color : static_cast<LtColor>(value);
+    };
 
-        std::vector<LumTreePoint> sent;
-        sent.reserve(points.size());
-        for (const SPoint& point : points)
-            sent.push_back({point.x, point.y});
-        record.hasPoints = sent.empty() ? 0 : 1;
-        record.pointCount = static_cast<std::int32_t>(sent.size());
-        record.points = sent.empty() ? nullptr : sent.data();
+    LumTreeLine record;
+    record.predecessor = predecessor;
+    record.successor = successor;
+    record.cornerStyle = lines.Value(CDependencyStyle::CornerStyle);
+    record.lineColor = color;
+    record.lineStyle = format.style;
+    record.lineWidth = format.width;
+    record.startArrow = format.fromArrow;
+    record.endArrow = format.toArrow;
+    record.labelFont = fontIndex;
+    record.labelColor = automatic(lines.Value(CDependencyStyle::FontColor));
 
-        // A line without label texts goes without label fields.
-        SLineLabels labels;
-        const SLabelAnchor anchor = RouteLabelAnchor(route, m_routing, points, m_settings);
-        if (anchor.has && (!route.label.isEmpty() || !route.connectorLabel.isEmpty())) {
-            record.anchor = {anchor.point.x, anchor.point.y};
-            record.anchorCode = anchor.code;
-        }
-        if (!route.label.isEmpty()) {
-            record.label = &route.label;
-            if (anchor.has)
-                labels.line = TextRectAtAnchor(QPoint(anchor.point.x, anchor.point.y), anchor.code,
-                                               QSize(route.labelWidth, labelHeight));
-        }
-        if (!route.connectorLabel.isEmpty() && !points.empty()) {
-            record.connectorText = &route.connectorLabel;
-            const int width = route.connectorLabelWidth + 12;
-            const int height = labelHeight + 4;
-            const SPoint& at = route.shape <= 13 ? points.front() : points.back();
-            const int left = route.shape <= 13 ? at.x - width : at.x;
-            record.connectorRect = {left, at.y - height / 2, left + width, at.y - height / 2 + height};
-            labels.connector = QRect(left, at.y - height / 2, width, height);
-            record.connectorFill = automatic(lines.Value(CDependencyStyle::FillColor));
-            record.connectorEdge = automatic(lines.Value(CDependencyStyle::EdgeColor));
-            record.connectorFontColor = automatic(lines.Value(CDependencyStyle::HiddenFontColor));
-        }
-        chart.AddLine(record);
-        const auto predecessorCentre = m_routing.centres.find(route.predecessor);
-        const auto successorCentre = m_routing.centres.find(route.successor);
-        if (points.empty() && predecessorCentre != m_routing.centres.end() &&
-            successorCentre != m_routing.centres.end())
-            points = {predecessorCentre->second, successorCentre->second};
-        m_points.push_back(std::move(points));
-        m_labels.push_back(labels);
+    std::vector<LumTreePoint> sent;
+    sent.reserve(points.size());
+    for (const SPoint& point : points)
+        sent.push_back({point.x, point.y});
+    record.hasPoints = sent.empty() ? 0 : 1;
+    record.pointCount = static_cast<std::int32_t>(sent.size());
+    record.points = sent.empty() ? nullptr : sent.data();
+
+    // A line without label texts goes without label fields.
+    SLineLabels labels;
+    const SLabelAnchor anchor = RouteLabelAnchor(route, m_routing, points, m_settings);
+    if (anchor.has && (!route.label.isEmpty() || !route.connectorLabel.isEmpty())) {
+        record.anchor = {anchor.point.x, anchor.point.y};
+        record.anchorCode = anchor.code;
     }
+    if (!route.label.isEmpty()) {
+        record.label = &route.label;
+        if (anchor.has)
+            labels.line = TextRectAtAnchor(QPoint(anchor.point.x, anchor.point.y), anchor.code,
+                                           QSize(route.labelWidth, labelHeight));
+    }
+    if (!route.connectorLabel.isEmpty() && !points.empty()) {
+        record.connectorText = &route.connectorLabel;
+        const int width = route.connectorLabelWidth + 12;
+        const int height = labelHeight + 4;
+        // At the successor the box stands left of the line's start, at the
+        // predecessor right of its end.
+        const bool atSuccessor = route.shape <= RouteShape::ConnectorInAbove;
+        const SPoint& at = atSuccessor ? points.front() : points.back();
+        const int left = atSuccessor ? at.x - width : at.x;
+        record.connectorRect = {left, at.y - height / 2, left + width, at.y - height / 2 + height};
+        labels.connector = QRect(left, at.y - height / 2, width, height);
+        record.connectorFill = automatic(lines.Value(CDependencyStyle::FillColor));
+        record.connectorEdge = automatic(lines.Value(CDependencyStyle::EdgeColor));
+        record.connectorFontColor = automatic(lines.Value(CDependencyStyle::HiddenFontColor));
+    }
+    chart.AddLine(record);
+    const auto predecessorCentre = m_routing.centres.find(route.predecessor);
+    const auto successorCentre = m_routing.centres.find(route.successor);
+    if (points.empty() && predecessorCentre != m_routing.centres.end() &&
+        successorCentre != m_routing.centres.end())
+        points = {predecessorCentre->second, successorCentre->second};
+    m_points.push_back(std::move(points));
+    m_labels.push_back(labels);
 }
 
 bool CNetworkChartLayout::HitTestDependency(int x, int y, SDependencyHit& hit) const

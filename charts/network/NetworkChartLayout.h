@@ -16,11 +16,14 @@
 #include <utility>
 #include <vector>
 
+class CChartItemMap;
+class CDependencyStyle;
 class CLumTreeCtrl;
 class CNetworkViewStyle;
 class CTextFont;
 class QFont;
 class IChartDocument;
+class QFontMetricsF;
 class QPaintDevice;
 
 // The measuring context of the network layout: chart units (the control's
@@ -130,7 +133,29 @@ public:
     bool ToggleGroupAtPoint(CNetworkViewStyle& style, int x, int y) const;
 
 private:
+    // The boxes of the layout grid: whether each shows and its chart item.
+    struct SShownBoxes
+    {
+        std::vector<char> shown;
+        std::vector<LumTreeHandle> items;
+    };
+
     void KeepLayoutBoxes(CNetworkViewStyle& style) const;
+    // The steps of PositionBoxes: the routing settings from the style and
+    // the chart; the boxes' sizes as the control measures them and which
+    // boxes show; the links with their labels measured; the boxes at their
+    // centres; the lines sent to the control, critical ones last.
+    void ReadRouteSettings(const CNetworkViewStyle& style, const CLumTreeCtrl& chart, int labelHeight);
+    SShownBoxes MeasureBoxes(const CLumTreeCtrl& chart, const CChartItemMap& items);
+    std::vector<netlayout::SRouteLink> RouteLinks(const CDependencyStyle& lines, IChartDocument& document,
+                                                  const std::vector<char>& shown,
+                                                  const SNetworkMeasure& measure,
+                                                  const QFontMetricsF& metrics);
+    void PlaceBoxItems(const CLumTreeCtrl& chart, IChartDocument& document, const SShownBoxes& boxes) const;
+    void SendLines(const CNetworkViewStyle& style, const CLumTreeCtrl& chart, const CChartItemMap& items,
+                   int labelHeight);
+    void SendLine(const netlayout::SDependencyRoute& route, const CDependencyStyle& lines,
+                  const CLumTreeCtrl& chart, const CChartItemMap& items, int fontIndex, int labelHeight);
     // Builds the chart grid of the boxes' cells and sends it with its
     // heading texts, its first sizes, the chart spacing and the grid mode.
     void SendChartGrid(const CNetworkViewStyle& style, const CLumTreeCtrl& chart, IChartDocument& document,

@@ -7,6 +7,7 @@
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "lumtree/LumTreeChart.h"
+#include "lumtree/LumTreeMessages.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectSummary.h"
 #include "platform/UiServices.h"
@@ -59,31 +60,15 @@ public:
 
 } // namespace
 
-// Hint 20 concerns the task sheet: the chart stays as it is.
+// The network chart's own answers beside those of every box chart; the
+// task sheet's columns concern the sheet: the chart stays as it is.
 const CProjectNetworkView::SHintAnswer CProjectNetworkView::kHintAnswers[] = {
-    {0, &CProjectNetworkView::OnRebuild},
-    {Hint::ShowCurrentView, &CProjectNetworkView::OnViewSettings},
-    {Hint::BeforeChange, &CProjectNetworkView::OnBeforeChange},
-    {Hint::FieldChanged, &CProjectNetworkView::OnTaskChanged},
-    {Hint::Rebuild, &CProjectNetworkView::OnRebuild},
-    {Hint::Reformat, &CProjectNetworkView::OnReformat},
-    {Hint::RollupChanged, &CProjectNetworkView::OnRollupChanged},
-    {Hint::TaskAdded, &CProjectNetworkView::OnTaskAdded},
-    {Hint::TasksMoved, &CProjectNetworkView::OnTasksArrived},
-    {Hint::TasksCopied, &CProjectNetworkView::OnTasksArrived},
-    {Hint::PagesChanged, &CProjectNetworkView::OnPagesChanged},
-    {Hint::BoxStylesChanged, &CProjectNetworkView::OnBoxStylesChanged},
-    {Hint::BoxGridChanged, &CProjectNetworkView::OnBoxGridChanged},
     {Hint::LineStyleChanged, &CProjectNetworkView::OnLayoutStyleChanged},
-    {Hint::BoxMoved, &CProjectNetworkView::OnBoxMoved},
-    {Hint::TasksPasted, &CProjectNetworkView::OnTasksArrived},
     {Hint::TimescaleShown, &CProjectNetworkView::OnBandsRedrawn},
     {Hint::GroupsChanged, &CProjectNetworkView::OnLayoutStyleChanged},
     {Hint::NetworkLayout, &CProjectNetworkView::OnNetworkLayout},
     {Hint::ResourcesChanged, &CProjectNetworkView::OnFormatsChanged},
     {Hint::TimescaleStyle, &CProjectNetworkView::OnLayoutStyleChanged},
-    {Hint::TitlesChanged, &CProjectNetworkView::OnTitleChanged},
-    {Hint::CountTasks, &CProjectNetworkView::OnCountTasks},
 };
 
 CProjectNetworkView::CProjectNetworkView() : m_style(std::make_unique<CNetworkViewStyle>())
@@ -448,7 +433,7 @@ bool CProjectNetworkView::InheritArrangement(int task)
     LumTreeItem own;
     own.mask = LTIF::ARRANGEMENT;
     own.item = item;
-    if (item == 0 || !chart.GetItem(own) || own.arrangement != 0)
+    if (item == 0 || !chart.GetItem(own) || own.arrangement != LTAR::ACROSS)
         return false;
     const bool summary = BoxState(item) != 0;
     const LumTreeHandle parent = chart.GetNextItem(LTGN::PARENT, item);
@@ -459,12 +444,12 @@ bool CProjectNetworkView::InheritArrangement(int task)
         other.mask = LTIF::ARRANGEMENT;
         other.item = sibling;
         if (sibling == item || (BoxState(sibling) != 0) != summary || !chart.GetItem(other) ||
-            other.arrangement == 0)
+            other.arrangement == LTAR::ACROSS)
             continue;
         LumTreeItem taken;
         taken.mask = LTIF::ALIGNMODE | LTIF::ARRANGEMENT | LTIF::COLLATE;
         taken.item = item;
-        taken.alignMode = 3;
+        taken.alignMode = LTAM::BRANCHNEAREST;
         taken.arrangement = other.arrangement;
         taken.collate = 0;
         chart.SetItem(taken);
@@ -530,7 +515,8 @@ void CProjectNetworkView::OnBoxMoved(CViewUpdateHint* record)
         } else if (record->m_count == 2) {
             // An offset along the level frees the box from its row.
             chart.SetItemAttr(m_currentItem, LTIF::LEVELOFFSET, record->m_value);
-            chart.SetItemAttr(m_currentItem, LTIF::ALIGNMODE, record->m_value != 0 ? 6 : 0);
+            chart.SetItemAttr(m_currentItem, LTIF::ALIGNMODE,
+                              record->m_value != 0 ? LTAM::INDEPENDENT : LTAM::BOXNEAREST);
         }
     }
     document->SetModifiedFlag();

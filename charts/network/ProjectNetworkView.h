@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/lumtreeview/LumTreeView.h"
+#include "charts/lumtreeview/WbsEditRules.h"
 #include "charts/network/NetworkChartLayout.h"
 #include "charts/network/NetworkDialogs.h"
 #include "charts/networklayout/NetworkBoxMoves.h"
@@ -21,7 +22,10 @@
 #include <vector>
 
 class CNetworkViewStyle;
+class QContextMenuEvent;
+class QKeyEvent;
 class QMimeData;
+class QMouseEvent;
 class CProjectData;
 class CViewUpdateHint;
 
@@ -295,24 +299,24 @@ private:
     using SHintAnswer = SHintAnswerOf<CProjectNetworkView>;
     static const SHintAnswer kHintAnswers[];
 
-    void OnRebuild(CViewUpdateHint* record);
-    void OnBeforeChange(CViewUpdateHint* record);
-    void OnTaskChanged(CViewUpdateHint* record);
-    void OnReformat(CViewUpdateHint* record);
+    void OnRebuild(CViewUpdateHint* record) override;
+    void OnBeforeChange(CViewUpdateHint* record) override;
+    void OnTaskChanged(CViewUpdateHint* record) override;
+    void OnReformat(CViewUpdateHint* record) override;
     void OnFormatsChanged(CViewUpdateHint* record);
     void OnBandsRedrawn(CViewUpdateHint* record);
-    void OnRollupChanged(CViewUpdateHint* record);
-    void OnTaskAdded(CViewUpdateHint* record);
-    void OnTasksArrived(CViewUpdateHint* record);
+    void OnRollupChanged(CViewUpdateHint* record) override;
+    void OnTaskAdded(CViewUpdateHint* record) override;
+    void OnTasksArrived(CViewUpdateHint* record) override;
     // A task's box without an arrangement of its own takes the first one
     // of a sibling of its kind (summary or not); true when it took one.
     bool InheritArrangement(int task);
-    void OnBoxStylesChanged(CViewUpdateHint* record);
-    void OnBoxGridChanged(CViewUpdateHint* record);
+    void OnBoxStylesChanged(CViewUpdateHint* record) override;
+    void OnBoxGridChanged(CViewUpdateHint* record) override;
     void OnLayoutStyleChanged(CViewUpdateHint* record);
-    void OnBoxMoved(CViewUpdateHint* record);
+    void OnBoxMoved(CViewUpdateHint* record) override;
     void OnNetworkLayout(CViewUpdateHint* record);
-    void OnTitleChanged(CViewUpdateHint* record);
+    void OnTitleChanged(CViewUpdateHint* record) override;
 
     // The selection cleared, the hinted task's box becomes current (or is
     // scrolled to) when the layout placed it.
@@ -324,6 +328,19 @@ private:
     // a plus for a folded one.
     void DrawFoldSymbols(QPainter& painter) const;
     void RegisterNetworkCommands();
+    void RegisterMarkCommands();
+    void RegisterBandCommands();
+    void RegisterOutlineCommands();
+    void RegisterLayoutCommands();
+    void RegisterGridCommands();
+    // The chart window's keys and its viewport's mouse events (eventFilter);
+    // true when the event was answered.
+    bool FilterKeyPress(QKeyEvent* key);
+    bool FilterPress(QMouseEvent* mouse);
+    bool FilterContextMenu(QContextMenuEvent* menu);
+    bool FilterMove(QMouseEvent* mouse);
+    bool FilterDoubleClick(QMouseEvent* mouse);
+    bool FilterRelease(QMouseEvent* mouse);
     void RegisterClipboardCommands();
     void RegisterMenuCommands();
     // Where Insert or Delete Row (Column) acts: the context menu's point,
@@ -337,8 +354,8 @@ private:
     // group, the group's names under field grouping.
     void NewTaskFieldsForGroup(int group, std::vector<int>& fields, QStringList& texts) const;
     // Where a task made at a chart point goes in the outline: the task it
-    // is placed by and the relation (1 before, 2 after, 4 as first subtask).
-    std::pair<int, int> NewTaskPlace(int group, int itemTask) const;
+    // is placed by and the relation (before, after or as first subtask).
+    std::pair<int, InsertRelation> NewTaskPlace(int group, int itemTask) const;
     // The start or finish condition that puts a new task into a time band:
     // field ids and texts, none when the band's date does not bind it.
     void NewTaskBandCondition(int band, std::vector<int>& fields, QStringList& texts) const;
@@ -355,14 +372,14 @@ private:
     // The red frame inside the marked group heading.
     void DrawDropGroup(QPainter& painter) const;
     // Where tasks of another chart dropped at a client point go: the task
-    // they are placed by and the place (1 before, 2 after, 4 as subtasks),
-    // with the marks of that place; task -1 where they may not go.
+    // they are placed by and the place (before, after or as subtasks), with
+    // the marks of that place; task -1 where they may not go.
     struct SForeignDrop
     {
         LumTreeHandle box = 0;
         int group = -1; // a group heading's index, with no box
         int task = -1;
-        int position = -1;
+        WbsEdit::DropPlace position;
         int sides = 0;
     };
     SForeignDrop ForeignDropAt(const QPoint& point) const;

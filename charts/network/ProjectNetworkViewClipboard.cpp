@@ -1,6 +1,7 @@
 #include "charts/lumtreeview/ChartCommands.h"
 #include "charts/network/ProjectNetworkView.h"
 #include "charts/sheet/TaskSheetEditing.h"
+#include "model/fields/FieldStyles.h"
 
 #include "document/ClipboardFormats.h"
 #include "document/ClipboardSource.h"
@@ -56,11 +57,10 @@ bool CNetworkClipboardOwner::WriteCsv(QIODevice& file)
     const CProjectDocument* document = m_view.GetProjectDocument();
     if (document == nullptr || m_tasks.empty())
         return false;
-    constexpr int kCsvFormat = 1063;
     for (const int task : m_tasks) {
         QStringList cells;
         for (const int field : {FieldId::Id, FieldId::OutlineLevel, FieldId::Name}) {
-            QString text = document->GetProject().FormatTaskFieldAt(task, field, kCsvFormat);
+            QString text = document->GetProject().FormatTaskFieldAt(task, field, FieldStyle::Plain);
             if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')))
                 text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
                        QLatin1Char('"');
@@ -128,11 +128,11 @@ bool CProjectNetworkView::OnPaste()
         return false;
     // The plan's own tasks go first: the plan pastes them before the current task.
     if (document->IsLinked() && MimeOffers(data, EClipboardFormat::Dara))
-        return document->PasteTasks(1, target) != 0;
+        return document->PasteTasks(InsertRelation::Before, target) != 0;
     if (!MimeOffers(data, EClipboardFormat::TaskData))
         return false;
     return document->PasteTasksFromData(QString::fromUtf8(MimeFormatData(data, EClipboardFormat::TaskData)),
-                                        1, true, target);
+                                        InsertRelation::Before, true, target);
 }
 
 bool CProjectNetworkView::OnDelete()
@@ -254,13 +254,13 @@ Qt::DropAction CProjectNetworkView::DropTasks(const QMimeData* data, const QPoin
             return Qt::IgnoreAction;
     } else {
         drop.task = TaskOfItem(m_currentItem);
-        drop.position = drop.task > 0 ? 2 : 4;
+        drop.position = drop.task > 0 ? InsertRelation::AfterSubtree : InsertRelation::AsFirstChild;
     }
     const bool move = proposed == Qt::MoveAction;
     const bool pasted =
-        document != nullptr && drop.task >= 0 &&
+        document != nullptr && drop.task >= 0 && drop.position &&
         document->PasteTasksFromData(QString::fromUtf8(MimeFormatData(data, EClipboardFormat::TaskData)),
-                                     drop.position, true, drop.task, move ? 1 : 2);
+                                     *drop.position, true, drop.task, move ? 1 : 2);
     if (!pasted)
         return Qt::IgnoreAction;
     return move ? Qt::MoveAction : Qt::CopyAction;

@@ -38,13 +38,17 @@
 
 using namespace netlayout;
 
-namespace {
-
-constexpr int kCriticalFlag = 19;
-
-} // namespace
-
 void CProjectNetworkView::RegisterNetworkCommands()
+{
+    RegisterMarkCommands();
+    RegisterBandCommands();
+    RegisterOutlineCommands();
+    RegisterLayoutCommands();
+    RegisterGridCommands();
+}
+
+// The marks the view shows and the project's own box.
+void CProjectNetworkView::RegisterMarkCommands()
 {
     // The three marks the view shows or not: a change of the view, not undoable.
     struct SToggle
@@ -97,6 +101,11 @@ void CProjectNetworkView::RegisterNetworkCommands()
         ui.Enable();
         ui.SetCheck(Chart().GetShowRoot() ? 1 : 0);
     });
+}
+
+// Time bands and groups, and the insertion of a task.
+void CProjectNetworkView::RegisterBandCommands()
+{
     // The band commands: hiding is an undoable change of the view; showing
     // and formatting open the Timescale and Groups dialogs.
     OnCommandAfterEntry(ChartCmd::ShowTimescale, [this] { ToggleBands(true); });
@@ -119,7 +128,11 @@ void CProjectNetworkView::RegisterNetworkCommands()
         const CProjectDocument* document = GetProjectDocument();
         ui.Enable(document != nullptr && document->GetProject().GetTaskCount() > 0);
     });
-    // The outline commands fold the chart's groups.
+}
+
+// The outline commands on the chart's groups.
+void CProjectNetworkView::RegisterOutlineCommands()
+{
     const auto grouped = [this](CCmdUI& ui) {
         ui.Enable(CurrentStyle().Groups().Value(CGroupStyle::Show) != 0);
     };
@@ -162,7 +175,11 @@ void CProjectNetworkView::RegisterNetworkCommands()
         FoldGroups([](GroupList& groups, int) { ShowAllGroups(groups); });
     });
     OnUpdateCommand(ChartCmd::ShowAllSubtasks, [](CCmdUI& ui) { ui.Enable(); });
+}
 
+// Layout, the lock of the boxes' positions and the trace.
+void CProjectNetworkView::RegisterLayoutCommands()
+{
     OnCommandAfterEntry(ChartCmd::LayoutNow, [this] { OnLayoutNow(); });
     OnCommandAfterEntry(ChartCmd::LayoutSelected, [this] { OnLayoutSelected(); });
     const auto whenLocked = [this](CCmdUI& ui) {
@@ -188,6 +205,7 @@ void CProjectNetworkView::RegisterNetworkCommands()
     });
     const auto withCurrent = [this](CCmdUI& ui) { ui.Enable(m_currentItem != 0); };
     OnUpdateCommand(ChartCmd::Trace, withCurrent);
+    OnUpdateCommand(ChartCmd::ResetPosition, withCurrent);
     OnUpdateCommand(ChartCmd::TraceToggle, [this](CCmdUI& ui) {
         ui.Enable(m_currentItem != 0);
         ui.SetCheck(m_tracing ? 1 : 0);
@@ -196,6 +214,11 @@ void CProjectNetworkView::RegisterNetworkCommands()
         ui.Enable();
         ui.SetText(!IsInPrintPreview() && m_tracing ? QStringLiteral("TRACE") : QString());
     });
+}
+
+// Rows and columns of the layout grid, inserted or deleted at the context point.
+void CProjectNetworkView::RegisterGridCommands()
+{
     struct SRowColumn
     {
         int command;
@@ -385,9 +408,8 @@ bool CProjectNetworkView::OnInsertTask()
     // below it.
     const int current = TaskOfItem(m_currentItem);
     const int task = current >= 0 ? current : project.GetTaskCount() - 1;
-    constexpr int kAfter = 2;
-    constexpr int kBelow = 4;
-    const int relation = task == 0 || project.GetTaskCount() == 1 ? kBelow : kAfter;
+    const InsertRelation relation = task == 0 || project.GetTaskCount() == 1 ? InsertRelation::AsFirstChild
+                                                                             : InsertRelation::AfterSubtree;
     // With groups shown the new task joins the current box's group.
     std::vector<int> fields;
     QStringList texts;
@@ -540,7 +562,7 @@ std::vector<int> CProjectNetworkView::TracedTasks(const CProjectData& project, c
     }
     const auto critical = [&](int task) {
         const CTaskFieldValues* record = project.GetTask(task);
-        return record != nullptr && record->GetFlag(kCriticalFlag);
+        return record != nullptr && record->GetFlag(FieldId::Critical);
     };
     const int limit = settings.limited ? std::max(settings.limit, 0) : INT_MAX;
     std::vector<char> traced(static_cast<std::size_t>(count), 0);

@@ -59,7 +59,7 @@ CProjectNetworkView::SForeignDrop CProjectNetworkView::ForeignDropAt(const QPoin
         const WbsEdit::SDropRights rights = WbsEdit::ForeignDragRights(facts);
         drop.position = DropPositionOn(hit.item, point, rights.moveBefore, rights.moveAfter,
                                        rights.moveSubtask, &drop.sides);
-        if (drop.position != WbsEdit::kNoDrop)
+        if (drop.position)
             drop.task = task;
         return drop;
     }
@@ -78,7 +78,7 @@ CProjectNetworkView::SForeignDrop CProjectNetworkView::ForeignDropAt(const QPoin
         id >= 0 ? document->GetProject().FindTaskIndex(CTaskKey(static_cast<std::uint32_t>(id))) : -1;
     if (summary >= 0) {
         drop.task = summary;
-        drop.position = WbsEdit::kDropSubtask;
+        drop.position = InsertRelation::AsFirstChild;
     }
     return drop;
 }

@@ -1,4 +1,5 @@
 #include "charts/network/ProjectNetworkView.h"
+#include "model/fields/FieldStyles.h"
 
 #include "document/BoxCellsAction.h"
 #include "document/MoveActions.h"
@@ -187,8 +188,8 @@ bool CProjectNetworkView::RecordBoxMove(const SMoveResult& result, const CNetwor
             return false;
         const CTaskKey target = last ? project.GetTaskUID(parent) : project.GetTaskUID(after);
         document->GetHistory().AddAction(std::make_unique<CMoveNetworkItemsAction>(
-            style.GetName(), keys, target, last ? 4 : 1, true, std::move(boxes), rows, columns,
-            style.IsLocked(), std::move(fields)));
+            style.GetName(), keys, target, last ? InsertRelation::AsFirstChild : InsertRelation::Before, true,
+            std::move(boxes), rows, columns, style.IsLocked(), std::move(fields)));
         return true;
     }
     const SNetworkCell& target = boxes.front().after;
@@ -224,7 +225,6 @@ CProjectNetworkView::GroupFieldChanges(const std::vector<int>& uids, const CNetw
     const CGroupStyle& groups = style.Groups();
     if (document == nullptr || groups.Value(CGroupStyle::Show) == 0)
         return changes;
-    constexpr int kEditFormat = 1063;
     constexpr int kYesNoDigits = 5; // "1" and "0"
     const CProjectData& project = document->GetProject();
     // Into the milestones group a task becomes a milestone, out of it no longer one.
@@ -260,7 +260,7 @@ CProjectNetworkView::GroupFieldChanges(const std::vector<int>& uids, const CNetw
             if (field == FieldRange::Blank ||
                 project.IsFieldReadOnly(field, project.IsSummaryTask(task) ? 1 : 0))
                 continue;
-            const QString before = project.FormatTaskFieldAt(task, field, kEditFormat);
+            const QString before = project.FormatTaskFieldAt(task, field, FieldStyle::Plain);
             if (!TrimmedEqualsNoCase(before, path[level].trimmed()))
                 changes.push_back({project.GetTaskUID(task), field, before, path[level]});
         }
@@ -279,7 +279,6 @@ CProjectNetworkView::BandFieldChanges(const std::vector<int>& uids, const CNetwo
     const int field = bands.Value(CTimebandStyle::Field);
     if (document == nullptr || bands.Value(CTimebandStyle::Show) == 0 || field == FieldRange::Blank)
         return changes;
-    constexpr int kEditFormat = 1063;
     const CProjectData& project = document->GetProject();
     for (const int uid : uids) {
         const int box = moved.FindBox(uid);
@@ -293,8 +292,8 @@ CProjectNetworkView::BandFieldChanges(const std::vector<int>& uids, const CNetwo
         const double time = old.IsValid() ? old.ToLinearDays() - std::floor(old.ToLinearDays()) : 8.0 / 24;
         const COleDateTime date = COleDateTime::FromLinearDays(std::floor(band->start) + time);
         changes.push_back({project.GetTaskUID(task), field,
-                           project.FormatTaskFieldAt(task, field, kEditFormat),
-                           project.GetDateTimeFormat().FormatDateTime(date, kEditFormat)});
+                           project.FormatTaskFieldAt(task, field, FieldStyle::Plain),
+                           project.GetDateTimeFormat().FormatDateTime(date, FieldStyle::Plain)});
     }
     return changes;
 }
@@ -470,169 +469,196 @@ bool CProjectNetworkView::MoveCurrentByArrow(int key, bool outline)
 
 bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ChartWindow() && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        // While the left button draws a band or a link, Escape cancels it
-        // and other keys wait.
-        if (m_bandTracker.IsTracking() || m_linkTracker.IsTracking()) {
-            if (key->key() == Qt::Key_Escape)
-                CancelTracking();
-            return true;
-        }
-        if (OnKey(key->key(), key->modifiers()) || OnFieldKey(key->key(), key->modifiers(), key->text()))
-            return true;
-    }
+    if (watched == ChartWindow() && event->type() == QEvent::KeyPress &&
+        FilterKeyPress(static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == ChartWindow()->viewport()) {
         switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::RightButton && CancelTracking())
+        case QEvent::MouseButtonPress:
+            if (FilterPress(static_cast<QMouseEvent*>(event)))
                 return true;
-            m_pressedItem = 0;
-            m_rightDragged = false;
-            m_menuPending = false;
-            EndBoxDrag();
-            if (mouse->button() == Qt::LeftButton || mouse->button() == Qt::RightButton) {
-                LumTreeHitTest hit;
-                hit.x = mouse->position().toPoint().x();
-                hit.y = mouse->position().toPoint().y();
-                if (!Chart().HitTest(hit) || (hit.flags & LTHT::ONITEM) == 0) {
-                    if (mouse->button() == Qt::LeftButton && OnHeadingClick(mouse->position().toPoint()))
-                        return true;
-                    if (mouse->button() == Qt::LeftButton) {
-                        if ((mouse->modifiers() & Qt::ControlModifier) == 0)
-                            Chart().ClearSelection();
-                        BeginRubberBand(mouse->position().toPoint());
-                    }
-                } else {
-                    m_pressedItem = hit.item;
-                    m_pressPoint = mouse->position().toPoint();
-                    m_pressRight = mouse->button() == Qt::RightButton;
-                    // Inside the box a drag draws a link; near its edges it
-                    // moves the box. The right button drags the box from
-                    // anywhere in it, and the Drop menu says what to do.
-                    LumTreeRect box;
-                    m_pressLinks = !m_pressRight && Chart().GetPartRect(hit.item, LTPART::BOX, box) &&
-                                   QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1))
-                                       .adjusted(kBorderZone, kBorderZone, -kBorderZone, -kBorderZone)
-                                       .contains(m_pressPoint);
-                    if (m_pressRight) {
-                        if (hit.item != m_currentItem)
-                            Chart().SetCurrent(hit.item);
-                        return true;
-                    }
-                    // The link's line follows the mouse, the box under its
-                    // end marked, the chart scrolling near the window's edge.
-                    if (m_pressLinks)
-                        m_linkTracker.Track(*this, m_pressPoint.x(), m_pressPoint.y(), true, false, true);
-                }
-            }
             break;
-        }
         case QEvent::DragEnter:
         case QEvent::DragMove:
         case QEvent::DragLeave:
         case QEvent::Drop:
             return OnDragEvent(event);
-        case QEvent::ContextMenu: {
-            auto* menu = static_cast<QContextMenuEvent*>(event);
-            if (ShowHeadingMenu(menu->pos()))
-                return true;
-            // Where the menu comes with the press, it waits for the release:
-            // a drag from a box shows the Drop menu instead, and the end of
-            // a right-button drag shows no menu of its own.
-            const bool keyboard = menu->reason() == QContextMenuEvent::Keyboard;
-            if (!keyboard && m_pressedItem != 0 && m_pressRight)
-                m_menuPending = true;
-            else if (!std::exchange(m_rightDragged, false))
-                OnContextMenu(menu->pos(), keyboard);
-            return true;
-        }
-        case QEvent::MouseMove: {
-            // A box dragged out of the window leaves as tasks for another chart.
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            const QPoint at = mouse->position().toPoint();
-            if (m_pressedItem != 0 && !m_pressLinks && !m_pressRight &&
-                (mouse->buttons() & Qt::LeftButton) != 0 && !ChartWindow()->viewport()->rect().contains(at)) {
-                EndBoxDrag();
-                m_pressedItem = 0;
-                DragBoxesOut();
-                return true;
-            }
-            if ((mouse->buttons() & (Qt::LeftButton | Qt::RightButton)) == 0)
-                ChartWindow()->viewport()->setCursor(CursorAt(at));
-            if (m_bandTracker.IsTracking() && (mouse->buttons() & Qt::LeftButton) != 0) {
-                TrackRubberBand(at);
-                return true;
-            }
-            if (m_linkTracker.IsTracking() && (mouse->buttons() & Qt::LeftButton) != 0) {
-                m_linkTracker.MoveTo(at);
-                return true;
-            }
-            // Past the start distance the dragged boxes' frames follow the mouse.
-            if (m_pressedItem != 0 && !m_pressLinks &&
-                (mouse->buttons() & (m_pressRight ? Qt::RightButton : Qt::LeftButton)) != 0 &&
-                (at - m_pressPoint).manhattanLength() >= QApplication::startDragDistance())
-                TrackBoxDrag(at);
-            break;
-        }
-        case QEvent::MouseButtonDblClick: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            LumTreeHitTest hit;
-            hit.x = mouse->position().toPoint().x();
-            hit.y = mouse->position().toPoint().y();
-            if (mouse->button() != Qt::LeftButton)
-                break;
-            // On a box its task's information; else the line there.
-            if (Chart().HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0) {
-                if (CProjectDocument* document = GetProjectDocument();
-                    document && TaskOfItem(hit.item) >= 0) {
-                    document->ShowTaskInfo(TaskOfItem(hit.item));
-                    return true;
-                }
-                break;
-            }
-            if (OnLineDoubleClick(mouse->position().toPoint(),
-                                  (mouse->modifiers() & Qt::ControlModifier) != 0,
-                                  (mouse->modifiers() & Qt::ShiftModifier) != 0))
+        case QEvent::ContextMenu:
+            return FilterContextMenu(static_cast<QContextMenuEvent*>(event));
+        case QEvent::MouseMove:
+            if (FilterMove(static_cast<QMouseEvent*>(event)))
                 return true;
             break;
-        }
-        case QEvent::MouseButtonRelease: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            const LumTreeHandle pressed = m_pressedItem;
-            const QPoint at = mouse->position().toPoint();
-            const bool dragged = (at - m_pressPoint).manhattanLength() >= QApplication::startDragDistance();
-            const bool right = mouse->button() == Qt::RightButton;
-            if (m_bandTracker.IsTracking() && mouse->button() == Qt::LeftButton) {
-                FinishRubberBand(at, (mouse->modifiers() & Qt::ControlModifier) != 0);
+        case QEvent::MouseButtonDblClick:
+            if (FilterDoubleClick(static_cast<QMouseEvent*>(event)))
                 return true;
-            }
-            // The link ends where its line ends: inside the window.
-            const QPoint linkEnd = m_linkTracker.Finish(at) ? m_linkTracker.Second() : at;
-            m_rightDragged = right && pressed != 0 && dragged && m_pressRight;
-            if (m_rightDragged)
-                m_menuPending = false;
-            if (pressed != 0 && dragged && right == m_pressRight &&
-                (right || mouse->button() == Qt::LeftButton)) {
-                if (m_pressLinks)
-                    LinkBoxes(pressed, linkEnd);
-                else
-                    DropBoxesAt(at, (mouse->modifiers() & Qt::ControlModifier) != 0, right);
-                m_pressedItem = 0;
-                return true;
-            }
-            m_pressedItem = 0;
-            EndBoxDrag();
-            if (right && std::exchange(m_menuPending, false))
-                OnContextMenu(at, false);
             break;
-        }
+        case QEvent::MouseButtonRelease:
+            if (FilterRelease(static_cast<QMouseEvent*>(event)))
+                return true;
+            break;
         default:
             break;
         }
     }
     return CLumTreeView::eventFilter(watched, event);
+}
+
+bool CProjectNetworkView::FilterKeyPress(QKeyEvent* key)
+{
+    // While the left button draws a band or a link, Escape cancels it and
+    // other keys wait.
+    if (m_bandTracker.IsTracking() || m_linkTracker.IsTracking()) {
+        if (key->key() == Qt::Key_Escape)
+            CancelTracking();
+        return true;
+    }
+    return OnKey(key->key(), key->modifiers()) || OnFieldKey(key->key(), key->modifiers(), key->text());
+}
+
+bool CProjectNetworkView::FilterPress(QMouseEvent* mouse)
+{
+    if (mouse->button() == Qt::RightButton && CancelTracking())
+        return true;
+    m_pressedItem = 0;
+    m_rightDragged = false;
+    m_menuPending = false;
+    EndBoxDrag();
+    if (mouse->button() != Qt::LeftButton && mouse->button() != Qt::RightButton)
+        return false;
+    const QPoint at = mouse->position().toPoint();
+    const bool extend = mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ControlModifier) != 0;
+    LumTreeHitTest hit;
+    hit.x = at.x();
+    hit.y = at.y();
+    if (!Chart().HitTest(hit) || (hit.flags & LTHT::ONITEM) == 0) {
+        if (mouse->button() == Qt::LeftButton && OnHeadingClick(at))
+            return true;
+        // Off the boxes either button deselects them, unless extending.
+        if ((mouse->modifiers() & Qt::ControlModifier) == 0)
+            Chart().ClearSelection();
+        if (mouse->button() == Qt::LeftButton)
+            BeginRubberBand(at);
+        return false;
+    }
+    // The press selects here, not the control: the current box stays
+    // selected under Ctrl, and the cell pressed becomes the entry field's.
+    // The right button makes the box current and leaves the selection,
+    // which a drag of it takes along.
+    ChartWindow()->setFocus(Qt::MouseFocusReason);
+    if (mouse->button() == Qt::LeftButton)
+        SelectAtPoint(at, extend ? Qt::ControlModifier : Qt::NoModifier, hit);
+    else if (hit.item != m_currentItem)
+        Chart().SetCurrent(hit.item);
+    m_pressedItem = hit.item;
+    m_pressPoint = at;
+    m_pressRight = mouse->button() == Qt::RightButton;
+    // Inside the box a drag draws a link; near its edges it moves the box.
+    // The right button drags the box from anywhere in it, and the Drop menu
+    // says what to do.
+    LumTreeRect box;
+    m_pressLinks = !m_pressRight && Chart().GetPartRect(hit.item, LTPART::BOX, box) &&
+                   QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1))
+                       .adjusted(kBorderZone, kBorderZone, -kBorderZone, -kBorderZone)
+                       .contains(m_pressPoint);
+    // The link's line follows the mouse, the box under its end marked, the
+    // chart scrolling near the window's edge.
+    if (m_pressLinks)
+        m_linkTracker.Track(*this, m_pressPoint.x(), m_pressPoint.y(), true, false, true);
+    return true;
+}
+
+bool CProjectNetworkView::FilterContextMenu(QContextMenuEvent* menu)
+{
+    if (ShowHeadingMenu(menu->pos()))
+        return true;
+    // Where the menu comes with the press, it waits for the release:
+    // a drag from a box shows the Drop menu instead, and the end of
+    // a right-button drag shows no menu of its own.
+    const bool keyboard = menu->reason() == QContextMenuEvent::Keyboard;
+    if (!keyboard && m_pressedItem != 0 && m_pressRight)
+        m_menuPending = true;
+    else if (!std::exchange(m_rightDragged, false))
+        OnContextMenu(menu->pos(), keyboard);
+    return true;
+}
+
+bool CProjectNetworkView::FilterMove(QMouseEvent* mouse)
+{
+    // A box dragged out of the window leaves as tasks for another chart.
+    const QPoint at = mouse->position().toPoint();
+    if (m_pressedItem != 0 && !m_pressLinks && !m_pressRight && (mouse->buttons() & Qt::LeftButton) != 0 &&
+        !ChartWindow()->viewport()->rect().contains(at)) {
+        EndBoxDrag();
+        m_pressedItem = 0;
+        DragBoxesOut();
+        return true;
+    }
+    if ((mouse->buttons() & (Qt::LeftButton | Qt::RightButton)) == 0)
+        ChartWindow()->viewport()->setCursor(CursorAt(at));
+    if (m_bandTracker.IsTracking() && (mouse->buttons() & Qt::LeftButton) != 0) {
+        TrackRubberBand(at);
+        return true;
+    }
+    if (m_linkTracker.IsTracking() && (mouse->buttons() & Qt::LeftButton) != 0) {
+        m_linkTracker.MoveTo(at);
+        return true;
+    }
+    // Past the start distance the dragged boxes' frames follow the mouse.
+    if (m_pressedItem != 0 && !m_pressLinks &&
+        (mouse->buttons() & (m_pressRight ? Qt::RightButton : Qt::LeftButton)) != 0 &&
+        (at - m_pressPoint).manhattanLength() >= QApplication::startDragDistance())
+        TrackBoxDrag(at);
+    return false;
+}
+
+bool CProjectNetworkView::FilterDoubleClick(QMouseEvent* mouse)
+{
+    LumTreeHitTest hit;
+    hit.x = mouse->position().toPoint().x();
+    hit.y = mouse->position().toPoint().y();
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    // On a box its task's information; else the line there.
+    if (Chart().HitTest(hit) && (hit.flags & LTHT::ONITEM) != 0) {
+        if (CProjectDocument* document = GetProjectDocument(); document && TaskOfItem(hit.item) >= 0) {
+            document->ShowTaskInfo(TaskOfItem(hit.item));
+            return true;
+        }
+        return false;
+    }
+    return OnLineDoubleClick(mouse->position().toPoint(), (mouse->modifiers() & Qt::ControlModifier) != 0,
+                             (mouse->modifiers() & Qt::ShiftModifier) != 0);
+}
+
+bool CProjectNetworkView::FilterRelease(QMouseEvent* mouse)
+{
+    const LumTreeHandle pressed = m_pressedItem;
+    const QPoint at = mouse->position().toPoint();
+    const bool dragged = (at - m_pressPoint).manhattanLength() >= QApplication::startDragDistance();
+    const bool right = mouse->button() == Qt::RightButton;
+    if (m_bandTracker.IsTracking() && mouse->button() == Qt::LeftButton) {
+        FinishRubberBand(at, (mouse->modifiers() & Qt::ControlModifier) != 0);
+        return true;
+    }
+    // The link ends where its line ends: inside the window.
+    const QPoint linkEnd = m_linkTracker.Finish(at) ? m_linkTracker.Second() : at;
+    m_rightDragged = right && pressed != 0 && dragged && m_pressRight;
+    if (m_rightDragged)
+        m_menuPending = false;
+    if (pressed != 0 && dragged && right == m_pressRight && (right || mouse->button() == Qt::LeftButton)) {
+        if (m_pressLinks)
+            LinkBoxes(pressed, linkEnd);
+        else
+            DropBoxesAt(at, (mouse->modifiers() & Qt::ControlModifier) != 0, right);
+        m_pressedItem = 0;
+        return true;
+    }
+    m_pressedItem = 0;
+    EndBoxDrag();
+    if (right && std::exchange(m_menuPending, false))
+        OnContextMenu(at, false);
+    return false;
 }
 
 bool CProjectNetworkView::ApplyDependencyEdit(CTaskKey predecessor, CTaskKey successor,

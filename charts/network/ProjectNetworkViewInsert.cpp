@@ -25,10 +25,6 @@ using namespace netlayout;
 
 namespace {
 
-constexpr int kInsertBefore = 1;
-constexpr int kInsertAfter = 2;
-constexpr int kInsertBelow = 4;
-
 // The direct subtasks of a task, in display order.
 std::vector<int> DirectSubtasksOf(const CProjectData& project, int task)
 {
@@ -57,7 +53,7 @@ std::vector<int> SuccessorsOf(const CProjectData& project, int task)
 
 } // namespace
 
-std::pair<int, int> CProjectNetworkView::NewTaskPlace(int group, int itemTask) const
+std::pair<int, InsertRelation> CProjectNetworkView::NewTaskPlace(int group, int itemTask) const
 {
     const CProjectData& project = GetProjectDocument()->GetProject();
     const CGroupStyle& groups = CurrentStyle().Groups();
@@ -76,11 +72,11 @@ std::pair<int, int> CProjectNetworkView::NewTaskPlace(int group, int itemTask) c
         if (anchor < 0) {
             // After the task or after the last of its successors, whichever comes later.
             const int last = successors.empty() ? itemTask : std::max(itemTask, successors.back());
-            return {last, kInsertAfter};
+            return {last, InsertRelation::AfterSubtree};
         }
         const std::vector<int> subtasks = DirectSubtasksOf(project, anchor);
         if (subtasks.empty())
-            return {anchor, kInsertBelow};
+            return {anchor, InsertRelation::AsFirstChild};
         const auto isSubtask = [&subtasks](int task) {
             return std::binary_search(subtasks.begin(), subtasks.end(), task);
         };
@@ -89,15 +85,16 @@ std::pair<int, int> CProjectNetworkView::NewTaskPlace(int group, int itemTask) c
             if (isSubtask(successor))
                 latest = std::max(latest, successor);
         if (latest >= 0)
-            return {latest, kInsertAfter};
-        return anchor > itemTask ? std::pair(subtasks.front(), kInsertBefore)
-                                 : std::pair(subtasks.back(), kInsertAfter);
+            return {latest, InsertRelation::AfterSubtree};
+        return anchor > itemTask ? std::pair(subtasks.front(), InsertRelation::Before)
+                                 : std::pair(subtasks.back(), InsertRelation::AfterSubtree);
     }
     // Without a task to follow: after the last subtask of the group's
     // summary task (of the top task), or as its first subtask.
     const int parent = anchor >= 0 ? anchor : 0;
     const std::vector<int> subtasks = DirectSubtasksOf(project, parent);
-    return subtasks.empty() ? std::pair(parent, kInsertBelow) : std::pair(subtasks.back(), kInsertAfter);
+    return subtasks.empty() ? std::pair(parent, InsertRelation::AsFirstChild)
+                            : std::pair(subtasks.back(), InsertRelation::AfterSubtree);
 }
 
 void CProjectNetworkView::NewTaskBandCondition(int band, std::vector<int>& fields, QStringList& texts) const

@@ -1,5 +1,6 @@
 #include "charts/networklayout/NetworkLayoutInput.h"
 
+#include "model/fields/FieldIds.h"
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
@@ -16,12 +17,6 @@
 namespace netlayout {
 
 namespace {
-
-constexpr int kCriticalField = 19;
-constexpr int kMilestoneField = 24;
-constexpr int kStartField = 35;
-constexpr int kFinishField = 36;
-constexpr int kNoBandField = 233;
 
 double DayNumber(const COleDateTime& date)
 {
@@ -96,22 +91,23 @@ SLayoutInput LayoutInputFromProject(const CProjectData& project, const CNetworkV
     const int count = project.GetTaskCount();
     input.tasks.reserve(static_cast<std::size_t>(count));
     double earliest = kNoDate;
+    double latest = kNoDate;
     for (int i = 0; i < count; ++i) {
         const CTaskFieldValues* record = project.GetTask(i);
         SLayoutTask task;
         task.uid = static_cast<int>(project.GetTaskUID(i).Value());
         task.summary = project.IsSummaryTask(i);
         if (record != nullptr) {
-            task.start = DayNumber(record->GetDateRef(kStartField));
-            task.finish = DayNumber(record->GetDateRef(kFinishField));
-            if (bandField == kStartField)
+            task.start = DayNumber(record->GetDateRef(FieldId::Start));
+            task.finish = DayNumber(record->GetDateRef(FieldId::Finish));
+            if (bandField == FieldId::Start)
                 task.bandDate = task.start;
-            else if (bandField == kFinishField)
+            else if (bandField == FieldId::Finish)
                 task.bandDate = task.finish;
-            else if (bandField != kNoBandField)
+            else if (bandField != FieldRange::Blank)
                 task.bandDate = DayNumber(record->GetDateRef(bandField));
-            task.milestone = record->GetFlag(kMilestoneField);
-            task.critical = record->GetFlag(kCriticalField);
+            task.milestone = record->GetFlag(FieldId::Milestone);
+            task.critical = record->GetFlag(FieldId::Critical);
         }
         if (settings.groupsShown && settings.groupByOutline) {
             const int parent = project.FindParentIndex(i);
@@ -120,13 +116,27 @@ SLayoutInput LayoutInputFromProject(const CProjectData& project, const CNetworkV
         }
         if (IsValidDate(task.bandDate) && (!IsValidDate(earliest) || task.bandDate < earliest))
             earliest = task.bandDate;
+        if (IsValidDate(task.bandDate) && (!IsValidDate(latest) || task.bandDate > latest))
+            latest = task.bandDate;
         input.tasks.push_back(task);
     }
-    // Bands start at the earliest band date's day, or at the first day of
-    // its month, quarter, half year or year.
-    settings.bandRangeStart = !IsValidDate(earliest)    ? 0
-                              : settings.bandMonths > 0 ? CalendarPeriodStart(earliest, settings.bandMonths)
-                                                        : std::floor(earliest);
+    // Bands start where the time-band style counts them from (the earliest
+    // date, the project's start or finish, ...), a week band on the week's
+    // first day, a calendar band on the first day of its month, quarter,
+    // half year or year.
+    const auto dateOf = [](double day) {
+        return IsValidDate(day) ? COleDateTime::FromLinearDays(day) : COleDateTime::Invalid();
+    };
+    double rangeStart =
+        DayNumber(bands.SnapToWeekStart(bands.GetRangeDate(project, dateOf(earliest), dateOf(latest))));
+    if (!IsValidDate(rangeStart))
+        rangeStart = earliest;
+    settings.bandRangeStart = !IsValidDate(rangeStart)  ? 0
+                              : settings.bandMonths > 0 ? CalendarPeriodStart(rangeStart, settings.bandMonths)
+                                                        : std::floor(rangeStart);
+    // A chart that holds all of its plan (any chart not linked) keeps its
+    // empty groups unless told to hide them.
+    settings.projectFlag = !project.IsLinked() || project.IsComplete();
 
     for (int i = 0; i < project.GetLinkCount(); ++i) {
         CTaskLink link;

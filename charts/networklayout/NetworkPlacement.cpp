@@ -223,20 +223,43 @@ void CLayoutPass::InsertAfterPredecessor(int chain, int predecessorPosition, int
 std::vector<int> CLayoutPass::OrderCandidates(std::vector<int> candidates, const std::vector<int>& unlinked)
 {
     const bool criticalFirst = m_settings.arrangement == 1;
-    // Undated boxes go last in arrival order; equal starts keep arrival order.
-    std::stable_sort(candidates.begin(), candidates.end(), [&](int a, int b) {
-        const SLayoutBox& first = Box(a);
-        const SLayoutBox& second = Box(b);
-        const bool firstDated = IsValidDate(first.start);
-        const bool secondDated = IsValidDate(second.start);
-        if (firstDated != secondDated)
-            return firstDated;
-        if (!firstDated)
-            return false;
-        if (criticalFirst && first.critical != second.critical)
-            return first.critical;
-        return first.start < second.start;
-    });
+    // Each box in arrival order: an undated one is appended, a dated one
+    // goes before the first listed box that starts later (so equal starts
+    // and undated boxes keep their arrival order). Critical first: a
+    // critical box goes before the first other box at the latest, another
+    // box after every critical one.
+    std::vector<int> ordered;
+    ordered.reserve(candidates.size());
+    for (const int box : candidates) {
+        const SLayoutBox& arriving = Box(box);
+        if (!IsValidDate(arriving.start)) {
+            ordered.push_back(box);
+            continue;
+        }
+        std::size_t from = 0;
+        if (criticalFirst && !arriving.critical)
+            for (std::size_t i = ordered.size(); i-- > 0;)
+                if (Box(ordered[i]).critical) {
+                    from = i + 1;
+                    break;
+                }
+        std::size_t at = ordered.size();
+        for (std::size_t i = from; i < ordered.size(); ++i) {
+            const SLayoutBox& listed = Box(ordered[i]);
+            if (IsValidDate(listed.start) && listed.start > arriving.start) {
+                at = i;
+                break;
+            }
+        }
+        if (criticalFirst && arriving.critical)
+            for (std::size_t i = 0; i < at; ++i)
+                if (!Box(ordered[i]).critical) {
+                    at = i;
+                    break;
+                }
+        ordered.insert(ordered.begin() + static_cast<std::ptrdiff_t>(at), box);
+    }
+    candidates = std::move(ordered);
 
     const std::size_t count = m_grid.boxes.size();
     m_chains.clear();

@@ -1,5 +1,7 @@
 #include "charts/networklayout/NetworkRouting.h"
 
+#include "lumtree/LumTreeMessages.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
@@ -43,67 +45,80 @@ private:
     std::unordered_map<int, std::set<int>> m_byColumn;
 };
 
-bool IsLine(int shape)
-{
-    return shape < 11 || shape > 16;
-}
+using RS = RouteShape;
 
-int LineShape(const SDependencyRoute& r, const CShownCells& cells)
+RouteShape LineShape(const SDependencyRoute& r, const CShownCells& cells)
 {
     switch (r.type) {
-    case 0:
-        return r.sc != r.pc && cells.RowFree(r.pr, r.pc, r.sc + 1) && cells.ColumnFree(r.sc, r.pr, r.sr) ? 10
-                                                                                                         : 9;
-    case 1:
+    case LinkType::FinishToFinish:
+        return r.sc != r.pc && cells.RowFree(r.pr, r.pc, r.sc + 1) && cells.ColumnFree(r.sc, r.pr, r.sr)
+                   ? RS::FinishFinishDown
+                   : RS::FinishFinishAround;
+    case LinkType::FinishToStart:
         if (r.sr == r.pr && cells.RowFree(r.pr, r.pc, r.sc))
-            return 0;
+            return RS::Straight;
         if (r.pc == r.sc - 1)
-            return 23;
+            return RS::FinishStartNextColumn;
         if (r.pr != r.sr && r.pc != r.sc && cells.RowFree(r.pr, r.pc, r.sc))
-            return 3;
+            return RS::FinishStartDownBesideSuccessor;
         if (r.pr != r.sr && cells.RowFree(r.sr, r.pc, r.sc))
-            return 2;
-        return 1;
-    case 2:
+            return RS::FinishStartDownBesidePredecessor;
+        return RS::FinishStartAround;
+    case LinkType::StartToFinish:
         if (r.pr == r.sr || cells.ColumnFree(r.sc, r.pr, r.sr))
-            return 7;
-        return cells.ColumnFree(r.pc, r.pr, r.sr) ? 8 : 6;
-    case 3:
+            return RS::StartFinishAlongPredecessorRow;
+        return cells.ColumnFree(r.pc, r.pr, r.sr) ? RS::StartFinishAlongSuccessorRow : RS::StartFinishAround;
+    case LinkType::StartToStart:
         return r.sr != r.pr && cells.RowFree(r.sr, r.pc, r.sc) &&
                        cells.ColumnFree(r.pc, r.pr, r.sr < r.pr ? r.sr - 1 : r.sr + 1)
-                   ? 5
-                   : 4;
+                   ? RS::StartStartDown
+                   : RS::StartStartAround;
     default:
-        return 0;
+        return RS::Straight;
     }
 }
 
-int LabelShape(int shape, bool hasText)
+// With labels shown, a line takes the course that passes beside the
+// successor's left side (a labelled one), or one that leaves its label room.
+RouteShape LabelShape(RouteShape shape, bool hasText)
 {
-    if (shape == 2)
-        shape = 1;
-    else if (shape == 5)
-        shape = 4;
-    if (hasText && shape == 7)
-        shape = 6;
-    else if (hasText && shape == 10)
-        shape = 9;
+    if (shape == RS::FinishStartDownBesidePredecessor)
+        shape = RS::FinishStartAround;
+    else if (shape == RS::StartStartDown)
+        shape = RS::StartStartAround;
+    if (hasText && shape == RS::StartFinishAlongPredecessorRow)
+        shape = RS::StartFinishAround;
+    else if (hasText && shape == RS::FinishFinishDown)
+        shape = RS::FinishFinishAround;
     switch (shape) {
-    case 1:
-        return 17;
-    case 3:
-    case 23:
-        return 18;
-    case 4:
-        return 19;
-    case 6:
-        return 20;
-    case 8:
-        return 21;
-    case 9:
-        return 22;
+    case RS::FinishStartAround:
+        return RS::FinishStartAroundLabelled;
+    case RS::FinishStartDownBesideSuccessor:
+    case RS::FinishStartNextColumn:
+        return RS::FinishStartDownBesideSuccessorLabelled;
+    case RS::StartStartAround:
+        return RS::StartStartAroundLabelled;
+    case RS::StartFinishAround:
+        return RS::StartFinishAroundLabelled;
+    case RS::StartFinishAlongSuccessorRow:
+        return RS::StartFinishAlongSuccessorRowLabelled;
+    case RS::FinishFinishAround:
+        return RS::FinishFinishAroundLabelled;
     default:
         return shape;
+    }
+}
+
+// The unlabelled course of a labelled entry.
+RouteShape UnlabelledEntry(RouteShape shape)
+{
+    switch (shape) {
+    case RS::FinishStartAroundLabelled:
+        return RS::FinishStartAround;
+    case RS::FinishStartDownBesideSuccessorLabelled:
+        return RS::FinishStartDownBesideSuccessor;
+    default:
+        return RS::StartStartAround;
     }
 }
 
@@ -114,21 +129,21 @@ void SetSegments(SDependencyRoute& r)
     s = {};
     const int besideSuccessor = sr > pr ? kAbove : kBelow;
     switch (r.shape) {
-    case 1:
-    case 17:
+    case RS::FinishStartAround:
+    case RS::FinishStartAroundLabelled:
         s[0] = {kRight, pc, pr, sr < pr ? sr + 1 : sr - 1, 0};
         s[1] = {besideSuccessor, sr, pc, sc, 0};
         s[2] = {kLeft, sc, sr, sr, 0};
         break;
-    case 2:
+    case RS::FinishStartDownBesidePredecessor:
         s[0] = {kRight, pc, pr, sr, 0};
         break;
-    case 3:
-    case 18:
+    case RS::FinishStartDownBesideSuccessor:
+    case RS::FinishStartDownBesideSuccessorLabelled:
         s[0] = {kLeft, sc, pr, sr, 0};
         break;
-    case 4:
-    case 19:
+    case RS::StartStartAround:
+    case RS::StartStartAroundLabelled:
         if (sr < pr) {
             s[0] = {kAbove, pr, pc, sc, 0};
             s[1] = {kLeft, sc, pr - 1, sr, 0};
@@ -137,8 +152,8 @@ void SetSegments(SDependencyRoute& r)
             s[1] = {kLeft, sc, pr + 1, sr, 0};
         }
         break;
-    case 6:
-    case 20:
+    case RS::StartFinishAround:
+    case RS::StartFinishAroundLabelled:
         if (sr < pr) {
             s[0] = {kAbove, pr, pc, sc, 0};
             s[1] = {kLeft, sc, pr - 1, sr + 1, 0};
@@ -149,15 +164,15 @@ void SetSegments(SDependencyRoute& r)
             s[2] = {sr > pr ? kAbove : kBelow, sr, sc, sc, 0};
         }
         break;
-    case 7:
+    case RS::StartFinishAlongPredecessorRow:
         s[0] = {sr >= pr ? kBelow : kAbove, pr, pc, sc, 0};
         break;
-    case 8:
-    case 21:
+    case RS::StartFinishAlongSuccessorRow:
+    case RS::StartFinishAlongSuccessorRowLabelled:
         s[0] = {besideSuccessor, sr, pc, sc, 0};
         break;
-    case 9:
-    case 22:
+    case RS::FinishFinishAround:
+    case RS::FinishFinishAroundLabelled:
         s[0] = {kRight, pc, pr, sr, 0};
         s[1] = {besideSuccessor, sr, pc + 1, sc, 0};
         break;
@@ -346,14 +361,29 @@ void Raise(std::vector<int>& values, int index, int value)
 void StackConnectors(std::vector<SDependencyRoute>& routes, SChartGeometry& g,
                      const std::unordered_map<int, SBoxSize>& sizes, const SRouteSettings& settings)
 {
-    const auto kindGroup = [](int shape) { return shape <= 12 ? 0 : shape == 13 ? 1 : shape == 15 ? 3 : 2; };
-    std::map<std::pair<int, int>, std::vector<int>> atBox; // (kind group, uid) -> routes
+    // The groups stack apart: beside the successor, over it, beside the
+    // predecessor, under it.
+    enum EConnectorGroup { kBesideSuccessor, kOverSuccessor, kBesidePredecessor, kUnderPredecessor };
+    const auto groupOf = [](RouteShape shape) {
+        switch (shape) {
+        case RS::ConnectorInDiagonal:
+        case RS::ConnectorIn:
+            return kBesideSuccessor;
+        case RS::ConnectorInAbove:
+            return kOverSuccessor;
+        case RS::ConnectorOutBelow:
+            return kUnderPredecessor;
+        default:
+            return kBesidePredecessor;
+        }
+    };
+    std::map<std::pair<int, int>, std::vector<int>> atBox; // (group, uid) -> routes
     for (std::size_t i = 0; i < routes.size(); ++i) {
-        const int shape = routes[i].shape;
-        if (shape < 11 || shape > 16)
+        const RouteShape shape = routes[i].shape;
+        if (!IsConnector(shape))
             continue;
-        const int uid = shape <= 13 ? routes[i].successor : routes[i].predecessor;
-        atBox[{kindGroup(shape), uid}].push_back(static_cast<int>(i));
+        const int uid = IsConnectorIn(shape) ? routes[i].successor : routes[i].predecessor;
+        atBox[{groupOf(shape), uid}].push_back(static_cast<int>(i));
     }
     const int spacing = settings.ChannelSpacing();
     const int arrow = settings.arrowAllowance;
@@ -374,14 +404,14 @@ void StackConnectors(std::vector<SDependencyRoute>& routes, SChartGeometry& g,
             route.connectorLabelWidth = connectorWidth;
             const int labelRoom = route.label.isEmpty() ? 0 : lineWidth + 4;
             switch (key.first) {
-            case 0: // numbered with the line entries
+            case kBesideSuccessor: // numbered with the line entries
                 Raise(g.connectorLeft, route.sc, std::max(arrow, connectorWidth + arrow + 19 + labelRoom));
                 break;
-            case 1:
+            case kOverSuccessor:
                 route.sequence = sequence++;
                 Raise(g.connectorAbove, route.sr, (route.sequence + 1) * step - spacing + arrow);
                 break;
-            case 2:
+            case kBesidePredecessor:
                 route.sequence = sequence++;
                 Raise(g.connectorRight, route.pc, connectorWidth + 12 + arrow + 30 + labelRoom);
                 Raise(g.connectorBelow, route.pr, (route.sequence + 1) * step - halfBody);
@@ -395,10 +425,9 @@ void StackConnectors(std::vector<SDependencyRoute>& routes, SChartGeometry& g,
     }
 }
 
-// Lines of shapes 17-19 enter their successor's left side one label step
-// apart: from above numbered 1, 2, ... (the connectors from hidden
-// predecessors after them), from the same row or below -1, -2, ...; an
-// unlabelled entry beside an unlabelled one shares its number.
+// Labelled lines enter their successor's left side one label step apart: from above numbered 1, 2, ... (the
+// connectors from hidden predecessors after them), from the same row or below -1, -2, ...; an unlabelled
+// entry beside an unlabelled one shares its number.
 void StackLineEntries(const CNetworkLayoutGrid& grid, std::vector<SDependencyRoute>& routes,
                       SChartGeometry& g, const std::unordered_map<int, SBoxSize>& sizes,
                       const SRouteSettings& settings)
@@ -411,20 +440,23 @@ void StackLineEntries(const CNetworkLayoutGrid& grid, std::vector<SDependencyRou
     std::vector<SEntry> fromAbove;
     std::vector<SEntry> fromBelow;
     std::vector<SEntry> connectors;
-    std::unordered_set<int> plainEntries; // successors with a line of shape 0-5
+    std::unordered_set<int> plainEntries; // successors with an unlabelled line into their left side
     for (std::size_t i = 0; i < routes.size(); ++i) {
         const SDependencyRoute& route = routes[i];
-        if (route.shape >= 0 && route.shape <= 5)
+        if (EntersSuccessorLeft(route.shape))
             plainEntries.insert(route.successor);
-        if (route.shape == 11 || route.shape == 12) {
+        if (route.shape == RS::ConnectorInDiagonal || route.shape == RS::ConnectorIn) {
             const int box = grid.FindBox(route.predecessor);
             const int position = box < 0 ? 0 : grid.boxes[At(box)].taskPosition;
             connectors.push_back({static_cast<int>(i), 200000 - position});
             continue;
         }
-        if (route.shape < 17 || route.shape > 19)
+        if (!IsLabelledEntry(route.shape))
             continue;
-        const int beside = route.shape == 17 ? 2 : route.shape == 18 ? 0 : 1;
+        // The segment that runs beside the successor's left side.
+        const int beside = route.shape == RS::FinishStartAroundLabelled                ? 2
+                           : route.shape == RS::FinishStartDownBesideSuccessorLabelled ? 0
+                                                                                       : 1;
         (route.sr > route.pr ? fromAbove : fromBelow)
             .push_back({static_cast<int>(i), route.segments[At(beside)].channel});
     }
@@ -443,8 +475,8 @@ void StackLineEntries(const CNetworkLayoutGrid& grid, std::vector<SDependencyRou
                 continue;
             SDependencyRoute& first = routes[At(list[head].route)];
             const int successor = first.successor;
-            if (first.shape >= 17 && !plainEntries.contains(successor)) {
-                first.shape = first.shape == 17 ? 1 : first.shape == 18 ? 3 : 4;
+            if (IsLabelledEntry(first.shape) && !plainEntries.contains(successor)) {
+                first.shape = UnlabelledEntry(first.shape);
                 done[head] = 1;
                 continue;
             }
@@ -531,16 +563,18 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
             route.sr = grid.GlobalRow(s);
             route.sc = grid.GlobalColumn(s);
         }
+        const bool toFinish = link.type == LinkType::FinishToFinish || link.type == LinkType::StartToFinish;
+        const bool fromStart = link.type == LinkType::StartToFinish || link.type == LinkType::StartToStart;
         if (!fromShown)
-            route.shape = settings.path == 0
-                              ? 11
-                              : (settings.path == 2 && (link.type == 0 || link.type == 2) ? 13 : 12);
+            route.shape = settings.path == 0               ? RS::ConnectorInDiagonal
+                          : settings.path == 2 && toFinish ? RS::ConnectorInAbove
+                                                           : RS::ConnectorIn;
         else if (!toShown)
-            route.shape = settings.path == 0
-                              ? 14
-                              : (settings.path == 2 && (link.type == 2 || link.type == 3) ? 15 : 16);
+            route.shape = settings.path == 0                ? RS::ConnectorOutDiagonal
+                          : settings.path == 2 && fromStart ? RS::ConnectorOutBelow
+                                                            : RS::ConnectorOut;
         else if (settings.path != 0)
-            route.shape = -1; // decided below
+            route.shape = RS::Undecided;
         if (link.critical)
             critical.push_back(route);
         else
@@ -553,31 +587,35 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
         std::unordered_map<int, std::vector<int>> byPredecessor;
         for (std::size_t i = 0; i < result.routes.size(); ++i) {
             SDependencyRoute& route = result.routes[i];
-            if (route.shape != -1)
+            if (route.shape != RS::Undecided)
                 continue;
             route.shape = LineShape(route, cells);
             if (settings.labels)
                 route.shape = LabelShape(route.shape, !route.label.isEmpty());
             byPredecessor[route.predecessor].push_back(static_cast<int>(i));
         }
-        std::unordered_map<int, std::vector<int>> fromRow; // shapes 3 and 10 by predecessor row
+        // Lines along their predecessor's row, by the row.
+        std::unordered_map<int, std::vector<int>> fromRow;
         for (SDependencyRoute& route : result.routes) {
-            if (route.shape == 23) {
+            if (route.shape == RS::FinishStartNextColumn) {
                 const auto& siblings = byPredecessor[route.predecessor];
                 const bool bent = std::any_of(siblings.begin(), siblings.end(), [&](int other) {
-                    const int shape = result.routes[At(other)].shape;
-                    return shape == 1 || shape == 17;
+                    const RouteShape shape = result.routes[At(other)].shape;
+                    return shape == RS::FinishStartAround || shape == RS::FinishStartAroundLabelled;
                 });
-                route.shape = bent ? 2 : 3;
+                route.shape =
+                    bent ? RS::FinishStartDownBesidePredecessor : RS::FinishStartDownBesideSuccessor;
             }
         }
         for (std::size_t i = 0; i < result.routes.size(); ++i) {
-            const int shape = result.routes[i].shape;
-            if (shape == 3 || shape == 10)
+            const RouteShape shape = result.routes[i].shape;
+            if (shape == RS::FinishStartDownBesideSuccessor || shape == RS::FinishFinishDown)
                 fromRow[result.routes[i].pr].push_back(static_cast<int>(i));
         }
+        // A line straight into its successor's row that such a line crosses
+        // goes around instead.
         for (SDependencyRoute& route : result.routes) {
-            if (route.shape != 2 && route.shape != 5)
+            if (route.shape != RS::FinishStartDownBesidePredecessor && route.shape != RS::StartStartDown)
                 continue;
             const auto it = fromRow.find(route.sr);
             if (it == fromRow.end())
@@ -585,20 +623,21 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
             for (const int other : it->second) {
                 const SDependencyRoute& crossing = result.routes[At(other)];
                 if (route.sc > crossing.pc && route.pc < crossing.sc) {
-                    route.shape = route.shape == 2 ? 1 : 4;
+                    route.shape = route.shape == RS::FinishStartDownBesidePredecessor ? RS::FinishStartAround
+                                                                                      : RS::StartStartAround;
                     break;
                 }
             }
         }
         for (SDependencyRoute& route : result.routes) {
-            if (IsLine(route.shape))
+            if (!IsConnector(route.shape))
                 SetSegments(route);
         }
         NumberChannels(result.routes);
     } else {
         for (SDependencyRoute& route : result.routes) {
-            if (route.shape == -1)
-                route.shape = 0;
+            if (route.shape == RS::Undecided)
+                route.shape = RS::Straight;
         }
     }
 
@@ -616,16 +655,16 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
     const int spacing = settings.ChannelSpacing();
     const int arrow = settings.arrowAllowance;
     for (SDependencyRoute& route : result.routes) {
-        if (!IsLine(route.shape) || route.sr < 0)
+        if (IsConnector(route.shape) || route.sr < 0)
             continue;
-        const int shape = route.shape;
-        if ((shape >= 6 && shape <= 10) || (shape >= 20 && shape <= 22)) {
+        const RouteShape shape = route.shape;
+        if (EndsAtSuccessorFinish(shape)) {
             Raise(route.sr > route.pr ? g.connectorAbove : g.connectorBelow, route.sr, arrow);
         } else {
             int need = arrow;
             if (route.labelWidth > 0 && !route.label.isEmpty())
                 need = std::max(need, route.labelWidth + 19);
-            else if (shape >= 17 && shape <= 19)
+            else if (IsLabelledEntry(shape))
                 need = std::max(need, arrow + 15);
             Raise(g.connectorLeft, route.sc, need);
         }
@@ -765,9 +804,9 @@ std::vector<SPoint> ConnectorPoints(const SDependencyRoute& route, const SRoutin
         const auto it = sizes.find(uid);
         return it == sizes.end() ? 0 : it->second.width;
     };
-    if (route.shape <= 13) {
+    if (IsConnectorIn(route.shape)) {
         const SCellEdges S = EdgesOf(g, route.sr, route.sc);
-        if (route.shape == 13) {
+        if (route.shape == RS::ConnectorInAbove) {
             const int width = bodyWidth(route.successor);
             const int s8 = S.cx + width / 2 - width / 8;
             const int x0 = s8 - W - 15;
@@ -780,7 +819,7 @@ std::vector<SPoint> ConnectorPoints(const SDependencyRoute& route, const SRoutin
         return {{x0, y0}, {x0 + W + 15, y0}, {x0 + W + 15, S.cy}};
     }
     const SCellEdges P = EdgesOf(g, route.pr, route.pc);
-    if (route.shape == 15) {
+    if (route.shape == RS::ConnectorOutBelow) {
         const int width = bodyWidth(route.predecessor);
         const int p8 = P.cx - width / 2 + width / 8;
         const int y0 = P.b - Get(g.connectorBelow, route.pr) + n * step + step / 2 - sp;
@@ -899,9 +938,9 @@ std::vector<SPoint> RoutePoints(const SDependencyRoute& route, const SRoutingRes
                                 const std::unordered_map<int, SBoxSize>& sizes,
                                 const SRouteSettings& settings)
 {
-    if (route.shape >= 11 && route.shape <= 16)
+    if (IsConnector(route.shape))
         return ConnectorPoints(route, result, sizes, settings);
-    if (settings.path == 0 || route.shape == 0 || route.pr < 0 || route.sr < 0)
+    if (settings.path == 0 || route.shape == RS::Straight || route.pr < 0 || route.sr < 0)
         return {};
     const SChartGeometry& g = result.geometry;
     const SCellEdges P = EdgesOf(g, route.pr, route.pc);
@@ -924,37 +963,37 @@ std::vector<SPoint> RoutePoints(const SDependencyRoute& route, const SRoutingRes
     const int yP = route.sr >= route.pr ? P.b + c1 * sp : P.t - c1 * sp;
     const auto yS = [&](int c) { return route.sr > route.pr ? S.t - c * sp : S.b + c * sp; };
     switch (route.shape) {
-    case 1:
+    case RS::FinishStartAround:
         return {
             {P.r + c1 * sp, P.cy}, {P.r + c1 * sp, yS(c2)}, {S.l - c3 * sp, yS(c2)}, {S.l - c3 * sp, S.cy}};
-    case 2:
+    case RS::FinishStartDownBesidePredecessor:
         return {{P.r + c1 * sp, P.cy}, {P.r + c1 * sp, S.cy}};
-    case 3:
+    case RS::FinishStartDownBesideSuccessor:
         return {{S.l - c1 * sp, P.cy}, {S.l - c1 * sp, S.cy}};
-    case 4:
+    case RS::StartStartAround:
         return {{p8, yP}, {S.l - c2 * sp, yP}, {S.l - c2 * sp, S.cy}};
-    case 5:
+    case RS::StartStartDown:
         return {{p8, S.cy}};
-    case 6:
-    case 20:
+    case RS::StartFinishAround:
+    case RS::StartFinishAroundLabelled:
         return {{p8, yP}, {S.l - c2 * sp, yP}, {S.l - c2 * sp, yS(c3)}, {s8, yS(c3)}};
-    case 7:
+    case RS::StartFinishAlongPredecessorRow:
         return {{p8, yP}, {s8, yP}};
-    case 8:
-    case 21:
+    case RS::StartFinishAlongSuccessorRow:
+    case RS::StartFinishAlongSuccessorRowLabelled:
         return {{p8, yS(c1)}, {s8, yS(c1)}};
-    case 9:
-    case 22:
+    case RS::FinishFinishAround:
+    case RS::FinishFinishAroundLabelled:
         return {{P.r + c1 * sp, P.cy}, {P.r + c1 * sp, yS(c2)}, {s8, yS(c2)}};
-    case 10:
+    case RS::FinishFinishDown:
         return {{s8, P.cy}};
-    case 17:
+    case RS::FinishStartAroundLabelled:
         return {{P.r + c1 * sp, P.cy},   {P.r + c1 * sp, yS(c2)},
                 {S.l - c3 * sp, yS(c2)}, {S.l - c3 * sp, S.cy - n * step},
                 {E, S.cy - n * step},    {E, S.cy}};
-    case 18:
+    case RS::FinishStartDownBesideSuccessorLabelled:
         return {{S.l - c1 * sp, P.cy}, {S.l - c1 * sp, S.cy - n * step}, {E, S.cy - n * step}, {E, S.cy}};
-    case 19:
+    case RS::StartStartAroundLabelled:
         return {
             {p8, yP}, {S.l - c2 * sp, yP}, {S.l - c2 * sp, S.cy - n * step}, {E, S.cy - n * step}, {E, S.cy}};
     default:
@@ -972,29 +1011,33 @@ SLabelAnchor RouteLabelAnchor(const SDependencyRoute& route, const SRoutingResul
         anchor.code = code;
         return anchor;
     };
-    const int shape = route.shape;
+    const RouteShape shape = route.shape;
     const int W = route.labelWidth;
-    if (shape >= 11 && shape <= 13)
-        return points.empty() ? anchor : at({points[0].x + 2, points[0].y}, 8);
-    if (shape == 14 || shape == 16)
-        return points.size() < 2 ? anchor : at({points[0].x + W + 13, points[1].y}, 10);
-    if (shape == 15)
-        return points.empty() ? anchor : at({points[0].x + W + 13, points[0].y}, 10);
+    // The label stands on its anchor: it starts there, ends there or is
+    // centred on it.
+    constexpr int kStarts = LTTA::BOTTOM | LTTA::LEFT, kEnds = LTTA::BOTTOM | LTTA::RIGHT;
+    constexpr int kCentred = LTTA::BOTTOM | LTTA::CENTRE;
+    if (IsConnectorIn(shape))
+        return points.empty() ? anchor : at({points[0].x + 2, points[0].y}, kStarts);
+    if (shape == RS::ConnectorOutDiagonal || shape == RS::ConnectorOut)
+        return points.size() < 2 ? anchor : at({points[0].x + W + 13, points[1].y}, kEnds);
+    if (shape == RS::ConnectorOutBelow)
+        return points.empty() ? anchor : at({points[0].x + W + 13, points[0].y}, kEnds);
     if (route.pr < 0 || route.sr < 0)
         return anchor;
     const SChartGeometry& g = result.geometry;
     const SCellEdges S = EdgesOf(g, route.sr, route.sc);
     if (settings.path == 0) {
         const SCellEdges P = EdgesOf(g, route.pr, route.pc);
-        return at({(P.cx + S.cx) / 2, (P.cy + S.cy) / 2}, 14);
+        return at({(P.cx + S.cx) / 2, (P.cy + S.cy) / 2}, kCentred);
     }
     const int E = S.l + Get(g.connectorLeft, route.sc) - settings.arrowAllowance;
-    if (shape >= 17 && shape <= 19)
-        return at({E - 2, S.cy - route.sequence * settings.labelStep}, 10);
-    if (shape >= 20 && shape <= 22)
-        return points.empty() ? anchor : at(points.back(), 10);
-    if (shape >= 0 && shape <= 5)
-        return at({E, S.cy}, 10);
+    if (IsLabelledEntry(shape))
+        return at({E - 2, S.cy - route.sequence * settings.labelStep}, kEnds);
+    if (shape >= RS::StartFinishAroundLabelled && shape <= RS::FinishFinishAroundLabelled)
+        return points.empty() ? anchor : at(points.back(), kEnds);
+    if (EntersSuccessorLeft(shape))
+        return at({E, S.cy}, kEnds);
     return anchor;
 }
 

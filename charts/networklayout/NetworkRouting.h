@@ -1,6 +1,8 @@
 #pragma once
 
 #include "charts/networklayout/NetworkLayoutGrid.h"
+#include "charts/networklayout/RouteShape.h"
+#include "model/project/TaskLink.h"
 
 #include <QString>
 
@@ -32,7 +34,7 @@ struct SRouteLink
 {
     int predecessor = 0; // uid
     int successor = 0;
-    int type = 1; // 0 FF, 1 FS, 2 SF, 3 SS
+    int type = LinkType::FinishToStart;
     bool critical = false;
     QString label;          // the line label text
     int labelWidth = 0;     // measured by the caller
@@ -40,14 +42,14 @@ struct SRouteLink
     int connectorLabelWidth = 0;
 };
 
-// One routed dependency: a line between shown boxes (shapes 0-10, 17-23)
-// or an off-page connector at the shown end (kinds 11-16).
+// One routed dependency: a line between shown boxes or an off-page
+// connector at the shown end.
 struct SDependencyRoute
 {
     int predecessor = 0;
     int successor = 0;
-    int type = 1;
-    int shape = 0;
+    int type = LinkType::FinishToStart;
+    RouteShape shape = RouteShape::Straight;
     bool critical = false;
     QString label;
     int labelWidth = 0;
@@ -166,11 +168,12 @@ std::vector<SPoint> RoutePoints(const SDependencyRoute& route, const SRoutingRes
                                 const std::unordered_map<int, SBoxSize>& sizes,
                                 const SRouteSettings& settings);
 
-// Where a line's label stands and how the chart places it there: code 10
-// at the arrow end left of the successor (the label ends there), 8 on a
-// connector's line (the label starts there), 14 between the two box
-// centres of a straight line. No anchor (has false) for the shapes that
-// enter the successor from above or below without a label variant.
+// Where a line's label stands and how the chart places it there (the
+// control's LTTA bits): at the arrow end left of the successor the label
+// ends, on a connector's line it starts, between the two box centres of a
+// straight line it is centred; it stands on its anchor. No anchor (has
+// false) for the shapes that enter the successor from above or below
+// without a labelled form.
 struct SLabelAnchor
 {
     bool has = false;

@@ -3,7 +3,6 @@
 #include "charts/lumtreeview/LumTreeView.h"
 #include "charts/print/LayoutBlock.h"
 #include "charts/print/PrintStyle.h"
-#include "charts/tree/ProjectVOKView.h"
 #include "document/ChartDocumentAdapter.h"
 #include "document/ProjectDocument.h"
 #include "model/format/MulDiv.h"
@@ -17,6 +16,7 @@
 
 #include <QImage>
 #include <QMargins>
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
@@ -41,6 +41,11 @@ QRect ToQRect(const LumTreeRect& rect)
 LumTreeRect ToRecord(const QRect& rect)
 {
     return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+int DeviceDpi(const QPainter& painter)
+{
+    return painter.device() != nullptr ? painter.device()->logicalDpiX() : 96;
 }
 
 } // namespace
@@ -115,11 +120,16 @@ QString CBorderPageInfo::BlockText(int page, int count) const
 bool CBorderPageInfo::BuildBlock(const CPrintStyle& layout, const QSize& cell, const QSize& minimum)
 {
     m_frameItem = 0;
+    m_legends.clear();
     if (!m_frame.Create())
         return false;
     CPrintStyle normalized = layout;
     normalized.NormalizeChartCell();
     CGridStyle& grid = normalized.Grid();
+    // A legend draws its caption itself: the block's cell shows none.
+    m_legends = LegendCellsOf(grid);
+    for (const SLegendCell& legend : m_legends)
+        grid.GetCell(legend.index)->SetLabel(QString());
     CFieldSet fields;
     grid.ResolveCellFields(fields, false);
     m_fields = TextFieldsOf(fields);
@@ -149,7 +159,7 @@ bool CBorderPageInfo::BuildBlock(const CPrintStyle& layout, const QSize& cell, c
                                {0, 0, cell.width() + padding.left() + padding.right(),
                                 cell.height() + padding.top() + padding.bottom()});
     }
-    SizeLegendCells(grid);
+    SizeLegendCells();
     Relayout(m_frame);
     if (!minimum.isEmpty()) {
         LumTreeRect wanted{0, 0, minimum.width(), minimum.height()};
@@ -166,108 +176,137 @@ bool CBorderPageInfo::BuildBlock(const CPrintStyle& layout, const QSize& cell, c
             m_cellRect = ToQRect(box).marginsRemoved(padding);
     }
     m_cellOnPage = m_cellRect.translated(-m_frameRect.topLeft());
-    m_legends.clear();
-    for (int index = 0; index < grid.GetCellCount(); ++index) {
-        const CCellStyle* legend = grid.GetCell(index);
-        const int field = legend->Value(CCellStyle::Field);
-        if ((field != FieldId::LegendBorders && field != FieldId::LegendFields) ||
-            grid.GetSpanOrigin(index) != index)
-            continue;
-        int legendRow = 0;
-        int legendColumn = 0;
-        grid.RowColFromIndex(index, legendRow, legendColumn);
+    for (SLegendCell& legend : m_legends) {
         LumTreeRect box;
-        if (!m_frame.GetItemBox(m_frameItem, legendRow, legendColumn, box))
-            continue;
-        m_legends.push_back({field, legend->Value(CCellStyle::Format), legend->Value(CCellStyle::HAlign),
-                             legend->Value(CCellStyle::VAlign), legend->Value(CCellStyle::LabelAfter) != 0,
-                             legend->GetLabel(), ToQRect(box)});
+        legend.rect =
+            m_frame.GetItemBox(m_frameItem, legend.row, legend.column, box) ? ToQRect(box) : QRect();
     }
     return true;
 }
 
-void CBorderPageInfo::SizeLegendCells(const CGridStyle& grid)
+int CBorderPageInfo::SLegendCell::SampleKind() const
 {
-    CProjectDocument* document = Document();
-    const auto* style =
-        document ? dynamic_cast<const CBoxChartViewStyle*>(document->GetViewList().GetCurrentView())
-                 : nullptr;
-    if (style == nullptr)
-        return;
-    // Measured on a device of the block's own units per inch.
-    QImage device(1, 1, QImage::Format_RGB32);
-    const int units = std::max(1, m_frame.GetUnits());
-    device.setDotsPerMeterX(static_cast<int>(units / 0.0254));
-    device.setDotsPerMeterY(static_cast<int>(units / 0.0254));
-    QPainter painter(&device);
+    return format == 0 ? CBoxChartViewStyle::SummaryKind : CBoxChartViewStyle::TaskKind;
+}
+
+std::vector<CBorderPageInfo::SLegendCell> CBorderPageInfo::LegendCellsOf(const CGridStyle& grid)
+{
+    std::vector<SLegendCell> legends;
     for (int index = 0; index < grid.GetCellCount(); ++index) {
         const CCellStyle* cell = grid.GetCell(index);
         const int field = cell->Value(CCellStyle::Field);
         if ((field != FieldId::LegendBorders && field != FieldId::LegendFields) ||
             grid.GetSpanOrigin(index) != index)
             continue;
-        QRect size;
-        if (field == FieldId::LegendBorders) {
-            // Every entry in one column under its caption.
-            const int format = cell->Value(CCellStyle::Format);
-            auto* view = dynamic_cast<CProjectVOKView*>(OwnerView());
-            std::unique_ptr<CChartDocumentAdapter> adapter;
-            if (view != nullptr)
-                adapter = std::make_unique<CChartDocumentAdapter>(*document, view->ChartItems());
-            const SLegendPlacement placement = style->MeasureLegend(
-                painter, QRect(0, 0, 1 << 24, 1 << 24), 0, 0, format == 0 || format == 2, adapter.get());
-            if (placement.positions.empty() || placement.columnWidths.empty())
-                continue;
-            const int lines = static_cast<int>(placement.positions.size());
-            const int lineHeight = lines > 1 ? placement.positions[1].y() - placement.positions[0].y()
-                                             : painter.fontMetrics().height() * 2;
-            const int caption = cell->GetLabel().isEmpty() ? 0 : painter.fontMetrics().height();
-            size = QRect(0, 0, placement.columnWidths[0] + units / 2, lineHeight * lines + caption);
-        } else {
-            CBoxChartViewStyle::SCaption caption;
-            caption.below = cell->Value(CCellStyle::LabelAfter) != 0;
-            style->MeasureSampleBox(painter,
-                                    cell->Value(CCellStyle::Format) == 0 ? CBoxChartViewStyle::SummaryKind
-                                                                         : CBoxChartViewStyle::TaskKind,
-                                    cell->GetLabel(), size, &caption);
-        }
-        int row = 0;
-        int column = 0;
-        grid.RowColFromIndex(index, row, column);
+        SLegendCell legend;
+        legend.index = index;
+        grid.RowColFromIndex(index, legend.row, legend.column);
+        legend.field = field;
+        legend.format = cell->Value(CCellStyle::Format);
+        legend.hAlign = cell->Value(CCellStyle::HAlign);
+        legend.vAlign = cell->Value(CCellStyle::VAlign);
+        legend.labelAfter = cell->Value(CCellStyle::LabelAfter) != 0;
+        legend.label = cell->GetLabel();
+        legends.push_back(std::move(legend));
+    }
+    return legends;
+}
+
+const CBoxChartViewStyle* CBorderPageInfo::LegendStyle() const
+{
+    const CProjectDocument* document = Document();
+    return document != nullptr
+               ? dynamic_cast<const CBoxChartViewStyle*>(document->GetViewList().GetCurrentView())
+               : nullptr;
+}
+
+std::unique_ptr<CChartDocumentAdapter> CBorderPageInfo::LegendDocument() const
+{
+    // The tasks as the owner view shows them, so that a legend of the
+    // entries in use counts the borders of that chart's boxes.
+    CProjectDocument* document = Document();
+    CLumTreeView* view = OwnerView();
+    if (document == nullptr || view == nullptr)
+        return nullptr;
+    return std::make_unique<CChartDocumentAdapter>(*document, view->ChartItems());
+}
+
+QSize CBorderPageInfo::LegendSize(QPainter& painter, const CBoxChartViewStyle& style, const SLegendCell& cell,
+                                  IChartDocument* document)
+{
+    QRect size;
+    if (cell.field == FieldId::LegendBorders) {
+        // Every entry in one column under (or over) its caption.
+        const SLegendPlacement placement = style.MeasureLegend(painter, QRect(0, 0, 1 << 24, 1 << 24), 0, 0,
+                                                               cell.AllEntries(), document, cell.Samples());
+        if (placement.positions.empty() || placement.columnWidths.empty())
+            return {};
+        const int lines = static_cast<int>(placement.positions.size());
+        const int lineHeight = lines > 1 ? placement.positions[1].y() - placement.positions[0].y()
+                                         : style.LegendLineHeight(painter, cell.Samples());
+        const int caption = cell.label.isEmpty() ? 0 : painter.fontMetrics().height();
+        return QSize(placement.columnWidths[0] + DeviceDpi(painter) / 2, lineHeight * lines + caption);
+    }
+    CBoxChartViewStyle::SCaption caption;
+    caption.below = cell.labelAfter;
+    style.MeasureSampleBox(painter, cell.SampleKind(), cell.label, size, &caption);
+    return size.size();
+}
+
+void CBorderPageInfo::SizeLegendCells()
+{
+    const CBoxChartViewStyle* style = LegendStyle();
+    if (style == nullptr)
+        return;
+    const std::unique_ptr<CChartDocumentAdapter> document = LegendDocument();
+    // Measured on a device of the block's own units per inch.
+    QImage device(1, 1, QImage::Format_RGB32);
+    const int units = std::max(1, m_frame.GetUnits());
+    device.setDotsPerMeterX(static_cast<int>(units / 0.0254));
+    device.setDotsPerMeterY(static_cast<int>(units / 0.0254));
+    QPainter painter(&device);
+    for (const SLegendCell& cell : m_legends) {
+        const QSize size = LegendSize(painter, *style, cell, document.get());
         if (size.width() > 0 && size.height() > 0)
-            m_frame.SetItemBox(m_frameItem, row, column, {0, 0, size.width(), size.height()});
+            m_frame.SetItemBox(m_frameItem, cell.row, cell.column, {0, 0, size.width(), size.height()});
     }
 }
 
 void CBorderPageInfo::DrawLegendCells(QPainter& painter, const QPoint& shift) const
 {
-    CProjectDocument* document = Document();
-    if (m_legends.empty() || document == nullptr)
+    const CBoxChartViewStyle* style = LegendStyle();
+    if (m_legends.empty() || style == nullptr)
         return;
-    const auto* style = dynamic_cast<const CBoxChartViewStyle*>(document->GetViewList().GetCurrentView());
-    if (style == nullptr)
-        return;
-    auto* view = dynamic_cast<CProjectVOKView*>(OwnerView());
-    std::unique_ptr<CChartDocumentAdapter> adapter;
-    if (view != nullptr)
-        adapter = std::make_unique<CChartDocumentAdapter>(*document, view->ChartItems());
-    // The view style draws in device pixels: the cell mapped there, drawn unscaled.
+    const std::unique_ptr<CChartDocumentAdapter> document = LegendDocument();
+    // The view style draws at the device's resolution; the block is drawn
+    // at the job's scale and the preview's zoom. Each legend is drawn at
+    // its natural size on the device and scaled into its cell, so that it
+    // shrinks with the block and keeps every line it was measured with.
     const QTransform toDevice = painter.worldTransform();
     for (const SLegendCell& cell : m_legends) {
         const QRect rect = toDevice.mapRect(cell.rect.translated(shift));
         painter.save();
         painter.resetTransform();
+        const QSize natural = LegendSize(painter, *style, cell, document.get());
+        if (rect.isEmpty() || natural.isEmpty()) {
+            painter.restore();
+            continue;
+        }
         painter.setClipRect(rect);
+        const double scale =
+            std::min(double(rect.width()) / natural.width(), double(rect.height()) / natural.height());
+        painter.translate(rect.topLeft());
+        painter.scale(scale, scale);
+        const QRect room(0, 0, static_cast<int>(rect.width() / scale),
+                         static_cast<int>(rect.height() / scale));
         if (cell.field == FieldId::LegendBorders) {
-            // Formats 0 and 2 list every entry; the others only those the tasks use.
-            const bool all = cell.format == 0 || cell.format == 2;
-            style->DrawLegend(painter, rect, cell.label, cell.hAlign, cell.vAlign, all, adapter.get());
+            style->DrawLegend(painter, room, cell.label, cell.hAlign, cell.vAlign, cell.AllEntries(),
+                              document.get(), cell.Samples());
         } else {
             CBoxChartViewStyle::SCaption caption;
             caption.below = cell.labelAfter;
-            style->DrawSampleBoxWithCaption(
-                painter, cell.format == 0 ? CBoxChartViewStyle::SummaryKind : CBoxChartViewStyle::TaskKind,
-                cell.label, rect, cell.hAlign, cell.vAlign, &caption);
+            style->DrawSampleBoxWithCaption(painter, cell.SampleKind(), cell.label, room, cell.hAlign,
+                                            cell.vAlign, &caption);
         }
         painter.restore();
     }
@@ -403,8 +442,10 @@ bool CBorderPageInfo::PaginateChart(const CLumTreeCtrl& chart, CProjectDocument*
     CPageInfo::GetStatusText(device, info);
     m_paginated = nullptr;
     m_document = nullptr;
+    // The breaks fall where the printed pages do: at the scale the job
+    // prints at (a fitted chart's too); one long page when paginating.
     int sizes[6];
-    GetPageBreakSizes(m_effectiveMode == SPageSettings::Scale ? m_effectiveScale : 100, sizes);
+    GetPageBreakSizes(m_effectiveMode == SPageSettings::Paginate ? 100 : m_effectiveScale, sizes);
     if (m_sheet) {
         // The block laid once round the chart takes its margins from the
         // first pages across and down and from the last: the chart's page

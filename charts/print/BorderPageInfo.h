@@ -6,10 +6,14 @@
 
 #include <QPointer>
 
+#include <memory>
 #include <vector>
 
+class CBoxChartViewStyle;
+class CChartDocumentAdapter;
 class CLumTreeView;
 class CGridStyle;
+class IChartDocument;
 class QPaintDevice;
 class CPrintStyle;
 class CProjectDocument;
@@ -82,7 +86,7 @@ private:
     // block's units onto the painter's.
     void DrawLegendCells(QPainter& painter, const QPoint& shift) const;
     // Gives the legend cells the size their legends measure.
-    void SizeLegendCells(const CGridStyle& grid);
+    void SizeLegendCells();
 
     QPointer<QObject> m_owner;      // the owner view, watched
     CLumTreeView* m_view = nullptr; // not owned; valid while m_owner is
@@ -97,14 +101,29 @@ private:
     CTextFieldList m_fields;
     struct SLegendCell
     {
-        int field = 0;  // 238 or 239
-        int format = 0; // the variant
+        int index = 0, row = 0, column = 0; // in the layout's grid
+        int field = 0;                      // 238 or 239
+        int format = 0;                     // the variant
         int hAlign = 0;
         int vAlign = 0;
         bool labelAfter = false;
-        QString label;
-        QRect rect; // in the block, the hidden control's units
+        QString label; // the caption
+        QRect rect;    // in the block, the hidden control's units
+
+        // Border legends: formats 0 and 2 list every entry, the others only
+        // those the tasks use; formats 0 and 1 frame the titles, the others
+        // show samples.
+        bool AllEntries() const { return format == 0 || format == 2; }
+        bool Samples() const { return format != 0 && format != 1; }
+        // Field legends: format 0 shows the summary boxes, any other the tasks'.
+        int SampleKind() const;
     };
+    static std::vector<SLegendCell> LegendCellsOf(const CGridStyle& grid);
+    const CBoxChartViewStyle* LegendStyle() const;
+    std::unique_ptr<CChartDocumentAdapter> LegendDocument() const;
+    // A legend's size at the painter's device resolution, caption included.
+    static QSize LegendSize(QPainter& painter, const CBoxChartViewStyle& style, const SLegendCell& cell,
+                            IChartDocument* document);
     std::vector<SLegendCell> m_legends;
     int m_firstPageNumber = 1;
     const CLumTreeCtrl* m_paginated = nullptr;     // not owned; set while PaginateChart runs

@@ -210,7 +210,7 @@ void CProjectTaskSheetView::OnPasteBefore()
         return;
     // Tasks a plan put on its clipboard come from the plan.
     if (MimeOffers(data, EClipboardFormat::Dara)) {
-        document->PasteTasks(0, GetCurrentTaskIndex());
+        document->PasteTasks(InsertRelation::At, GetCurrentTaskIndex());
         return;
     }
     if (!MimeOffers(data, EClipboardFormat::TaskData))

@@ -171,7 +171,8 @@ Qt::DropAction CProjectTaskSheetView::DropAt(const QMimeData* data, QPoint point
     }
     if (MimeOffers(data, EClipboardFormat::TaskData)) {
         const QString text = SheetClipboardText(MimeFormatData(data, EClipboardFormat::TaskData));
-        return document->PasteTasksFromData(text, 1, true, GetTaskIndexOfRow(cell.row), copy ? 2 : 1)
+        return document->PasteTasksFromData(text, InsertRelation::Before, true, GetTaskIndexOfRow(cell.row),
+                                            copy ? 2 : 1)
                    ? effect
                    : Qt::IgnoreAction;
     }

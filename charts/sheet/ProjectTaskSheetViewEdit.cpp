@@ -1,4 +1,5 @@
 #include "charts/sheet/ProjectTaskSheetView.h"
+#include "model/fields/FieldStyles.h"
 
 #include "charts/lumtreeview/ChartCommands.h"
 #include "charts/sheet/TaskSheetEditing.h"
@@ -23,8 +24,6 @@
 // of the heading.
 
 namespace {
-
-constexpr int kFieldTextMode = 1063; // the field's text as the entry field shows it
 
 } // namespace
 
@@ -125,7 +124,7 @@ long CProjectTaskSheetView::OnFocusCellChanged(int row, int col)
         const CProjectData& project = document->GetProject();
         if (m_currentTask >= 0 && project.GetTask(m_currentTask) != nullptr) {
             const bool summary = project.IsSummaryTask(m_currentTask);
-            m_currentText = project.FormatTaskFieldAt(m_currentTask, m_currentField, kFieldTextMode);
+            m_currentText = project.FormatTaskFieldAt(m_currentTask, m_currentField, FieldStyle::Plain);
             prompt =
                 QStringLiteral("Edit Field (%1)").arg(GetFieldTitle(&project.FieldTitles(), m_currentField));
             readOnly = project.IsFieldReadOnly(m_currentField, summary ? 1 : 0);
@@ -193,7 +192,7 @@ bool CProjectTaskSheetView::CommitFieldText(int task, int field, const QString& 
     // The view may have been rebuilt by the edit's hints: the value to show
     // is read again from the model.
     if (task < project.GetTaskCount())
-        m_currentText = project.FormatTaskFieldAt(task, field, kFieldTextMode);
+        m_currentText = project.FormatTaskFieldAt(task, field, FieldStyle::Plain);
     return true;
 }
 

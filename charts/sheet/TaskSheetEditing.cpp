@@ -2,6 +2,7 @@
 
 #include "document/ProjectDocument.h"
 #include "document/TaskInfoService.h"
+#include "model/fields/FieldStyles.h"
 
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
@@ -71,7 +72,7 @@ bool PasteSheetTasks(CProjectDocument& document, const QString& data, int before
 {
     if (beforeTask < 0)
         return false;
-    return document.PasteTasksFromData(data, 1, true, beforeTask);
+    return document.PasteTasksFromData(data, InsertRelation::Before, true, beforeTask);
 }
 
 bool InsertSheetTasks(CProjectDocument& document, int task, int count)
@@ -79,7 +80,7 @@ bool InsertSheetTasks(CProjectDocument& document, int task, int count)
     bool inserted = false;
     // Each new task goes before the row's task, so the last made is first.
     for (int i = 0; i < count; ++i) {
-        if (!document.GetProject().SetCurrentTask(task) || !document.InsertTask(1))
+        if (!document.GetProject().SetCurrentTask(task) || !document.InsertTask(InsertRelation::Before))
             break;
         inserted = true;
     }
@@ -106,7 +107,8 @@ bool AddSheetTaskFields(CProjectDocument& document, const std::vector<int>& fiel
     const int last = project.GetTaskCount() - 1;
     if (last < 0 || !project.SetCurrentTask(last))
         return false;
-    return document.EditTaskFields(last == 0 ? 4 : 2, CTaskKey(0), fields, texts);
+    return document.EditTaskFields(last == 0 ? InsertRelation::AsFirstChild : InsertRelation::AfterSubtree,
+                                   CTaskKey(0), fields, texts);
 }
 
 } // namespace
@@ -131,7 +133,7 @@ void ShowSheetTaskInfo(CProjectDocument& document, int task, int newId)
 
 bool MoveOrCopySheetTasks(CProjectDocument& document, const std::vector<int>& tasks, int target, bool copy)
 {
-    return document.CopyOrMoveTasks(1, tasks, target, copy);
+    return document.CopyOrMoveTasks(InsertRelation::Before, tasks, target, copy);
 }
 
 namespace {
@@ -179,7 +181,7 @@ bool DeleteTasksAskingForSummary(CProjectDocument& document, const std::vector<i
     const CProjectData& project = document.GetProject();
     if (tasks.size() != 1 || !project.IsSummaryTask(tasks.front()))
         return !tasks.empty() && document.DeleteTasks(tasks, true, 0);
-    const QString name = project.FormatTaskFieldAt(tasks.front(), FieldId::Name, 1063);
+    const QString name = project.FormatTaskFieldAt(tasks.front(), FieldId::Name, FieldStyle::Plain);
     const int choice = PlanningWizard().AskDeleteSummary(name);
     return (choice == 0 || choice == 1) && document.DeleteTasks(tasks, choice == 0, 0);
 }

@@ -6,9 +6,11 @@
 #include "charts/print/PrintPreview.h"
 #include "charts/tests/PdfChecks.h"
 #include "charts/tests/PrintTestSupport.h"
+#include "model/fields/FieldTitles.h"
 #include "model/project/ProjectData.h"
 #include "platform/StringTable.h"
 #include "samples/SampleCharts.h"
+#include "styles/VOKViewStyle.h"
 #include "styles/ViewList.h"
 
 #include <QAction>
@@ -126,6 +128,49 @@ TEST_F(PrintTest, ALegendCellListsTheBorderStylesUnderTheChart)
     ASSERT_FALSE(withLegend.isNull());
     EXPECT_GT(CountWhere(withLegend, IsDark), CountWhere(plain, IsDark) + 50);
     EXPECT_TRUE(PixelsWhere(withLegend, IsRed).contains(PixelsWhere(withLegend, IsDark)));
+}
+
+// Printed smaller than full size, the border legend shrinks with its
+// block: every entry is there once, and so is its caption.
+TEST_F(PrintTest, TheBorderLegendPrintsEveryEntryOnceBelowFullSize)
+{
+    BuildSampleProject(chart->GetProject());
+    SetSampleViews(chart->GetViewList());
+    MakeTitleBlock(false);
+    CProjectVOKView& chartView = OpenView();
+    CGridStyle& grid = Layouts().GetAt(0)->Grid();
+    grid.InsertRow(1, false);
+    CCellStyle& legend = *grid.GetCell(grid.CellIndex(2, 0));
+    legend.SetDefaults();
+    legend.SetValue(CCellStyle::Field, FieldId::LegendBorders);
+    legend.SetValue(CCellStyle::Format, 2);
+    legend.SetLabel(QStringLiteral("Box Legend"));
+    const struct
+    {
+        const char* name;
+        int mode, scale;
+    } cases[] = {
+        {"half size", SPageSettings::Scale, 50},
+        {"fitted to a page", SPageSettings::Fit, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageSetup().Settings().mode = c.mode;
+        PageSetup().Settings().scale = c.scale;
+        PrintAnswers answers;
+        answers.pdf = Path(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(PrintChartView(chartView, {}));
+        EXPECT_LT(PageSetup().GetEffectiveScale(), 100);
+        const QString text = PdfText(answers.pdf);
+        ASSERT_FALSE(text.isEmpty()) << "pdftotext (poppler-utils) is needed";
+        EXPECT_EQ(text.count(QStringLiteral("Box Legend")), 1) << text.toStdString();
+        const std::vector<int> entries = chartView.CurrentStyle().LegendStyles(nullptr);
+        ASSERT_FALSE(entries.empty());
+        for (const int entry : entries) {
+            const QString title = chart->GetProject().FieldTitles().GetColumnDisplayTitle(entry);
+            EXPECT_EQ(text.count(title), 1) << title.toStdString();
+        }
+    }
 }
 
 TEST_F(PrintTest, ALargeChartPrintsAcrossItsPagesAndEveryPageHasBoxes)
@@ -372,6 +417,31 @@ TEST_F(PrintTest, PageLayoutDisplayLaysTheChartAgainstThePages)
                                     nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(page, 0);
     SetChartPageModes(nullptr);
+}
+
+// Fitted to two pages across, Page Layout shows the chart on the two
+// pages it prints on, not on the pages of its full size.
+TEST_F(PrintTest, PageLayoutOfAFittedChartShowsThePrintedPages)
+{
+    CPrintPageModes modes;
+    SetChartPageModes(&modes);
+    CProjectVOKView& chartView = OpenGeneratedView(300);
+    SPageSettings& settings = PageSetup().Settings();
+    settings.mode = SPageSettings::Fit;
+    settings.pagesWide = 2;
+    settings.pagesHigh = 1;
+    chartView.SetViewMode(CViewList::Page, false);
+    SetChartPageModes(nullptr);
+    int page = 0, pageHeight = 0;
+    ASSERT_TRUE(chartView.Chart().GetItemLayout(nullptr, nullptr, &page, &pageHeight, nullptr, nullptr,
+                                                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_GT(page, 0);
+    LumTreeRect shown;
+    chartView.Chart().GetChartRect(shown);
+    const int across = (shown.right - shown.left + page - 1) / page;
+    EXPECT_EQ(across, 2) << "pages " << page << " wide for a chart " << shown.right - shown.left << " wide";
+    EXPECT_EQ(PageSetup().GetPageCount(), 2);
+    EXPECT_LT(PageSetup().GetEffectiveScale(), 100);
 }
 
 TEST_F(PrintTest, PageLayoutDisplayLeavesRoomForABlockLaidOnceRoundTheChart)

@@ -7,6 +7,7 @@
 #include "document/ClipboardFormats.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/MSProjectLink.h"
+#include "platform/CmdTarget.h"
 #include "platform/UiServices.h"
 #include "styles/ViewList.h"
 #include "styles/ViewStyle.h"
@@ -79,6 +80,24 @@ TEST_F(LinkedChartEditTest, TreeChartClipboardCommandsRefuseWithoutThePlan)
         MakeCurrent(2);
         Command(ChartCmd::PasteBefore);
     });
+}
+
+// Linked, Paste Subtask takes the plan's tasks too, under a current task.
+TEST_F(LinkedChartEditTest, PasteSubtaskTakesThePlansTasksUnderACurrentTask)
+{
+    PutPlanTasksOnTheClipboard();
+    const auto enabled = [this] {
+        CCmdUI ui(ChartCmd::PasteSubtask);
+        view->OnUpdateCmdUI(ui);
+        return ui.IsEnabled();
+    };
+    MakeCurrent(2);
+    EXPECT_TRUE(enabled());
+    view->Chart().SetCurrent(0);
+    EXPECT_FALSE(enabled());
+    document.GetProject().SetLinkPath(QString()); // unlinked: the chart's own tasks only
+    MakeCurrent(2);
+    EXPECT_FALSE(enabled());
 }
 
 TEST_F(LinkedChartEditTest, NetworkChartClipboardCommandsRefuseWithoutThePlan)

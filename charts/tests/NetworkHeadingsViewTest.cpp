@@ -658,7 +658,7 @@ TEST_F(NetworkHeadingsTest, ALabelOrAConnectorsLabelHitsItsLine)
     ASSERT_EQ(labels.size(), routes.size());
     int checked = 0;
     for (std::size_t i = 0; i < routes.size(); ++i) {
-        const bool connector = routes[i].shape >= 11 && routes[i].shape <= 16;
+        const bool connector = netlayout::IsConnector(routes[i].shape);
         const QRect rect = connector ? labels[i].connector : labels[i].line;
         SCOPED_TRACE(connector ? "connector label" : "line label");
         ASSERT_FALSE(rect.isEmpty());

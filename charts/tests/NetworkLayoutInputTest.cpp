@@ -1,6 +1,7 @@
 #include "charts/networklayout/NetworkLayoutInput.h"
 #include "charts/networklayout/NetworkPlacement.h"
 
+#include "model/fields/FieldIds.h"
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
@@ -11,6 +12,7 @@
 #include "styles/GroupStyle.h"
 #include "styles/NetworkGroupNode.h"
 #include "styles/NetworkViewStyle.h"
+#include "styles/TimebandStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,54 @@ TEST(NetworkLayoutInput, ReadsTasksLinksAndOutlineGroups)
     EXPECT_LT(grid.GlobalRow(grid.boxes[static_cast<std::size_t>(done)]),
               grid.GlobalRow(grid.boxes[static_cast<std::size_t>(dig)]))
         << "groups stack in list order: Top's rows stand above Phase's";
+}
+
+// Time bands start where the time-band style counts them from, week bands
+// on the first day of the week; an unlinked chart holds all of its plan.
+TEST(NetworkLayoutInput, BandsStartWhereTheStyleCountsThemFrom)
+{
+    CProjectData project;
+    project.RemoveAllTasks();
+    project.AddTask(0, CTaskKey(1), 0);
+    project.AddTask(1, CTaskKey(2), 0);
+    const COleDateTime wednesday(2026, 3, 4, 8, 0, 0);
+    project.GetTask(0)->SetDate(35, wednesday);
+    project.GetTask(1)->SetDate(35, COleDateTime(2026, 3, 20, 8, 0, 0));
+    project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2026, 2, 10, 8, 0, 0)); // a Tuesday
+
+    struct Case
+    {
+        const char* name;
+        int units, origin, weekStart;
+        COleDateTime start;
+    };
+    const Case cases[] = {
+        {"weeks from the earliest, Monday first", CTimebandStyle::Weeks, CTimebandStyle::FromEarliest, 1,
+         COleDateTime(2026, 3, 2, 0, 0, 0)},
+        {"weeks from the earliest, Sunday first", CTimebandStyle::Weeks, CTimebandStyle::FromEarliest, 0,
+         COleDateTime(2026, 3, 1, 0, 0, 0)},
+        {"weeks from the project's start", CTimebandStyle::Weeks, CTimebandStyle::FromStart, 1,
+         COleDateTime(2026, 2, 9, 0, 0, 0)},
+        {"days from the earliest", CTimebandStyle::Days, CTimebandStyle::FromEarliest, 1,
+         COleDateTime(2026, 3, 4, 0, 0, 0)},
+        {"months from the earliest", CTimebandStyle::Months, CTimebandStyle::FromEarliest, 1,
+         COleDateTime(2026, 3, 1, 0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CNetworkViewStyle style;
+        style.ResetToDefaults(0);
+        CTimebandStyle& bands = style.Timeband();
+        bands.SetValue(CTimebandStyle::Show, 1);
+        bands.SetValue(CTimebandStyle::Field, 35);
+        bands.SetValue(CTimebandStyle::Units, c.units);
+        bands.SetValue(CTimebandStyle::Origin, c.origin);
+        bands.SetValue(CTimebandStyle::WeekStart, c.weekStart);
+        bands.SetValue(CTimebandStyle::Format, 1);
+        const SLayoutInput input = LayoutInputFromProject(project, style);
+        EXPECT_DOUBLE_EQ(input.settings.bandRangeStart, c.start.ToLinearDays());
+        EXPECT_TRUE(input.settings.projectFlag);
+    }
 }
 
 TEST(NetworkLayoutInput, LineLabelTexts)

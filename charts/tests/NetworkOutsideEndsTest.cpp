@@ -133,8 +133,7 @@ TEST_F(NetworkOutsideEndsTest, ALinkFromATaskOfThePlanOutsideTheChartEndsAtAName
         if (route.predecessor == static_cast<int>(COutsideEndLink::kSurvey))
             connector = &route;
     ASSERT_NE(connector, nullptr);
-    EXPECT_GE(connector->shape, 11);
-    EXPECT_LE(connector->shape, 13) << "a connector at the successor";
+    EXPECT_TRUE(netlayout::IsConnectorIn(connector->shape)) << "a connector at the successor";
     EXPECT_EQ(connector->connectorLabel, QStringLiteral("Survey"));
     EXPECT_GT(m_link.opened, 0);
     // The plan describes the outside end once for the field, not at every
@@ -188,10 +187,12 @@ TEST_F(NetworkOutsideEndsTest, TheLinksDialogNamesTheOutsideEndFromThePlan)
         if (routes[i].predecessor == static_cast<int>(COutsideEndLink::kSurvey))
             at = i;
     ASSERT_LT(at, routes.size());
-    // A click on the connector's label is a click on its line.
-    const QPoint corner = labels[at].connector.topLeft() + QPoint(2, 2);
+    // A click on the connector's label is a click on its line: on the
+    // label's second pixel across and down, wherever its text put the corner.
+    const QPoint corner = labels[at].connector.topLeft();
     LumTreePoint onLine{corner.x(), corner.y()};
     view->Chart().ChartToClient(onLine);
+    onLine = {onLine.x + 1, onLine.y + 1};
     COutsideEndDialogs dialogs;
     EXPECT_TRUE(view->OnLineDoubleClick(QPoint(onLine.x, onLine.y), false, false));
     EXPECT_EQ(dialogs.shown.predecessorText, QStringLiteral("Survey (ID 7)"));

@@ -78,6 +78,25 @@ TEST(NetworkPlacement, LinkTypesPlaceTheSuccessor)
     }
 }
 
+// Chains begin in the order their first boxes arrive, a dated box before
+// the first later one: an undated chain that came first stays first.
+TEST(NetworkPlacement, UndatedBoxesKeepTheirArrivalOrder)
+{
+    SLayoutInput input;
+    input.tasks = {Task(1, kNoDate, kNoDate),
+                   Task(2, kNoDate, kNoDate),
+                   Task(3, 5, 6),
+                   Task(4, 6, 7),
+                   Task(5, 3, 4),
+                   Task(6, 4, 5)};
+    input.links = {{1, 2, 1}, {3, 4, 1}, {5, 6, 1}};
+    CNetworkLayoutGrid grid;
+    PositionBoxes(grid, input);
+    const auto cells = CellsByUid(grid);
+    EXPECT_LT(cells.at(1).first, cells.at(5).first) << "the undated chain came first";
+    EXPECT_LT(cells.at(5).first, cells.at(3).first) << "the chain starting on day 3 before the one on day 5";
+}
+
 TEST(NetworkPlacement, TakenCellSendsTheOverlapToTheNextColumn)
 {
     // 2 and 3 both overlap 1 and finish no later; 3 finds the cell below 1 taken.

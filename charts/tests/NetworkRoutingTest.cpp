@@ -14,6 +14,15 @@
 #include <tuple>
 
 using namespace netlayout;
+using RS = RouteShape;
+
+namespace netlayout {
+// A course in test messages by its number.
+std::ostream& operator<<(std::ostream& out, RouteShape shape)
+{
+    return out << static_cast<int>(shape);
+}
+} // namespace netlayout
 
 namespace {
 
@@ -63,18 +72,28 @@ TEST(NetworkRouting, LinkTypeAndFreeCellsGiveTheShape)
         std::pair<int, int> successor;
         bool blocker; // a box at row 0, column 1 (or row 1, column 0 for a column blocker)
         bool labels;
-        int shape;
+        RouteShape shape;
     };
     const Case cases[] = {
-        {"finish-to-start along a free row", 1, {0, 2}, false, false, 0},
-        {"finish-to-start blocked row, next row free", 1, {1, 2}, true, false, 2},
-        {"finish-to-start to the next column, another row", 1, {1, 1}, false, false, 3},
-        {"labels: a lone entry keeps its plain bend", 1, {1, 2}, true, true, 1},
-        {"start-to-finish in a free column", 2, {2, 0}, false, false, 7},
-        {"start-to-start into a free row", 3, {1, 2}, false, false, 5},
-        {"start-to-start behind a blocker", 3, {0, 2}, true, false, 4},
-        {"finish-to-finish, free row and column", 0, {1, 2}, false, false, 10},
-        {"finish-to-finish, blocked", 0, {0, 2}, true, false, 9},
+        {"finish-to-start along a free row", 1, {0, 2}, false, false, RS::Straight},
+        {"finish-to-start blocked row, next row free",
+         1,
+         {1, 2},
+         true,
+         false,
+         RS::FinishStartDownBesidePredecessor},
+        {"finish-to-start to the next column, another row",
+         1,
+         {1, 1},
+         false,
+         false,
+         RS::FinishStartDownBesideSuccessor},
+        {"labels: a lone entry keeps its plain bend", 1, {1, 2}, true, true, RS::FinishStartAround},
+        {"start-to-finish in a free column", 2, {2, 0}, false, false, RS::StartFinishAlongPredecessorRow},
+        {"start-to-start into a free row", 3, {1, 2}, false, false, RS::StartStartDown},
+        {"start-to-start behind a blocker", 3, {0, 2}, true, false, RS::StartStartAround},
+        {"finish-to-finish, free row and column", 0, {1, 2}, false, false, RS::FinishFinishDown},
+        {"finish-to-finish, blocked", 0, {0, 2}, true, false, RS::FinishFinishAround},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,7 +115,7 @@ TEST(NetworkRouting, OverlappingSegmentsTakeChannelsOutwards)
     CNetworkLayoutGrid grid =
         GridOf({{0, 0}, {3, 2}, {1, 0}, {3, 3}, {6, 0}, {8, 2}, {1, 1}, {0, 1}, {6, 1}});
     SRouteSettings settings;
-    settings.labels = true; // forces shapes 17: segments right of column 0
+    settings.labels = true; // labelled courses around: segments right of column 0
     const std::vector<SRouteLink> links = {Link(1, 2, 1), Link(3, 4, 1), Link(5, 6, 1)};
     const SRoutingResult result = RouteDependencies(grid, {}, links, SizesOf(grid), settings);
     std::map<int, int> channelOf;
@@ -123,7 +142,7 @@ TEST(NetworkRouting, ChannelSpacingAndDiagonalLines)
     settings.path = 0;
     const SRoutingResult result = RouteDependencies(grid, {}, {Link(1, 2, 1)}, SizesOf(grid), settings);
     ASSERT_EQ(result.routes.size(), 1u);
-    EXPECT_EQ(result.routes[0].shape, 0);
+    EXPECT_EQ(result.routes[0].shape, RS::Straight);
     for (const int space : result.geometry.channelRight)
         EXPECT_EQ(space, 0);
     EXPECT_EQ(result.geometry.heights[0], 40 + 2 * settings.rowGap) << "plain sizes";
@@ -138,11 +157,11 @@ TEST(NetworkRouting, HiddenEndsMakeOffPageConnectors)
     const SRoutingResult result = RouteDependencies(
         grid, shown, {Link(1, 2, 0), Link(2, 3, 3), Link(1, 3, 1)}, SizesOf(grid), settings);
     ASSERT_EQ(result.routes.size(), 2u) << "no record when neither end is shown";
-    std::map<int, int> kinds;
+    std::map<int, RouteShape> kinds;
     for (const SDependencyRoute& route : result.routes)
         kinds[route.predecessor * 10 + route.successor] = route.shape;
-    EXPECT_EQ(kinds[12], 13) << "finish-to-finish from a hidden predecessor, complex paths";
-    EXPECT_EQ(kinds[23], 15);
+    EXPECT_EQ(kinds[12], RS::ConnectorInAbove) << "finish-to-finish from a hidden predecessor, complex paths";
+    EXPECT_EQ(kinds[23], RS::ConnectorOutBelow);
 }
 
 TEST(NetworkRouting, ConnectorsAtOneBoxStack)
@@ -163,7 +182,7 @@ TEST(NetworkRouting, ConnectorsAtOneBoxStack)
     ASSERT_EQ(result.routes.size(), 2u);
     std::set<int> sequences;
     for (const SDependencyRoute& route : result.routes) {
-        EXPECT_EQ(route.shape, 16);
+        EXPECT_EQ(route.shape, RS::ConnectorOut);
         EXPECT_EQ(route.connectorLabelWidth, 70) << "connectors at one box share the widest label";
         sequences.insert(route.sequence);
         const std::vector<SPoint> points = RoutePoints(route, result, sizes, settings);
@@ -187,10 +206,10 @@ TEST(NetworkRouting, LabelledEntriesStackBesideAPlainOne)
     std::map<int, const SDependencyRoute*> byPredecessor;
     for (const SDependencyRoute& route : result.routes)
         byPredecessor[route.predecessor] = &route;
-    EXPECT_EQ(byPredecessor[4]->shape, 0);
-    EXPECT_EQ(byPredecessor[1]->shape, 17);
+    EXPECT_EQ(byPredecessor[4]->shape, RS::Straight);
+    EXPECT_EQ(byPredecessor[1]->shape, RS::FinishStartAroundLabelled);
     EXPECT_EQ(byPredecessor[1]->sequence, 1);
-    EXPECT_EQ(byPredecessor[5]->shape, 18);
+    EXPECT_EQ(byPredecessor[5]->shape, RS::FinishStartDownBesideSuccessorLabelled);
     EXPECT_EQ(byPredecessor[5]->sequence, -1);
     EXPECT_EQ(result.geometry.connectorAbove[1], 2 * settings.labelStep - 20);
     const std::vector<SPoint> points = RoutePoints(*byPredecessor[1], result, sizes, settings);
@@ -480,7 +499,7 @@ TEST(NetworkRouting, LabelAnchorsFollowTheShapeOfTheLine)
     {
         const char* name;
         int path;
-        int shape;
+        RouteShape shape;
         int sequence;
         std::vector<SPoint> points;
         bool has;
@@ -489,15 +508,36 @@ TEST(NetworkRouting, LabelAnchorsFollowTheShapeOfTheLine)
     };
     // The successor's cell is (1, 1): its arrow end E = 200 + 30 - 10, its centre y 150.
     const Case cases[] = {
-        {"a line into the successor's left side", 1, 1, -1, {}, true, {220, 150}, 10},
-        {"a straight line along a free row", 2, 0, -1, {}, true, {220, 150}, 10},
-        {"diagonal lines: between the centres", 0, 0, -1, {}, true, {207, 100}, 14},
-        {"from above without a label variant", 1, 7, -1, {}, false, {}, 0},
-        {"a stacked entry", 1, 17, 2, {}, true, {218, 110}, 10},
-        {"from above with its label", 1, 21, -1, {{40, 90}, {330, 90}}, true, {330, 90}, 10},
-        {"a connector at the successor", 1, 12, 0, {{50, 60}, {105, 60}}, true, {52, 60}, 8},
-        {"a connector at the predecessor", 1, 14, 0, {{10, 20}, {10, 80}, {90, 80}}, true, {63, 80}, 10},
-        {"a connector below the predecessor", 1, 15, 0, {{10, 20}, {90, 20}}, true, {63, 20}, 10},
+        {"a line into the successor's left side", 1, RS::FinishStartAround, -1, {}, true, {220, 150}, 10},
+        {"a straight line along a free row", 2, RS::Straight, -1, {}, true, {220, 150}, 10},
+        {"diagonal lines: between the centres", 0, RS::Straight, -1, {}, true, {207, 100}, 14},
+        {"from above without a label variant", 1, RS::StartFinishAlongPredecessorRow, -1, {}, false, {}, 0},
+        {"a stacked entry", 1, RS::FinishStartAroundLabelled, 2, {}, true, {218, 110}, 10},
+        {"from above with its label",
+         1,
+         RS::StartFinishAlongSuccessorRowLabelled,
+         -1,
+         {{40, 90}, {330, 90}},
+         true,
+         {330, 90},
+         10},
+        {"a connector at the successor", 1, RS::ConnectorIn, 0, {{50, 60}, {105, 60}}, true, {52, 60}, 8},
+        {"a connector at the predecessor",
+         1,
+         RS::ConnectorOutDiagonal,
+         0,
+         {{10, 20}, {10, 80}, {90, 80}},
+         true,
+         {63, 80},
+         10},
+        {"a connector below the predecessor",
+         1,
+         RS::ConnectorOutBelow,
+         0,
+         {{10, 20}, {90, 20}},
+         true,
+         {63, 20},
+         10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -534,7 +574,7 @@ TEST(NetworkRouting, AConnectorsLineIsAsLongAsItsLineLabel)
     settings.arrowAllowance = 10;
     SDependencyRoute route;
     route.pr = route.pc = 0;
-    route.shape = 14;
+    route.shape = RS::ConnectorOutDiagonal;
     route.sequence = 0;
     route.labelWidth = 40;
     route.connectorLabelWidth = 300;

@@ -40,3 +40,17 @@ inline QImage RenderPdfPage(const QString& path, int page, int dpi)
         return {};
     return QImage(prefix + QStringLiteral(".png"));
 }
+
+// The text of a PDF as pdftotext (poppler-utils) reads it; null when the
+// tool is missing or fails.
+inline QString PdfText(const QString& path)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return {};
+    QProcess process;
+    process.start(tool, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}

@@ -131,18 +131,31 @@ TEST_F(PictureExportTest, QuantiserOnTheAntialiasedSampleChart)
     EXPECT_LT(visible, static_cast<int>(q.pixels.size() / 1000)); // under a pixel in a thousand
 }
 
-TEST_F(PictureExportTest, PaddingComesFromTheSettingsTenUnitsWhenAbsent)
+// The padding counts the picture's pixels, ten a side when the settings
+// say nothing: a visible margin of background round the chart.
+TEST_F(PictureExportTest, PaddingComesFromTheSettingsTenPixelsWhenAbsent)
 {
+    const QImage bare = view->Chart().DrawToDC({}, 100, LTDM::COLOR, 0xFFFFFF, 0);
     SaveAs(QStringLiteral("ten.png"), PictureType::Png);
-    const QImage expected = view->Chart().DrawToDC({10, 10, 10, 10}, 100, LTDM::COLOR, 0xFFFFFF, 0);
-    EXPECT_EQ(QImage(Path(QStringLiteral("ten.png"))).size(), expected.size());
-    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SaveImagePadLeft"), 1440);
+    const QImage ten(Path(QStringLiteral("ten.png")));
+    EXPECT_NEAR(ten.width() - bare.width(), 20, 1);
+    EXPECT_NEAR(ten.height() - bare.height(), 20, 1);
+    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SaveImagePadLeft"), 40);
     WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SaveImagePadTop"), 0);
     SaveAs(QStringLiteral("wide.png"), PictureType::Png);
     const QImage wide(Path(QStringLiteral("wide.png")));
-    const int units = view->Chart().GetUnits();
-    EXPECT_NEAR(wide.width() - expected.width(), (1440 - 10) * wide.logicalDpiX() / units, 2);
-    EXPECT_NEAR(wide.height() - expected.height(), -10 * wide.logicalDpiY() / units, 2);
+    EXPECT_NEAR(wide.width() - bare.width(), 50, 1);
+    EXPECT_NEAR(wide.height() - bare.height(), 10, 1);
+    // The chart's ink moves right by the left padding.
+    const auto firstInkedColumn = [](const QImage& image) {
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+        for (int x = 0; x < rgb.width(); ++x)
+            for (int y = 0; y < rgb.height(); ++y)
+                if (rgb.pixel(x, y) != qRgb(255, 255, 255))
+                    return x;
+        return -1;
+    };
+    EXPECT_NEAR(firstInkedColumn(wide) - firstInkedColumn(bare), 40, 1);
 }
 
 TEST_F(PictureExportTest, FailuresShowTheMessageAndCancelDoesNothing)

@@ -1355,6 +1355,64 @@ TEST_F(NetworkEditTest, TheSummaryBoxCommandsAreOneUndoableStepEachAndNeedASumma
     }
 }
 
+// A click selects as in the tree chart: with Ctrl the current box stays
+// selected beside the one clicked, the cell clicked becomes the one the
+// entry field edits, and a right click off the boxes deselects them.
+TEST_F(NetworkEditTest, ClicksSelectBoxesAndTheirCells)
+{
+    QWidget* viewport = view->ChartWindow()->viewport();
+    const auto click = [&](const QPoint& at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), viewport->mapToGlobal(QPointF(at)), button,
+                          button, modifiers);
+        QApplication::sendEvent(viewport, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), viewport->mapToGlobal(QPointF(at)),
+                            button, Qt::NoButton, modifiers);
+        QApplication::sendEvent(viewport, &release);
+    };
+    const auto cellCentre = [&](int id, int cell) {
+        LumTreeRect rect;
+        EXPECT_TRUE(view->Chart().GetPartRect(NetItem(id), cell, rect));
+        return QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    };
+    MakeCurrent(1);
+    click(cellCentre(4, 0), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(CurrentId(), 4);
+    EXPECT_TRUE(view->Chart().IsItemSelected(NetItem(1)));
+    EXPECT_TRUE(view->Chart().IsItemSelected(NetItem(4)));
+
+    // A box of two fields: a click on the second makes it the entry field's.
+    CGridStyle& grid = view->CurrentStyle().Grid(CBoxChartViewStyle::TaskKind);
+    ASSERT_TRUE(grid.InsertRow(0, false));
+    grid.GetCell(1)->SetValue(CCellStyle::Field, FieldId::Duration);
+    view->CurrentStyle().ResolveBoxFields(CBoxChartViewStyle::TaskKind);
+    Send(Hint::Rebuild);
+    MakeCurrent(4);
+    click(cellCentre(4, 1), Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(view->CurrentFieldId(), FieldId::Duration);
+
+    LumTreeRect box;
+    ASSERT_TRUE(view->Chart().GetPartRect(NetItem(4), LTPART::BOX, box));
+    view->Chart().SelectItem(NetItem(4), true);
+    click(QPoint(box.right + 40, box.bottom + 40), Qt::RightButton, Qt::NoModifier);
+    EXPECT_EQ(view->Chart().GetNextItem(LTGN::FIRSTSELECTED, 0), 0u);
+}
+
+// Reset Position needs a box to put back: without one it is greyed out,
+// and asked for all the same it leaves the chart unchanged.
+TEST_F(NetworkEditTest, ResetPositionNeedsACurrentBox)
+{
+    view->Chart().ClearSelection();
+    view->Chart().SetCurrent(0);
+    document.SetModifiedFlag(false);
+    EXPECT_FALSE(Enabled(ChartCmd::ResetPosition));
+    const int before = document.GetHistory().GetCount();
+    ASSERT_TRUE(view->OnCmdMsg(ChartCmd::ResetPosition));
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(document.GetHistory().GetCount(), before);
+    MakeCurrent(4);
+    EXPECT_TRUE(Enabled(ChartCmd::ResetPosition));
+}
+
 TEST_F(NetworkEditTest, ANewTaskJoinsTheArrangementOfItsSiblings)
 {
     // T2 and T3 stand as a listed stem under T1; a task inserted after T3

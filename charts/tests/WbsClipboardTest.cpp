@@ -214,7 +214,7 @@ TEST_F(WbsClipboardTest, TheDropMarkPointsAtThePlaceOfTheDrop)
     MakeCurrent(7);
     // Over the first part of the box along its axis: before it.
     const QPoint early = WbsEdit::DropPosition(box, QPoint(box.left() + 1, box.center().y()), true, true,
-                                               true, true) == WbsEdit::kDropBefore
+                                               true, true) == InsertRelation::Before
                              ? QPoint(box.left() + 1, box.center().y())
                              : QPoint(box.center().x(), box.top() + 1);
     EXPECT_EQ(view->DragOver(&foreign, early, Qt::NoModifier, Qt::LeftButton), Qt::MoveAction);

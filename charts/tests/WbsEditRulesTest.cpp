@@ -102,40 +102,43 @@ TEST(WbsEditRulesTest, DropPositionsAlongTheBox)
         const char* name;
         int x;
         bool before, after, subtask;
-        int position;
+        DropPlace position;
     };
     const Row rows[] = {
-        {"thirds: before", 29, true, true, true, kDropBefore},
-        {"thirds: subtask from 30", 30, true, true, true, kDropSubtask},
-        {"thirds: subtask up to 60", 60, true, true, true, kDropSubtask},
-        {"thirds: after from 61", 61, true, true, true, kDropAfter},
-        {"halves: before", 44, true, true, false, kDropBefore},
-        {"halves: after from the middle", 45, true, true, false, kDropAfter},
-        {"only before", 80, true, false, true, kDropBefore},
-        {"after without before", 0, false, true, true, kDropAfter},
-        {"only subtask", 0, false, false, true, kDropSubtask},
-        {"nothing", 0, false, false, false, kNoDrop},
+        {"thirds: before", 29, true, true, true, InsertRelation::Before},
+        {"thirds: subtask from 30", 30, true, true, true, InsertRelation::AsFirstChild},
+        {"thirds: subtask up to 60", 60, true, true, true, InsertRelation::AsFirstChild},
+        {"thirds: after from 61", 61, true, true, true, InsertRelation::AfterSubtree},
+        {"halves: before", 44, true, true, false, InsertRelation::Before},
+        {"halves: after from the middle", 45, true, true, false, InsertRelation::AfterSubtree},
+        {"only before", 80, true, false, true, InsertRelation::Before},
+        {"after without before", 0, false, true, true, InsertRelation::AfterSubtree},
+        {"only subtask", 0, false, false, true, InsertRelation::AsFirstChild},
+        {"nothing", 0, false, false, false, DropPlace()},
     };
     for (const Row& row : rows)
         EXPECT_EQ(DropPosition(across, {row.x, 10}, row.before, row.after, row.subtask, true), row.position)
             << row.name;
     // A box that does not lie across is cut along y.
-    EXPECT_EQ(DropPosition(QRect(0, 0, 30, 90), {29, 70}, true, true, true, false), kDropAfter);
+    EXPECT_EQ(DropPosition(QRect(0, 0, 30, 90), {29, 70}, true, true, true, false),
+              InsertRelation::AfterSubtree);
 }
 
 TEST(WbsEditRulesTest, SideMarksOfDropPositions)
 {
-    EXPECT_EQ(DropSideBits(kDropBefore, true, 0, false), 2);
-    EXPECT_EQ(DropSideBits(kDropBefore, false, 2, false), 1);
-    EXPECT_EQ(DropSideBits(kDropAfter, true, 0, false), 8);
-    EXPECT_EQ(DropSideBits(kDropAfter, false, 2, false), 4);
+    EXPECT_EQ(DropSideBits(InsertRelation::Before, true, 0, false), 2);
+    EXPECT_EQ(DropSideBits(InsertRelation::Before, false, 2, false), 1);
+    EXPECT_EQ(DropSideBits(InsertRelation::AfterSubtree, true, 0, false), 8);
+    EXPECT_EQ(DropSideBits(InsertRelation::AfterSubtree, false, 2, false), 4);
     const int subtask[4][2] = {{4, 8}, {1, 8}, {8, 4}, {2, 4}}; // by orientation: not listed, listed
     for (int orientation = 0; orientation < 4; ++orientation) {
-        EXPECT_EQ(DropSideBits(kDropSubtask, true, orientation, false), subtask[orientation][0]);
-        EXPECT_EQ(DropSideBits(kDropSubtask, true, orientation, true), subtask[orientation][1]);
+        EXPECT_EQ(DropSideBits(InsertRelation::AsFirstChild, true, orientation, false),
+                  subtask[orientation][0]);
+        EXPECT_EQ(DropSideBits(InsertRelation::AsFirstChild, true, orientation, true),
+                  subtask[orientation][1]);
     }
-    EXPECT_EQ(DropSideBits(kDropSubtask, true, 9, false), 0);
-    EXPECT_EQ(DropSideBits(kNoDrop, true, 0, false), 0);
+    EXPECT_EQ(DropSideBits(InsertRelation::AsFirstChild, true, 9, false), 0);
+    EXPECT_EQ(DropSideBits(DropPlace(), true, 0, false), 0);
 }
 
 TEST(WbsEditRulesTest, WhatADragMayDoAtATarget)

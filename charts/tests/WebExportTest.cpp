@@ -1,4 +1,5 @@
 #include "charts/tests/ChartViewTestSupport.h"
+#include "charts/tests/HtmlTags.h"
 #include "charts/tests/ScopedHome.h"
 
 #include "charts/export/HtmlFileWriter.h"
@@ -9,6 +10,7 @@
 #include "charts/lumtreeview/ChartPageModes.h"
 #include "charts/print/PrintPageModes.h"
 #include "imaging/tests/ImagingTestSupport.h"
+#include "model/fields/FieldTitles.h"
 #include "platform/StringTable.h"
 #include "samples/SampleCharts.h"
 #include "styles/VOKViewStyle.h"
@@ -116,27 +118,32 @@ TEST_F(WebExportTest, EscapingTable)
     {
         const char* name;
         QString text;
-        QString html, script, url;
+        QString html, script, url, attribute;
     };
     const Case cases[] = {
         {"markup", QStringLiteral("A & <B> \"c\""), QStringLiteral("A &amp; &lt;B&gt; &quot;c&quot;"),
-         QStringLiteral("A &amp; &lt;B&gt; \\&quot;c\\&quot;"), QStringLiteral("A%20&%20<B>%20\"c\"")},
+         QStringLiteral("A &amp; &lt;B&gt; \\&quot;c\\&quot;"), QStringLiteral("A%20&%20<B>%20\"c\""),
+         QStringLiteral("A &amp; &lt;B&gt; &quot;c&quot;")},
         {"line ends", QStringLiteral("one\r\ntwo"), QStringLiteral("one<br />two"),
-         QStringLiteral("one<br />two"), QStringLiteral("one%0D%0Atwo")},
+         QStringLiteral("one<br />two"), QStringLiteral("one%0D%0Atwo"), QStringLiteral("one&#13;&#10;two")},
         {"quote and backslash in script", QStringLiteral("it's a\\b"), QStringLiteral("it's a\\b"),
-         QStringLiteral("it\\'s a\\\\b"), QStringLiteral("it's%20a\\b")},
+         QStringLiteral("it\\'s a\\\\b"), QStringLiteral("it's%20a\\b"), QStringLiteral("it&#39;s a\\b")},
         {"code points", QStringLiteral("é😀"), QStringLiteral("&#233;&#128512;"),
-         QStringLiteral("&#233;&#128512;"), QStringLiteral("%C3%A9%F0%9F%98%80")},
+         QStringLiteral("&#233;&#128512;"), QStringLiteral("%C3%A9%F0%9F%98%80"),
+         QStringLiteral("&#233;&#128512;")},
         {"drive letter", QStringLiteral("C:\\My Plans\\a.doc"), QStringLiteral("C:\\My Plans\\a.doc"),
-         QStringLiteral("C:\\\\My Plans\\\\a.doc"), QStringLiteral("C:\\My Plans\\a.doc")},
+         QStringLiteral("C:\\\\My Plans\\\\a.doc"), QStringLiteral("C:\\My Plans\\a.doc"),
+         QStringLiteral("C:\\My Plans\\a.doc")},
         {"file address", QStringLiteral("FILE:///home/a b"), QStringLiteral("FILE:///home/a b"),
-         QStringLiteral("FILE:///home/a b"), QStringLiteral("FILE:///home/a b")},
+         QStringLiteral("FILE:///home/a b"), QStringLiteral("FILE:///home/a b"),
+         QStringLiteral("FILE:///home/a b")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(HtmlEscaped(c.text), c.html);
         EXPECT_EQ(HtmlEscaped(c.text, true), c.script);
         EXPECT_EQ(UrlEscaped(c.text), c.url);
+        EXPECT_EQ(HtmlAttributeEscaped(c.text), c.attribute);
     }
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -149,6 +156,48 @@ TEST_F(WebExportTest, EscapingTable)
                          " onMouseOver=\"self.status='it\\'s';return true\""
                          " onMouseOut=\"self.status='';return true\">\r\n"
                          "<area shape=\"rect\" coords=\"0,0,5,5\" nohref>\r\n"));
+}
+
+TEST_F(WebExportTest, AHostileTaskTextStaysInsideItsAttributes)
+{
+    const QString hostile = QStringLiteral("x\"/onclick=\"alert(1)");
+    const QString single = QStringLiteral("y' onmouseover='alert(2)\n<b>");
+    CProjectData& project = document.GetProject();
+    project.GetTask(2)->SetText(FieldId::HyperlinkHref, hostile);
+    project.GetTask(2)->SetText(FieldId::Name, single);
+    project.GetTask(3)->SetText(FieldId::HyperlinkHref, QString());
+    project.GetTask(3)->SetText(FieldId::Name, hostile);
+    chart->SetWebField(1, FieldId::Name);
+    chart->SetWebField(2, FieldId::Name);
+    SWebExportOptions options = Options(
+        WriteTemplate(QStringLiteral("hostile.html"),
+                      QStringLiteral("<html><body><!--VOKChart:chart--><table><!--VOKChart:borderlegend "
+                                     "all=\"yes\" align=\"left&quot; onfocus=&quot;alert(4)\"--></table>"
+                                     "</body></html>\n")),
+        false);
+    options.baseName = QStringLiteral("plan\"onerror=\"alert(3)");
+    ASSERT_FALSE(ExportWebPages(*chart, options).isEmpty());
+    const std::vector<SHtmlTag> tags = ParseHtmlTags(Read(options.baseName + QStringLiteral(".html")));
+
+    // Every attribute is one the export writes; the texts come back whole.
+    const QStringList written = {
+        QStringLiteral("shape"),      QStringLiteral("coords"), QStringLiteral("href"),
+        QStringLiteral("nohref"),     QStringLiteral("title"),  QStringLiteral("onmouseover"),
+        QStringLiteral("onmouseout"), QStringLiteral("src"),    QStringLiteral("alt"),
+        QStringLiteral("border"),     QStringLiteral("align"),  QStringLiteral("width"),
+        QStringLiteral("height"),     QStringLiteral("usemap"), QStringLiteral("name"),
+        QStringLiteral("bgcolor")};
+    std::map<QString, int> values;
+    for (const SHtmlTag& tag : tags)
+        for (const auto& [name, value] : tag.attributes) {
+            EXPECT_TRUE(written.contains(name)) << tag.name.toStdString() << " " << name.toStdString();
+            ++values[name + QLatin1Char('=') + value];
+        }
+    EXPECT_EQ(values[QStringLiteral("href=") + hostile], 1);
+    EXPECT_EQ(values[QStringLiteral("title=") + single], 1);
+    EXPECT_EQ(values[QStringLiteral("onmouseover=self.status='x\\\"/onclick=\\\"alert(1)';return true")], 1);
+    EXPECT_EQ(values[QStringLiteral("src=") + options.baseName + QStringLiteral(".png")], 1);
+    EXPECT_GT(values[QStringLiteral("align=left\" onfocus=\"alert(4)")], 0);
 }
 
 TEST_F(WebExportTest, TemplateTagsBecomeTheirTexts)
@@ -195,6 +244,10 @@ TEST_F(WebExportTest, LegendsAndTheDefaultPage)
     page.folder = page.pictureFolder = out;
     page.baseName = page.pictureBase = QStringLiteral("plan");
     page.writeShared = true;
+    // The project's own title of a border names its entry.
+    const std::vector<int> styles = chart->BorderLegendStyles(true);
+    ASSERT_FALSE(styles.empty());
+    document.GetProject().FieldTitles().SetColumnTitle(styles[0], QStringLiteral("On the critical path"));
     ASSERT_FALSE(WriteWebPage(*chart, page).isEmpty());
     const QString html = Read(QStringLiteral("plan.html"));
     EXPECT_TRUE(html.startsWith(
@@ -205,13 +258,11 @@ TEST_F(WebExportTest, LegendsAndTheDefaultPage)
             QFile::copy(QDir(out).filePath(name), QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS"))
                                                       .filePath(QStringLiteral("legend-") + name));
     // Without a labels attribute the picture cell comes before the label cell.
-    const std::vector<int> styles = chart->BorderLegendStyles(true);
-    ASSERT_FALSE(styles.empty());
     EXPECT_EQ(html.count(QStringLiteral("<tr>")), static_cast<int>(styles.size()));
     EXPECT_TRUE(html.contains(
         QStringLiteral("<tr><td bgcolor=\"#FFFFFF\" align=\"center\"><img src=\"planB0.png\" alt=\"%1\">"
                        "</td>\r\n<td align=\"left\">%1</td>\r\n</tr>\r\n")
-            .arg(chart->BorderLegendLabel(styles[0]))));
+            .arg(QStringLiteral("On the critical path"))));
     EXPECT_FALSE(QImage(QDir(out).filePath(QStringLiteral("planB%1.png").arg(styles.size() - 1))).isNull());
 
     // No template: the plain page, its picture named ".png" and sized by the picture itself.

@@ -18,27 +18,12 @@
 
 const CRuntimeClass CProjectVOKView::kRuntimeClass{"CProjectVOKView", 0, &CreateRuntimeObject<CProjectVOKView>};
 
-// Hints 16-18, 20 and 21 concern the other views: the chart stays as it is.
+// The tree chart's own answers beside those of every box chart; the time
+// bands, groups, network layout and task sheet columns concern the other
+// views: the chart stays as it is.
 const CProjectVOKView::SHintAnswer CProjectVOKView::kHintAnswers[] = {
-    {0, &CProjectVOKView::OnRebuild},
-    {Hint::ShowCurrentView, &CProjectVOKView::OnViewSettings},
-    {Hint::BeforeChange, &CProjectVOKView::OnBeforeChange},
-    {Hint::FieldChanged, &CProjectVOKView::OnTaskChanged},
-    {Hint::Rebuild, &CProjectVOKView::OnRebuild},
-    {Hint::Reformat, &CProjectVOKView::OnReformat},
-    {Hint::RollupChanged, &CProjectVOKView::OnRollupChanged},
-    {Hint::TaskAdded, &CProjectVOKView::OnTaskAdded},
-    {Hint::TasksMoved, &CProjectVOKView::OnTasksArrived},
-    {Hint::TasksCopied, &CProjectVOKView::OnTasksArrived},
-    {Hint::PagesChanged, &CProjectVOKView::OnPagesChanged},
-    {Hint::BoxStylesChanged, &CProjectVOKView::OnBoxStylesChanged},
-    {Hint::BoxGridChanged, &CProjectVOKView::OnBoxGridChanged},
     {Hint::LineStyleChanged, &CProjectVOKView::OnLineStyleChanged},
-    {Hint::BoxMoved, &CProjectVOKView::OnBoxMoved},
-    {Hint::TasksPasted, &CProjectVOKView::OnTasksArrived},
     {Hint::ResourcesChanged, &CProjectVOKView::OnReformat},
-    {Hint::TitlesChanged, &CProjectVOKView::OnTitleChanged},
-    {Hint::CountTasks, &CProjectVOKView::OnCountTasks},
 };
 
 CProjectVOKView::CProjectVOKView() : m_style(std::make_unique<CVOKViewStyle>())

@@ -2,6 +2,7 @@
 
 #include "charts/lumtreeview/LumTreeView.h"
 #include "charts/lumtreeview/WbsEditRules.h"
+#include "model/project/InsertRelation.h"
 #include "model/project/TaskKey.h"
 #include "styles/ChartItemMap.h"
 
@@ -66,9 +67,9 @@ public:
     // Inserts a task as Insert Task Left, Right, Above or Below (a screen
     // direction 1-4) does; false (with a beep) when nothing was inserted.
     bool InsertByDirection(int direction);
-    // Inserts a task at a position relative to the current task: 1 before,
-    // 2 after, 3 as its summary, 4 as a subtask.
-    bool InsertAtPosition(int position);
+    // Inserts a task at a position relative to the current task: before,
+    // after its subtree, as its summary or as a subtask.
+    bool InsertAtPosition(InsertRelation position);
     // Inserting by dragging instead of moving tasks: off at every start.
     // Format Chart: the chart dialog on the view style; a change is one
     // undoable "Format Chart". False when nothing changed.
@@ -98,7 +99,7 @@ public:
     void CopyTasks(bool cut);
     // Pastes "Task Data" from the clipboard at a position of the current
     // task: 1 before, 2 after, 4 as subtask.
-    void PasteTasks(int position);
+    void PasteTasks(InsertRelation position);
     // What a drag over a client point would do (the hot item and its side
     // marks show the place), and the drop there; the effect answered.
     Qt::DropAction DragOver(const QMimeData* data, const QPoint& point, Qt::KeyboardModifiers modifiers,
@@ -130,24 +131,24 @@ private:
     static const SHintAnswer kHintAnswers[];
 
     // Hint answers (ProjectVOKViewHints.cpp).
-    void OnRebuild(CViewUpdateHint* record);
-    void OnBeforeChange(CViewUpdateHint* record);
-    void OnTaskChanged(CViewUpdateHint* record);
-    void OnRollupChanged(CViewUpdateHint* record);
-    void OnReformat(CViewUpdateHint* record);
-    void OnTaskAdded(CViewUpdateHint* record);
+    void OnRebuild(CViewUpdateHint* record) override;
+    void OnBeforeChange(CViewUpdateHint* record) override;
+    void OnTaskChanged(CViewUpdateHint* record) override;
+    void OnRollupChanged(CViewUpdateHint* record) override;
+    void OnReformat(CViewUpdateHint* record) override;
+    void OnTaskAdded(CViewUpdateHint* record) override;
     // Inserts the item of a new task without subtasks into the chart as it
     // stands; false when the chart must be rebuilt instead.
     bool InsertItemOfTask(int task);
-    void OnTasksArrived(CViewUpdateHint* record);
-    void OnBoxStylesChanged(CViewUpdateHint* record);
-    void OnBoxGridChanged(CViewUpdateHint* record);
+    void OnTasksArrived(CViewUpdateHint* record) override;
+    void OnBoxStylesChanged(CViewUpdateHint* record) override;
+    void OnBoxGridChanged(CViewUpdateHint* record) override;
     void OnLineStyleChanged(CViewUpdateHint* record);
-    void OnBoxMoved(CViewUpdateHint* record);
-    void OnTitleChanged(CViewUpdateHint* record);
+    void OnBoxMoved(CViewUpdateHint* record) override;
+    void OnTitleChanged(CViewUpdateHint* record) override;
 
-    // The task a field edit changed (hints 3, 5 and 6): the key listed in
-    // the record, else the current task.
+    // The task a field edit changed (Hint::FieldChanged, Reformat and
+    // RollupChanged): the key listed in the record, else the current task.
     int ChangedTask(CViewUpdateHint* record) const;
     void RefreshItemOfTask(int index, unsigned code);
     void InvalidateItemSettings() { m_itemSettingsValid = false; }
@@ -170,7 +171,6 @@ private:
     // Mouse (ProjectVOKViewMouse.cpp).
     void RegisterPositionCommands();
     bool OnOutlineSymbolPress(const QPoint& point);
-    void SelectAtPoint(const QPoint& point, Qt::KeyboardModifiers modifiers, LumTreeHitTest& hit);
     // Selects (with toggle: toggles) every box the band meets.
     void SelectInBand(const QRect& band, bool toggle);
     // The box tracker of a border drag: its rectangle around the current
@@ -188,12 +188,12 @@ private:
     // Clipboard and drag and drop (ProjectVOKViewClipboard.cpp).
     void RegisterClipboardCommands();
     void StartTaskDrag(const QPoint& point);
-    // The place of a drop at a point: the target item, the position (-1
-    // none) and the effect.
+    // The place of a drop at a point: the target item, the position and
+    // the effect.
     struct SDropPlace
     {
         LumTreeHandle target = 0;
-        int position = -1;
+        WbsEdit::DropPlace position;
         bool copy = false;
         WbsEdit::SDropRights rights;
     };

@@ -36,8 +36,8 @@ void CProjectVOKView::OnChartArranged(bool)
 
 void CProjectVOKView::ApplyPreservedSettings(IChartDocument& document)
 {
-    // The boxes' own formats, kept by the style since the last hint 2 or
-    // read with the view, go back onto the boxes once.
+    // The boxes' own formats, kept by the style since the last
+    // Hint::BeforeChange or read with the view, go back onto the boxes once.
     ShowStatus("Apply Preserved Settings");
     CVOKViewStyle& style = CurrentStyle();
     style.ApplyItemDiffs(Chart(), document);

@@ -138,7 +138,7 @@ void CProjectVOKView::CopyTasks(bool cut)
         document->DeleteTasks(tasks, true, 2);
 }
 
-void CProjectVOKView::PasteTasks(int position)
+void CProjectVOKView::PasteTasks(InsertRelation position)
 {
     if (EntryFieldTakes(ChartCmd::PasteBefore))
         return;
@@ -170,14 +170,20 @@ void CProjectVOKView::RegisterClipboardCommands()
             ui.Enable(false); // the project summary task stays
     });
     const int pastes[] = {ChartCmd::PasteBefore, ChartCmd::PasteAfter, ChartCmd::PasteSubtask};
-    const int positions[] = {WbsEdit::kDropBefore, WbsEdit::kDropAfter, WbsEdit::kDropSubtask};
+    const InsertRelation positions[] = {InsertRelation::Before, InsertRelation::AfterSubtree,
+                                        InsertRelation::AsFirstChild};
     for (int i = 0; i < 3; ++i)
         OnCommand(pastes[i], [this, position = positions[i]] { PasteTasks(position); });
     OnUpdateCommand(ChartCmd::PasteBefore, [this](CCmdUI& ui) { UpdatePasteBefore(ui); });
     OnUpdateCommand(ChartCmd::PasteAfter, [this](CCmdUI& ui) { ui.Enable(CanPasteBeside()); });
+    // Linked, the plan's own tasks may come too, under a current task.
     OnUpdateCommand(ChartCmd::PasteSubtask, [this](CCmdUI& ui) {
-        ui.Enable(GetProjectDocument() != nullptr &&
-                  MimeOffers(ClipboardMimeData(), EClipboardFormat::TaskData));
+        const CProjectDocument* document = GetProjectDocument();
+        const QMimeData* data = ClipboardMimeData();
+        if (document == nullptr || !document->IsLinked())
+            ui.Enable(document != nullptr && MimeOffers(data, EClipboardFormat::TaskData));
+        else
+            ui.Enable(HasTaskData(data) && TaskOfItem(m_currentItem) >= 0);
     });
 }
 
@@ -362,15 +368,16 @@ Qt::DropAction CProjectVOKView::Drop(const QMimeData* data, const QPoint& point,
         }
         if (command < ChartCmd::DropFirst || command >= ChartCmd::DropCopyFormat)
             return Qt::IgnoreAction;
-        constexpr int kPositions[] = {WbsEdit::kDropBefore, WbsEdit::kDropAfter, WbsEdit::kDropSubtask};
+        constexpr InsertRelation kPositions[] = {InsertRelation::Before, InsertRelation::AfterSubtree,
+                                                 InsertRelation::AsFirstChild};
         copy = command >= ChartCmd::DropFirst + 3;
         place.position = kPositions[(command - ChartCmd::DropFirst) % 3];
     }
-    if (place.target == 0 || place.position < 0)
+    if (place.target == 0 || !place.position)
         return Qt::IgnoreAction;
     const int target = TaskOfItem(place.target);
     if (own) {
-        const bool done = document->CopyOrMoveTasks(place.position, dragged, target, copy);
+        const bool done = document->CopyOrMoveTasks(*place.position, dragged, target, copy);
         return copy || !done ? Qt::CopyAction : Qt::MoveAction;
     }
     // Tasks from another window: a move there deletes them only when they
@@ -383,7 +390,7 @@ Qt::DropAction CProjectVOKView::Drop(const QMimeData* data, const QPoint& point,
         KeepCopiedFormats(*from, bytes);
     GiveCopiedFormats(*document, bytes);
     Chart().SetCurrent(place.target);
-    if (!document->PasteTasksFromData(QString::fromUtf8(bytes), place.position, true, target, copy ? 2 : 1))
+    if (!document->PasteTasksFromData(QString::fromUtf8(bytes), *place.position, true, target, copy ? 2 : 1))
         return Qt::CopyAction;
     return copy ? Qt::CopyAction : Qt::MoveAction;
 }

@@ -185,12 +185,13 @@ bool CProjectVOKView::CanInsert() const
 bool CProjectVOKView::InsertByDirection(int direction)
 {
     const int orientation = CurrentStyle().Get(CVOKViewStyle::Orientation);
-    const int position = LogicalMove(orientation, IsCurrentListed(), direction);
-    if (position == 0 || (position != 4 && !CanInsert())) {
+    const std::optional<InsertRelation> position =
+        WbsEdit::InsertRelationOfMove(LogicalMove(orientation, IsCurrentListed(), direction));
+    if (!position || (*position != InsertRelation::AsFirstChild && !CanInsert())) {
         QApplication::beep();
         return false;
     }
-    return InsertAtPosition(position);
+    return InsertAtPosition(*position);
 }
 
 void CProjectVOKView::RegisterInsertCommands()
@@ -206,12 +207,15 @@ void CProjectVOKView::RegisterInsertCommands()
             ui.Enable(CurrentStyle().Get(CVOKViewStyle::Orientation) != 3 && CanInsert());
         });
     }
-    const int positions[] = {ChartCmd::InsertBefore, ChartCmd::InsertAfter, ChartCmd::InsertSummary,
-                             ChartCmd::InsertSubtask};
-    for (int i = 0; i < 4; ++i)
-        OnCommand(positions[i], [this, i] {
+    const std::pair<int, InsertRelation> positions[] = {
+        {ChartCmd::InsertBefore, InsertRelation::Before},
+        {ChartCmd::InsertAfter, InsertRelation::AfterSubtree},
+        {ChartCmd::InsertSummary, InsertRelation::AsParent},
+        {ChartCmd::InsertSubtask, InsertRelation::AsFirstChild}};
+    for (const auto& [command, relation] : positions)
+        OnCommand(command, [this, position = relation] {
             if (EntryField().CommitIfEditing())
-                InsertAtPosition(i + 1);
+                InsertAtPosition(position);
         });
     OnUpdateCommand(ChartCmd::InsertSummary, [this](CCmdUI& ui) { ui.Enable(CanInsert()); });
     OnCommand(ChartCmd::Delete, [this] {

@@ -4,6 +4,7 @@
 #include "document/ChartDocumentAdapter.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
+#include "lumtree/LumTreeMessages.h"
 #include "styles/VOKViewStyle.h"
 #include "styles/ViewList.h"
 
@@ -211,7 +212,7 @@ void CProjectVOKView::OnBoxMoved(CViewUpdateHint* record)
         chart.SetItemAttr(item, LTIF::SIBLINGOFFSET, record->m_value);
     } else {
         chart.SetItemAttr(item, LTIF::LEVELOFFSET, record->m_value);
-        chart.SetItemAttr(item, LTIF::ALIGNMODE, record->m_value != 0 ? 6 : 0);
+        chart.SetItemAttr(item, LTIF::ALIGNMODE, record->m_value != 0 ? LTAM::INDEPENDENT : LTAM::BOXNEAREST);
     }
     InvalidateItemSettings();
     document->SetModifiedFlag();

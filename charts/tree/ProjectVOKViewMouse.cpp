@@ -6,6 +6,7 @@
 #include "document/EntryField.h"
 #include "document/ProjectDocument.h"
 #include "lumtree/LumTreeChart.h"
+#include "lumtree/LumTreeMessages.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "platform/gui/MDIFrameWnd.h"
 #include "styles/SymbolPlacement.h"
@@ -208,37 +209,6 @@ bool CProjectVOKView::OnOutlineSymbolPress(const QPoint& point)
     return false;
 }
 
-void CProjectVOKView::SelectAtPoint(const QPoint& point, Qt::KeyboardModifiers modifiers, LumTreeHitTest& hit)
-{
-    const CLumTreeCtrl& chart = Chart();
-    const bool ctrl = (modifiers & Qt::ControlModifier) != 0;
-    hit = LumTreeHitTest();
-    hit.x = point.x();
-    hit.y = point.y();
-    if (!chart.HitTest(hit) || (hit.flags & LTHT::ONITEM) == 0) {
-        hit.item = 0;
-        return;
-    }
-    if (hit.item != m_currentItem) {
-        if (ctrl && m_currentItem != 0 && chart.GetNextItem(LTGN::FIRSTSELECTED, 0) == 0)
-            chart.SelectItem(m_currentItem, true);
-        if (!ctrl && !chart.IsItemSelected(hit.item))
-            chart.ClearSelection();
-        chart.SetCurrent(hit.item);
-    } else if (!ctrl && !chart.IsItemSelected(hit.item)) {
-        chart.ClearSelection();
-    }
-    if (ctrl) {
-        chart.SelectItem(hit.item, !chart.IsItemSelected(hit.item));
-        chart.RedrawItem(hit.item, 10);
-    }
-    if ((hit.flags & LTHT::PART) != 0 && hit.part >= 0 && hit.part != m_currentField) {
-        m_currentField = hit.part;
-        chart.RedrawItem(hit.item, 10);
-    }
-    UpdateOverChart();
-}
-
 void CProjectVOKView::OnLeftPress(const QPoint& point, Qt::KeyboardModifiers modifiers)
 {
     ChartWindow()->setFocus(Qt::MouseFocusReason);
@@ -432,7 +402,7 @@ void CProjectVOKView::BeginBorderDrag(const QRect& box, const QPoint& point, int
     record.item = m_currentItem;
     if (!Chart().GetItem(record))
         return;
-    const int levelOffset = record.alignMode == 6 ? record.levelOffset : 0;
+    const int levelOffset = record.alignMode == LTAM::INDEPENDENT ? record.levelOffset : 0;
     // The offset each axis changes, in whole pixels rounded up so that the
     // drag can always reach 0.
     const auto reach = [this](int units, bool alongY) {

@@ -6,6 +6,7 @@
 #include "document/ProjectDocument.h"
 #include "document/ViewActions.h"
 #include "lumtree/LumTreeChart.h"
+#include "lumtree/LumTreeMessages.h"
 #include "platform/UiServices.h"
 #include "styles/VOKViewStyle.h"
 
@@ -18,14 +19,14 @@
 // inserting, deleting, editing a field and moving a box, each one undoable
 // action of the document.
 
-bool CProjectVOKView::InsertAtPosition(int position)
+bool CProjectVOKView::InsertAtPosition(InsertRelation position)
 {
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
         return false;
     const CLumTreeCtrl& chart = Chart();
     const LumTreeHandle top = chart.GetNextItem(LTGN::ROOT, 0);
-    if (position != 4) {
+    if (position != InsertRelation::AsFirstChild) {
         // A box beside the root of the focused branch would fall outside it.
         const LumTreeHandle focus = chart.GetNextItem(LTGN::FOCUSROOT, 0);
         if (focus != 0 && focus == m_currentItem) {
@@ -34,7 +35,7 @@ bool CProjectVOKView::InsertAtPosition(int position)
             Recalculate(chart, 0);
         }
         if (m_currentItem == 0 || m_currentItem == top)
-            position = 4;
+            position = InsertRelation::AsFirstChild;
     } else if (m_currentItem != 0 && BoxState(m_currentItem) == 2) {
         chart.ExpandBranch(m_currentItem);
         Recalculate(chart, 0);
@@ -80,7 +81,8 @@ void CProjectVOKView::ChangeBoxOffset(int which, int change)
     record.item = m_currentItem;
     if (!Chart().GetItem(record))
         return;
-    const int old = which == 0 ? record.siblingOffset : (record.alignMode == 6 ? record.levelOffset : 0);
+    const int old =
+        which == 0 ? record.siblingOffset : (record.alignMode == LTAM::INDEPENDENT ? record.levelOffset : 0);
     const int value = std::max(0, old + change);
     if (value == old)
         return; // at 0 already: nothing to record

@@ -245,8 +245,11 @@ void CBoxLayoutDlg::BuildControls()
 
 CColorPicker* CBoxLayoutDlg::AddColourPicker(EColour which, const QString& defaultText)
 {
-    auto* picker = new CColorPicker(this);
-    picker->SetDefaultText(defaultText);
+    // The cell's text colour shows "Box", its fill "None", over the colour.
+    const QString caption = which == TextColour   ? QStringLiteral("Box")
+                            : which == FillColour ? QStringLiteral("None")
+                                                  : QString();
+    auto* picker = MakeDialogColorPicker(this, defaultText, caption);
     m_colours[which] = picker;
     connect(picker, &CPickerButton::PickerSelect, this,
             [this, which](qint64 colour) { OnColourChosen(which, static_cast<int>(colour)); });

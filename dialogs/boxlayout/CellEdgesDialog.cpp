@@ -17,10 +17,8 @@ CCellEdgesDlg::CCellEdgesDlg(bool severalCells, QWidget* parent) : CDataDialog(p
     setWindowTitle(QStringLiteral("Cell Edges"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_style = new CLinePicker(this);
-    m_style->SetDefaultText(QStringLiteral("None"));
-    m_colour = new CColorPicker(this);
-    m_colour->SetDefaultText(QStringLiteral("Same As Box Border"));
+    m_style = MakeDialogLinePicker(this, QStringLiteral("None"));
+    m_colour = MakeDialogColorPicker(this, QStringLiteral("Same As Box Border"), QStringLiteral("Box"));
     form->addRow(QStringLiteral("Style:"), m_style);
     form->addRow(QStringLiteral("Color:"), m_colour);
     layout->addLayout(form);

@@ -184,3 +184,12 @@ void DDX_ColorPicker(CDataExchange& dx, int id, ColorRef& colour)
     else
         picker->SetColour(colour);
 }
+
+CColorPicker* MakeDialogColorPicker(QWidget* parent, const QString& defaultText, const QString& caption)
+{
+    auto* picker = new CColorPicker(parent);
+    picker->SetDefaultText(defaultText);
+    picker->SetCustomText({});
+    picker->setText(caption);
+    return picker;
+}

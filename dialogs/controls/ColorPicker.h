@@ -88,6 +88,12 @@ private:
 // not to write it (dialogs/controls/MixedValues.h).
 void DDX_ColorPicker(CDataExchange& dx, int id, ColorRef& colour);
 
+// A colour picker as the program's dialogs have it: a default entry of
+// that text (none for an empty text), no custom entry, and the caption it
+// draws over its colour ("Box" over a text colour, "None" over a fill).
+CColorPicker* MakeDialogColorPicker(QWidget* parent, const QString& defaultText = {},
+                                    const QString& caption = {});
+
 // A colour value as Qt draws it; the special values have no colour of their
 // own and give `fallback`.
 QColor PickerQColor(ColorRef colour, const QColor& fallback);

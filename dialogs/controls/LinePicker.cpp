@@ -153,3 +153,11 @@ void CLinePicker::DrawValue(QPainter& painter, const QRect& area)
     else if (m_style >= LineStyle::Solid && m_style < LineStyle::NoLine)
         DrawPickerLine(painter, area, m_style, m_width);
 }
+
+CLinePicker* MakeDialogLinePicker(QWidget* parent, const QString& defaultText)
+{
+    auto* picker = new CLinePicker(parent);
+    picker->SetDefaultText(defaultText);
+    picker->SetCustomText({});
+    return picker;
+}

@@ -87,3 +87,7 @@ protected:
     void TakeValue(qint64 value, int extra) override;
     void DrawValue(QPainter& painter, const QRect& area) override;
 };
+
+// A line picker as the program's dialogs have it: a default entry of that
+// text and no custom entry (nothing stands behind one).
+CLinePicker* MakeDialogLinePicker(QWidget* parent, const QString& defaultText);

@@ -65,15 +65,6 @@ CStepEdit* MakeMeasurementEdit(QWidget& parent, const CNumberFormat& format, boo
 }
 
 // Loads the values, runs the dialog and on OK stores them back.
-// A colour picker with a default entry of that text (none for an empty
-// text) and no custom entry, as the formatting dialogs have them.
-CColorPicker* MakeColorPicker(QWidget& parent, const QString& defaultText)
-{
-    auto* picker = new CColorPicker(&parent);
-    picker->SetDefaultText(defaultText);
-    return picker;
-}
-
 template <class Dialog, class Values> bool RunChartFormatDialog(Dialog& dialog, Values& values)
 {
     dialog.LoadSettings(values);
@@ -107,7 +98,7 @@ CFormatChartDlg::CFormatChartDlg(QWidget* parent) : CDataDialog(parent)
         MakeChoiceCombo(*this, {QStringLiteral("Org Chart Style"), QStringLiteral("VOK Chart Style"),
                                 QStringLiteral("List All"), QStringLiteral("VOK Chart Style (2 columns)")});
     top->addRow(QStringLiteral("&Style:"), style);
-    CColorPicker* background = MakeColorPicker(*this, {});
+    CColorPicker* background = MakeDialogColorPicker(this, {});
     top->addRow(QStringLiteral("Background Color:"), background);
     auto* align =
         MakeChoiceCombo(*this, {QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right")});
@@ -305,7 +296,7 @@ CFormatNetworkChartDlg::CFormatNetworkChartDlg(QWidget* parent) : CDataDialog(pa
     m_arrangement = MakeChoiceCombo(
         *this, {QStringLiteral("Top Down From Left"), QStringLiteral("Top Down - Critical First")});
     form->addRow(QStringLiteral("Box &Arrangement:"), m_arrangement);
-    CColorPicker* background = MakeColorPicker(*this, {});
+    CColorPicker* background = MakeDialogColorPicker(this, {});
     form->addRow(QStringLiteral("Background Color:"), background);
     m_hyperlinkSymbols = MakeChoiceCombo(*this, SymbolPositionTexts());
     form->addRow(QStringLiteral("Hyperlin&k Symbols:"), m_hyperlinkSymbols);
@@ -424,9 +415,8 @@ CTimescaleDlg::CTimescaleDlg(const CProjectData& project, QWidget* parent)
 
     auto* lines = new QGroupBox(QStringLiteral("Dividing Lines"), this);
     auto* lineRow = new QHBoxLayout(lines);
-    m_linePicker = new CLinePicker(this);
-    m_linePicker->SetDefaultText(QStringLiteral("None"));
-    CColorPicker* lineColor = MakeColorPicker(*this, {});
+    m_linePicker = MakeDialogLinePicker(this, QStringLiteral("None"));
+    CColorPicker* lineColor = MakeDialogColorPicker(this, {});
     lineRow->addWidget(new QLabel(QStringLiteral("Style:"), this));
     lineRow->addWidget(m_linePicker, 1);
     lineRow->addWidget(new QLabel(QStringLiteral("Color:"), this));
@@ -467,8 +457,8 @@ CTimescaleDlg::CTimescaleDlg(const CProjectData& project, QWidget* parent)
     styleRow->addWidget(italic);
     styleRow->addWidget(underline);
     labelGrid->addLayout(styleRow, 4, 2, 1, 2);
-    CColorPicker* textColor = MakeColorPicker(*this, QStringLiteral("Automatic"));
-    CColorPicker* fill = MakeColorPicker(*this, QStringLiteral("None"));
+    CColorPicker* textColor = MakeDialogColorPicker(this, QStringLiteral("Automatic"));
+    CColorPicker* fill = MakeDialogColorPicker(this, QStringLiteral("None"));
     m_marginsButton = new QPushButton(QStringLiteral("Margins..."), this);
     labelGrid->addWidget(new QLabel(QStringLiteral("Text:"), this), 5, 0);
     labelGrid->addWidget(textColor, 5, 1);

@@ -175,6 +175,26 @@ CGroupsDlg::CGroupsDlg(const CProjectData& project, const CGroupStyle& style, co
     : CDataDialog(parent), m_project(project), m_description(new QLabel(this)),
       m_groupList(new QListWidget(this)), m_checkList(std::make_unique<CWidgetCheckList>(m_groupList))
 {
+    TakeStyle(style, nodes);
+    setWindowTitle(QStringLiteral("Groups"));
+    auto* layout = new QVBoxLayout(this);
+    QPushButton* change = BuildGroupList(*layout);
+    QPushButton* margins = nullptr;
+    layout->addWidget(BuildHeadings(margins));
+    layout->addWidget(BuildSeparators());
+    QDialogButtonBox* buttons = AddCommandButtons(*this, *layout);
+    // "No Groups" ends the dialog as OK with the groups hidden.
+    QAbstractButton* noGroups = AddEndingButton(*this, *buttons, QStringLiteral("No Groups"), m_noGroups);
+    for (QPushButton* button : {change, m_moveUp, m_moveDown, margins})
+        button->setAutoDefault(false);
+
+    BindControls(change, margins, noGroups);
+    ConnectControls(change, margins);
+    resize(520, 560);
+}
+
+void CGroupsDlg::TakeStyle(const CGroupStyle& style, const CNetworkGroupList& nodes)
+{
     m_mode = style.Value(CGroupStyle::GroupBy) == CGroupStyle::ByFields ? CGroupStyle::ByFields
                                                                         : CGroupStyle::ByOutline;
     for (int level = 0; level < CGroupStyle::kLevelCount; ++level) {
@@ -194,9 +214,12 @@ CGroupsDlg::CGroupsDlg(const CProjectData& project, const CGroupStyle& style, co
     m_bottom = {first.GetEdgeStyle(CCellStyle::Bottom), first.GetEdgeWidth(CCellStyle::Bottom),
                 first.GetEdgeColor(CCellStyle::Bottom)};
     CopyGroupNodeList(nodes, m_nodes);
+}
 
-    setWindowTitle(QStringLiteral("Groups"));
-    auto* layout = new QVBoxLayout(this);
+// The grouping's description and list with its buttons, and the switches;
+// the "Change..." button.
+QPushButton* CGroupsDlg::BuildGroupList(QVBoxLayout& layout)
+{
     auto* top = new QHBoxLayout;
     auto* byCaption = new QLabel(QStringLiteral("Group By:"), this);
     byCaption->setBuddy(m_groupList);
@@ -204,7 +227,7 @@ CGroupsDlg::CGroupsDlg(const CProjectData& project, const CGroupStyle& style, co
     top->addWidget(m_description, 1);
     auto* change = new QPushButton(QStringLiteral("Change..."), this);
     top->addWidget(change);
-    layout->addLayout(top);
+    layout.addLayout(top);
     auto* listRow = new QHBoxLayout;
     listRow->addWidget(m_groupList, 1);
     auto* moves = new QVBoxLayout;
@@ -214,13 +237,19 @@ CGroupsDlg::CGroupsDlg(const CProjectData& project, const CGroupStyle& style, co
     moves->addWidget(m_moveDown);
     moves->addStretch(1);
     listRow->addLayout(moves);
-    layout->addLayout(listRow, 1);
+    layout.addLayout(listRow, 1);
     m_hideEmptyBox = new QCheckBox(QStringLiteral("Automatically hide empty groups"), this);
     m_milestonesBox = new QCheckBox(QStringLiteral("Milestones in separate group"), this);
     m_obscureBox = new QCheckBox(QStringLiteral("Group headers obscure dependency lines"), this);
     for (QCheckBox* box : {m_hideEmptyBox, m_milestonesBox, m_obscureBox})
-        layout->addWidget(box);
+        layout.addWidget(box);
+    return change;
+}
 
+// The fonts and colours of the group headings; margins is its "Margins..."
+// button.
+QGroupBox* CGroupsDlg::BuildHeadings(QPushButton*& margins)
+{
     auto* headings = new QGroupBox(QStringLiteral("Group Headings"), this);
     auto* headingGrid = new QGridLayout(headings);
     m_levelCombo = new QComboBox(headings);
@@ -246,24 +275,26 @@ CGroupsDlg::CGroupsDlg(const CProjectData& project, const CGroupStyle& style, co
         styles->addWidget(box);
     styles->addStretch(1);
     headingGrid->addLayout(styles, 2, 0, 1, 4);
-    m_textPicker = new CColorPicker(headings);
-    m_fillPicker = new CColorPicker(headings);
-    m_fillPicker->SetDefaultText(QStringLiteral("None"));
+    m_textPicker = MakeDialogColorPicker(headings, {}, QStringLiteral("Box"));
+    m_fillPicker = MakeDialogColorPicker(headings, QStringLiteral("None"), QStringLiteral("None"));
     headingGrid->addWidget(new QLabel(QStringLiteral("Text:"), headings), 3, 0);
     headingGrid->addWidget(m_textPicker, 3, 1);
     headingGrid->addWidget(new QLabel(QStringLiteral("Fill:"), headings), 3, 2);
     headingGrid->addWidget(m_fillPicker, 3, 3);
-    auto* margins = new QPushButton(QStringLiteral("Margins..."), headings);
+    margins = new QPushButton(QStringLiteral("Margins..."), headings);
     headingGrid->addWidget(margins, 4, 3);
-    layout->addWidget(headings);
+    return headings;
+}
 
-    // The separator lines above and below every heading.
+// The separator lines above and below every heading.
+QGroupBox* CGroupsDlg::BuildSeparators()
+{
     auto* separators = new QGroupBox(QStringLiteral("Separator Lines"), this);
     auto* separatorGrid = new QGridLayout(separators);
-    m_topLine = new CLinePicker(separators);
-    m_bottomLine = new CLinePicker(separators);
-    m_topColour = new CColorPicker(separators);
-    m_bottomColour = new CColorPicker(separators);
+    m_topLine = MakeDialogLinePicker(separators, QStringLiteral("None"));
+    m_bottomLine = MakeDialogLinePicker(separators, QStringLiteral("None"));
+    m_topColour = MakeDialogColorPicker(separators, {}, QStringLiteral("Box"));
+    m_bottomColour = MakeDialogColorPicker(separators, {}, QStringLiteral("Box"));
     const std::pair<const char*, QWidget*> separatorCells[] = {
         {"Top &Style:", m_topLine},
         {"Top &Color:", m_topColour},
@@ -280,14 +311,11 @@ CGroupsDlg::CGroupsDlg(const CProjectData& project, const CGroupStyle& style, co
         line->SetDefaultText(QStringLiteral("None"));
     for (CColorPicker* colour : {m_topColour, m_bottomColour})
         colour->SetDefaultText(QStringLiteral("Box"));
-    layout->addWidget(separators);
+    return separators;
+}
 
-    QDialogButtonBox* buttons = AddCommandButtons(*this, *layout);
-    // "No Groups" ends the dialog as OK with the groups hidden.
-    QAbstractButton* noGroups = AddEndingButton(*this, *buttons, QStringLiteral("No Groups"), m_noGroups);
-    for (QPushButton* button : {change, m_moveUp, m_moveDown, margins})
-        button->setAutoDefault(false);
-
+void CGroupsDlg::BindControls(QPushButton* change, QPushButton* margins, QAbstractButton* noGroups)
+{
     Bind(GroupListCtl, m_groupList);
     Bind(MoveUpButton, m_moveUp);
     Bind(MoveDownButton, m_moveDown);
@@ -309,7 +337,10 @@ CGroupsDlg::CGroupsDlg(const CProjectData& project, const CGroupStyle& style, co
     Bind(BottomColourPicker, m_bottomColour);
     Bind(MarginsButton, margins);
     Bind(NoGroupsButton, noGroups);
+}
 
+void CGroupsDlg::ConnectControls(QPushButton* change, QPushButton* margins)
+{
     connect(change, &QPushButton::clicked, this, &CGroupsDlg::OnChange);
     connect(m_moveUp, &QPushButton::clicked, this, &CGroupsDlg::OnMoveUp);
     connect(m_moveDown, &QPushButton::clicked, this, &CGroupsDlg::OnMoveDown);
@@ -326,7 +357,6 @@ CGroupsDlg::CGroupsDlg(const CProjectData& project, const CGroupStyle& style, co
         connect(typed, &QLineEdit::editingFinished, this, [this] { HeadingChanged(); });
     for (CColorPicker* picker : {m_textPicker, m_fillPicker})
         connect(picker, &CPickerButton::PickerSelect, this, [this] { HeadingChanged(); });
-    resize(520, 560);
 }
 
 CGroupsDlg::~CGroupsDlg()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/base/DataDialog.h"
+#include "model/fields/FieldIds.h"
 #include "model/format/Colors.h"
 #include "styles/CellStyle.h"
 #include "styles/GroupStyle.h"
@@ -22,10 +23,12 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QVBoxLayout;
 
 // "Group By": group the network chart by the outline, or by up to three
 // task fields ("First by:", then twice "Then by:"), each with its order
@@ -44,7 +47,7 @@ public:
     explicit CGroupByDialog(const CProjectData& project, QWidget* parent = nullptr);
 
     int m_mode = CGroupStyle::ByOutline;
-    std::array<int, kRows> m_fields = {233, 233, 233};
+    std::array<int, kRows> m_fields = {FieldRange::Blank, FieldRange::Blank, FieldRange::Blank};
     std::array<int, kRows> m_orders = {0, 0, 0};
     std::array<QString, kRows> m_labels;
 
@@ -134,7 +137,7 @@ public:
 
     // The values the dialog edits.
     int m_mode = CGroupStyle::ByOutline;
-    std::array<int, 3> m_fields = {233, 233, 233};
+    std::array<int, 3> m_fields = {FieldRange::Blank, FieldRange::Blank, FieldRange::Blank};
     std::array<int, 3> m_orders = {0, 0, 0};
     std::array<QString, 3> m_labels;
     bool m_hideEmpty = false;
@@ -197,6 +200,14 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
+    // The construction's steps: the style's values taken, then the controls
+    // built, bound and connected.
+    void TakeStyle(const CGroupStyle& style, const CNetworkGroupList& nodes);
+    QPushButton* BuildGroupList(QVBoxLayout& layout);
+    QGroupBox* BuildHeadings(QPushButton*& margins);
+    QGroupBox* BuildSeparators();
+    void BindControls(QPushButton* change, QPushButton* margins, QAbstractButton* noGroups);
+    void ConnectControls(QPushButton* change, QPushButton* margins);
     void ShowHeading();
     void HeadingChanged();
     void FillGroupList();

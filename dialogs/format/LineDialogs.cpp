@@ -60,13 +60,6 @@ QComboBox* MakeList(QWidget& parent, const QStringList& entries)
     return combo;
 }
 
-CColorPicker* MakeColour(QWidget& parent, const QString& defaultText = {})
-{
-    auto* picker = new CColorPicker(&parent);
-    picker->SetDefaultText(defaultText);
-    return picker;
-}
-
 void SelectIndex(QComboBox& combo, int index)
 {
     combo.setCurrentIndex(index >= 0 && index < combo.count() ? index : -1);
@@ -136,13 +129,11 @@ CDependencyLinesDlg::CDependencyLinesDlg(const CProjectData* project, QWidget* p
     auto* routing = new QHBoxLayout;
     m_routingGroup = AddRadioGroup(*lines, *routing, {QStringLiteral("Diagonal"), QStringLiteral("Routed")});
     linesGrid->addLayout(routing, 0, 0, 1, 4);
-    m_criticalLine = new CLinePicker(lines);
-    m_criticalLine->SetDefaultText(QStringLiteral("None"));
-    m_noncriticalLine = new CLinePicker(lines);
-    m_noncriticalLine->SetDefaultText(QStringLiteral("None"));
+    m_criticalLine = MakeDialogLinePicker(lines, QStringLiteral("None"));
+    m_noncriticalLine = MakeDialogLinePicker(lines, QStringLiteral("None"));
     m_colourSource = MakeList(*lines, ColourSources());
-    m_criticalColour = MakeColour(*lines);
-    m_noncriticalColour = MakeColour(*lines);
+    m_criticalColour = MakeDialogColorPicker(lines);
+    m_noncriticalColour = MakeDialogColorPicker(lines);
     m_arrows = new CImagePicker(lines);
     m_arrows->SetImages(ArrowImageStrip(kDependencyArrowShapes, kArrowSizes), 23, 17,
                         static_cast<int>(kDependencyArrowShapes.size()));
@@ -175,7 +166,7 @@ CDependencyLinesDlg::CDependencyLinesDlg(const CProjectData* project, QWidget* p
     m_bold = new QCheckBox(QStringLiteral("&Bold"), labels);
     m_italic = new QCheckBox(QStringLiteral("&Italic"), labels);
     m_underline = new QCheckBox(QStringLiteral("&Underline"), labels);
-    m_labelColour = MakeColour(*labels, QStringLiteral("Same As Dependency Line"));
+    m_labelColour = MakeDialogColorPicker(labels, QStringLiteral("Same As Dependency Line"));
     labelsForm->addRow(QStringLiteral("Label:"), m_label);
     labelsForm->addRow(QStringLiteral("Font:"), m_font);
     labelsForm->addRow(QStringLiteral("Size:"), m_size);
@@ -193,9 +184,9 @@ CDependencyLinesDlg::CDependencyLinesDlg(const CProjectData* project, QWidget* p
     m_field = new QComboBox(hidden);
     m_limit = new QCheckBox(QStringLiteral("Limit text to"), hidden);
     m_limitEdit = MakeCountEdit(*hidden, 1, 999);
-    m_hiddenText = MakeColour(*hidden, QStringLiteral("Show Task Status"));
-    m_hiddenEdge = MakeColour(*hidden, QStringLiteral("Show Task Status"));
-    m_hiddenFill = MakeColour(*hidden, QStringLiteral("Show Task Status"));
+    m_hiddenText = MakeDialogColorPicker(hidden, QStringLiteral("Show Task Status"));
+    m_hiddenEdge = MakeDialogColorPicker(hidden, QStringLiteral("Show Task Status"));
+    m_hiddenFill = MakeDialogColorPicker(hidden, QStringLiteral("Show Task Status"));
     hiddenForm->addRow(m_showHidden);
     hiddenForm->addRow(QStringLiteral("Show field:"), m_field);
     auto* limitRow = new QHBoxLayout;
@@ -345,8 +336,8 @@ CLinesDialog::CLinesDialog(const CNumberFormat* lengthFormat, QWidget* parent)
         m_shape[role]->SetDefaultText(QStringLiteral("None"));
         m_sizeCombo[role] =
             MakeList(*group, {QStringLiteral("Small"), QStringLiteral("Medium"), QStringLiteral("Large")});
-        m_edge[role] = MakeColour(*group);
-        m_fill[role] = MakeColour(*group);
+        m_edge[role] = MakeDialogColorPicker(group);
+        m_fill[role] = MakeDialogColorPicker(group);
         form->addRow(QStringLiteral("Shape:"), m_shape[role]);
         form->addRow(QStringLiteral("Size:"), m_sizeCombo[role]);
         form->addRow(QStringLiteral("Edge:"), m_edge[role]);
@@ -356,9 +347,8 @@ CLinesDialog::CLinesDialog(const CNumberFormat* lengthFormat, QWidget* parent)
     addArrowGroup(Exiting, QStringLiteral("Exiting Summary Tasks"));
     auto* lineGroup = new QGroupBox(QStringLiteral("Line"), this);
     auto* lineForm = new QFormLayout(lineGroup);
-    m_line = new CLinePicker(lineGroup);
-    m_line->SetDefaultText(QStringLiteral("None"));
-    m_colour = MakeColour(*lineGroup);
+    m_line = MakeDialogLinePicker(lineGroup, QStringLiteral("None"));
+    m_colour = MakeDialogColorPicker(lineGroup);
     lineForm->addRow(QStringLiteral("Style:"), m_line);
     lineForm->addRow(QStringLiteral("Color:"), m_colour);
     if (m_lengthFormat != nullptr) {

@@ -25,22 +25,16 @@ int ImageValue(int image)
     return image == PickerImage::Default ? -3 : image < 0 ? -1 : image;
 }
 
-CColorPicker* MakeBorderColour(QWidget& owner, const QString& defaultText)
-{
-    auto* picker = new CColorPicker(&owner);
-    picker->SetDefaultText(defaultText);
-    return picker;
-}
-
 } // namespace
 
 SBorderPreset ShownBorderValues(const CBorderStyle& border)
 {
     SBorderPreset values = GetBorderPreset(border);
-    // A colour that differs between the edges of one border reads as -1;
-    // shown as "none" and written back it would wipe the edges' colours.
+    // A colour that differs between the edges of one border reads as -1:
+    // the border shows its own colour (the edges keep theirs unless the
+    // user picks another, see CBordersDlg::StoreValues).
     if (values.color == static_cast<LtColor>(-1))
-        values.color = kBorderColourKept;
+        values.color = static_cast<LtColor>(border.Value(CBorderStyle::Color));
     if (values.edgeBackground == static_cast<LtColor>(-1))
         values.edgeBackground = kBorderColourKept;
     return values;
@@ -55,9 +49,9 @@ CBorderValueControls::CBorderValueControls(QWidget& owner, QBoxLayout& layout, s
     m_shape->SetDefaultText(QStringLiteral("None"));
     m_width = new QComboBox(group);
     m_width->addItems({QStringLiteral("Thin"), QStringLiteral("Medium"), QStringLiteral("Thick")});
-    m_colour = MakeBorderColour(*group, {});
-    m_edgeFill = MakeBorderColour(*group, {});
-    m_fill = MakeBorderColour(*group, QStringLiteral("None"));
+    m_colour = MakeDialogColorPicker(group, {});
+    m_edgeFill = MakeDialogColorPicker(group, {});
+    m_fill = MakeDialogColorPicker(group, QStringLiteral("None"));
     form->addRow(QStringLiteral("Shape:"), m_shape);
     form->addRow(QStringLiteral("Width:"), m_width);
     form->addRow(QStringLiteral("Color:"), m_colour);
@@ -69,7 +63,7 @@ CBorderValueControls::CBorderValueControls(QWidget& owner, QBoxLayout& layout, s
     m_shadow = new CImagePicker(shadowGroup);
     m_shadow->SetImages(BorderShadowStrip(), kPickerStripWidth, kPickerStripHeight, kBorderShadowColumns);
     m_shadow->SetDefaultText(QStringLiteral("None"));
-    m_shadowColour = MakeBorderColour(*shadowGroup, {});
+    m_shadowColour = MakeDialogColorPicker(shadowGroup, {});
     shadowForm->addRow(QStringLiteral("Shape:"), m_shadow);
     shadowForm->addRow(QStringLiteral("Color:"), m_shadowColour);
     layout.addWidget(shadowGroup);
@@ -136,7 +130,13 @@ void CBordersDlg::ReadValues()
 
 void CBordersDlg::StoreValues(int style)
 {
-    SetBorderPreset(m_borders[static_cast<std::size_t>(style)], m_shown);
+    CBorderStyle& border = m_borders[static_cast<std::size_t>(style)];
+    // A colour left as the border showed it is not written: each edge
+    // keeps its own.
+    SBorderPreset values = m_shown;
+    if (values.color == ShownBorderValues(border).color)
+        values.color = kBorderColourKept;
+    SetBorderPreset(border, values);
 }
 
 // --- Text Styles ------------------------------------------------------------------------------
@@ -152,9 +152,8 @@ CTextStylesDlg::CTextStylesDlg(QWidget* parent)
     m_bold = new CMixedCheck(QStringLiteral("&Bold"), group);
     m_italic = new CMixedCheck(QStringLiteral("&Italic"), group);
     m_underline = new CMixedCheck(QStringLiteral("&Underline"), group);
-    m_colour = new CColorPicker(group);
-    m_fill = new CColorPicker(group);
-    m_fill->SetDefaultText(QStringLiteral("None"));
+    m_colour = MakeDialogColorPicker(group);
+    m_fill = MakeDialogColorPicker(group, QStringLiteral("None"));
     form->addRow(QStringLiteral("Font:"), m_font);
     form->addRow(QStringLiteral("Size:"), m_size);
     auto* checks = new QHBoxLayout;

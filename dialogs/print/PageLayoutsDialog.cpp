@@ -409,7 +409,7 @@ bool EditPageLayoutCopy(CProjectDocument& document, CPrintStyle& layout)
     layout = working;
     layout.SetModified();
     document.SetModifiedFlag(true);
-    document.UpdateAllViews(nullptr, 0, nullptr);
+    document.UpdateAllViews(nullptr, Hint::Everything, nullptr);
     return true;
 }
 

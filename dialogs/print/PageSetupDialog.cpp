@@ -194,7 +194,6 @@ CChartPageSetupDlg::CChartPageSetupDlg(QWidget* parent, CProjectDocument* docume
     for (CStepEdit* pages : {m_wide, m_high})
         connect(LineEditOf(*pages), &QLineEdit::textEdited, this, [this] { Choose(SPageSettings::Fit); });
     connect(m_enlarge, &QCheckBox::clicked, this, [this] { Choose(SPageSettings::Fit); });
-    connect(m_mode, &QButtonGroup::idClicked, this, [this] { UpdateEnabled(); });
     connect(edit, &QPushButton::clicked, this, &CChartPageSetupDlg::OnEditLayout);
     connect(printer, &QPushButton::clicked, this, &CChartPageSetupDlg::OnPrinter);
     // Room for "0.25\"" or "100" beside the arrows.
@@ -242,21 +241,10 @@ SPageSettings CChartPageSetupDlg::Store(const SPageSettings& base)
 
 void CChartPageSetupDlg::Choose(int mode)
 {
+    // Every number stays open to typing: what the user types into chooses
+    // the kind of scaling it belongs to.
     if (QAbstractButton* button = m_mode->button(mode))
         button->setChecked(true);
-    UpdateEnabled();
-}
-
-void CChartPageSetupDlg::UpdateEnabled()
-{
-    // A kind of scaling chosen leaves the other's numbers aside; with none
-    // chosen, typing a number chooses its kind.
-    const int mode = m_mode->checkedId();
-    m_scale->setEnabled(mode != SPageSettings::Fit);
-    m_adjust->setEnabled(mode != SPageSettings::Fit);
-    m_wide->setEnabled(mode != SPageSettings::Scale);
-    m_high->setEnabled(mode != SPageSettings::Scale);
-    m_enlarge->setEnabled(mode != SPageSettings::Scale);
 }
 
 void CChartPageSetupDlg::DoDataExchange(CDataExchange& dx)
@@ -311,7 +299,6 @@ void CChartPageSetupDlg::DoDataExchange(CDataExchange& dx)
                                  m_paperSizeId);
         m_paperSize->setCurrentIndex(std::max(0, m_paperSize->findData(m_paperSizeId)));
         m_paperSource->setCurrentIndex(std::max(0, m_paperSource->findData(m_paperSourceId)));
-        UpdateEnabled();
     }
 }
 

@@ -87,7 +87,6 @@ protected:
 
 private:
     void FillLayouts();
-    void UpdateEnabled();
     void Choose(int mode);
 
     CProjectDocument* m_document; // not owned; may be null

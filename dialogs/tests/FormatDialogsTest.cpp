@@ -114,15 +114,25 @@ TEST_F(FormatDialogsTest, AnEmptySelectionDisablesTheValuesAndWritesNothing)
     EXPECT_TRUE(dialog->ValuesPanel()->isEnabled());
 }
 
-TEST_F(FormatDialogsTest, AColourTheEdgesOfOneBorderDoNotShareIsKept)
+// A border whose colour its edges do not share (the red critical border
+// over edges of their own) shows its colour, not "mixed"; the edges keep
+// theirs until another colour is picked.
+TEST_F(FormatDialogsTest, ABorderShowsItsColourWhateverItsEdgesHave)
 {
     const auto dialog = OpenBorders();
+    dialog->m_borders[4].SetValue(B::Color, 0x0000FF);
     dialog->m_borders[4].Edge(1).SetValue(CBorderEdgeStyle::Color, 0x00FFFF);
     dialog->SelectRows({4});
-    EXPECT_EQ(dialog->Values().Colour()->GetColour(), kColorMixed);
+    EXPECT_EQ(dialog->Values().Colour()->GetColour(), 0x0000FFu);
     Pick(*dialog->Values().Shape(), 2); // rounded
     EXPECT_EQ(dialog->m_borders[4].Edge(1).Value(CBorderEdgeStyle::Color), 0x00FFFF);
     EXPECT_EQ(dialog->m_borders[4].Value(B::Shape), 1);
+    Pick(*dialog->Values().Colour(), 0x00FF00);
+    EXPECT_EQ(dialog->m_borders[4].Edge(1).Value(CBorderEdgeStyle::Color), 0x00FF00);
+    // Two borders of different colours are mixed.
+    dialog->m_borders[5].SetValue(B::Color, 0x123456);
+    dialog->SelectRows({4, 5});
+    EXPECT_EQ(dialog->Values().Colour()->GetColour(), kColorMixed);
 }
 
 TEST_F(FormatDialogsTest, TextStylesKeepWhatTheSelectedStylesDoNotShare)

@@ -60,9 +60,27 @@ TEST(PageSetupDialog, LoadsAndStoresEverySetting)
     settings.adjustPageBreaks = true;
     CChartPageSetupDlg dialog;
     dialog.Load(settings);
-    EXPECT_FALSE(dialog.ScaleBox()->isEnabled());
-    EXPECT_TRUE(dialog.PagesWideBox()->isEnabled());
     EXPECT_EQ(dialog.Store(SPageSettings()), settings);
+}
+
+// Fitted to pages, typing a percentage chooses "Adjust to"; typing pages
+// again chooses "Fit to".
+TEST(PageSetupDialog, TypingANumberChoosesItsKindOfScaling)
+{
+    CFixedLocaleInfo locale(CFixedLocaleInfo::UsEnglish());
+    CScopedLocaleInfo scope(locale);
+    SPageSettings settings;
+    settings.mode = SPageSettings::Fit;
+    CChartPageSetupDlg dialog;
+    dialog.Load(settings);
+    TypeIntoStepEdit(dialog.ScaleBox(), QStringLiteral("50"));
+    SPageSettings stored = dialog.Store(SPageSettings());
+    EXPECT_EQ(stored.mode, SPageSettings::Scale);
+    EXPECT_EQ(stored.scale, 50);
+    TypeIntoStepEdit(dialog.PagesWideBox(), QStringLiteral("2"));
+    stored = dialog.Store(SPageSettings());
+    EXPECT_EQ(stored.mode, SPageSettings::Fit);
+    EXPECT_EQ(stored.pagesWide, 2);
 }
 
 class PageSetupDialogTest : public ::testing::Test

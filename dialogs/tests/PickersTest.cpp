@@ -1,8 +1,14 @@
 #include "dialogs/base/DataDialog.h"
+#include "dialogs/boxlayout/BoxLayoutDialog.h"
+#include "dialogs/boxlayout/CellEdgesDialog.h"
 #include "dialogs/controls/ColorPicker.h"
 #include "dialogs/controls/ImagePicker.h"
 #include "dialogs/controls/LinePicker.h"
 #include "dialogs/controls/PickerImages.h"
+#include "dialogs/format/ChartFormatDialogs.h"
+#include "dialogs/format/LineDialogs.h"
+#include "dialogs/format/StyleTableDialogs.h"
+#include "model/project/ProjectData.h"
 
 #include <QApplication>
 #include <QImage>
@@ -14,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -71,6 +79,37 @@ TEST(PickerKeys, ArrowKeysFollowTheTable)
     EXPECT_EQ(PickerKeyTarget(D, Default, 0, 4, true, true), Custom);
     EXPECT_EQ(PickerKeyTarget(U, Default, 0, 4, true, false), Default);
     EXPECT_EQ(PickerKeyTarget(R, None, 0, 4, false, false), None);
+}
+
+// No dialog of the program offers a custom entry ("More Colors...",
+// "More Lines...": nothing stands behind them); the colour pickers of a
+// cell say over their colour what they colour.
+TEST(DialogPickers, NoDialogOffersACustomEntry)
+{
+    CProjectData project;
+    const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> dialogs[] = {
+        {"Borders", [] { return std::make_unique<CBordersDlg>(); }},
+        {"Text Styles", [] { return std::make_unique<CTextStylesDlg>(); }},
+        {"Format Chart", [] { return std::make_unique<CFormatChartDlg>(); }},
+        {"Format Network Chart", [] { return std::make_unique<CFormatNetworkChartDlg>(); }},
+        {"Timescale", [&] { return std::make_unique<CTimescaleDlg>(project); }},
+        {"Lines", [] { return std::make_unique<CLinesDialog>(); }},
+        {"Dependency Lines", [&] { return std::make_unique<CDependencyLinesDlg>(&project); }},
+        {"Cell Edges", [] { return std::make_unique<CCellEdgesDlg>(true); }},
+        {"Boxes", [] { return std::make_unique<CBoxesDlg>(); }},
+    };
+    for (const auto& [name, make] : dialogs) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<QWidget> dialog = make();
+        const QList<CPickerButton*> pickers = dialog->findChildren<CPickerButton*>();
+        EXPECT_FALSE(pickers.isEmpty());
+        for (const CPickerButton* picker : pickers)
+            EXPECT_TRUE(picker->CustomText().isEmpty()) << picker->CustomText().toStdString();
+    }
+    CCellEdgesDlg edges(false);
+    const QList<CColorPicker*> colours = edges.findChildren<CColorPicker*>();
+    ASSERT_EQ(colours.size(), 1);
+    EXPECT_EQ(colours[0]->text(), QStringLiteral("Box"));
 }
 
 TEST(PickerKeys, PopupsStayOnTheScreen)

@@ -199,7 +199,7 @@ TEST_F(DocumentSeamTest, ForwardersAnswerFromTheModelAndTheViewList)
     // Without tasks nothing is inserted; the top task is never deleted.
     document.SetModifiedFlag(false);
     ui.messages.clear();
-    EXPECT_FALSE(document.InsertTask(1));
+    EXPECT_FALSE(document.InsertTask(InsertRelation::Before));
     project.AddTask(0, CTaskKey(0), 0);
     project.SetCurrentTask(-1);
     EXPECT_FALSE(document.DeleteTasks({0, 5}));
@@ -208,7 +208,7 @@ TEST_F(DocumentSeamTest, ForwardersAnswerFromTheModelAndTheViewList)
     EXPECT_FALSE(document.IsModified());
     EXPECT_FALSE(document.GetHistory().CanUndo());
     // With no task current, a new task goes under the top task.
-    EXPECT_TRUE(document.InsertTask(1));
+    EXPECT_TRUE(document.InsertTask(InsertRelation::Before));
     EXPECT_EQ(project.GetTaskCount(), 2);
     EXPECT_EQ(project.GetOutlineLevel(1), 1);
 }

@@ -461,16 +461,16 @@ TEST_F(FormatActionsTest, MoveActionsAreNamedByHowManyTasksMove)
                                             std::vector<SNetworkCell>{}, SGridLines{}, SGridLines{}, false,
                                             std::vector<STaskFieldChange>{}),
          "Move Tasks"},
-        {std::make_unique<CMoveNetworkItemsAction>("Network", one, CTaskKey(6), 2, false,
-                                                   std::vector<CNetworkBoxMove::SBox>{}, SGridLines{},
+        {std::make_unique<CMoveNetworkItemsAction>("Network", one, CTaskKey(6), InsertRelation::AfterSubtree,
+                                                   false, std::vector<CNetworkBoxMove::SBox>{}, SGridLines{},
                                                    SGridLines{}, false, std::vector<STaskFieldChange>{}),
          "Move Task"},
-        {std::make_unique<CMoveNetworkItemsAction>("Network", two, CTaskKey(6), 2, false,
-                                                   std::vector<CNetworkBoxMove::SBox>{}, SGridLines{},
+        {std::make_unique<CMoveNetworkItemsAction>("Network", two, CTaskKey(6), InsertRelation::AfterSubtree,
+                                                   false, std::vector<CNetworkBoxMove::SBox>{}, SGridLines{},
                                                    SGridLines{}, false, std::vector<STaskFieldChange>{}),
          "Move Tasks"},
-        {std::make_unique<CMoveNetworkItemsAction>("Network", one, CTaskKey(6), 2, true,
-                                                   std::vector<CNetworkBoxMove::SBox>{}, SGridLines{},
+        {std::make_unique<CMoveNetworkItemsAction>("Network", one, CTaskKey(6), InsertRelation::AfterSubtree,
+                                                   true, std::vector<CNetworkBoxMove::SBox>{}, SGridLines{},
                                                    SGridLines{}, false, std::vector<STaskFieldChange>{}),
          "Copy Task"},
     };
@@ -481,7 +481,8 @@ TEST_F(FormatActionsTest, MoveActionsAreNamedByHowManyTasksMove)
 // A box dropped into a row opened for it and into another group: the lock,
 // the opened row, the cell and the grouping field all change in one step
 // and come back exactly. A field that moves the schedule makes the views
-// show new values (hint 5) rather than only lay out (hint 18).
+// show new values (Hint::Reformat) rather than only lay out
+// (Hint::NetworkLayout).
 TEST_F(FormatActionsTest, MovingBoxesOpensLinesSetsFieldsAndTakesAllBack)
 {
     const struct
@@ -557,7 +558,7 @@ TEST_F(FormatActionsTest, CopyingBoxesWithTheirTasksPlacesTheNewBoxes)
     CProjectData& project = document.GetProject();
     const QByteArray before = Saved(document);
     auto action = std::make_unique<CMoveNetworkItemsAction>(
-        "Network", std::vector<CTaskKey>{CTaskKey(6)}, CTaskKey(5), 2, true,
+        "Network", std::vector<CTaskKey>{CTaskKey(6)}, CTaskKey(5), InsertRelation::AfterSubtree, true,
         std::vector<CNetworkBoxMove::SBox>{{CTaskKey(6), {0, 0, 3, 2}, {0, 0, 3, 3}}}, SGridLines{},
         SGridLines{0, 0, 3, 1}, false,
         std::vector<STaskFieldChange>{{CTaskKey(6), FieldId::Text1, QString(), QStringLiteral("North")}});
@@ -590,7 +591,8 @@ TEST_F(FormatActionsTest, CopyingBoxesWithTheirTasksPlacesTheNewBoxes)
 TEST_F(FormatActionsTest, ACopyWithATaskGoneTouchesNoOriginal)
 {
     document.GetHistory().AddAction(std::make_unique<CMoveNetworkItemsAction>(
-        "Network", std::vector<CTaskKey>{CTaskKey(6), CTaskKey(99)}, CTaskKey(5), 2, true,
+        "Network", std::vector<CTaskKey>{CTaskKey(6), CTaskKey(99)}, CTaskKey(5),
+        InsertRelation::AfterSubtree, true,
         std::vector<CNetworkBoxMove::SBox>{{CTaskKey(6), {0, 0, 3, 2}, {0, 0, 4, 4}}}, SGridLines{},
         SGridLines{}, false,
         std::vector<STaskFieldChange>{{CTaskKey(6), FieldId::Text1, QString(), QStringLiteral("North")}}));
@@ -608,7 +610,7 @@ TEST_F(FormatActionsTest, MovingBoxesWithTheirTasksMovesTheTasks)
     network->SetLocked(true);
     const QByteArray before = Saved(document);
     history.AddAction(std::make_unique<CMoveNetworkItemsAction>(
-        "Network", std::vector<CTaskKey>{CTaskKey(5)}, CTaskKey(6), 2, false,
+        "Network", std::vector<CTaskKey>{CTaskKey(5)}, CTaskKey(6), InsertRelation::AfterSubtree, false,
         std::vector<CNetworkBoxMove::SBox>{{CTaskKey(5), {0, 0, 1, 1}, {0, 0, 3, 4}}}, SGridLines{},
         SGridLines{}, true, std::vector<STaskFieldChange>{}));
     EXPECT_EQ(project.GetTaskUID(2), CTaskKey(5));

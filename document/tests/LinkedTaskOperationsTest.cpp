@@ -78,26 +78,26 @@ TEST_F(LinkedTaskOperationsTest, StructuralOperationsChangeThePlanAndLeaveNoHist
          {"indent 102 1", "indent 103 1"},
          Hint::Rebuild},
         {"insert",
-         [](auto&, CProjectDocument& d) { return d.InsertTask(2); },
+         [](auto&, CProjectDocument& d) { return d.InsertTask(InsertRelation::AfterSubtree); },
          {"insert 101 2 0"},
          Hint::TaskAdded},
         {"paste text",
          [](auto&, CProjectDocument& d) {
-             return d.PasteTasksFromData(QStringLiteral("Name\nX\n"), 2, false, 1);
+             return d.PasteTasksFromData(QStringLiteral("Name\nX\n"), InsertRelation::AfterSubtree, false, 1);
          },
          {"paste 101 2"},
          Hint::TasksPasted},
         {"move",
          [](CFakePlanLink& p, CProjectDocument& d) {
              p.pastedCutKeys = {CTaskKey(103)};
-             return d.CopyOrMoveTasks(2, {3}, 1, false);
+             return d.CopyOrMoveTasks(InsertRelation::AfterSubtree, {3}, 1, false);
          },
          {"copy 103 1", "paste cut 101 2", "delete 103 0"},
          Hint::TasksMoved},
         {"a failed move stops at the failing task and still rebuilds",
          [](CFakePlanLink& p, CProjectDocument& d) {
              p.pastedCutKeys = {CTaskKey(102)};
-             return d.CopyOrMoveTasks(1, {2, 3, 4}, 1, false);
+             return d.CopyOrMoveTasks(InsertRelation::Before, {2, 3, 4}, 1, false);
          },
          {"copy 102 1", "paste cut 101 1", "delete 102 0", "copy 103 1", "paste cut 102 2"},
          Hint::Rebuild,
@@ -106,7 +106,7 @@ TEST_F(LinkedTaskOperationsTest, StructuralOperationsChangeThePlanAndLeaveNoHist
          [](CFakePlanLink& p, CProjectDocument& d) {
              p.cutResult = 0;
              p.pastedCutKeys = {CTaskKey(103)};
-             const bool moved = d.CopyOrMoveTasks(2, {3}, 1, false);
+             const bool moved = d.CopyOrMoveTasks(InsertRelation::AfterSubtree, {3}, 1, false);
              p.cutResult = 1;
              p.pastedCutKeys.clear();
              return moved || d.GetProject().FindTaskIndex(CTaskKey(103)) != 3;
@@ -119,7 +119,7 @@ TEST_F(LinkedTaskOperationsTest, StructuralOperationsChangeThePlanAndLeaveNoHist
          {"cut 101 1"},
          Hint::BeforeChange},
         {"paste cut rows in the plan",
-         [](auto&, CProjectDocument& d) { return d.PasteTasks(2, 1) == 0; },
+         [](auto&, CProjectDocument& d) { return d.PasteTasks(InsertRelation::AfterSubtree, 1) == 0; },
          {"paste cut 101 2"},
          Hint::BeforeChange},
     };
@@ -160,7 +160,8 @@ TEST_F(LinkedTaskOperationsTest, AFailedMoveStillFetchesThePlanAgain)
     link.followsModel = true;
     CProjectDocument document;
     Build(document, {1, 1, 1});
-    EXPECT_FALSE(document.CopyOrMoveTasks(2, {2}, 1, false)) << "the plan pasted nothing";
+    EXPECT_FALSE(document.CopyOrMoveTasks(InsertRelation::AfterSubtree, {2}, 1, false))
+        << "the plan pasted nothing";
     EXPECT_EQ(link.refetches, 1) << "the views never show an order the plan does not have";
     EXPECT_EQ(view.hints.back(), Hint::Rebuild);
     document.RemoveView(view);
@@ -175,7 +176,7 @@ TEST_F(LinkedTaskOperationsTest, AMovedTaskKeepsItsLinksToTasksThatStayed)
     project.AddLink(CTaskKey(103), CTaskKey(104), 3, CPackedDuration(480, DurationUnit::Days).Packed());
     plan.calls.clear();
     plan.pastedCutKeys = {CTaskKey(900)};
-    EXPECT_TRUE(document.CopyOrMoveTasks(2, {3}, 4, false));
+    EXPECT_TRUE(document.CopyOrMoveTasks(InsertRelation::AfterSubtree, {3}, 4, false));
     // The plan gave the moved task a new key; the links follow it there.
     EXPECT_EQ(plan.calls, (std::vector<std::string>{"copy 103 1", "paste cut 104 2", "delete 103 0",
                                                     "set 900 95 101", "set 104 95 900SS+1d"}));
@@ -217,7 +218,8 @@ TEST_F(LinkedTaskOperationsTest, AMoveOrPasteThePlanRefusesIsReportedAndChangesN
     Build(document, {1, 1, 1});
     const CProjectData& project = document.GetProject();
     ui.messages.clear();
-    EXPECT_FALSE(document.CopyOrMoveTasks(2, {2}, 3, false)) << "the plan pasted nothing";
+    EXPECT_FALSE(document.CopyOrMoveTasks(InsertRelation::AfterSubtree, {2}, 3, false))
+        << "the plan pasted nothing";
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
               QStringLiteral("Microsoft Project could not move the task there; it stays where it was."));
@@ -226,14 +228,16 @@ TEST_F(LinkedTaskOperationsTest, AMoveOrPasteThePlanRefusesIsReportedAndChangesN
 
     ui.messages.clear();
     plan.pastedKey = CTaskKey(0);
-    EXPECT_FALSE(document.PasteTasksFromData(QStringLiteral("Name\nX\n"), 2, false, 1));
+    EXPECT_FALSE(
+        document.PasteTasksFromData(QStringLiteral("Name\nX\n"), InsertRelation::AfterSubtree, false, 1));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
               QStringLiteral("Microsoft Project took none of the pasted tasks; the chart is unchanged."));
     EXPECT_EQ(project.GetTaskCount(), 4);
 
     ui.messages.clear();
-    EXPECT_FALSE(document.PasteTasksFromData(QStringLiteral("Name\n"), 2, false, 1));
+    EXPECT_FALSE(
+        document.PasteTasksFromData(QStringLiteral("Name\n"), InsertRelation::AfterSubtree, false, 1));
     EXPECT_TRUE(ui.messages.empty()) << "a header alone holds nothing to paste";
     document.RemoveView(view);
 }

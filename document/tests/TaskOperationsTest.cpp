@@ -32,7 +32,8 @@ protected:
         CProjectData& project = document.GetProject();
         for (size_t n = 0; n < levels.size(); ++n) {
             project.SetCurrentTask(project.GetTaskCount() - 1);
-            ASSERT_TRUE(document.InsertTask(n == 0 ? 4 : 2));
+            ASSERT_TRUE(
+                document.InsertTask(n == 0 ? InsertRelation::AsFirstChild : InsertRelation::AfterSubtree));
             ASSERT_TRUE(document.EditTaskField(FieldId::Name, QString(QChar('A' + static_cast<int>(n)))));
         }
         std::vector<int> deeper;
@@ -79,16 +80,27 @@ TEST_F(TaskOperationsTest, ActionsAreNamedByWhatAndHowMany)
         {std::make_unique<CCutTasksAction>(two, false, CCutTasksAction::Delete), "Delete Tasks"},
         {std::make_unique<CCutTasksAction>(one, true, CCutTasksAction::Move), "Move Task"},
         {std::make_unique<CCutTasksAction>(two, true, CCutTasksAction::Move), "Move Tasks"},
-        {std::make_unique<CCopyTasksAction>(one, CTaskKey(0), 2, false), "Move Task"},
-        {std::make_unique<CCopyTasksAction>(two, CTaskKey(0), 2, false), "Move Tasks"},
-        {std::make_unique<CCopyTasksAction>(one, CTaskKey(0), 2, true), "Copy Task"},
-        {std::make_unique<CCopyTasksAction>(two, CTaskKey(0), 2, true), "Copy Tasks"},
-        {std::make_unique<CPasteTasksAction>(document, QString(), CTaskKey(0), 2, true, 0), "Paste Tasks"},
-        {std::make_unique<CPasteTasksAction>(document, QString(), CTaskKey(0), 2, true, 1), "Move Tasks"},
-        {std::make_unique<CPasteTasksAction>(document, QString(), CTaskKey(0), 2, true, 2), "Copy Tasks"},
-        {std::make_unique<CInsertTaskSimpleAction>(CTaskKey(0), 2, CTaskKey(0)), "Insert Task"},
-        {std::make_unique<CEditTaskFieldAction>(CTaskKey(0), 2, CTaskKey(0), std::vector<int>{14},
-                                                QStringList{"A"}),
+        {std::make_unique<CCopyTasksAction>(one, CTaskKey(0), InsertRelation::AfterSubtree, false),
+         "Move Task"},
+        {std::make_unique<CCopyTasksAction>(two, CTaskKey(0), InsertRelation::AfterSubtree, false),
+         "Move Tasks"},
+        {std::make_unique<CCopyTasksAction>(one, CTaskKey(0), InsertRelation::AfterSubtree, true),
+         "Copy Task"},
+        {std::make_unique<CCopyTasksAction>(two, CTaskKey(0), InsertRelation::AfterSubtree, true),
+         "Copy Tasks"},
+        {std::make_unique<CPasteTasksAction>(document, QString(), CTaskKey(0), InsertRelation::AfterSubtree,
+                                             true, 0),
+         "Paste Tasks"},
+        {std::make_unique<CPasteTasksAction>(document, QString(), CTaskKey(0), InsertRelation::AfterSubtree,
+                                             true, 1),
+         "Move Tasks"},
+        {std::make_unique<CPasteTasksAction>(document, QString(), CTaskKey(0), InsertRelation::AfterSubtree,
+                                             true, 2),
+         "Copy Tasks"},
+        {std::make_unique<CInsertTaskSimpleAction>(CTaskKey(0), InsertRelation::AfterSubtree, CTaskKey(0)),
+         "Insert Task"},
+        {std::make_unique<CEditTaskFieldAction>(CTaskKey(0), InsertRelation::AfterSubtree, CTaskKey(0),
+                                                std::vector<int>{14}, QStringList{"A"}),
          "Edit Task Field"},
         {std::make_unique<CSetTaskFieldAction>(CTaskKey(1), 14, "A", "B"), "Edit Task Field"},
         {std::make_unique<CTaskInfoAction>(CTaskKey(1), std::vector<int>{14}, QStringList{"A"},
@@ -124,29 +136,35 @@ TEST_F(TaskOperationsTest, StructuralActionsUndoAndRedoToTheSameStates)
         {"delete raising the children", [](CProjectDocument& d) { return d.DeleteTasks({1}, false); },
          "B1C1D1E1F2"},
         {"cut", [](CProjectDocument& d) { return d.DeleteTasks({4}, true, 2); }, "A1B2C2E1F2"},
-        {"insert after the subtree", [](CProjectDocument& d) { return d.InsertTask(2); },
+        {"insert after the subtree",
+         [](CProjectDocument& d) { return d.InsertTask(InsertRelation::AfterSubtree); },
          "A1B2C2New Task1D1E1F2"},
-        {"insert as parent", [](CProjectDocument& d) { return d.InsertTask(3); }, "A1B2C2D1New Task1E2F3", 5},
+        {"insert as parent", [](CProjectDocument& d) { return d.InsertTask(InsertRelation::AsParent); },
+         "A1B2C2D1New Task1E2F3", 5},
         {"insert as first child, which leaves the selection",
-         [](CProjectDocument& d) { return d.InsertTask(4); }, "A1B2C2D1New Task2E1F2", 4},
+         [](CProjectDocument& d) { return d.InsertTask(InsertRelation::AsFirstChild); },
+         "A1B2C2D1New Task2E1F2", 4},
         {"indent", [](CProjectDocument& d) { return d.IndentTasks({4}, true); }, "A1B2C2D2E1F2"},
         {"outdent",
          [](CProjectDocument& d) {
              return d.IndentTasks({2, 6}, false);
          },
          "A1B1C2D1E1F1"},
-        {"move after a subtree", [](CProjectDocument& d) { return d.CopyOrMoveTasks(2, {1}, 5, false); },
+        {"move after a subtree",
+         [](CProjectDocument& d) { return d.CopyOrMoveTasks(InsertRelation::AfterSubtree, {1}, 5, false); },
          "D1E1F2A1B2C2"},
         {"move before",
          [](CProjectDocument& d) {
-             return d.CopyOrMoveTasks(1, {4, 6}, 1, false);
+             return d.CopyOrMoveTasks(InsertRelation::Before, {4, 6}, 1, false);
          },
          "D1F1A1B2C2E1"},
-        {"copy as first child", [](CProjectDocument& d) { return d.CopyOrMoveTasks(4, {5}, 4, true); },
+        {"copy as first child",
+         [](CProjectDocument& d) { return d.CopyOrMoveTasks(InsertRelation::AsFirstChild, {5}, 4, true); },
          "A1B2C2D1E2F3E1F2"},
         {"paste text",
          [](CProjectDocument& d) {
-             return d.PasteTasksFromData("Name\tOutline Level\nX\t1\nY\t2\n", 2, false, 1);
+             return d.PasteTasksFromData("Name\tOutline Level\nX\t1\nY\t2\n", InsertRelation::AfterSubtree,
+                                         false, 1);
          },
          "A1B2C2X1Y2D1E1F2"},
         {"renumber",
@@ -199,7 +217,7 @@ TEST_F(TaskOperationsTest, AnInsertedTaskComesBackWithItsKeyAndValue)
     Build(document, {1, 1});
     CProjectData& project = document.GetProject();
     project.SetCurrentTask(1);
-    ASSERT_TRUE(document.InsertTask(2));
+    ASSERT_TRUE(document.InsertTask(InsertRelation::AfterSubtree));
     const CTaskKey key = project.GetTaskUID(2);
     ASSERT_TRUE(document.EditTaskField(FieldId::Text1, QStringLiteral("kept")));
     QString text;
@@ -297,7 +315,7 @@ TEST_F(TaskOperationsTest, CopiedTasksPasteBackWithTheirFieldsLinksAndBoxFormats
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), 4) << "a header and three rows";
 
     const std::uint32_t next = project.GetNextTaskId();
-    ASSERT_TRUE(document.PasteTasksFromData(text, 2, true, 1));
+    ASSERT_TRUE(document.PasteTasksFromData(text, InsertRelation::AfterSubtree, true, 1));
     EXPECT_EQ(Names(project).toStdString(), "A1B2C2A1B2C2");
     const int pastedC = 6;
     EXPECT_EQ(project.FormatTaskFieldAt(pastedC, FieldId::Text1, FieldStyle::Plain),
@@ -331,12 +349,15 @@ TEST_F(TaskOperationsTest, OperationsOnNothingRecordNothing)
 {
     CProjectDocument document;
     Build(document, {1});
-    EXPECT_TRUE(document.CopyOrMoveTasks(2, {}, 1, true)) << "an empty copy succeeds";
-    EXPECT_FALSE(document.CopyOrMoveTasks(2, {1}, 9, false)) << "no target";
+    EXPECT_TRUE(document.CopyOrMoveTasks(InsertRelation::AfterSubtree, {}, 1, true))
+        << "an empty copy succeeds";
+    EXPECT_FALSE(document.CopyOrMoveTasks(InsertRelation::AfterSubtree, {1}, 9, false)) << "no target";
     EXPECT_FALSE(document.DeleteTasks({}));
     EXPECT_FALSE(document.IndentTasks({0}, true));
-    EXPECT_FALSE(document.PasteTasksFromData(QStringLiteral("Name\nX\n"), 2, false, 7));
-    EXPECT_EQ(document.PasteTasks(2, 1), 0) << "pasting cut plan rows needs a linked plan";
+    EXPECT_FALSE(
+        document.PasteTasksFromData(QStringLiteral("Name\nX\n"), InsertRelation::AfterSubtree, false, 7));
+    EXPECT_EQ(document.PasteTasks(InsertRelation::AfterSubtree, 1), 0)
+        << "pasting cut plan rows needs a linked plan";
     EXPECT_FALSE(document.CutCopyLinkedTasks(1, true));
     EXPECT_FALSE(document.GetHistory().CanUndo());
     EXPECT_FALSE(document.IsModified());
@@ -353,7 +374,8 @@ TEST_F(TaskOperationsTest, AFivetaskPlanMadeThroughTheDocumentSurvivesSaveAndOpe
         CProjectData& project = document.GetProject();
         for (int n = 1; n <= 5; ++n) {
             project.SetCurrentTask(n - 1);
-            ASSERT_TRUE(document.InsertTask(n == 1 ? 4 : 2));
+            ASSERT_TRUE(
+                document.InsertTask(n == 1 ? InsertRelation::AsFirstChild : InsertRelation::AfterSubtree));
             ASSERT_TRUE(document.EditTaskField(FieldId::Name, QStringLiteral("Step %1").arg(n)));
         }
         ASSERT_TRUE(document.IndentTasks({2, 3}, true));
@@ -391,6 +413,9 @@ TEST_F(TaskOperationsTest, RandomEditSequencesUndoAndRedoToTheSameFiles)
         const auto draw = [&random](int n) {
             return static_cast<int>(random() % static_cast<std::uint32_t>(n));
         };
+        constexpr InsertRelation kRelations[] = {InsertRelation::At, InsertRelation::Before,
+                                                 InsertRelation::AfterSubtree, InsertRelation::AsParent,
+                                                 InsertRelation::AsFirstChild};
         CProjectDocument document;
         Build(document, {1, 2, 2, 1, 2});
         CProjectData& project = document.GetProject();
@@ -411,7 +436,7 @@ TEST_F(TaskOperationsTest, RandomEditSequencesUndoAndRedoToTheSameFiles)
             case 0:
                 what = "insert";
 
-                document.InsertTask(draw(5), CTaskKey(0));
+                document.InsertTask(kRelations[draw(5)], CTaskKey(0));
                 break;
             case 1: {
                 const bool subtree = draw(2) == 0;
@@ -428,15 +453,18 @@ TEST_F(TaskOperationsTest, RandomEditSequencesUndoAndRedoToTheSameFiles)
             case 3:
             case 4: {
                 const bool copy = draw(2) == 0;
-                const int relations[] = {1, 2, 4};
-                const int relation = relations[draw(3)];
+                const InsertRelation relations[] = {InsertRelation::Before, InsertRelation::AfterSubtree,
+                                                    InsertRelation::AsFirstChild};
+                const InsertRelation relation = relations[draw(3)];
                 what = copy ? "copy" : "move";
                 document.CopyOrMoveTasks(relation, {row}, other, copy);
                 break;
             }
             case 5: {
-                const int placements[] = {0, 1, 2, 4};
-                const int placement = placements[draw(4)];
+                const InsertRelation placements[] = {InsertRelation::At, InsertRelation::Before,
+                                                     InsertRelation::AfterSubtree,
+                                                     InsertRelation::AsFirstChild};
+                const InsertRelation placement = placements[draw(4)];
                 what = "paste";
                 document.PasteTasksFromData(QStringLiteral("Name\tOutline Level\tDuration\tPredecessors\tID\n"
                                                            "P\t1\t2d\t\t7\nQ\t2\t1d\t7\t8\n"),
@@ -593,7 +621,8 @@ TEST_F(TaskOperationsTest, ActionsOnNoTasksSendNoKey)
     const std::vector<CTaskKey> none;
     document.GetHistory().AddAction(std::make_unique<CCutTasksAction>(none, true, 0));
     document.GetHistory().AddAction(std::make_unique<CIndentTasksAction>(none, true));
-    document.GetHistory().AddAction(std::make_unique<CCopyTasksAction>(none, CTaskKey(1), 2, true));
+    document.GetHistory().AddAction(
+        std::make_unique<CCopyTasksAction>(none, CTaskKey(1), InsertRelation::AfterSubtree, true));
     document.GetHistory().Undo();
     document.GetHistory().Undo();
     document.GetHistory().Undo();

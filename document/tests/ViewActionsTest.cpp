@@ -193,9 +193,9 @@ TEST_F(ViewActionsTest, ANetworkInsertPlacesTheNewBoxInItsCell)
     CProjectData& project = document.GetProject();
     project.SetCurrentTask(1);
     auto action = std::make_unique<CInsertTaskAction>(
-        QStringLiteral("Network"), project.GetTaskUID(1), 2, CTaskKey(0), std::vector<int>{FieldId::Name},
-        QStringList{QStringLiteral("Survey")}, CInsertTaskAction::SCell{0, 0, 3, 2}, SGridLines{0, 0, 3, 1},
-        SGridLines{});
+        QStringLiteral("Network"), project.GetTaskUID(1), InsertRelation::AfterSubtree, CTaskKey(0),
+        std::vector<int>{FieldId::Name}, QStringList{QStringLiteral("Survey")},
+        CInsertTaskAction::SCell{0, 0, 3, 2}, SGridLines{0, 0, 3, 1}, SGridLines{});
     const CInsertTaskAction& insert = *action;
     EXPECT_EQ(action->GetDescription(), QStringLiteral("Insert Task"));
     document.GetHistory().AddAction(std::move(action));

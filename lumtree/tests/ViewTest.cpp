@@ -1,5 +1,6 @@
 #include "ChartFixture.h"
 
+#include <QPoint>
 #include <QRect>
 
 #include <algorithm>
@@ -31,6 +32,30 @@ TEST_F(View, HitTestFindsBoxCellAndNothing)
     SendRecord(LTM_HITTEST, miss);
     EXPECT_EQ(miss.flags, 0u);
     EXPECT_EQ(miss.item, 0u);
+}
+
+// A box's first column and row of pixels are painted as the box's, and a
+// click on them hits it, at any zoom.
+TEST_F(View, TheEdgePixelsOfABoxHitIt)
+{
+    const Tree t = MakeTree();
+    Recalc();
+    int misses = 0;
+    for (int zoom = 25; zoom <= 200; zoom += 7) {
+        Send(LTM_SETZOOM, 0, zoom);
+        for (const LumTreeHandle item : {t.root, t.a, t.a1, t.a2, t.b}) {
+            const LumTreeRect box = Part(item, LTPART::BOX);
+            for (const QPoint at : {QPoint(box.left, CenterY(box)), QPoint(CenterX(box), box.top)}) {
+                LumTreeHitTest hit;
+                hit.x = at.x();
+                hit.y = at.y();
+                SendRecord(LTM_HITTEST, hit);
+                if (hit.item != item)
+                    ++misses;
+            }
+        }
+    }
+    EXPECT_EQ(misses, 0);
 }
 
 TEST_F(View, PartRectanglesInPixelsAndChartUnits)

@@ -5,24 +5,36 @@
 // here and nowhere else.
 namespace FieldId {
 // Task fields.
-constexpr int Work = 0, ActualWork = 2, RemainingWork = 4, Cost = 5, BaselineCost = 6, ActualCost = 7;
-constexpr int FixedCost = 8, RemainingCost = 10, Name = 14, Notes = 15, Vok = 16, ConstraintType = 17;
-constexpr int ConstraintDate = 18, Critical = 19, Delay = 20, FreeSlack = 21, TotalSlack = 22, Id = 23;
-constexpr int Milestone = 24, Priority = 25, Subproject = 26, ActualDuration = 28, Duration = 29;
-constexpr int RemainingDuration = 31, PercentComplete = 32, PercentWorkComplete = 33, Start = 35, Finish = 36;
+constexpr int Work = 0, BaselineWork = 1, ActualWork = 2, RemainingWork = 4, Cost = 5, BaselineCost = 6;
+constexpr int ActualCost = 7, FixedCost = 8, RemainingCost = 10, Name = 14, Notes = 15, Vok = 16;
+constexpr int ConstraintType = 17, ConstraintDate = 18, Critical = 19, Delay = 20, FreeSlack = 21;
+constexpr int TotalSlack = 22, Id = 23, Milestone = 24, Priority = 25, Subproject = 26, BaselineDuration = 27;
+constexpr int ActualDuration = 28, Duration = 29, RemainingDuration = 31, PercentComplete = 32;
+constexpr int PercentWorkComplete = 33, Fixed = 34, Start = 35, Finish = 36;
 constexpr int EarlyStart = 37, EarlyFinish = 38, LateStart = 39, LateFinish = 40;
-constexpr int ActualStart = 41, ActualFinish = 42, StartVariance = 45, Predecessors = 47, Successors = 48;
+constexpr int ActualStart = 41, ActualFinish = 42, BaselineStart = 43, BaselineFinish = 44;
+constexpr int StartVariance = 45, Predecessors = 47, Successors = 48;
 constexpr int ResourceNames = 49, ResourceInitials = 50, Text1 = 51, Finish1 = 53, Text2 = 54, Marked = 71;
-constexpr int Flag1 = 72, Flag2 = 73, Flag3 = 74, Flag10 = 81, Project = 84, OutlineLevel = 85, UniqueId = 86;
-constexpr int Number1 = 87, Summary = 92, Created = 93, UniqueIdPredecessors = 95, UniqueIdSuccessors = 96;
-constexpr int Objects = 97, Resume = 99, Stop = 100, ResumeNoEarlierThan = 101, OutlineNumber = 102;
-constexpr int Duration1 = 103, Duration2 = 104, Cost1 = 106, Contact = 112, ResourceGroup = 113;
-constexpr int EffortDriven = 117, RegularWork = 121, FixedCostAccrual = 125;
+constexpr int Flag1 = 72, Flag2 = 73, Flag3 = 74, Flag10 = 81, Rollup = 82, Cv = 83, Project = 84;
+constexpr int OutlineLevel = 85, UniqueId = 86, Number1 = 87, Summary = 92, Created = 93;
+constexpr int UniqueIdPredecessors = 95, UniqueIdSuccessors = 96, Objects = 97, Resume = 99, Stop = 100;
+constexpr int ResumeNoEarlierThan = 101, OutlineNumber = 102, Duration1 = 103, Duration2 = 104, Cost1 = 106;
+constexpr int HideBar = 109;
+constexpr int Confirmed = 110, UpdateNeeded = 111, Contact = 112, ResourceGroup = 113, Acwp = 114, Type = 115;
+constexpr int Recurring = 116, EffortDriven = 117, OvertimeWork = 118, ActualOvertimeWork = 119;
+constexpr int RemainingOvertimeWork = 120, RegularWork = 121, OvertimeCost = 122, ActualOvertimeCost = 123;
+constexpr int RemainingOvertimeCost = 124, FixedCostAccrual = 125;
 constexpr int Hyperlink = 127, HyperlinkAddress = 128, HyperlinkSubAddress = 129, HyperlinkHref = 130;
-constexpr int ExternalTask = 133, Cost10 = 146, Date1 = 147, Date10 = 156, Flag11 = 174, Flag12 = 175;
+constexpr int Overallocated = 132, ExternalTask = 133, SubprojectReadOnly = 134, ResponsePending = 135;
+constexpr int TeamStatusPending = 136, LevelingCanSplit = 137, LevelAssignments = 138;
+constexpr int Cost10 = 146, Date1 = 147, Date10 = 156, Flag11 = 174, Flag12 = 175;
 constexpr int Flag20 = 183, Number20 = 198, Text30 = 218, AssignmentDelay = 220, CostRateTable = 222;
 constexpr int PreleveledStart = 223, PreleveledFinish = 224, VokPredecessors = 225, VokSuccessors = 226;
-constexpr int Deadline = 227, Status = 228, PhysicalPercentComplete = 229, CvPercent = 231;
+constexpr int Deadline = 227, Status = 228, PhysicalPercentComplete = 229, SvPercent = 230, CvPercent = 231;
+constexpr int Text3 = 57, Text4 = 60, Text5 = 63, Text6 = 66, Text7 = 67, Text8 = 68, Text9 = 69, Text10 = 70;
+constexpr int Flag4 = 75, Flag5 = 76, Flag6 = 77, Flag7 = 78, Flag8 = 79, Flag9 = 80;
+constexpr int Number2 = 88, Number3 = 89, Number4 = 90, Number5 = 91, Duration3 = 105, Cost2 = 107;
+constexpr int Cost3 = 108;
 // Chart pseudo-fields.
 constexpr int PageNumber = 234, FileName = 235, DatasourceFileName = 236, Chart = 237, LegendBorders = 238;
 constexpr int LegendFields = 239;
@@ -33,7 +45,8 @@ constexpr int ProjectBaselineFinish = 248, ProjectActualStart = 249, ProjectActu
 constexpr int ProjectSubject = 251, ProjectAuthor = 252, ProjectKeywords = 253, ProjectPercentComplete = 254,
               ProjectPercentWorkComplete = 255;
 constexpr int ProjectWork = 256, ProjectBaselineWork = 257, ProjectActualWork = 258, ProjectDuration = 259;
-constexpr int ProjectBaselineDuration = 260, ProjectStartVariance = 262, ProjectFinishVariance = 263;
+constexpr int ProjectBaselineDuration = 260, ProjectActualDuration = 261, ProjectStartVariance = 262;
+constexpr int ProjectFinishVariance = 263;
 constexpr int ProjectCost = 264, ProjectBaselineCost = 265, ProjectActualCost = 266, ProjectTitle = 267;
 constexpr int ProjectComments = 268;
 // The task's resource assignments (resource unique ids), as tasks store them.

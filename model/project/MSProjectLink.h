@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/project/InsertRelation.h"
 #include "model/project/TaskKey.h"
 
 #include <QChar>
@@ -28,14 +29,14 @@ struct SPasteFormats
 // Where new or moved rows go in a plan, as the project model works it out
 // (CProjectData::GetInsertPosition): before the plan's row (a task's ID; 0
 // after the last task), at the outline level the relation gives relative
-// to the plan's task target (0 is the plan's summary row): 1 and 2 its
-// level, 3 its level with the target put one level deeper under the first
-// new row, 4 one level deeper, any other its level or the deeper level of
-// the row above the place.
+// to the plan's task target (0 is the plan's summary row): before and after
+// the subtree its level, as parent its level with the target put one level
+// deeper under the first new row, as first child one level deeper, at the
+// row its level or the deeper level of the row above the place.
 struct SPlanPlace
 {
     int row = 0;
-    int relation = 1;
+    InsertRelation relation = InsertRelation::Before;
     CTaskKey target = CTaskKey(0);
 };
 

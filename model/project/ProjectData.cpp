@@ -59,7 +59,6 @@ void CProjectData::Reset()
         fresh.dependencyFields = m_planLink.dependencyFields;
         m_planLink = std::move(fresh);
     }
-    m_fromKickstart = false;
     m_pendingCurrent = m_pendingFocus = -1;
     m_nextTaskId = 1;
     m_freeIdSearch = 0;
@@ -83,6 +82,14 @@ void CProjectData::ApplyConversionToFormats()
         format->SetHoursPerWeek(m_settings.HoursPerWeek());
         format->SetDaysPerMonth(m_settings.DaysPerMonth());
     }
+}
+
+void CProjectData::ResetImportFormats()
+{
+    m_importNumberFormat = CNumberFormat();
+    m_importCurrencyFormat = CCurrencyFormat();
+    m_importDateFormat = CDateTimeFormat();
+    ApplyConversionToFormats();
 }
 
 void CProjectData::RefreshLocaleSettings()

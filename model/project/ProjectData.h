@@ -8,7 +8,7 @@
 #include "model/format/CurrencyFormat.h"
 #include "model/format/DateTimeFormat.h"
 #include "model/format/NumberFormat.h"
-#include "model/project/ImportSource.h"
+#include "model/project/InsertRelation.h"
 #include "model/project/KeyList.h"
 #include "model/project/LinkTable.h"
 #include "model/project/MSProjectLink.h"
@@ -30,6 +30,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,7 +58,7 @@ struct STaskOrder
 // selection and outline state by task key), the dependency links
 // and subprojects, the schedule settings and value formats, the summary
 // values and calculations, and the state of its link to a Microsoft Project
-// plan or the text file it was built from.
+// plan.
 //
 // Views address tasks by display index (row 0 is the project's top task, key
 // 0, level 0) or by task key; both lookups answer in constant time. Every
@@ -173,7 +174,7 @@ public:
     int GetCurrentTaskIndex() const { return m_currentTask; }
     CTaskFieldValues* GetCurrentTask() const { return m_outline.At(m_currentTask); }
     // False for an index outside the rows. Nothing else changes: an imported
-    // task's line is read again only by ReadImportLineOf.
+    // task's line is read again only by its import (CTaskTextImport).
     bool SetCurrentTask(int i);
     bool MoveToFirst() { return SetCurrentTask(0); }
     bool MoveToNext() { return SetCurrentTask(m_currentTask + 1); }
@@ -294,6 +295,10 @@ public:
     CNumberFormat& ImportNumberFormat() { return m_importNumberFormat; }
     CCurrencyFormat& ImportCurrencyFormat() { return m_importCurrencyFormat; }
     CDateTimeFormat& ImportDateTimeFormat() { return m_importDateFormat; }
+    // The formats of imported text back to their defaults (the file forms),
+    // with the project's conversion factors: a file's own conventions
+    // replace those of any file read before.
+    void ResetImportFormats();
     // Reloads the user's date, currency and number formats and the list
     // separator after the regional settings changed.
     void RefreshLocaleSettings();
@@ -301,6 +306,9 @@ public:
     // Also the separator of the resource table's display texts.
     void SetListSeparator(QChar separator);
     int GetLanguage() const { return m_numberFormat.Language(); }
+    // The language of the words the display formats write (yes and no,
+    // duration units, list values), for an export in another language.
+    void SetWordsLanguage(int language) { m_numberFormat.SetLanguage(language); }
     // The language of a plan's words (a primary language id): the number
     // formats take its words, the date format its locale's conventions.
     void SetPlanLanguage(int language);
@@ -429,10 +437,6 @@ public:
     // fetched levels (the plan's own) and kept ones agree until the
     // offsets are applied again.
     void LowerSubprojectOutlineOffsets();
-    // Sets an existing record's fields from the import source's current
-    // line, as LoadTaskFromLine does for a new one; a "VOK" code equal to
-    // the outline number clears the record's code.
-    void SetTaskFieldsFromLine(CTaskFieldValues& record) const;
 
     // --- Titles of fields and box styles ------------------------------------
     // The project's own titles; the document fills them from its file and
@@ -522,9 +526,10 @@ public:
     // Set: adds each record's offset to its tasks' levels; clear: sets every
     // record's offset to 0.
     void ApplySubprojectOutlineOffsets(bool apply);
-    // Builds records from the tasks' "Project" and "Subproject" texts; true
-    // when a task marked as external was met.
-    bool BuildSubprojects();
+    // Builds records from the tasks' "Project" and "Subproject" texts when
+    // an import gave both (fromTexts), else leaves a linked project only its
+    // own plan's record; true when a task marked as external was met.
+    bool BuildSubprojects(bool fromTexts);
 
     // --- Dependency links -----------------------------------------------------
     void AddLink(CTaskKey predecessor, CTaskKey successor, int type, int lag);
@@ -610,10 +615,19 @@ public:
     QString FormatDependencyFieldAt(int i, int field, const CNumberFormat& format, bool preferPath,
                                     const QSet<CTaskKey>* keyFilter = nullptr,
                                     const QHash<CTaskKey, int>* numberMap = nullptr) const;
-    // Links from the imported link columns; plan: the open plan that sends
-    // texts cut short with "..", or null. Returns the number of links. The
-    // texts are read in format (the user's formats when null).
-    int BuildLinksFromFields(CMSProjectLink::CPlan* plan, const CNumberFormat* format = nullptr);
+    // Row i's text of an imported column that its record does not keep (the
+    // dependency texts by ID); empty when the row has no line.
+    using ImportedLineText = std::function<QString(int i, int field)>;
+    // Links from the link columns of an import: columns are the import's
+    // (the first of "Unique ID Predecessors", "Unique ID Successors",
+    // "Predecessors" and "Successors" among them is read, and with "Project"
+    // and "Subproject" the subprojects come from the tasks' texts); a text
+    // the record keeps is read from it, any other from lineText when given.
+    // plan: the open plan that sends texts cut short with "..", or null.
+    // Returns the number of links. The texts are read in format (the user's
+    // formats when null).
+    int BuildLinksFromFields(const std::vector<int>& columns, const ImportedLineText& lineText,
+                             CMSProjectLink::CPlan* plan, const CNumberFormat* format = nullptr);
     // A typed dependency text for the current task: -1 when it equals the
     // present one, 1 when valid (stored with apply), 0 when an entry is bad
     // or the links would form a loop; then the links are exactly as before.
@@ -674,17 +688,14 @@ public:
     // The default time of day of a constraint type's date.
     COleDateTime GetDefaultTimeForConstraint(int type) const;
 
-    // Inserts a task relative to the current task c: relation 1 before c,
-    // 2 after c and its subtree, 3 as c's parent (c's subtree moves one
-    // level deeper), 4 as c's first child; any other at c, at the level of
-    // the row before when that is deeper. key: the key to give it (taken
+    // Inserts a task relative to the current task (InsertRelation.h). key: the key to give it (taken
     // only when no row has it), 0 for a new one; id: its ID, or -1 to
     // number it (later IDs of its project part then rise by 1). A new task
     // gets the defaults of new tasks, then each field text; with a
     // predecessor key (0 for none) a finish-to-start link from it. Linked,
     // the task is inserted in the plan first. The new task becomes current;
     // returns its key, none without a current task.
-    CTaskKey InsertTask(CTaskKey key, int id, int relation, CTaskKey predecessor,
+    CTaskKey InsertTask(CTaskKey key, int id, InsertRelation relation, CTaskKey predecessor,
                         const std::vector<int>& fields, const QStringList& texts);
     // Removes the current task from the display order, with its outline
     // descendants or with its children raised one level, and lowers the
@@ -694,19 +705,19 @@ public:
     // Deletes the task with the key in the linked plan: 1 when the plan
     // deleted it, else 0.
     int DeleteTaskInProject(const QString& planPath, CTaskKey key, bool withSubtree);
-    // Where a task goes relative to row index, as a display position: 1
-    // (before) and 3 (as parent) the row itself; 2 (after) the first row
-    // after its subtree, the moved block's rows skipped, or -1 when that
-    // row is another project's or there is none; 4 (as first child) the row
-    // after it (after the moved block when that follows), or the row itself
-    // with makeChild set when that row is not deeper; any other relation
-    // the row itself. subproject: the subproject that holds the place (for
-    // other relations the one of the row before), -1 for none. A linked
-    // chart fetches its whole outline first for 2 and 4, and index and
+    // Where a task goes relative to row index, as a display position:
+    // before and as parent the row itself; after the subtree the first row
+    // after it, the moved block's rows skipped, or -1 when that row is
+    // another project's or there is none; as first child the row after it
+    // (after the moved block when that follows), or the row itself with
+    // makeChild set when that row is not deeper; at the row the row itself.
+    // subproject: the subproject that holds the place (at the row, the one
+    // of the row before), -1 for none. A linked chart fetches its whole
+    // outline first for after the subtree and as first child, and index and
     // movedStart are found again by key when it did. -1 for a row outside
     // the rows.
-    int GetInsertPosition(int& index, int relation, int& subproject, bool& makeChild, int movedStart = -1,
-                          int movedLength = 0);
+    int GetInsertPosition(int& index, InsertRelation relation, int& subproject, bool& makeChild,
+                          int movedStart = -1, int movedLength = 0);
     // Shows the task's children: it leaves the collapsed keys.
     void ExpandTask(CTaskKey key);
     // The nearest row above row that is a summary at a shallower level; -1
@@ -715,7 +726,7 @@ public:
     // Inserts a new task in the linked plan relative to row i (found again
     // by key when the place needed the plan's whole outline); its key (0
     // when none was inserted) and its plan ID in id.
-    CTaskKey InsertNewTaskInProject(int& i, int relation, bool withPredecessor, int& id);
+    CTaskKey InsertNewTaskInProject(int& i, InsertRelation relation, bool withPredecessor, int& id);
     // Linked: cuts or copies row i's subtree in the plan (keys and their
     // positions relative to row i come back); a cut also removes it from
     // the model. The plan's result after a copy, CountNetworkTasks after a
@@ -748,11 +759,11 @@ public:
     // Linked: pastes the rows cut or copied in the plan at the place of the
     // relation to row (GetInsertPosition, the moved block from movedStart
     // skipped; -1 for none) and brings the block's top to the place's
-    // level; relation 4 shows the row's children first. The pasted task's
+    // level; as first child shows the row's children first. The pasted task's
     // key, 0 when nothing was pasted; newKeys receives the keys the plan
     // gave the pasted tasks.
-    CTaskKey MoveTasksInProject(int& row, int relation, const std::vector<CTaskKey>& keys, int movedStart,
-                                std::vector<CTaskKey>& newKeys);
+    CTaskKey MoveTasksInProject(int& row, InsertRelation relation, const std::vector<CTaskKey>& keys,
+                                int movedStart, std::vector<CTaskKey>& newKeys);
     // Whether a field value of the task with the key has not reached the
     // linked plan (the plan was out of reach when it was edited).
     bool HasPendingPlanFields(CTaskKey key) const { return m_pendingPlanFields.contains(key); }
@@ -766,7 +777,7 @@ public:
     // task's key (0 when none). The chart is out of date until it is
     // refreshed from the plan. newKeys, when given, receives the keys the
     // plan gave the pasted tasks.
-    CTaskKey PasteTasksInProject(int relation, int i, const std::vector<CTaskKey>& keys,
+    CTaskKey PasteTasksInProject(InsertRelation relation, int i, const std::vector<CTaskKey>& keys,
                                  std::vector<CTaskKey>* newKeys = nullptr);
     // The keys of row i and of its outline descendants in display order,
     // and for each its ID minus row i's.
@@ -776,9 +787,8 @@ public:
     void CollectSubtrees(const std::vector<int>& rows, std::vector<CTaskKey>& keys,
                          std::vector<int>& relativeIds) const;
     // Inserts tasks from tab-separated text: a header row of field names
-    // (or this project's titles), then one row per task. Mode 1 places the
-    // block before row index, 2 after its subtree, 4 as its first children,
-    // any other at index (at the level of a deeper row before it). The rows
+    // (or this project's titles), then one row per task, placed relative to
+    // row index (InsertRelation.h; as parent places it at index). The rows
     // keep their relative levels (clamped to 1 up to one deeper than the
     // row before) and are numbered on from the ID at the position; the
     // text's "ID" column serves only its "Predecessors" entries, which link
@@ -787,19 +797,19 @@ public:
     // fixed file formats. Returns the first new task id, or -1 for a text
     // of fewer than two rows (linked: the plan's key of the first pasted
     // task, or -1).
-    int PasteTasks(const QString& text, int mode, int index, bool fileSettings);
+    int PasteTasks(const QString& text, InsertRelation mode, int index, bool fileSettings);
     // PasteTasks of a linked chart: the rows go into the plan that holds
     // the place; -1 when it cannot be reached or pasted nothing.
-    int PasteTasksIntoLinkedPlan(const QString& text, int mode, int index, bool fileSettings);
+    int PasteTasksIntoLinkedPlan(const QString& text, InsertRelation mode, int index, bool fileSettings);
     // Moves row's subtree, or copies it under fresh keys, relative to the
-    // target row (the relations of InsertTask; 3 places it before the
+    // target row (InsertRelation.h; as parent places it before the
     // target); the block keeps its relative levels and the IDs of the
     // projects it touches follow the rows again. The old and new keys come
     // back pairwise (the same keys for a move). Returns the key of the
     // block's first row; none, with nothing changed, for the top task, a
     // row outside the rows or a target inside the subtree.
-    CTaskKey MoveOrCopySubtree(int row, int target, int relation, bool copy, std::vector<CTaskKey>& oldKeys,
-                               std::vector<CTaskKey>& newKeys);
+    CTaskKey MoveOrCopySubtree(int row, int target, InsertRelation relation, bool copy,
+                               std::vector<CTaskKey>& oldKeys, std::vector<CTaskKey>& newKeys);
     // MoveOrCopySubtree for a linked chart: the plan moves or copies the
     // tasks first and the chart follows under the keys the plan gave them
     // (oldKeys and newKeys pairwise, as the views renumber their boxes);
@@ -807,7 +817,7 @@ public:
     // plan again. None, with the chart and the plan unchanged, when the
     // plan cannot be reached, refuses the place or answers a key count
     // other than the block's.
-    CTaskKey MoveSubtreeInProject(int row, int target, int relation, bool copy,
+    CTaskKey MoveSubtreeInProject(int row, int target, InsertRelation relation, bool copy,
                                   std::vector<CTaskKey>& oldKeys, std::vector<CTaskKey>& newKeys);
     // Indents (one level deeper) or outdents each task with its subtree;
     // a task already deeper than the row above it is not indented, one at
@@ -858,89 +868,17 @@ public:
     // Microsoft Project did not save is reported in report.
     bool SaveLinkedProject(CReadContext* report = nullptr);
 
-    // --- Import source ----------------------------------------------------------
-    CImportSource& ImportSource() { return m_import; }
-    const CImportSource& ImportSource() const { return m_import; }
+    // --- Tasks read from outside (ProjectImport.cpp) -------------------------------
     // Column field ids from a header line's titles (catalogue names in any
     // case; 65535 for an unknown title).
     static std::vector<int> ParseFieldIdLine(const QStringList& titles);
-    bool MoveToFirstRecord() { return m_import.MoveToFirstRecord(); }
-    // Reads the next line; its file position is what a task made from it
-    // keeps as its source position.
-    bool ReadImportLine() { return m_import.ReadLine(); }
-    bool MoveToNextRecord() { return m_import.MoveToNextRecord(); }
-    // Reads row i's line of the open import source again, from the position
-    // the task kept. False, with no line read, when the row has no task, the
-    // task no line or the source is not open.
-    bool ReadImportLineOf(int i);
-    // A record made from the import source's current line, with its key.
-    std::unique_ptr<CTaskFieldValues> LoadTaskFromLine(CTaskKey key) const;
     // Places a task read in order: a key without project part takes the
     // subproject's key base; the row follows the last task whose project part
     // is not greater and, in the same part, whose ID is smaller.
     int AddTaskFromLine(std::unique_ptr<CTaskFieldValues> record, std::uint32_t subprojectKeyBase);
-
-    // --- Delimited text and MPX files as new charts (ProjectDataSource.cpp) --------
-    // Reads the file into this project, which holds only its top task: an
-    // MPX file, else delimited text whose first line names the columns
-    // (separated by TABs, the list separator or commas). Derived fields the
-    // file lacks are filled, a flat list with "VOK" codes gets an outline of
-    // group tasks built from the chains of code parts that occur, and the
-    // project is scheduled. A unique ID used twice is given anew to the later
-    // task, with a warning. False, with the reason as an error in report,
-    // when the file cannot be opened, is an old chart file, or holds no field
-    // names or no task.
-    bool OpenTextDataSource(const QString& path, CReadContext& report);
-    // The import source's separator for a header line: TAB when it holds
-    // one, else the list separator when it holds that, else ',' (which then
-    // becomes the list separator).
-    void DetectSeparator(const QString& line);
-    // The language of the current record's words (its "Constraint Type", else
-    // its "Critical" yes/no word); 0 when undecided.
-    int DetectImportLanguage() const;
-    // Every record of the open import source becomes a task appended in file
-    // order (an ID or unique ID of 0 is the project's own row); levels are
-    // taken relative to the first record's, and with limitOutlineStep never
-    // more than one deeper than the row before. False when there is no record.
-    bool ImportRecords(bool setLanguage, bool limitOutlineStep, CReadContext* report = nullptr);
-    // Critical from "Total Slack", Milestone from "Duration", Actual Duration
-    // from "Duration" and "Remaining Duration" when the file lacks them;
-    // codes equal to the outline number cleared; empty dates from the early
-    // (or late) dates; empty project dates from the tasks.
-    bool CompleteImportedFields();
-    // For a flat list with "VOK" codes: a group task for every chain of code
-    // parts that occurs (parts sorted without case), each task under the
-    // group of its whole code; groups are named with their full code.
-    void BuildOutlineFromCodes();
-
-    // --- MPX exchange files (MpxImport.cpp, MpxExport.cpp) -----------------------
-    // Reads an MPX file (versions 3.0 and 4.0) into this project, which is
-    // reset first: settings, currency and date conventions, calendar, header
-    // values, tasks with their outline and links, resources and
-    // assignments. Lines it does not read are passed over; values it cannot
-    // use leave a warning naming their line in report. False, with an error
-    // naming the line, when the file is no MPX file or holds no task; the
-    // project is then reset.
-    bool ImportMpxFile(const QString& path, CReadContext& report);
-    // The header part of the open import source (everything before the first
-    // task record) into settings, calendar and task columns; false when the
-    // source does not begin with an MPX header or ends before a task record.
-    bool MpxReadFile(CReadContext* report = nullptr);
-    // The resource table and each task's assignments, read from the start of
-    // the open import source.
-    void MpxReadResources(CReadContext* report = nullptr);
-    // The language the open import source's words are in (a primary
-    // language id; 0 when undecided). The source's position stays.
-    int MpxDetectLanguage();
-    // Whether the file read last was written by the KickStart planner.
-    bool IsFromKickstart() const { return m_fromKickstart; }
-    // Writes the project as an MPX file: columns (the default columns when
-    // empty), version 3 for "3.0" and any other for "4.0", the language of
-    // the words, flattened for an outline without levels and without
-    // summary tasks that have no links. The text is in the language's
-    // Windows code page, or in UTF-8 (and the header says so) when that
-    // cannot hold every character. False only when a write failed.
-    bool MpxWriteFile(QIODevice& file, CTextFieldList columns, int version, int language, bool flattened);
+    // Appends a task read in file order (its key the record's "Unique ID");
+    // its display index.
+    int AppendTask(std::unique_ptr<CTaskFieldValues> record);
 
     // --- Field text (ProjectFieldText.cpp, ProjectSummaryText.cpp) ---------------
     // The text of a field of a task record in the user's formats, in a style
@@ -975,7 +913,9 @@ public:
     QString FormatTitleBlockText(const CTextFieldList& fields, int pageNumber, int pageCount,
                                  int firstPageNumber, const QString& filePath) const;
     // The number of the page a chart continues on, which " (Page Connector)"
-    // (232) shows; set by the chart while it paginates.
+    // (FieldRange::PageConnector) shows. No chart paginates into page
+    // connectors yet, so nothing but a caller that formats one sets it: the
+    // field reads 0 until then.
     int GetPageConnectorNumber() const { return m_pageConnectorNumber; }
     void SetPageConnectorNumber(int number) { m_pageConnectorNumber = number; }
 
@@ -993,11 +933,6 @@ public:
     QString GetCurrentTaskAssignments() const;
     bool IsAssignmentsChanged() const { return m_assignmentsChanged; }
     void SetAssignmentsChanged(bool changed) { m_assignmentsChanged = changed; }
-    // Turns the import source's "Resource Names" column (with "Resource
-    // Initials" when there is one) into each task's assignments, adding the
-    // resources the table lacks; the first task is current afterwards. False
-    // without a names column.
-    bool ImportResourceAssignments();
 
     // --- Delimited task text (ProjectTaskText.cpp) -------------------------------
     // Writes one row per task of rows first to end - 1 (rows that do not
@@ -1061,8 +996,8 @@ private:
     // (GetInsertPosition) and the place in it; keyBase is what the chart's
     // keys add to that plan's. Null when the plan cannot be reached or has
     // no row for the place.
-    std::unique_ptr<CMSProjectLink::CPlan> OpenPlanAtPlace(int& index, int relation, int movedStart,
-                                                           int movedLength, SPlanPlace& place,
+    std::unique_ptr<CMSProjectLink::CPlan> OpenPlanAtPlace(int& index, InsertRelation relation,
+                                                           int movedStart, int movedLength, SPlanPlace& place,
                                                            std::uint32_t& keyBase);
     // Deals each listed project part's IDs out again in display order.
     void RenumberProjectParts(const QSet<std::uint32_t>& parts);
@@ -1116,7 +1051,8 @@ private:
                             QChar separator, const CTaskIdIndex* ids, const CNumberFormat& format,
                             std::vector<SLinkEntryFault>* faults = nullptr, bool keepOutside = false) const;
     // The text of a link field for row i as the import gave it.
-    QString ImportedLinkText(int field, int i, CMSProjectLink::CPlan* plan, int& parseField);
+    QString ImportedLinkText(int field, int i, const ImportedLineText& lineText, CMSProjectLink::CPlan* plan,
+                             int& parseField);
     // The number text of a link's other end in a dependency field; empty
     // when the entry is left out.
     QString OtherEndText(int field, CTaskKey other, const QHash<CTaskKey, int>* numberMap) const;
@@ -1196,6 +1132,4 @@ private:
     CLinkTable m_links;
     CCalendar m_calendar;
     std::vector<CTaskKey> m_scheduleLoop;
-    CImportSource m_import;
-    bool m_fromKickstart = false;
 };

@@ -218,31 +218,6 @@ QString CProjectData::GetCurrentTaskAssignments() const
     return task ? task->GetText(FieldId::TaskResourceInfo) : QString();
 }
 
-bool CProjectData::ImportResourceAssignments()
-{
-    if (!m_import.HasColumn(FieldId::ResourceNames))
-        return false;
-    const bool hasInitials = m_import.HasColumn(FieldId::ResourceInitials);
-    // Each task's import line is read again; no summary is recalculated on
-    // the way.
-    const bool wasRollingUp = m_rollingUp;
-    m_rollingUp = true;
-    for (bool more = MoveToFirst(); more; more = MoveToNext()) {
-        // A task that has no line of its own must not take the last one read.
-        if (!ReadImportLineOf(m_currentTask))
-            continue;
-        QString stored;
-        const QString initials = hasInitials ? m_import.FieldText(FieldId::ResourceInitials) : QString();
-        if (m_resources.ParseAssignmentText(m_import.FieldText(FieldId::ResourceNames), initials, stored,
-                                            m_importNumberFormat, m_listSeparator, true) &&
-            !stored.isEmpty())
-            SetCurrentTaskAssignments(stored);
-    }
-    m_rollingUp = wasRollingUp;
-    MoveToFirst();
-    return true;
-}
-
 void CProjectData::RemoveResources(const std::vector<int>& uids)
 {
     if (uids.empty())

@@ -405,15 +405,16 @@ QString CProjectData::FormatDependencyFieldAt(int i, int field, const CNumberFor
     return text;
 }
 
-QString CProjectData::ImportedLinkText(int field, int i, CMSProjectLink::CPlan* plan, int& parseField)
+QString CProjectData::ImportedLinkText(int field, int i, const ImportedLineText& lineText,
+                                       CMSProjectLink::CPlan* plan, int& parseField)
 {
     parseField = field;
     const CTaskFieldValues& task = *GetTask(i);
     QString text = field == FieldId::UniqueIdPredecessors ? task.GetPredecessorText()
                    : field == FieldId::UniqueIdSuccessors ? task.GetSuccessorText()
                                                           : QString();
-    if (text.isEmpty() && ReadImportLineOf(i))
-        text = m_import.FieldText(field);
+    if (text.isEmpty() && lineText)
+        text = lineText(i, field);
     if (plan && EndsCutShort(text)) {
         // The source cut the text short: the plan gives the whole list, by
         // unique ids.
@@ -427,15 +428,19 @@ QString CProjectData::ImportedLinkText(int field, int i, CMSProjectLink::CPlan* 
     return text;
 }
 
-int CProjectData::BuildLinksFromFields(CMSProjectLink::CPlan* plan, const CNumberFormat* format)
+int CProjectData::BuildLinksFromFields(const std::vector<int>& columns, const ImportedLineText& lineText,
+                                       CMSProjectLink::CPlan* plan, const CNumberFormat* format)
 {
+    const auto hasColumn = [&columns](int field) {
+        return std::find(columns.begin(), columns.end(), field) != columns.end();
+    };
     const CNumberFormat& textFormat = format ? *format : m_numberFormat;
-    const bool externalMet = BuildSubprojects();
+    const bool externalMet = BuildSubprojects(hasColumn(FieldId::Project) && hasColumn(FieldId::Subproject));
     ApplySubprojectOutlineOffsets(plan && plan->VersionIndex() >= 4);
     int field = -1;
     for (int candidate : {FieldId::UniqueIdPredecessors, FieldId::UniqueIdSuccessors, FieldId::Predecessors,
                           FieldId::Successors})
-        if (field < 0 && m_import.HasColumn(candidate))
+        if (field < 0 && hasColumn(candidate))
             field = candidate;
     if (field < 0)
         return GetLinkCount();
@@ -447,7 +452,7 @@ int CProjectData::BuildLinksFromFields(CMSProjectLink::CPlan* plan, const CNumbe
     const auto parseColumn = [&](int column) {
         for (int i = 0; i < GetTaskCount(); ++i) {
             int parseField = column;
-            const QString text = ImportedLinkText(column, i, plan, parseField);
+            const QString text = ImportedLinkText(column, i, lineText, plan, parseField);
             if (!text.isEmpty())
                 ParseLinkFieldWith(parseField, text, i, m_links, true, m_listSeparator, &ids, textFormat,
                                    nullptr, keepOutside);

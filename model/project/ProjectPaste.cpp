@@ -10,8 +10,6 @@
 
 namespace {
 
-enum : int { kPasteBefore = 1, kPasteAfterSubtree = 2, kPasteAsChildren = 4 };
-
 const QChar kTab = QLatin1Char('\t');
 const QChar kQuote = QLatin1Char('"');
 
@@ -72,7 +70,8 @@ std::vector<int> CProjectData::PasteFieldIds(const QStringList& titles) const
     return fields;
 }
 
-int CProjectData::PasteTasksIntoLinkedPlan(const QString& text, int mode, int index, bool fileSettings)
+int CProjectData::PasteTasksIntoLinkedPlan(const QString& text, InsertRelation mode, int index,
+                                           bool fileSettings)
 {
     // The plan that holds the place takes the rows; they come back with the
     // next refresh.
@@ -101,7 +100,7 @@ int CProjectData::PasteTasksIntoLinkedPlan(const QString& text, int mode, int in
     return static_cast<int>(key.Value());
 }
 
-int CProjectData::PasteTasks(const QString& text, int mode, int index, bool fileSettings)
+int CProjectData::PasteTasks(const QString& text, InsertRelation mode, int index, bool fileSettings)
 {
     QStringList lines = SplitDelimitedRecords(text, kQuote);
     while (!lines.isEmpty() && lines.back().isEmpty())
@@ -130,17 +129,18 @@ int CProjectData::PasteTasks(const QString& text, int mode, int index, bool file
     int position = std::clamp(index, 1, last + 1);
     int level = std::max(GetOutlineLevel(at), 1);
     switch (mode) {
-    case kPasteBefore:
+    case InsertRelation::Before:
         break;
-    case kPasteAfterSubtree:
+    case InsertRelation::AfterSubtree:
         position = std::max(m_outline.SubtreeEnd(at), 1);
         break;
-    case kPasteAsChildren:
+    case InsertRelation::AsFirstChild:
         position = at + 1;
         level = GetOutlineLevel(at) + 1;
         RemoveFromSelection(GetTaskUID(at));
         break;
-    default:
+    case InsertRelation::AsParent: // a pasted block becomes no task's parent
+    case InsertRelation::At:
         if (position > 0 && position - 1 < GetTaskCount() && GetOutlineLevel(position - 1) > level)
             level = GetOutlineLevel(position - 1);
         break;

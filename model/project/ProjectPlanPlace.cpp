@@ -15,19 +15,19 @@
 
 namespace {
 
-enum : int { kSpotBefore = 1, kSpotAfter = 2, kSpotAsParent = 3, kSpotAsFirstChild = 4 };
 // From this version index on Microsoft Project keeps a cut task's links to
 // other tasks when the task is pasted again.
 constexpr int kKeepsLinksOnPasteVersion = 7;
 
 } // namespace
 
-int CProjectData::GetInsertPosition(int& index, int relation, int& subproject, bool& makeChild,
+int CProjectData::GetInsertPosition(int& index, InsertRelation relation, int& subproject, bool& makeChild,
                                     int movedStart, int movedLength)
 {
     subproject = -1;
     makeChild = false;
-    if ((relation == kSpotAfter || relation == kSpotAsFirstChild) && IsLinked() && GetTask(index)) {
+    if ((relation == InsertRelation::AfterSubtree || relation == InsertRelation::AsFirstChild) &&
+        IsLinked() && GetTask(index)) {
         // Which row follows a subtree is known only from the whole outline.
         const CTaskKey key = GetTaskUID(index);
         const CTaskKey movedKey = movedStart >= 0 ? GetTaskUID(movedStart) : CTaskKey::None();
@@ -46,18 +46,18 @@ int CProjectData::GetInsertPosition(int& index, int relation, int& subproject, b
     const CTaskKey key = GetTaskUID(index);
     const int level = GetOutlineLevel(index);
     switch (relation) {
-    case kSpotBefore:
-    case kSpotAsParent:
+    case InsertRelation::Before:
+    case InsertRelation::AsParent:
         subproject = FindSubprojectOfKey(key);
         return index;
-    case kSpotAfter: {
+    case InsertRelation::AfterSubtree: {
         subproject = FindSubprojectOfKey(key);
         int row = index + 1;
         while (row < count && (moved(row) || GetOutlineLevel(row) > level))
             ++row;
         return row < count && GetTaskUID(row).SameProject(key) ? row : -1;
     }
-    case kSpotAsFirstChild: {
+    case InsertRelation::AsFirstChild: {
         subproject = FindSubprojectOfKey(key);
         int row = index + 1;
         if (moved(row))
@@ -67,10 +67,11 @@ int CProjectData::GetInsertPosition(int& index, int relation, int& subproject, b
         makeChild = true;
         return index;
     }
-    default:
-        subproject = index > 0 ? FindSubprojectOfKey(GetTaskUID(index - 1)) : -1;
-        return index;
+    case InsertRelation::At:
+        break;
     }
+    subproject = index > 0 ? FindSubprojectOfKey(GetTaskUID(index - 1)) : -1;
+    return index;
 }
 
 void CProjectData::ExpandTask(CTaskKey key)
@@ -87,8 +88,9 @@ int CProjectData::FindParentTaskIndex(int row) const
     return FindParentIndex(row);
 }
 
-std::unique_ptr<CMSProjectLink::CPlan> CProjectData::OpenPlanAtPlace(int& index, int relation, int movedStart,
-                                                                     int movedLength, SPlanPlace& place,
+std::unique_ptr<CMSProjectLink::CPlan> CProjectData::OpenPlanAtPlace(int& index, InsertRelation relation,
+                                                                     int movedStart, int movedLength,
+                                                                     SPlanPlace& place,
                                                                      std::uint32_t& keyBase)
 {
     int subproject = -1;
@@ -241,8 +243,9 @@ bool CProjectData::UpdateTasksInProject(int source, bool copy, const std::vector
     return CutOrCopyTasksInProject(m_linkPath, source, true, !copy, keys, positions, &linksCleared) == 1;
 }
 
-CTaskKey CProjectData::MoveTasksInProject(int& row, int relation, const std::vector<CTaskKey>& keys,
-                                          int movedStart, std::vector<CTaskKey>& newKeys)
+CTaskKey CProjectData::MoveTasksInProject(int& row, InsertRelation relation,
+                                          const std::vector<CTaskKey>& keys, int movedStart,
+                                          std::vector<CTaskKey>& newKeys)
 {
     newKeys.clear();
     SPlanPlace place;
@@ -251,7 +254,7 @@ CTaskKey CProjectData::MoveTasksInProject(int& row, int relation, const std::vec
         OpenPlanAtPlace(row, relation, movedStart, static_cast<int>(keys.size()), place, keyBase);
     if (!plan)
         return CTaskKey(0);
-    if (relation == kSpotAsFirstChild)
+    if (relation == InsertRelation::AsFirstChild)
         ExpandTask(GetTaskUID(row)); // its new first children are in sight
     const CTaskKey pasted = plan->PasteCutTasks(place, keys, newKeys);
     for (CTaskKey& key : newKeys)

@@ -72,9 +72,9 @@ void CProjectData::ApplySubprojectOutlineOffsets(bool apply)
             SetOutlineLevel(i, GetOutlineLevel(i) + offset);
 }
 
-bool CProjectData::BuildSubprojects()
+bool CProjectData::BuildSubprojects(bool fromTexts)
 {
-    if (!m_import.HasColumn(FieldId::Project) || !m_import.HasColumn(FieldId::Subproject)) {
+    if (!fromTexts) {
         RemoveAllSubprojects();
         if (IsLinked())
             AddSubproject(m_linkPath, ProjectTitleOfPath(m_linkPath), 0, 0);

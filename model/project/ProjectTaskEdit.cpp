@@ -12,13 +12,12 @@
 
 namespace {
 
-enum : int { kBefore = 1, kAfterSubtree = 2, kAsParent = 3, kAsFirstChild = 4 };
 constexpr int kAsLateAsPossible = 1;
 constexpr int kFixedCostAccrualEnd = 2;
 
 } // namespace
 
-CTaskKey CProjectData::InsertNewTaskInProject(int& i, int relation, bool withPredecessor, int& id)
+CTaskKey CProjectData::InsertNewTaskInProject(int& i, InsertRelation relation, bool withPredecessor, int& id)
 {
     id = -1;
     SPlanPlace place;
@@ -35,7 +34,7 @@ int CProjectData::DeleteTaskInProject(const QString& planPath, CTaskKey key, boo
     return plan && plan->DeletePlanTask(key, !withSubtree) ? 1 : 0;
 }
 
-CTaskKey CProjectData::InsertTask(CTaskKey key, int id, int relation, CTaskKey predecessor,
+CTaskKey CProjectData::InsertTask(CTaskKey key, int id, InsertRelation relation, CTaskKey predecessor,
                                   const std::vector<int>& fields, const QStringList& texts)
 {
     int c = m_currentTask;
@@ -79,33 +78,33 @@ CTaskKey CProjectData::InsertTask(CTaskKey key, int id, int relation, CTaskKey p
     int recalculateRow = FindParentIndex(c);
     // Nothing stands beside or above the top task: a task placed before,
     // at or above it becomes its first child, one after it its last.
-    const bool besideTop = c == 0 && relation != kAsFirstChild;
+    const bool besideTop = c == 0 && relation != InsertRelation::AsFirstChild;
     if (besideTop) {
-        position = relation == kAfterSubtree ? m_outline.SubtreeEnd(c) : 1;
+        position = relation == InsertRelation::AfterSubtree ? m_outline.SubtreeEnd(c) : 1;
         level = 1;
         recalculateRow = 0;
-        relation = 0; // placed: the switch below leaves it
+        relation = InsertRelation::At; // placed: at the top task's row nothing changes below
     }
     switch (relation) {
-    case kBefore:
+    case InsertRelation::Before:
         break;
-    case kAfterSubtree:
+    case InsertRelation::AfterSubtree:
         position = m_outline.SubtreeEnd(c);
         break;
-    case kAsParent: {
+    case InsertRelation::AsParent: {
         const int end = m_outline.SubtreeEnd(c);
         for (int row = c; row < end; ++row)
             SetOutlineLevel(row, GetOutlineLevel(row) + 1);
         recalculateRow = -1; // the new task: known once it is in
         break;
     }
-    case kAsFirstChild:
+    case InsertRelation::AsFirstChild:
         position = c + 1;
         level = levelOfC + 1;
         RemoveFromSelection(GetTaskUID(c));
         recalculateRow = c;
         break;
-    default:
+    case InsertRelation::At:
         if (c > 0 && GetOutlineLevel(c - 1) > levelOfC)
             level = GetOutlineLevel(c - 1);
         break;
@@ -158,7 +157,7 @@ CTaskKey CProjectData::InsertTask(CTaskKey key, int id, int relation, CTaskKey p
     m_modelOnlyEdit = wasModelOnly;
     m_rollingUp = wasRollingUp;
 
-    if (relation == kAsParent)
+    if (relation == InsertRelation::AsParent)
         recalculateRow = position;
     if (recalculateRow >= 0)
         RecalculateAncestorRollups(recalculateRow);
@@ -249,7 +248,7 @@ int CProjectData::CutOrCopySubtreeInProject(int i, bool copy, std::vector<CTaskK
     return DeleteCurrentTask(true, true);
 }
 
-CTaskKey CProjectData::PasteTasksInProject(int relation, int i, const std::vector<CTaskKey>& keys,
+CTaskKey CProjectData::PasteTasksInProject(InsertRelation relation, int i, const std::vector<CTaskKey>& keys,
                                            std::vector<CTaskKey>* newKeys)
 {
     m_outOfDate = true;

@@ -13,8 +13,6 @@
 
 namespace {
 
-enum : int { kMoveBefore = 1, kMoveAfterSubtree = 2, kMoveAsParent = 3, kMoveAsFirstChild = 4 };
-
 } // namespace
 
 void CProjectData::RenumberProjectParts(const QSet<std::uint32_t>& parts)
@@ -39,7 +37,7 @@ void CProjectData::RenumberProjectParts(const QSet<std::uint32_t>& parts)
     }
 }
 
-CTaskKey CProjectData::MoveOrCopySubtree(int row, int target, int relation, bool copy,
+CTaskKey CProjectData::MoveOrCopySubtree(int row, int target, InsertRelation relation, bool copy,
                                          std::vector<CTaskKey>& oldKeys, std::vector<CTaskKey>& newKeys)
 {
     if (row <= 0 || row >= GetTaskCount() || target < 0 || target >= GetTaskCount())
@@ -54,18 +52,18 @@ CTaskKey CProjectData::MoveOrCopySubtree(int row, int target, int relation, bool
     int position = target;
     int level = GetOutlineLevel(target);
     switch (relation) {
-    case kMoveBefore:
-    case kMoveAsParent:
+    case InsertRelation::Before:
+    case InsertRelation::AsParent:
         break;
-    case kMoveAfterSubtree:
+    case InsertRelation::AfterSubtree:
         position = m_outline.SubtreeEnd(target);
         break;
-    case kMoveAsFirstChild:
+    case InsertRelation::AsFirstChild:
         position = target + 1;
         level = GetOutlineLevel(target) + 1;
         ExpandTask(GetTaskUID(target)); // the block lands in sight
         break;
-    default:
+    case InsertRelation::At:
         if (target > 0 && GetOutlineLevel(target - 1) > level)
             level = GetOutlineLevel(target - 1);
         break;
@@ -125,7 +123,7 @@ CTaskKey CProjectData::MoveOrCopySubtree(int row, int target, int relation, bool
     return GetTaskUID(position);
 }
 
-CTaskKey CProjectData::MoveSubtreeInProject(int row, int target, int relation, bool copy,
+CTaskKey CProjectData::MoveSubtreeInProject(int row, int target, InsertRelation relation, bool copy,
                                             std::vector<CTaskKey>& oldKeys, std::vector<CTaskKey>& newKeys)
 {
     oldKeys.clear();
@@ -156,8 +154,9 @@ CTaskKey CProjectData::MoveSubtreeInProject(int row, int target, int relation, b
     // A moved block never becomes its target's parent: that place is the
     // one before the target.
     std::vector<CTaskKey> planKeys;
-    const CTaskKey pasted = MoveTasksInProject(target, relation == kMoveAsParent ? kMoveBefore : relation,
-                                               block, copy ? -1 : row, planKeys);
+    const CTaskKey pasted =
+        MoveTasksInProject(target, relation == InsertRelation::AsParent ? InsertRelation::Before : relation,
+                           block, copy ? -1 : row, planKeys);
     // Only a key for every task of the block tells which task became which;
     // part of a block is no move, so what was pasted goes again. A move
     // deletes the old rows only once the copy stands.

@@ -11,8 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
+class CCurrencyFormat;
+class CTaskFieldValues;
 class CXmlReader;
 class CXmlWriter;
+struct STaskAttribute;
 
 // The state of one <proj> element while it is read: which list element is
 // open, and what can only be settled once every task is known (links name
@@ -117,6 +120,11 @@ public:
 
 private:
     static void WriteTask(CProjectData& project, CXmlWriter& writer, int row, bool allValues);
+    // One attribute of a task, left out when it holds nothing (unless
+    // allValues); costs in fileMoney's form.
+    static void WriteTaskAttribute(CProjectData& project, const CTaskFieldValues& task, CXmlWriter& writer,
+                                   int row, const STaskAttribute& attribute, bool allValues,
+                                   const CCurrencyFormat& fileMoney);
     static void ReadTaskValues(CProjectData& project, CXmlReader& reader, int row, CProjectXmlReadState& state);
     static int StartTask(CProjectData& project, CXmlReader& reader, CProjectXmlReadState& state);
 };

@@ -126,48 +126,57 @@ void CProjectXml::WriteTasks(CProjectData& project, CXmlWriter& writer, bool all
     writer.EndElement(u"tasks");
 }
 
-void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, bool allValues)
+// A task attribute: its field, the field's kind, its name and the slot that
+// keeps its value.
+struct STaskAttribute
 {
-    const CTaskFieldValues& task = *project.GetTask(row);
-    const CProjectLocale& catalogue = GetFieldTable();
-    const CNumberFormat& numbers = writer.GetNumberFormat();
-    const CCurrencyFormat fileMoney; // costs in files never follow the project's own format
-    // The attributes' names and kinds, looked up once: a chart has many tasks.
-    struct SAttribute
-    {
-        int field;
-        int kind;
-        QStringView name;
-        int slot;
-    };
-    static const std::vector<SAttribute> attributes = [&catalogue] {
-        std::vector<SAttribute> list;
+    int field;
+    int kind;
+    QStringView name;
+    int slot;
+};
+
+namespace {
+
+// The attributes' names and kinds, looked up once: a chart has many tasks.
+const std::vector<STaskAttribute>& TaskAttributes()
+{
+    static const std::vector<STaskAttribute> attributes = [] {
+        const CProjectLocale& catalogue = GetFieldTable();
+        std::vector<STaskAttribute> list;
         for (const int field : kTaskAttributeFields) {
             const int kind = catalogue.GetFieldType(field);
             list.push_back({field, kind, XmlFieldName(field), CTaskFieldValues::ValueSlotOf(field, kind)});
         }
         return list;
     }();
-    // Runs of attributes of one kind kept by slot: a task holds a few values
-    // among some two hundred fields, so the writer visits the slots it holds
-    // (in the attributes' order) instead of asking every field. Other
-    // attributes (the assignment and link texts) are visited always.
-    struct SAttributeRun
-    {
-        int kind = -1;
-        size_t begin = 0, end = 0;
-        bool bySlot = false;
-        std::uint64_t slots = 0;
-        std::array<std::int8_t, 64> position{}; // of each slot's attribute after begin
-    };
-    static const std::vector<SAttributeRun> runs = [] {
-        const auto keptBySlot = [](const SAttribute& attribute) {
+    return attributes;
+}
+
+// Runs of attributes of one kind kept by slot: a task holds a few values
+// among some two hundred fields, so the writer visits the slots it holds
+// (in the attributes' order) instead of asking every field. Other
+// attributes (the assignment and link texts) are visited always.
+struct STaskAttributeRun
+{
+    int kind = -1;
+    size_t begin = 0, end = 0;
+    bool bySlot = false;
+    std::uint64_t slots = 0;
+    std::array<std::int8_t, 64> position{}; // of each slot's attribute after begin
+};
+
+const std::vector<STaskAttributeRun>& TaskAttributeRuns()
+{
+    static const std::vector<STaskAttributeRun> runs = [] {
+        const std::vector<STaskAttribute>& attributes = TaskAttributes();
+        const auto keptBySlot = [](const STaskAttribute& attribute) {
             return attribute.slot != CTaskFieldValues::kNoSlot && attribute.field != kResources &&
                    attribute.field != FieldId::ResourceNames &&
                    attribute.field != FieldId::UniqueIdPredecessors && attribute.slot < 64 &&
                    CTaskFieldValues().HeldSlots(attribute.kind) != ~std::uint64_t{0};
         };
-        std::vector<SAttributeRun> list;
+        std::vector<STaskAttributeRun> list;
         for (size_t i = 0; i < attributes.size(); ++i) {
             const bool bySlot = keptBySlot(attributes[i]);
             if (list.empty() || list.back().kind != attributes[i].kind || list.back().bySlot != bySlot) {
@@ -177,7 +186,7 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
                 list.back().bySlot = bySlot;
                 list.back().position.fill(-1);
             }
-            SAttributeRun& run = list.back();
+            STaskAttributeRun& run = list.back();
             run.end = i + 1;
             const int slot = attributes[i].slot;
             if (!bySlot || slot < 0)
@@ -189,99 +198,27 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
         }
         return list;
     }();
+    return runs;
+}
+
+} // namespace
+
+void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, bool allValues)
+{
+    const CTaskFieldValues& task = *project.GetTask(row);
+    const CCurrencyFormat fileMoney; // costs in files never follow the project's own format
+    const std::vector<STaskAttribute>& attributes = TaskAttributes();
     writer.StartElement(u"task");
     writer.WriteIntAttribute(u"ID", project.GetTaskID(row));
     writer.WriteUnsignedAttribute(u"UniqueID", project.GetTaskUID(row).Value());
     writer.WriteIntAttribute(u"OutlineLevel", project.GetOutlineLevel(row));
-    const auto writeAttribute = [&](const SAttribute& attribute) {
-        const int field = attribute.field;
-        const QStringView name = attribute.name;
-        if (field == kResources || field == FieldId::ResourceNames || field == FieldId::UniqueIdPredecessors) {
-            QString text;
-            if (field == kResources)
-                text = ReplaceSeparator(task.GetText(kResources), AssignmentSeparator(), project.m_listSeparator);
-            else if (field == FieldId::ResourceNames)
-                text = project.m_resources.FormatAssignmentText(task.GetText(kResources), numbers,
-                                                                CResourceTable::Names);
-            else
-                text = project.FormatDependencyFieldAt(row, field, numbers, true);
-            if (allValues || !text.isEmpty())
-                writer.WriteAttribute(name, text);
-            return;
-        }
-        // Most fields of most tasks hold nothing: those are passed over
-        // without reading their values.
-        if (!allValues && !(row == 0 && field == FieldId::Name) &&
-            !task.HoldsValue(attribute.kind, attribute.slot))
-            return;
-        switch (attribute.kind) {
-        case FieldKind::Text: {
-            // The top task's name is the project's title.
-            const QString text = row == 0 && field == FieldId::Name ? project.m_summary.GetText(FieldId::ProjectTitle)
-                                                                    : task.GetText(field);
-            if (allValues || !text.isEmpty())
-                writer.WriteAttribute(name, text);
-            break;
-        }
-        case FieldKind::Percent:
-            if (allValues || task.GetPercent(field) != 0)
-                writer.WriteIntAttribute(name, task.GetPercent(field));
-            break;
-        case FieldKind::Duration:
-        case FieldKind::Work: {
-            const std::uint32_t packed =
-                attribute.kind == FieldKind::Work ? task.GetWork(field) : task.GetDuration(field);
-            if (allValues || CPackedDuration::FromPacked(static_cast<int>(packed)).HasAmount())
-                writer.WriteDurationAttribute(name, static_cast<int>(packed));
-            break;
-        }
-        case FieldKind::Cost: {
-            // An invalid cost has no text to write.
-            const COleCurrency cost = task.GetCostRef(field);
-            if (cost.IsValid() && (allValues || cost.m_cur != 0))
-                writer.WriteCurrencyAttribute(name, cost, fileMoney);
-            break;
-        }
-        case FieldKind::Date: {
-            // An invalid date has no text to write; a null one is "NA".
-            const COleDateTime date = task.GetDateRef(field);
-            if (date.IsValid() || (allValues && date.IsNull()))
-                writer.WriteDateTimeAttribute(name, date);
-            break;
-        }
-        case FieldKind::Flag:
-            if (allValues || task.GetFlag(field))
-                writer.WriteBoolAttribute(name, task.GetFlag(field));
-            break;
-        case FieldKind::Number: {
-            // A number too small for four decimals is written as zero, and so never.
-            // Most numbers are zero: those are not formatted at all.
-            const double number = task.GetNumber(field);
-            if (!allValues && number == 0)
-                break;
-            const QString text = numbers.FormatDouble(number);
-            if (!text.isEmpty() && (allValues || text != u"0"))
-                writer.WriteAttribute(name, text);
-            break;
-        }
-        case FieldKind::List: {
-            // The first word of a list is the value of a new task: never written.
-            const int value = task.GetListValue(field);
-            const QString word =
-                value > 0 ? catalogue.GetEnumText(numbers.Language(), catalogue.GetFieldSlot(field), value, 0)
-                          : QString();
-            if (!word.isEmpty())
-                writer.WriteAttribute(name, word);
-            break;
-        }
-        default:
-            break;
-        }
+    const auto writeAttribute = [&](const STaskAttribute& attribute) {
+        WriteTaskAttribute(project, task, writer, row, attribute, allValues, fileMoney);
     };
     // Every attribute in order when all are written, and for the top task,
     // whose name comes from the project.
     const bool everyAttribute = allValues || row == 0;
-    for (const SAttributeRun& run : runs) {
+    for (const STaskAttributeRun& run : TaskAttributeRuns()) {
         if (everyAttribute || !run.bySlot) {
             for (size_t i = run.begin; i < run.end; ++i)
                 writeAttribute(attributes[i]);
@@ -299,6 +236,98 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
             writeAttribute(attributes[run.begin + static_cast<size_t>(positions[n])]);
     }
     writer.CloseStartTag(true);
+}
+
+void CProjectXml::WriteTaskAttribute(CProjectData& project, const CTaskFieldValues& task, CXmlWriter& writer,
+                                     int row, const STaskAttribute& attribute, bool allValues,
+                                     const CCurrencyFormat& fileMoney)
+{
+    const CProjectLocale& catalogue = GetFieldTable();
+    const CNumberFormat& numbers = writer.GetNumberFormat();
+    const int field = attribute.field;
+    const QStringView name = attribute.name;
+    if (field == kResources || field == FieldId::ResourceNames || field == FieldId::UniqueIdPredecessors) {
+        QString text;
+        if (field == kResources)
+            text = ReplaceSeparator(task.GetText(kResources), AssignmentSeparator(), project.m_listSeparator);
+        else if (field == FieldId::ResourceNames)
+            text = project.m_resources.FormatAssignmentText(task.GetText(kResources), numbers,
+                                                            CResourceTable::Names);
+        else
+            text = project.FormatDependencyFieldAt(row, field, numbers, true);
+        if (allValues || !text.isEmpty())
+            writer.WriteAttribute(name, text);
+        return;
+    }
+    // Most fields of most tasks hold nothing: those are passed over
+    // without reading their values.
+    if (!allValues && !(row == 0 && field == FieldId::Name) &&
+        !task.HoldsValue(attribute.kind, attribute.slot))
+        return;
+    switch (attribute.kind) {
+    case FieldKind::Text: {
+        // The top task's name is the project's title.
+        const QString text = row == 0 && field == FieldId::Name
+                                 ? project.m_summary.GetText(FieldId::ProjectTitle)
+                                 : task.GetText(field);
+        if (allValues || !text.isEmpty())
+            writer.WriteAttribute(name, text);
+        break;
+    }
+    case FieldKind::Percent:
+        if (allValues || task.GetPercent(field) != 0)
+            writer.WriteIntAttribute(name, task.GetPercent(field));
+        break;
+    case FieldKind::Duration:
+    case FieldKind::Work: {
+        const std::uint32_t packed =
+            attribute.kind == FieldKind::Work ? task.GetWork(field) : task.GetDuration(field);
+        if (allValues || CPackedDuration::FromPacked(static_cast<int>(packed)).HasAmount())
+            writer.WriteDurationAttribute(name, static_cast<int>(packed));
+        break;
+    }
+    case FieldKind::Cost: {
+        // An invalid cost has no text to write.
+        const COleCurrency cost = task.GetCostRef(field);
+        if (cost.IsValid() && (allValues || cost.m_cur != 0))
+            writer.WriteCurrencyAttribute(name, cost, fileMoney);
+        break;
+    }
+    case FieldKind::Date: {
+        // An invalid date has no text to write; a null one is "NA".
+        const COleDateTime date = task.GetDateRef(field);
+        if (date.IsValid() || (allValues && date.IsNull()))
+            writer.WriteDateTimeAttribute(name, date);
+        break;
+    }
+    case FieldKind::Flag:
+        if (allValues || task.GetFlag(field))
+            writer.WriteBoolAttribute(name, task.GetFlag(field));
+        break;
+    case FieldKind::Number: {
+        // A number too small for four decimals is written as zero, and so never.
+        // Most numbers are zero: those are not formatted at all.
+        const double number = task.GetNumber(field);
+        if (!allValues && number == 0)
+            break;
+        const QString text = numbers.FormatDouble(number);
+        if (!text.isEmpty() && (allValues || text != u"0"))
+            writer.WriteAttribute(name, text);
+        break;
+    }
+    case FieldKind::List: {
+        // The first word of a list is the value of a new task: never written.
+        const int value = task.GetListValue(field);
+        const QString word =
+            value > 0 ? catalogue.GetEnumText(numbers.Language(), catalogue.GetFieldSlot(field), value, 0)
+                      : QString();
+        if (!word.isEmpty())
+            writer.WriteAttribute(name, word);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 bool CProjectXml::ReadKeyAttribute(const CXmlReader& reader, QStringView name, CTaskKey& key)

@@ -272,14 +272,14 @@ TEST_F(DependencyTextTest, ATextClosingALoopIsRefusedAndTheLinksStandAsBefore)
 TEST_F(DependencyTextTest, ImportedLinkTextsMakeEachLinkOnce)
 {
     // Both ends of the link 102 -> 104 name it, and task 103 names 102 twice.
-    project.ImportSource().SetColumns({FieldId::Id, FieldId::UniqueIdPredecessors,
-                                       FieldId::UniqueIdSuccessors, FieldId::Project, FieldId::Subproject,
-                                       FieldId::ExternalTask});
+    const std::vector<int> columns = {
+        FieldId::Id,      FieldId::UniqueIdPredecessors, FieldId::UniqueIdSuccessors,
+        FieldId::Project, FieldId::Subproject,           FieldId::ExternalTask};
     project.GetTask(2)->SetSuccessorText(QStringLiteral("104"));
     project.GetTask(3)->SetPredecessorText(QStringLiteral("102,102"));
     project.GetTask(4)->SetPredecessorText(QStringLiteral("102SS"));
     project.GetTask(5)->SetFlag(FieldId::ExternalTask, true);
-    EXPECT_EQ(project.BuildLinksFromFields(nullptr), 2);
+    EXPECT_EQ(project.BuildLinksFromFields(columns, {}, nullptr), 2);
     EXPECT_TRUE(project.HasLinkBetween(Key(102), Key(103)));
     EXPECT_TRUE(project.HasLinkBetween(Key(102), Key(104)));
     EXPECT_EQ(LinksOf(project)[1].type, LinkType::StartToStart);
@@ -347,11 +347,10 @@ public:
 
 TEST_F(DependencyTextTest, TextsCutShortAreFetchedWholeFromThePlan)
 {
-    project.ImportSource().SetColumns({FieldId::UniqueIdPredecessors});
     project.GetTask(4)->SetPredecessorText(QStringLiteral("101,.."));
     std::map<std::uint32_t, QString> written;
     FakePlan plan(written);
-    EXPECT_EQ(project.BuildLinksFromFields(&plan), 3);
+    EXPECT_EQ(project.BuildLinksFromFields({FieldId::UniqueIdPredecessors}, {}, &plan), 3);
     EXPECT_TRUE(project.HasLinkBetween(Key(103), Key(104)));
 }
 

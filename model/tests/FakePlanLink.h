@@ -97,8 +97,8 @@ private:
         CTaskKey InsertNewTask(const SPlanPlace& place, bool withPredecessor, int& id) override
         {
             m_link.places.push_back(place);
-            Note("insert " + Number(place.target) + " " + std::to_string(place.relation) + " " +
-                 std::to_string(withPredecessor));
+            Note("insert " + Number(place.target) + " " + std::to_string(static_cast<int>(place.relation)) +
+                 " " + std::to_string(withPredecessor));
             id = m_link.insertedId;
             return m_link.insertedKey;
         }
@@ -145,7 +145,8 @@ private:
                                std::vector<CTaskKey>& newKeys) override
         {
             m_link.places.push_back(place);
-            Note("paste cut " + Number(place.target) + " " + std::to_string(place.relation));
+            Note("paste cut " + Number(place.target) + " " +
+                 std::to_string(static_cast<int>(place.relation)));
             newKeys.clear();
             if (m_link.pastedCutKeys.empty())
                 return CTaskKey(0);
@@ -183,7 +184,7 @@ private:
         {
             m_link.places.push_back(place);
             m_link.pastedListSeparator = formats.listSeparator;
-            Note("paste " + Number(place.target) + " " + std::to_string(place.relation));
+            Note("paste " + Number(place.target) + " " + std::to_string(static_cast<int>(place.relation)));
             return m_link.pastedKey;
         }
 

@@ -33,29 +33,33 @@ TEST_F(InsertPlaceTest, ThePlaceOfEachRelationSkipsTheMovedBlock)
     {
         const char* name;
         int index;
-        int relation;
+        InsertRelation relation;
         int movedStart, movedLength;
         int position;
         bool makeChild;
         int subproject = -1; // -1: the chart's own rows
     };
     const Case cases[] = {
-        {"before", 3, 1, -1, 0, 3, false},
-        {"as parent: the row itself", 3, 3, -1, 0, 3, false},
-        {"after a subtree", 1, 2, -1, 0, 4, false},
-        {"after a subtree, the block after it skipped", 1, 2, 4, 1, 5, false},
-        {"after a subtree, the block before it changes nothing", 4, 2, 1, 3, 5, false},
-        {"after a subtree, the block inside it changes nothing", 1, 2, 2, 1, 4, false},
-        {"after a row another project's row follows", 5, 2, -1, 0, -1, false},
-        {"after the last row", 6, 2, -1, 0, -1, false, 0},
-        {"after the top task: nothing follows its subtree", 0, 2, -1, 0, -1, false},
-        {"first child of a summary", 1, 4, -1, 0, 2, false},
-        {"first child, the block that follows skipped", 1, 4, 2, 1, 3, false},
-        {"first child of a childless task", 4, 4, -1, 0, 4, true},
-        {"first child of a childless task, the block after it skipped", 4, 4, 5, 1, 4, true},
-        {"first child of the last row", 6, 4, -1, 0, 6, true, 0},
-        {"any other relation: the row itself", 3, 0, -1, 0, 3, false},
-        {"a row outside the rows", 9, 1, -1, 0, -1, false},
+        {"before", 3, InsertRelation::Before, -1, 0, 3, false},
+        {"as parent: the row itself", 3, InsertRelation::AsParent, -1, 0, 3, false},
+        {"after a subtree", 1, InsertRelation::AfterSubtree, -1, 0, 4, false},
+        {"after a subtree, the block after it skipped", 1, InsertRelation::AfterSubtree, 4, 1, 5, false},
+        {"after a subtree, the block before it changes nothing", 4, InsertRelation::AfterSubtree, 1, 3, 5,
+         false},
+        {"after a subtree, the block inside it changes nothing", 1, InsertRelation::AfterSubtree, 2, 1, 4,
+         false},
+        {"after a row another project's row follows", 5, InsertRelation::AfterSubtree, -1, 0, -1, false},
+        {"after the last row", 6, InsertRelation::AfterSubtree, -1, 0, -1, false, 0},
+        {"after the top task: nothing follows its subtree", 0, InsertRelation::AfterSubtree, -1, 0, -1,
+         false},
+        {"first child of a summary", 1, InsertRelation::AsFirstChild, -1, 0, 2, false},
+        {"first child, the block that follows skipped", 1, InsertRelation::AsFirstChild, 2, 1, 3, false},
+        {"first child of a childless task", 4, InsertRelation::AsFirstChild, -1, 0, 4, true},
+        {"first child of a childless task, the block after it skipped", 4, InsertRelation::AsFirstChild, 5, 1,
+         4, true},
+        {"first child of the last row", 6, InsertRelation::AsFirstChild, -1, 0, 6, true, 0},
+        {"any other relation: the row itself", 3, InsertRelation::At, -1, 0, 3, false},
+        {"a row outside the rows", 9, InsertRelation::Before, -1, 0, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,9 +78,9 @@ TEST_F(InsertPlaceTest, ThePlaceOfEachRelationSkipsTheMovedBlock)
     int index = 6;
     int subproject = -1;
     bool makeChild = false;
-    EXPECT_EQ(project.GetInsertPosition(index, 1, subproject, makeChild), 6);
+    EXPECT_EQ(project.GetInsertPosition(index, InsertRelation::Before, subproject, makeChild), 6);
     EXPECT_EQ(subproject, 0);
-    EXPECT_EQ(project.GetInsertPosition(index, 0, subproject, makeChild), 6);
+    EXPECT_EQ(project.GetInsertPosition(index, InsertRelation::At, subproject, makeChild), 6);
     EXPECT_EQ(subproject, -1) << "row 5 is the chart's own";
 }
 
@@ -90,7 +94,8 @@ TEST_F(InsertPlaceTest, AFirstChildPlaceExpandsACollapsedTask)
         project.CollapsedKeys().Append(CTaskKey(104));
         project.CollapsedKeys().Append(CTaskKey(101));
         std::vector<CTaskKey> oldKeys, newKeys;
-        EXPECT_FALSE(project.MoveOrCopySubtree(5, 4, 4, copy, oldKeys, newKeys).IsNone());
+        EXPECT_FALSE(
+            project.MoveOrCopySubtree(5, 4, InsertRelation::AsFirstChild, copy, oldKeys, newKeys).IsNone());
         EXPECT_FALSE(project.CollapsedKeys().Contains(CTaskKey(104)));
         EXPECT_TRUE(project.CollapsedKeys().Contains(CTaskKey(101))) << "other tasks stay as they were";
     }
@@ -114,19 +119,25 @@ TEST_F(InsertPlaceTest, ALinkedPlaceNamesThePlansRowAndTarget)
     struct Case
     {
         const char* name;
-        int index, relation;
+        int index;
+        InsertRelation relation;
         int row; // the fake plan's row of a key is its ID part
         std::uint32_t target;
         QString path;
     };
     const Case cases[] = {
-        {"before", 3, 1, 103, 103, QStringLiteral("C:\\plans\\a.mpp")},
-        {"after a subtree", 1, 2, 104, 101, QStringLiteral("C:\\plans\\a.mpp")},
-        {"after the chart's own last row", 5, 2, 0, 105, QStringLiteral("C:\\plans\\a.mpp")},
-        {"first child of a summary", 1, 4, 102, 101, QStringLiteral("C:\\plans\\a.mpp")},
-        {"first child of a childless task", 4, 4, 105, 104, QStringLiteral("C:\\plans\\a.mpp")},
-        {"before the top task: the plan's first row", 0, 1, 1, 0, QStringLiteral("C:\\plans\\a.mpp")},
-        {"among an inserted project's rows", 6, 1, 3, 3, QStringLiteral("C:\\plans\\sub.mpp")},
+        {"before", 3, InsertRelation::Before, 103, 103, QStringLiteral("C:\\plans\\a.mpp")},
+        {"after a subtree", 1, InsertRelation::AfterSubtree, 104, 101, QStringLiteral("C:\\plans\\a.mpp")},
+        {"after the chart's own last row", 5, InsertRelation::AfterSubtree, 0, 105,
+         QStringLiteral("C:\\plans\\a.mpp")},
+        {"first child of a summary", 1, InsertRelation::AsFirstChild, 102, 101,
+         QStringLiteral("C:\\plans\\a.mpp")},
+        {"first child of a childless task", 4, InsertRelation::AsFirstChild, 105, 104,
+         QStringLiteral("C:\\plans\\a.mpp")},
+        {"before the top task: the plan's first row", 0, InsertRelation::Before, 1, 0,
+         QStringLiteral("C:\\plans\\a.mpp")},
+        {"among an inserted project's rows", 6, InsertRelation::Before, 3, 3,
+         QStringLiteral("C:\\plans\\sub.mpp")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,7 +161,7 @@ TEST_F(InsertPlaceTest, ALinkedInsertGoesToThePlanThatHoldsThePlace)
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
     CFakePlanLink link;
     ASSERT_TRUE(project.SetCurrentTask(6));
-    const CTaskKey key = project.InsertTask(CTaskKey(0), -1, 1, CTaskKey(0), {}, {});
+    const CTaskKey key = project.InsertTask(CTaskKey(0), -1, InsertRelation::Before, CTaskKey(0), {}, {});
     EXPECT_EQ(key, CTaskKey(kOtherPart + 500));
     EXPECT_EQ(link.calls, (std::vector<std::string>{"insert 3 1 0"}));
     ASSERT_FALSE(link.openedPaths.empty());
@@ -177,7 +188,8 @@ TEST_F(InsertPlaceTest, ALinkedMoveSendsPendingEditsAndClearsTheBlocksLinksFirst
     link.linkTexts[103] = {QStringLiteral("102"), QStringLiteral("104")};
     link.pastedCutKeys = {CTaskKey(900)};
     std::vector<CTaskKey> oldKeys, newKeys;
-    EXPECT_EQ(project.MoveSubtreeInProject(1, 5, 2, false, oldKeys, newKeys), CTaskKey(900));
+    EXPECT_EQ(project.MoveSubtreeInProject(1, 5, InsertRelation::AfterSubtree, false, oldKeys, newKeys),
+              CTaskKey(900));
     ASSERT_GE(link.calls.size(), 7u);
     const std::vector<std::string> start(link.calls.begin(), link.calls.begin() + 7);
     EXPECT_EQ(start,
@@ -221,7 +233,7 @@ TEST_F(InsertPlaceTest, ARefusedMovePutsTheClearedLinksBack)
     CFakePlanLink link;
     link.linkTexts[105] = {QStringLiteral("104"), QString()};
     std::vector<CTaskKey> oldKeys, newKeys;
-    EXPECT_TRUE(project.MoveSubtreeInProject(5, 1, 1, false, oldKeys, newKeys).IsNone());
+    EXPECT_TRUE(project.MoveSubtreeInProject(5, 1, InsertRelation::Before, false, oldKeys, newKeys).IsNone());
     EXPECT_EQ(link.calls, (std::vector<std::string>{"set 105 95 ", "copy 105 1", "paste cut 101 1", "set 105 95 104"}));
     EXPECT_EQ(DisplayKeys(project), (std::vector<std::uint32_t>{0, 101, 102, 103, 104, 105, kOtherPart + 3}));
     EXPECT_TRUE(project.HasLinkBetween(CTaskKey(104), CTaskKey(105)));

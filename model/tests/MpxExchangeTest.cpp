@@ -1,6 +1,8 @@
+#include "model/exchange/MpxFields.h"
+#include "model/exchange/MpxReader.h"
+#include "model/exchange/MpxWriter.h"
 #include "model/fields/FieldIds.h"
 #include "model/format/PackedDuration.h"
-#include "model/project/MpxFields.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "model/xml/ReadContext.h"
@@ -28,7 +30,7 @@ protected:
     {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(project.MpxWriteFile(buffer, {}, version, language, flattened));
+        EXPECT_TRUE(MpxWriteFile(project, buffer, {}, version, language, flattened));
         return buffer.data();
     }
 
@@ -86,7 +88,7 @@ TEST_F(MpxExchangeTest, HandWrittenFileImportsToTheValuesOfItsRecords)
 {
     CProjectData project;
     CReadContext report;
-    ASSERT_TRUE(project.ImportMpxFile(WriteFile(kHandWritten), report)) << report.Text().toStdString();
+    ASSERT_TRUE(ImportMpxFile(project, WriteFile(kHandWritten), report)) << report.Text().toStdString();
     EXPECT_TRUE(report.Messages().empty()) << report.Text().toStdString();
     EXPECT_EQ(project.Summary().GetText(FieldId::ProjectTitle), QStringLiteral("Bridge"));
     EXPECT_EQ(project.Summary().GetText(FieldId::ProjectCompany), QStringLiteral("Acme"));
@@ -166,14 +168,15 @@ TEST_F(MpxExchangeTest, FileConventionsDecideHowFieldsAreRead)
         SCOPED_TRACE(test.name);
         CProjectData project;
         CReadContext report;
-        ASSERT_TRUE(project.ImportMpxFile(WriteFile(test.file), report)) << report.Text().toStdString();
+        CMpxReader reader(project);
+        ASSERT_TRUE(reader.Read(WriteFile(test.file), report)) << report.Text().toStdString();
         ASSERT_EQ(project.GetTaskCount(), 3);
         EXPECT_EQ(project.GetTask(2)->GetText(FieldId::Name), test.taskName);
         EXPECT_EQ(project.GetTask(2)->GetFlag(FieldId::Flag1), test.flag);
         EXPECT_FALSE(project.GetTask(1)->GetFlag(FieldId::Flag1));
         ASSERT_EQ(LinksOf(project).size(), 1u);
         EXPECT_EQ(LinksOf(project)[0].type, test.linkType);
-        EXPECT_EQ(project.IsFromKickstart(), QByteArray(test.name).startsWith("French"));
+        EXPECT_EQ(reader.IsFromKickstart(), QByteArray(test.name).startsWith("French"));
     }
 }
 
@@ -198,7 +201,7 @@ TEST_F(MpxExchangeTest, CalendarRecordsApplyOnlyToTheProjectsCalendar)
                                 "61,90,98,1,40\r\n70,1,1,A,1d\r\n";
         CProjectData project;
         CReadContext report;
-        ASSERT_TRUE(project.ImportMpxFile(WriteFile(file), report));
+        ASSERT_TRUE(ImportMpxFile(project, WriteFile(file), report));
         const CCalendar& calendar = project.GetCalendar();
         EXPECT_EQ(calendar.GetDayOfWeekHours(0), test.applied ? (WorkingHours{540, 720}) : WorkingHours{});
         EXPECT_EQ(calendar.GetDayHours(2025, 1, 6).empty(), test.applied);
@@ -261,7 +264,7 @@ TEST_F(MpxExchangeTest, HostileFilesImportWithAMessageAndNoCrash)
         CProjectData project;
         CReadContext report;
         report.SetSourceName(QStringLiteral("plan.mpx"));
-        EXPECT_EQ(project.ImportMpxFile(WriteFile(test.file), report), test.imports);
+        EXPECT_EQ(ImportMpxFile(project, WriteFile(test.file), report), test.imports);
         ASSERT_FALSE(report.Messages().empty());
         EXPECT_TRUE(report.Format(report.Messages().front()).contains(test.message))
             << report.Text().toStdString();
@@ -293,9 +296,10 @@ TEST_F(MpxExchangeTest, TextIsReadInTheDeclaredCharacterSet)
         SCOPED_TRACE(test.characterSet);
         CProjectData project;
         CReadContext report;
-        ASSERT_TRUE(project.ImportMpxFile(WriteFile(test.before + "MPX,x,4.0," + test.characterSet +
-                                                    "\r\n61,90,98,1,40\r\n70,1,1," + test.name + ",1d\r\n"),
-                                          report));
+        ASSERT_TRUE(ImportMpxFile(project,
+                                  WriteFile(test.before + "MPX,x,4.0," + test.characterSet +
+                                            "\r\n61,90,98,1,40\r\n70,1,1," + test.name + ",1d\r\n"),
+                                  report));
         EXPECT_EQ(project.GetTask(1)->GetText(FieldId::Name), test.expected);
     }
 }
@@ -356,7 +360,7 @@ TEST_F(MpxExchangeTest, ExportReadsBackWithTheSamePlan)
             EXPECT_EQ(project.GetCurrentTaskIndex(), 3);
             CProjectData back;
             CReadContext report;
-            ASSERT_TRUE(back.ImportMpxFile(WriteFile(bytes), report)) << report.Text().toStdString();
+            ASSERT_TRUE(ImportMpxFile(back, WriteFile(bytes), report)) << report.Text().toStdString();
             EXPECT_TRUE(report.Messages().empty()) << report.Text().toStdString();
             EXPECT_EQ(back.Summary().GetText(FieldId::ProjectTitle), QStringLiteral("House"));
             EXPECT_EQ(back.Summary().GetDate(FieldId::ProjectStart), COleDateTime(2025, 1, 6, 8, 0));
@@ -425,7 +429,7 @@ TEST_F(MpxExchangeTest, ExportRecordsFollowTheLayout)
     // Read back, its German words are recognised.
     CProjectData fromGerman;
     CReadContext germanReport;
-    ASSERT_TRUE(fromGerman.ImportMpxFile(WriteFile(german), germanReport));
+    ASSERT_TRUE(ImportMpxFile(fromGerman, WriteFile(german), germanReport));
     ASSERT_EQ(fromGerman.GetTaskCount(), project.GetTaskCount());
     for (int i = 1; i < project.GetTaskCount(); ++i)
         EXPECT_EQ(fromGerman.GetTask(i)->GetDuration(FieldId::Duration),
@@ -438,7 +442,7 @@ TEST_F(MpxExchangeTest, ExportRecordsFollowTheLayout)
     EXPECT_TRUE(wide.startsWith("MPX,Tessival,4.0,UTF-8\r\n"));
     CProjectData back;
     CReadContext report;
-    ASSERT_TRUE(back.ImportMpxFile(WriteFile(wide), report));
+    ASSERT_TRUE(ImportMpxFile(back, WriteFile(wide), report));
     EXPECT_EQ(back.GetTask(1)->GetText(FieldId::Name), QString::fromUtf8("基礎"));
 }
 

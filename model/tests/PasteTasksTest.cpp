@@ -38,7 +38,7 @@ struct PasteCase
 {
     const char* name;
     const char* text;
-    int mode;
+    InsertRelation mode;
     int index;
     int firstRow;
     std::vector<int> levels; // of the whole chart afterwards
@@ -47,15 +47,20 @@ struct PasteCase
 TEST_F(PasteTasksTest, EveryModePlacesTheBlockAtItsLevels)
 {
     const PasteCase cases[] = {
-        {"before", kThreeRows, 1, 2, 2, {0, 1, 2, 3, 2, 2, 2, 1}},
-        {"after the subtree", kThreeRows, 2, 1, 4, {0, 1, 2, 2, 1, 2, 1, 1}},
-        {"as children of a level-2 task", kThreeRows, 4, 2, 3, {0, 1, 2, 3, 4, 3, 2, 1}},
-        {"at a row after a deeper one", kThreeRows, 0, 4, 4, {0, 1, 2, 2, 2, 3, 2, 1}},
-        {"at the end", kThreeRows, 0, 5, 5, {0, 1, 2, 2, 1, 1, 2, 1}},
-        {"no outline level column", "Name\nA\nB\n", 1, 4, 4, {0, 1, 2, 2, 1, 1, 1}},
+        {"before", kThreeRows, InsertRelation::Before, 2, 2, {0, 1, 2, 3, 2, 2, 2, 1}},
+        {"after the subtree", kThreeRows, InsertRelation::AfterSubtree, 1, 4, {0, 1, 2, 2, 1, 2, 1, 1}},
+        {"as children of a level-2 task",
+         kThreeRows,
+         InsertRelation::AsFirstChild,
+         2,
+         3,
+         {0, 1, 2, 3, 4, 3, 2, 1}},
+        {"at a row after a deeper one", kThreeRows, InsertRelation::At, 4, 4, {0, 1, 2, 2, 2, 3, 2, 1}},
+        {"at the end", kThreeRows, InsertRelation::At, 5, 5, {0, 1, 2, 2, 1, 1, 2, 1}},
+        {"no outline level column", "Name\nA\nB\n", InsertRelation::Before, 4, 4, {0, 1, 2, 2, 1, 1, 1}},
         {"levels that jump are clamped",
          "Name\tOutline Level\nA\t1\nB\t5\nC\t-3\n",
-         2,
+         InsertRelation::AfterSubtree,
          4,
          5,
          {0, 1, 2, 2, 1, 1, 2, 1}},
@@ -79,7 +84,7 @@ TEST_F(PasteTasksTest, RowsAreNumberedFromThePositionWhateverTheTextSays)
         SCOPED_TRACE(text);
         BuildOutline(project, {0, 1, 2, 2, 1});
         project.SetNextTaskId(105);
-        project.PasteTasks(QString::fromUtf8(text), 1, 2, false);
+        project.PasteTasks(QString::fromUtf8(text), InsertRelation::Before, 2, false);
         EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
         EXPECT_EQ(NameAt(3), QStringLiteral("B"));
         EXPECT_EQ(project.GetTaskUID(4), CTaskKey(102)); // pushed down and renumbered
@@ -94,7 +99,7 @@ TEST_F(PasteTasksTest, PredecessorsLinkRowsOfTheBlockOnly)
                                         "21\tB\t20\n"
                                         "22\tC\t\"20,21SS\"\n"
                                         "23\tD\t2\n"); // 2 is outside the block
-    EXPECT_EQ(project.PasteTasks(text, 2, 4, false), 105);
+    EXPECT_EQ(project.PasteTasks(text, InsertRelation::AfterSubtree, 4, false), 105);
     EXPECT_TRUE(project.HasLinkBetween(CTaskKey(105), CTaskKey(106)));
     EXPECT_TRUE(project.HasLinkBetween(CTaskKey(105), CTaskKey(107)));
     EXPECT_TRUE(project.HasLinkBetween(CTaskKey(106), CTaskKey(107)));
@@ -105,7 +110,7 @@ TEST_F(PasteTasksTest, PredecessorsLinkRowsOfTheBlockOnly)
 TEST_F(PasteTasksTest, QuotedCellsKeepTabsAndLineEnds)
 {
     const QString text = QStringLiteral("Name\tText1\n\"two\r\nlines\"\t\"a\tb\"\n\"say \"\"hi\"\"\"\tc\n");
-    EXPECT_EQ(project.PasteTasks(text, 2, 4, false), 105);
+    EXPECT_EQ(project.PasteTasks(text, InsertRelation::AfterSubtree, 4, false), 105);
     EXPECT_EQ(project.GetTaskCount(), 7);
     EXPECT_EQ(NameAt(5), QStringLiteral("two\r\nlines"));
     EXPECT_EQ(project.GetTask(5)->GetText(FieldId::Text1), QStringLiteral("a\tb"));
@@ -115,10 +120,10 @@ TEST_F(PasteTasksTest, QuotedCellsKeepTabsAndLineEnds)
 
 TEST_F(PasteTasksTest, TooShortTextsPasteNothingAndOneColumnPastesItsField)
 {
-    EXPECT_EQ(project.PasteTasks(QStringLiteral("ID\tName\r\n"), 1, 1, false), -1);
-    EXPECT_EQ(project.PasteTasks(QString(), 1, 1, false), -1);
+    EXPECT_EQ(project.PasteTasks(QStringLiteral("ID\tName\r\n"), InsertRelation::Before, 1, false), -1);
+    EXPECT_EQ(project.PasteTasks(QString(), InsertRelation::Before, 1, false), -1);
     EXPECT_EQ(project.GetTaskCount(), 5);
-    EXPECT_EQ(project.PasteTasks(QStringLiteral("Name\nOnly"), 1, 1, false), 105);
+    EXPECT_EQ(project.PasteTasks(QStringLiteral("Name\nOnly"), InsertRelation::Before, 1, false), 105);
     EXPECT_EQ(NameAt(1), QStringLiteral("Only"));
     ExpectConsistentModel(project);
 }
@@ -126,7 +131,8 @@ TEST_F(PasteTasksTest, TooShortTextsPasteNothingAndOneColumnPastesItsField)
 TEST_F(PasteTasksTest, FileSettingsReadTheFixedFormatsAndPutTheUserFormatsBack)
 {
     const QChar separator = project.GetListSeparator();
-    project.PasteTasks(QStringLiteral("Name\tNumber1\tResource Names\nA\t2.5\tAnn\n"), 2, 4, true);
+    project.PasteTasks(QStringLiteral("Name\tNumber1\tResource Names\nA\t2.5\tAnn\n"),
+                       InsertRelation::AfterSubtree, 4, true);
     EXPECT_DOUBLE_EQ(project.GetTask(5)->GetNumber(FieldId::Number1), 2.5);
     EXPECT_EQ(project.Resources().GetCount(), 1); // named resources come with their tasks
     EXPECT_FALSE(project.GetTask(5)->GetText(FieldId::TaskResourceInfo).isEmpty());
@@ -140,13 +146,13 @@ TEST_F(PasteTasksTest, ALinkedProjectHandsTheRowsToThePlan)
     const QString text = QString::fromUtf8(kThreeRows);
     {
         CFakePlanLink link; // the first pasted row becomes task 900
-        EXPECT_EQ(project.PasteTasks(text, 2, 1, false), 900);
+        EXPECT_EQ(project.PasteTasks(text, InsertRelation::AfterSubtree, 1, false), 900);
         EXPECT_EQ(link.calls, (std::vector<std::string>{"paste 101 2"}));
     }
     EXPECT_EQ(project.GetTaskCount(), 5); // the rows come with the next refresh
     EXPECT_TRUE(project.IsOutOfDate());
     // Without a plan nothing is pasted.
-    EXPECT_EQ(project.PasteTasks(text, 2, 1, false), -1);
+    EXPECT_EQ(project.PasteTasks(text, InsertRelation::AfterSubtree, 1, false), -1);
 }
 
 // A paste goes to the plan that holds the place: an inserted project's for
@@ -163,11 +169,11 @@ TEST_F(PasteTasksTest, ALinkedPasteGoesToThePlanThatHoldsThePlace)
     project.SetListSeparator(QLatin1Char(';'));
     const QString text = QString::fromUtf8(kThreeRows);
     CFakePlanLink link;
-    EXPECT_EQ(project.PasteTasks(text, 2, 4, false), 900);
+    EXPECT_EQ(project.PasteTasks(text, InsertRelation::AfterSubtree, 4, false), 900);
     ASSERT_FALSE(link.openedPaths.empty());
     EXPECT_EQ(link.openedPaths.front(), QStringLiteral("C:\\plans\\sub.mpp"));
     link.openedPaths.clear();
-    EXPECT_EQ(project.PasteTasks(text, 1, 1, true), 900);
+    EXPECT_EQ(project.PasteTasks(text, InsertRelation::Before, 1, true), 900);
     ASSERT_FALSE(link.openedPaths.empty());
     EXPECT_EQ(link.openedPaths.front(), QStringLiteral("C:\\plans\\a.mpp"));
     EXPECT_EQ(link.calls, (std::vector<std::string>{"paste 7 2", "paste 101 1"}));
@@ -178,7 +184,7 @@ TEST_F(PasteTasksTest, ALinkedPasteGoesToThePlanThatHoldsThePlace)
         ++fetches;
         return false;
     };
-    project.PasteTasks(text, 2, 1, false);
+    project.PasteTasks(text, InsertRelation::AfterSubtree, 1, false);
     EXPECT_EQ(link.pastedListSeparator, QLatin1Char(';')) << "rows from elsewhere";
     // A place after a subtree is found in the plan's whole outline, then
     // the pasted rows are read from the plan.

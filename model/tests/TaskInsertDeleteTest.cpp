@@ -40,7 +40,7 @@ struct InsertCase
     const char* name;
     std::vector<int> levels; // of the rows before the insert
     int current;
-    int relation;
+    InsertRelation relation;
     int position; // of the new task
     std::vector<int> levelsAfter;
 };
@@ -48,16 +48,16 @@ struct InsertCase
 TEST_F(TaskInsertDeleteTest, EachRelationPlacesNumbersAndIndentsTheNewTask)
 {
     const InsertCase cases[] = {
-        {"before", {0, 1, 1, 1}, 2, 1, 2, {0, 1, 1, 1, 1}},
-        {"after the subtree", {0, 1, 2, 2, 1}, 1, 2, 4, {0, 1, 2, 2, 1, 1}},
-        {"as parent", {0, 1, 2, 1}, 1, 3, 1, {0, 1, 2, 3, 1}},
-        {"as first child", {0, 1, 2, 2}, 2, 4, 3, {0, 1, 2, 3, 2}},
-        {"at c, after a deeper row", {0, 1, 2, 1}, 3, 0, 3, {0, 1, 2, 2, 1}},
-        {"after the last row", {0, 1, 1}, 2, 2, 3, {0, 1, 1, 1}},
-        {"under the top task", {0}, 0, 4, 1, {0, 1}},
-        {"before the top task: its first child", {0, 1}, 0, 1, 1, {0, 1, 1}},
-        {"as parent of the top task: its first child", {0}, 0, 3, 1, {0, 1}},
-        {"after the top task: its last child", {0, 1, 2}, 0, 2, 3, {0, 1, 2, 1}},
+        {"before", {0, 1, 1, 1}, 2, InsertRelation::Before, 2, {0, 1, 1, 1, 1}},
+        {"after the subtree", {0, 1, 2, 2, 1}, 1, InsertRelation::AfterSubtree, 4, {0, 1, 2, 2, 1, 1}},
+        {"as parent", {0, 1, 2, 1}, 1, InsertRelation::AsParent, 1, {0, 1, 2, 3, 1}},
+        {"as first child", {0, 1, 2, 2}, 2, InsertRelation::AsFirstChild, 3, {0, 1, 2, 3, 2}},
+        {"at c, after a deeper row", {0, 1, 2, 1}, 3, InsertRelation::At, 3, {0, 1, 2, 2, 1}},
+        {"after the last row", {0, 1, 1}, 2, InsertRelation::AfterSubtree, 3, {0, 1, 1, 1}},
+        {"under the top task", {0}, 0, InsertRelation::AsFirstChild, 1, {0, 1}},
+        {"before the top task: its first child", {0, 1}, 0, InsertRelation::Before, 1, {0, 1, 1}},
+        {"as parent of the top task: its first child", {0}, 0, InsertRelation::AsParent, 1, {0, 1}},
+        {"after the top task: its last child", {0, 1, 2}, 0, InsertRelation::AfterSubtree, 3, {0, 1, 2, 1}},
     };
     for (const InsertCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -72,7 +72,7 @@ TEST_F(TaskInsertDeleteTest, EachRelationPlacesNumbersAndIndentsTheNewTask)
         // IDs stay consecutive: the new task takes the ID of the row it
         // pushed down, or follows the last one.
         EXPECT_EQ(project.GetTaskID(test.position), test.position);
-        EXPECT_EQ(project.SelectedKeys().Contains(currentKey), test.relation != 4);
+        EXPECT_EQ(project.SelectedKeys().Contains(currentKey), test.relation != InsertRelation::AsFirstChild);
         EXPECT_TRUE(project.HasPendingLinkChanges());
         ExpectConsistentModel(project);
     }
@@ -82,9 +82,9 @@ TEST_F(TaskInsertDeleteTest, ANewTaskGetsTheDefaultsThenItsTextsAndPredecessor)
 {
     Build({0, 1, 1});
     project.SetCurrentTask(2);
-    const CTaskKey key =
-        project.InsertTask(CTaskKey(0), -1, 2, CTaskKey(101), {FieldId::Duration, FieldId::Text1},
-                           {QStringLiteral("3d"), QStringLiteral("roof")});
+    const CTaskKey key = project.InsertTask(CTaskKey(0), -1, InsertRelation::AfterSubtree, CTaskKey(101),
+                                            {FieldId::Duration, FieldId::Text1},
+                                            {QStringLiteral("3d"), QStringLiteral("roof")});
     EXPECT_EQ(key, CTaskKey(103));
     EXPECT_EQ(project.GetNextTaskId(), 104u);
     const CTaskFieldValues* task = project.FindTaskByUID(key);
@@ -102,7 +102,7 @@ TEST_F(TaskInsertDeleteTest, ANewTaskGetsTheDefaultsThenItsTextsAndPredecessor)
     // as possible.
     project.SetScheduleFromStart(false);
     project.SetCurrentTask(1);
-    const CTaskKey second = project.InsertTask(CTaskKey(101), 1, 1, CTaskKey(0), {}, {});
+    const CTaskKey second = project.InsertTask(CTaskKey(101), 1, InsertRelation::Before, CTaskKey(0), {}, {});
     EXPECT_EQ(second, CTaskKey(104));
     const CTaskFieldValues* plain = project.FindTaskByUID(second);
     EXPECT_EQ(plain->GetDuration(FieldId::Duration),
@@ -179,8 +179,8 @@ TEST_F(TaskInsertDeleteTest, ALinkedProjectChangesThePlanFirst)
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
     project.SetCurrentTask(1);
     const CTaskKey key =
-        project.InsertTask(CTaskKey(0), -1, 1, CTaskKey(102), {FieldId::Text1, FieldId::Successors},
-                           {QStringLiteral("x"), QStringLiteral("2")});
+        project.InsertTask(CTaskKey(0), -1, InsertRelation::Before, CTaskKey(102),
+                           {FieldId::Text1, FieldId::Successors}, {QStringLiteral("x"), QStringLiteral("2")});
     EXPECT_EQ(key, CTaskKey(500));
     EXPECT_EQ(project.GetTaskID(1), 9); // the plan's ID
     EXPECT_EQ(project.FindTaskByUID(key)->GetText(FieldId::Text1), QStringLiteral("x"));

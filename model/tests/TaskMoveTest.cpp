@@ -26,7 +26,8 @@ struct MoveCase
 {
     const char* name;
     std::vector<int> levels;
-    int row, target, relation;
+    int row, target;
+    InsertRelation relation;
     bool copy;
     std::vector<std::uint32_t> keysAfter; // copies: 0 for each new key
     std::vector<int> levelsAfter;
@@ -35,25 +36,46 @@ struct MoveCase
 TEST_F(TaskMoveTest, SubtreesMoveAndCopyByRelation)
 {
     const MoveCase cases[] = {
-        {"move before", {0, 1, 2, 1}, 3, 1, 1, false, {0, 103, 101, 102}, {0, 1, 1, 2}},
-        {"move after a subtree", {0, 1, 2, 1, 1}, 1, 3, 2, false, {0, 103, 101, 102, 104}, {0, 1, 1, 2, 1}},
-        {"move as first child", {0, 1, 1, 2}, 1, 2, 4, false, {0, 102, 101, 103}, {0, 1, 2, 2}},
+        {"move before", {0, 1, 2, 1}, 3, 1, InsertRelation::Before, false, {0, 103, 101, 102}, {0, 1, 1, 2}},
+        {"move after a subtree",
+         {0, 1, 2, 1, 1},
+         1,
+         3,
+         InsertRelation::AfterSubtree,
+         false,
+         {0, 103, 101, 102, 104},
+         {0, 1, 1, 2, 1}},
+        {"move as first child",
+         {0, 1, 1, 2},
+         1,
+         2,
+         InsertRelation::AsFirstChild,
+         false,
+         {0, 102, 101, 103},
+         {0, 1, 2, 2}},
         {"move down the outline past the end",
          {0, 1, 2, 1},
          1,
          3,
-         2,
+         InsertRelation::AfterSubtree,
          false,
          {0, 103, 101, 102},
          {0, 1, 1, 2}},
-        {"move onto itself", {0, 1, 2, 1}, 3, 3, 0, false, {}, {}},
-        {"copy after a subtree", {0, 1, 2, 1}, 1, 3, 2, true, {0, 101, 102, 103, 0, 0}, {0, 1, 2, 1, 1, 2}},
-        {"copy as first child of itself", {0, 1, 1}, 2, 2, 4, true, {}, {}},
+        {"move onto itself", {0, 1, 2, 1}, 3, 3, InsertRelation::At, false, {}, {}},
+        {"copy after a subtree",
+         {0, 1, 2, 1},
+         1,
+         3,
+         InsertRelation::AfterSubtree,
+         true,
+         {0, 101, 102, 103, 0, 0},
+         {0, 1, 2, 1, 1, 2}},
+        {"copy as first child of itself", {0, 1, 1}, 2, 2, InsertRelation::AsFirstChild, true, {}, {}},
         {"copy a deep subtree to level 1",
          {0, 1, 2, 3},
          2,
          1,
-         1,
+         InsertRelation::Before,
          true,
          {0, 0, 0, 101, 102, 103},
          {0, 1, 2, 1, 2, 3}},
@@ -177,7 +199,8 @@ TEST_F(TaskMoveTest, ALinkedMoveTakesThePlansKeysOrChangesNothing)
         project.AddLink(Key(101), Key(102), 1, 0);
         project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
         std::vector<CTaskKey> oldKeys, newKeys;
-        const CTaskKey moved = project.MoveSubtreeInProject(2, 4, 2, c.copy, oldKeys, newKeys);
+        const CTaskKey moved =
+            project.MoveSubtreeInProject(2, 4, InsertRelation::AfterSubtree, c.copy, oldKeys, newKeys);
         EXPECT_EQ(link.calls, c.calls);
         if (c.keysAfter.empty()) {
             EXPECT_TRUE(moved.IsNone());

@@ -7,6 +7,9 @@
 namespace {
 
 constexpr qint32 kTaskBase = 0x0B400000;
+// Microsoft Project 4's member of a field is 100 plus its number, but for
+// the notes.
+constexpr qint32 kLegacyFieldBase = 100, kLegacyNotesMember = 194;
 
 // Fields 114 to 224 in the newer member set: ranges of consecutive fields
 // and the offset of the first.
@@ -38,14 +41,14 @@ constexpr SCustomRange kCustomRanges[] = {
 
 } // namespace
 
-qint32 GetTaskFieldDispid(int versionIndex, int field)
+qint32 GetTaskFieldDispid(PlanVersion version, int field)
 {
     if (field < 0)
         return 0;
-    if (versionIndex < 3) {
-        if (field > 113)
+    if (version < PlanVersion::Project98) {
+        if (field > kLastLegacyTaskField)
             return 0;
-        return field == FieldId::Notes ? 194 : 100 + field;
+        return field == FieldId::Notes ? kLegacyNotesMember : kLegacyFieldBase + field;
     }
     switch (field) {
     case FieldId::Predecessors:
@@ -57,19 +60,19 @@ qint32 GetTaskFieldDispid(int versionIndex, int field)
     case FieldId::ResourceInitials:
         return 0x0B40018B;
     case FieldId::Deadline:
-        return versionIndex >= 4 ? 0x0B4001B5 : 0;
+        return version >= PlanVersion::Project2000 ? 0x0B4001B5 : 0;
     case FieldId::Status:
-        return versionIndex >= 5 ? 0x0B40021F : 0;
+        return version >= PlanVersion::Project2002 ? 0x0B40021F : 0;
     case FieldId::PhysicalPercentComplete:
-        return versionIndex >= 5 ? 0x0B40045F : 0;
+        return version >= PlanVersion::Project2002 ? 0x0B40045F : 0;
     case 230: // SV%
-        return versionIndex >= 5 ? 0x0B40021C : 0;
+        return version >= PlanVersion::Project2002 ? 0x0B40021C : 0;
     case FieldId::CvPercent:
-        return versionIndex >= 5 ? 0x0B40021B : 0;
+        return version >= PlanVersion::Project2002 ? 0x0B40021B : 0;
     default:
         break;
     }
-    if (field <= 113)
+    if (field <= kLastLegacyTaskField)
         return kTaskBase + field;
     for (const SMemberRun& run : kLateFieldMembers) {
         if (field >= run.first && field <= run.last)
@@ -78,9 +81,17 @@ qint32 GetTaskFieldDispid(int versionIndex, int field)
     return 0;
 }
 
-bool IsCustomTaskField(int versionIndex, int field)
+int TaskFieldOfLegacyMember(qint32 member)
 {
-    if (versionIndex < 3)
+    if (member == kLegacyNotesMember)
+        return FieldId::Notes;
+    const int field = member - kLegacyFieldBase;
+    return member >= kLegacyFieldBase && field <= kLastLegacyTaskField ? field : -1;
+}
+
+bool IsCustomTaskField(PlanVersion version, int field)
+{
+    if (version < PlanVersion::Project98)
         return false;
     const int kind = FieldEntryOf(field).kind;
     for (const SCustomRange& range : kCustomRanges) {

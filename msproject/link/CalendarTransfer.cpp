@@ -2,6 +2,7 @@
 
 #include "model/calendar/Calendar.h"
 #include "model/format/DateTimeFormat.h"
+#include "msproject/fields/MemberIds.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/MSProjectObject.h"
 
@@ -16,7 +17,6 @@
 namespace {
 
 // Project members: the plan's start and finish.
-constexpr DispId kPlanStart = 0x07, kPlanFinish = 0x08;
 
 // Day-by-day reading of the project's span stops after this many days: a
 // plan whose dates run wild must not keep the link busy for ever.
@@ -81,7 +81,7 @@ void WriteChangedWeekdays(const CCalendar& reference, const CCalendar& calendar,
         const WorkingHours hours = calendar.GetDayOfWeekHours(weekday);
         if (hours == reference.GetDayOfWeekHours(weekday))
             continue;
-        CMSProjectObject day(planCalendar.GetWeekday(weekday + 1), planCalendar.VersionIndex());
+        CMSProjectObject day(planCalendar.GetWeekday(weekday + 1), planCalendar.Version());
         if (day.IsAttached())
             WriteDayHours(day, hours, true);
     }
@@ -94,7 +94,7 @@ void ReadCalendarFromProject(CCalendar& calendar, CMSProjectObject& planCalendar
 {
     if (!planCalendar.IsAttached())
         return;
-    const int version = planCalendar.VersionIndex();
+    const PlanVersion version = planCalendar.Version();
     std::array<std::optional<WorkingHours>, 7> weekdays;
     for (int weekday = 0; weekday < 7; ++weekday) {
         CMSProjectObject day(planCalendar.GetWeekday(weekday + 1), version);
@@ -144,7 +144,7 @@ bool WriteCalendarToProject(const CCalendar& calendar, CMSProjectObject& planCal
 {
     if (!planCalendar.IsAttached() || !planCalendar.ResetCalendar())
         return false;
-    const int version = planCalendar.VersionIndex();
+    const PlanVersion version = planCalendar.Version();
     // A weekday that works the standard week's hours is the reset's.
     WriteChangedWeekdays(CCalendar(), calendar, planCalendar);
     for (int index = 0; index < calendar.GetExceptionCount(); ++index) {
@@ -160,16 +160,16 @@ bool WriteCalendarToProject(const CCalendar& calendar, CMSProjectObject& planCal
 
 bool WriteCalendarToPlan(const CCalendar& calendar, CMSProjectApp& project)
 {
-    CMSProjectObject planCalendar(project.GetCalendar(), project.VersionIndex());
+    CMSProjectObject planCalendar(project.GetCalendar(), project.Version());
     return WriteCalendarToProject(calendar, planCalendar);
 }
 
 bool ReadCalendarFromPlan(CCalendar& calendar, CMSProjectApp& project)
 {
     COleDateTime first = COleDateTime::Null(), last = COleDateTime::Null();
-    project.GetProjectDate(kPlanStart, first);
-    project.GetProjectDate(kPlanFinish, last);
-    CMSProjectObject planCalendar(project.GetCalendar(), project.VersionIndex());
+    project.GetProjectDate(ProjectMember::Start, first);
+    project.GetProjectDate(ProjectMember::Finish, last);
+    CMSProjectObject planCalendar(project.GetCalendar(), project.Version());
     if (!planCalendar.IsAttached())
         return false;
     ReadCalendarFromProject(calendar, planCalendar, first, last);
@@ -178,10 +178,10 @@ bool ReadCalendarFromPlan(CCalendar& calendar, CMSProjectApp& project)
 
 bool WriteCalendarChangesToPlan(const CCalendar& previous, const CCalendar& calendar, CMSProjectApp& project)
 {
-    CMSProjectObject planCalendar(project.GetCalendar(), project.VersionIndex());
+    CMSProjectObject planCalendar(project.GetCalendar(), project.Version());
     if (!planCalendar.IsAttached())
         return false;
-    const int version = planCalendar.VersionIndex();
+    const PlanVersion version = planCalendar.Version();
     WriteChangedWeekdays(previous, calendar, planCalendar);
     // The dates either calendar holds an exception for, each once.
     std::vector<COleDateTime> dates;

@@ -1,7 +1,9 @@
 #include "msproject/link/ExchangeFields.h"
 
 #include "model/fields/FieldIds.h"
+#include "model/fields/FieldStyles.h"
 #include "model/fields/FieldTable.h"
+#include "msproject/fields/TaskFieldDispids.h"
 #include "styles/FieldSet.h"
 
 #include <array>
@@ -53,15 +55,13 @@ const SSpecialName kSpecialNames[] = {
     {230, "SVPercent"},      {231, "CVPercent"},          {20, "LevelingDelay"},
 };
 
-constexpr int kFormatText = 1063, kFormatValue = 1062;
-
 } // namespace
 
-std::optional<QString> GetLanguageFieldName(int which, int versionIndex, int languageId)
+std::optional<QString> GetLanguageFieldName(int which, PlanVersion version, int languageId)
 {
     if (which < 0 || which > 4)
         return QString();
-    if (which <= 1 && versionIndex >= 3)
+    if (which <= 1 && version >= PlanVersion::Project98)
         return which == 0 ? QStringLiteral("UniqueID") : QStringLiteral("SubprojectFile");
     const char* name = NamesOfLanguage(languageId).names[static_cast<size_t>(which)];
     if (!name)
@@ -69,26 +69,27 @@ std::optional<QString> GetLanguageFieldName(int which, int versionIndex, int lan
     return QString::fromUtf8(name);
 }
 
-std::optional<QString> ExchangeColumnName(int field, int versionIndex, bool skipFourFields)
+std::optional<QString> ExchangeColumnName(int field, PlanVersion version, bool skipFourFields)
 {
-    if (versionIndex < 3) {
-        if (field >= 114)
+    if (version < PlanVersion::Project98) {
+        if (field > kLastLegacyTaskField)
             return std::nullopt;
         if (field == FieldId::Subproject)
             return QStringLiteral("Subproject File");
         return FieldNameOf(field);
     }
-    if ((field == FieldId::Deadline && versionIndex < 4) ||
-        (field >= 228 && field <= 231 && versionIndex < 5))
+    if ((field == FieldId::Deadline && version < PlanVersion::Project2000) ||
+        (field >= FieldId::Status && field <= FieldId::CvPercent && version < PlanVersion::Project2002))
         return std::nullopt;
-    if (skipFourFields && (field == 110 || field == 111 || field == 135 || field == 136))
+    if (skipFourFields && (field == FieldId::Confirmed || field == FieldId::UpdateNeeded ||
+                           field == FieldId::ResponsePending || field == FieldId::TeamStatusPending))
         return std::nullopt;
     for (const SSpecialName& special : kSpecialNames) {
         if (special.field == field)
             return QString::fromLatin1(special.name);
     }
     QString name = FieldNameOf(field);
-    if (field != 222 && field != FieldId::ResourceNames)
+    if (field != FieldId::CostRateTable && field != FieldId::ResourceNames)
         name.remove(QLatin1Char(' '));
     return name;
 }
@@ -106,9 +107,9 @@ void AddRange(CFieldSet& set, int first, int last, int format)
         AddExchangeField(set, field, format);
 }
 
-void BuildFullList(CFieldSet& set, int versionIndex, bool costRateSecond)
+void BuildFullList(CFieldSet& set, PlanVersion version, bool costRateSecond)
 {
-    const int t = kFormatText, v = kFormatValue;
+    const int t = FieldStyle::Plain, v = FieldStyle::PlainOrEmpty;
     AddExchangeField(set, 23, t);
     if (costRateSecond)
         AddExchangeField(set, 222, t);
@@ -128,7 +129,7 @@ void BuildFullList(CFieldSet& set, int versionIndex, bool costRateSecond)
         AddExchangeField(set, field, v);
     AddRange(set, 106, 109, t);
     AddExchangeField(set, 112, t);
-    if (versionIndex < 3)
+    if (version < PlanVersion::Project98)
         return;
     AddExchangeField(set, 117, t);
     AddExchangeField(set, 125, t);
@@ -138,37 +139,37 @@ void BuildFullList(CFieldSet& set, int versionIndex, bool costRateSecond)
     AddRange(set, 174, 218, t);
     if (!costRateSecond)
         AddExchangeField(set, 222, t);
-    if (versionIndex < 4)
+    if (version < PlanVersion::Project2000)
         return;
     AddExchangeField(set, 227, v);
-    if (versionIndex < 5)
+    if (version < PlanVersion::Project2002)
         return;
     AddExchangeField(set, 229, t);
 }
 
-void BuildShortList(CFieldSet& set, int versionIndex)
+void BuildShortList(CFieldSet& set, PlanVersion version)
 {
     for (const int field : {23, 85, 14})
-        AddExchangeField(set, field, kFormatText);
-    AddExchangeField(set, 115, versionIndex < 3 ? 1 : 0);
+        AddExchangeField(set, field, FieldStyle::Plain);
+    AddExchangeField(set, 115, version < PlanVersion::Project98 ? 1 : 0);
 }
 
 } // namespace
 
-void BuildImportFieldList(CFieldSet& set, int versionIndex, bool shortForm)
+void BuildImportFieldList(CFieldSet& set, PlanVersion version, bool shortForm)
 {
     if (shortForm)
-        BuildShortList(set, versionIndex);
+        BuildShortList(set, version);
     else
-        BuildFullList(set, versionIndex, false);
+        BuildFullList(set, version, false);
 }
 
-void BuildExportFieldList(CFieldSet& set, int versionIndex, bool shortForm)
+void BuildExportFieldList(CFieldSet& set, PlanVersion version, bool shortForm)
 {
     if (shortForm)
-        BuildShortList(set, versionIndex);
+        BuildShortList(set, version);
     else
-        BuildFullList(set, versionIndex, versionIndex >= 3);
+        BuildFullList(set, version, version >= PlanVersion::Project98);
 }
 
 void NormaliseLineBreaks(QString& text)

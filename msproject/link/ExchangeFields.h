@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/project/PlanVersion.h"
+
 #include <QString>
 
 #include <optional>
@@ -14,16 +16,16 @@ class CFieldSet;
 // in every language. Nothing for a language without that name (Hebrew has
 // no "No Group"); "" for which above 4. languageId is a primary language id
 // (9 English; others fall back to English).
-std::optional<QString> GetLanguageFieldName(int which, int versionIndex, int languageId);
+std::optional<QString> GetLanguageFieldName(int which, PlanVersion version, int languageId);
 
 // The column name of a program field in Microsoft Project's tables:
 // nothing for a field the version cannot exchange. skipFourFields leaves
 // out the four fields an unconfigured Microsoft Project 2003 lacks.
-std::optional<QString> ExchangeColumnName(int field, int versionIndex, bool skipFourFields);
+std::optional<QString> ExchangeColumnName(int field, PlanVersion version, bool skipFourFields);
 
 // The fields the exchange table holds, in order, as (field, format code).
-void BuildImportFieldList(CFieldSet& set, int versionIndex, bool shortForm);
-void BuildExportFieldList(CFieldSet& set, int versionIndex, bool shortForm);
+void BuildImportFieldList(CFieldSet& set, PlanVersion version, bool shortForm);
+void BuildExportFieldList(CFieldSet& set, PlanVersion version, bool shortForm);
 
 // Every carriage return not followed by a line feed gets one after it.
 void NormaliseLineBreaks(QString& text);

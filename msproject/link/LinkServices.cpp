@@ -1,6 +1,7 @@
 #include "msproject/link/LinkServices.h"
 
 #include "document/DocumentLink.h"
+#include "model/exchange/TextDataSource.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectData.h"
 #include "model/xml/ReadContext.h"
@@ -53,10 +54,9 @@ public:
     int GetMSProjectVersion(const QString&) override
     {
         // The newest installed version serves every plan.
-        for (int index = kMSProjectVersionCount - 1; index > 0; --index) {
-            if (IsVersionInstalled(index))
-                return static_cast<int>(
-                    GetMSProjectVersionName(index).section(QLatin1Char('.'), 0, 0).toInt());
+        for (auto it = kKnownPlanVersions.rbegin(); it != kKnownPlanVersions.rend(); ++it) {
+            if (IsVersionInstalled(*it))
+                return GetMSProjectVersionName(*it).section(QLatin1Char('.'), 0, 0).toInt();
         }
         return 0;
     }
@@ -98,7 +98,6 @@ public:
     }
     void CloseLinkedData(CProjectData& project) override
     {
-        project.ImportSource().Close();
         m_running.erase(&project);
         m_planFiles.erase(&project);
     }
@@ -137,10 +136,10 @@ public:
         oldKeys.clear();
         newKeys.clear();
         QString path = project.GetLinkPath();
-        const int version = TransferChart(path);
+        const SVersionChoice choice = TransferChart(path);
         std::vector<int> planTasks;
-        if (version <= 0 ||
-            !SaveToProject(project, path, GetMSProjectVersionName(version), oldKeys, planTasks))
+        if (!choice.Chosen() || choice.version <= PlanVersion::None ||
+            !SaveToProject(project, path, GetMSProjectVersionName(choice.version), oldKeys, planTasks))
             return false;
         // The plan was built in display order: each task is the plan's task
         // of the same number, whose unique id is that number.
@@ -257,8 +256,8 @@ public:
     }
     QString NearestInstalledVersion(const QString& stored, bool serverPlan) override
     {
-        const int index = PickInstalledVersion(VersionIndexFromString(stored), serverPlan);
-        return index > 0 ? GetMSProjectVersionName(index) : stored;
+        const PlanVersion version = PickInstalledVersion(PlanVersionFromString(stored), serverPlan);
+        return version > PlanVersion::None ? GetMSProjectVersionName(version) : stored;
     }
     QString UnavailableText() const override { return LoadResourceString(StringId::MSProjectNotInstalled); }
     // Connects to the linked plan and keeps its Microsoft Project running.
@@ -275,11 +274,7 @@ public:
     }
     bool IsAvailable() const override
     {
-        for (int index = 1; index < kMSProjectVersionCount; ++index) {
-            if (IsVersionInstalled(index))
-                return true;
-        }
-        return false;
+        return std::any_of(kKnownPlanVersions.begin(), kKnownPlanVersions.end(), IsVersionInstalled);
     }
 
     EPlanFile CheckPlanFile(const CProjectData& project) override
@@ -367,7 +362,7 @@ bool OpenDataSource(CProjectData& model, const QString& path, const QString& ver
         return OpenFromProject(model, MakeLinkPath(path, subName), versionName, true, application);
     CReadContext report;
     report.SetSourceName(QFileInfo(path).fileName());
-    const bool opened = model.OpenTextDataSource(path, report);
+    const bool opened = OpenTextDataSource(model, path, report);
     if (!opened || !report.Messages().empty()) {
         QStringList lines;
         for (const auto& message : report.Messages())

@@ -41,13 +41,13 @@ DispatchPtr CLinkedPlan::TaskOfKey(CTaskKey key)
 {
     if (!m_project.IsAttached())
         return nullptr;
-    CMSProjectObject tasks(m_project.GetTasks(), m_project.VersionIndex());
+    CMSProjectObject tasks(m_project.GetTasks(), m_project.Version());
     return tasks.IsAttached() ? tasks.InvokeItem(static_cast<int>(key.Value())) : nullptr;
 }
 
 bool CLinkedPlan::GetProjectTaskLinkTexts(CTaskKey key, QString& predecessors, QString& successors)
 {
-    CMSProjectObject task(TaskOfKey(key), m_project.VersionIndex());
+    CMSProjectObject task(TaskOfKey(key), m_project.Version());
     if (!task.IsAttached())
         return false;
     predecessors = task.GetUniqueIdPredecessors();
@@ -57,7 +57,7 @@ bool CLinkedPlan::GetProjectTaskLinkTexts(CTaskKey key, QString& predecessors, Q
 
 bool CLinkedPlan::ReadLinkEnd(CTaskKey key, int field, SLinkEnd& end)
 {
-    CMSProjectObject task(TaskOfKey(key), m_project.VersionIndex());
+    CMSProjectObject task(TaskOfKey(key), m_project.Version());
     if (!task.IsAttached())
         return false;
     end.critical = task.GetFieldFlag(FieldId::Critical);
@@ -72,7 +72,7 @@ bool CLinkedPlan::ReadLinkEnd(CTaskKey key, int field, SLinkEnd& end)
 bool CLinkedPlan::ReadTaskFields(CTaskKey key, CProjectData& model, CTaskFieldValues& record,
                                  const std::vector<int>& fields)
 {
-    CMSProjectObject task(TaskOfKey(key), m_project.VersionIndex());
+    CMSProjectObject task(TaskOfKey(key), m_project.Version());
     if (!task.IsAttached())
         return false;
     ::ReadTaskFields(model, record, task, fields);
@@ -89,14 +89,14 @@ bool CLinkedPlan::WriteProjectFields(const CProjectData& model)
 
 bool CLinkedPlan::SetTaskFieldByKey(CTaskKey key, int field, const QString& text)
 {
-    CMSProjectObject task(TaskOfKey(key), m_project.VersionIndex());
+    CMSProjectObject task(TaskOfKey(key), m_project.Version());
     return task.IsAttached() && task.SetFieldValue(field, CVariant::FromText(text));
 }
 
 bool CLinkedPlan::SetTaskFieldValue(CTaskKey key, int field, const QString& text,
                                     const SPasteFormats& formats)
 {
-    CMSProjectObject task(TaskOfKey(key), m_project.VersionIndex());
+    CMSProjectObject task(TaskOfKey(key), m_project.Version());
     // Money, dates, numbers and yes/no go as values of their kind and
     // durations in Microsoft Project's own words: it reads their texts in
     // its own settings, not the chart's. Everything else goes as typed (a
@@ -106,19 +106,19 @@ bool CLinkedPlan::SetTaskFieldValue(CTaskKey key, int field, const QString& text
     const bool typed = kind == FieldKind::Cost || kind == FieldKind::Date || kind == FieldKind::Number ||
                        kind == FieldKind::Flag || kind == FieldKind::Duration || kind == FieldKind::Work;
     const std::optional<CVariant> value =
-        typed ? PlanValueOfText(field, text, formats, VersionIndex()) : std::nullopt;
+        typed ? PlanValueOfText(field, text, formats, Version()) : std::nullopt;
     return task.IsAttached() && task.SetFieldValue(field, value ? *value : CVariant::FromText(text));
 }
 
 QString CLinkedPlan::GetTaskFieldTextByKey(CTaskKey key, int field)
 {
-    CMSProjectObject task(TaskOfKey(key), m_project.VersionIndex());
+    CMSProjectObject task(TaskOfKey(key), m_project.Version());
     return task.IsAttached() ? task.GetFieldText(field) : QString();
 }
 
 int CLinkedPlan::PlanRowOfKey(CTaskKey key)
 {
-    CMSProjectObject task(TaskOfKey(key), m_project.VersionIndex());
+    CMSProjectObject task(TaskOfKey(key), m_project.Version());
     if (!task.IsAttached())
         return -1;
     const int id = task.GetTaskId();
@@ -191,7 +191,7 @@ bool CLinkedPlan::DeletePlanTask(CTaskKey key, bool outdentChildren)
 
 int CLinkedPlan::AddResource(const QString& name, const QString& initials, const QString& group)
 {
-    CMSProjectObject resources(m_project.IsAttached() ? m_project.GetResources() : nullptr, VersionIndex());
+    CMSProjectObject resources(m_project.IsAttached() ? m_project.GetResources() : nullptr, Version());
     // ID 0: the plan numbers the new resource after its last one.
     return resources.IsAttached() ? ::AddResource(resources, resources.Count() + 1, name, initials, group)
                                   : 0;
@@ -199,16 +199,16 @@ int CLinkedPlan::AddResource(const QString& name, const QString& initials, const
 
 bool CLinkedPlan::UpdateResource(int uid, const QString& name, const QString& initials, const QString& group)
 {
-    CMSProjectObject resources(m_project.IsAttached() ? m_project.GetResources() : nullptr, VersionIndex());
+    CMSProjectObject resources(m_project.IsAttached() ? m_project.GetResources() : nullptr, Version());
     return resources.IsAttached() && ::UpdateResource(resources, uid, name, initials, group);
 }
 
 bool CLinkedPlan::DeleteResource(int uid)
 {
-    CMSProjectObject resources(m_project.IsAttached() ? m_project.GetResources() : nullptr, VersionIndex());
+    CMSProjectObject resources(m_project.IsAttached() ? m_project.GetResources() : nullptr, Version());
     if (!resources.IsAttached())
         return false;
-    CMSProjectObject resource(resources.InvokeItem(uid), VersionIndex());
+    CMSProjectObject resource(resources.InvokeItem(uid), Version());
     return resource.IsAttached() && resource.DeleteResource();
 }
 
@@ -222,10 +222,10 @@ int CLinkedPlan::FetchChildTasks(CProjectData& model, CTaskKey key, bool outline
     DispatchPtr object = TaskOfKey(key);
     if (!object)
         return -1;
-    CMSProjectObject task(object, VersionIndex());
+    CMSProjectObject task(object, Version());
     const int children = PlanChildCount(task);
     CMSProjectApp parent;
-    if (parent.AttachProject(std::move(object), VersionIndex()))
+    if (parent.AttachProject(std::move(object), Version()))
         parent.FetchTasks(model, outlineOnly);
     return children;
 }
@@ -233,7 +233,7 @@ int CLinkedPlan::FetchChildTasks(CProjectData& model, CTaskKey key, bool outline
 std::vector<CTaskKey> CLinkedPlan::ReadPlanTasks(CProjectData& model, const std::vector<CTaskKey>& keys)
 {
     std::vector<CTaskKey> read;
-    CMSProjectObject tasks(m_project.IsAttached() ? m_project.GetTasks() : nullptr, VersionIndex());
+    CMSProjectObject tasks(m_project.IsAttached() ? m_project.GetTasks() : nullptr, Version());
     if (!tasks.IsAttached())
         return read;
     CFetchProgress progress(static_cast<int>(keys.size()));
@@ -243,7 +243,7 @@ std::vector<CTaskKey> CLinkedPlan::ReadPlanTasks(CProjectData& model, const std:
         CTaskFieldValues* record = model.FindTaskByUID(key);
         if (record == nullptr)
             continue;
-        CMSProjectObject task(tasks.InvokeItem(PlanUid(key)), VersionIndex());
+        CMSProjectObject task(tasks.InvokeItem(PlanUid(key)), Version());
         if (!task.IsAttached())
             continue;
         ReadTaskFromProject(model, record, task, true);

@@ -13,7 +13,7 @@
 class CLinkedPlan : public CMSProjectLink::CPlan
 {
 public:
-    explicit CLinkedPlan(int versionIndex) : m_versionIndex(versionIndex) {}
+    explicit CLinkedPlan(PlanVersion version) : m_version(version) {}
     CLinkedPlan() = default;
     ~CLinkedPlan() override;
     CLinkedPlan(const CLinkedPlan&) = delete;
@@ -22,10 +22,8 @@ public:
     CMSProjectApp& Application() { return m_application; }
     CMSProjectApp& Project() { return m_project; }
 
-    int VersionIndex() const override
-    {
-        return m_application.IsAttached() ? m_application.VersionIndex() : m_versionIndex;
-    }
+    PlanVersion Version() const { return m_application.IsAttached() ? m_application.Version() : m_version; }
+    int VersionIndex() const override { return PlanVersionRow(Version()); }
     void BeginWork(const QString& statusText) override;
     bool GetProjectTaskLinkTexts(CTaskKey key, QString& predecessors, QString& successors) override;
     bool ReadLinkEnd(CTaskKey key, int field, SLinkEnd& end) override;
@@ -64,7 +62,7 @@ private:
     // let go.
     std::optional<CWaitCursor> m_wait;
     bool m_statusShown = false;
-    int m_versionIndex = 0;
+    PlanVersion m_version = PlanVersion::None;
     CMSProjectApp m_application;
     CMSProjectApp m_project;
 };

@@ -1,5 +1,6 @@
 #include "msproject/link/MSProjectApp.h"
 
+#include "msproject/fields/MemberIds.h"
 #include "msproject/link/ExchangeFields.h"
 
 #include "platform/StringTable.h"
@@ -9,45 +10,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <array>
 #include <functional>
 
 namespace {
-
-struct SVersionRow
-{
-    const char* displayName;
-    const char* version;
-    const char* applicationProgId;
-    const char* projectProgId;
-};
-
-const std::array<SVersionRow, kMSProjectVersionCount> kVersions = {{
-    {"", "", "MSProject.Application.8", "MSProject.Project.8"},
-    {"Microsoft Project 4", "4.0", "MSProject.Application.4", "MSProject.Project.4"},
-    {"Microsoft Project 4.1 (Project 95)", "4.1", "MSProject.Application.4_1", "MSProject.Project.4_1"},
-    {"Microsoft Project 98", "8.0", "MSProject.Application.8", "MSProject.Project.8"},
-    {"Microsoft Project 2000", "9.0", "MSProject.Application.9", "MSProject.Project.9"},
-    {"Microsoft Project 2002", "10.0", "MSProject.Application.10", "MSProject.Project.9"},
-    // A second 2003 row: never installed nor running, reached only when an
-    // instance reports "11.0b" itself.
-    {"Microsoft Project 2003", "11.0b", "MSProject.Application.10", "MSProject.Project.9"},
-    {"Microsoft Project 2003", "11.0", "MSProject.Application.11", "MSProject.Project.9"},
-    {"Microsoft Project 2007", "12.0", "MSProject.Application.12", "MSProject.Project.9"},
-}};
-
-constexpr int kSecond2003 = 6;
-
-bool InRange(int index)
-{
-    return index >= 0 && index < kMSProjectVersionCount;
-}
-
-// Application members the driver itself calls.
-constexpr DispId kProjects = 0x1388, kVisible = 0x138E, kVersion = 0x139C, kServerState = 0x13AE;
-constexpr DispId kAlertsLegacy = 0x1424, kAlerts = 0x1425;
-constexpr DispId kCount = 0xFFF5, kItem = 0, kProjectName = 42, kProjectActivate = 13;
-constexpr DispId kOpenPlanFullName = 0, kOpenPlanFullNameLegacy = 3;
 
 VersionListDialog& Dialog()
 {
@@ -55,101 +20,75 @@ VersionListDialog& Dialog()
     return dialog;
 }
 
+// The versions that fall back on each other, by preferred version: the
+// first installed one stands in for the preferred one.
+std::vector<PlanVersion> FallbackOrder(PlanVersion preferred)
+{
+    using V = PlanVersion;
+    switch (preferred) {
+    case V::None:
+        return {V::None, V::Project95, V::Project98};
+    case V::Project4:
+        return {V::Project4, V::Project95, V::Project98};
+    case V::Project95:
+        return {V::Project95, V::Project98};
+    case V::Project98:
+        return {V::Project98,   V::Project2000,  V::Project2007,
+                V::Project2003, V::Project2003b, V::Project2002};
+    case V::Project2000:
+        return {V::Project2000,  V::Project2007, V::Project2003,
+                V::Project2003b, V::Project2002, V::Project98};
+    case V::Project2002:
+        return {V::Project2002, V::Project2007, V::Project2003, V::Project2003b};
+    case V::Project2003b:
+        return {V::Project2003b, V::Project2007, V::Project2003, V::Project2002};
+    case V::Project2003:
+        return {V::Project2003, V::Project2007, V::Project2003b, V::Project2002};
+    case V::Project2007:
+        return {V::Project2007};
+    case V::Unanswered:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
-QString GetMSProjectDisplayName(int index)
+bool IsVersionInstalled(PlanVersion version)
 {
-    return QString::fromLatin1(kVersions[static_cast<size_t>(InRange(index) ? index : 0)].displayName);
-}
-
-QString GetMSProjectVersionName(int index)
-{
-    return InRange(index) ? QString::fromLatin1(kVersions[static_cast<size_t>(index)].version) : QString();
-}
-
-int VersionIndexFromString(const QString& text)
-{
-    for (int i = 1; i < kMSProjectVersionCount; ++i) {
-        if (text == QLatin1String(kVersions[static_cast<size_t>(i)].version))
-            return i;
-    }
-    return 0;
-}
-
-QString GetMSProjectApplicationProgId(int index)
-{
-    return QString::fromLatin1(kVersions[static_cast<size_t>(InRange(index) ? index : 0)].applicationProgId);
-}
-
-QString GetMSProjectProjectProgId(int index)
-{
-    return QString::fromLatin1(kVersions[static_cast<size_t>(InRange(index) ? index : 0)].projectProgId);
-}
-
-bool IsVersionInstalled(int index)
-{
-    if (!InRange(index) || index == kSecond2003)
+    if (!HasPlanVersionRow(version) || version == PlanVersion::Project2003b)
         return false;
     // The automation layer's registry stands for the system's class
     // registrations: a version is installed when its application class is.
-    return AutomationRegistry().IsInstalled(GetMSProjectApplicationProgId(index));
+    return AutomationRegistry().IsInstalled(GetMSProjectApplicationProgId(version));
 }
 
-int IsVersionRunning(int index)
+VersionRunning IsVersionRunning(PlanVersion version)
 {
-    if (!InRange(index) || index == kSecond2003)
-        return 0;
+    if (!HasPlanVersionRow(version) || version == PlanVersion::Project2003b)
+        return VersionRunning::No;
     CMSProjectApp app;
-    if (!app.AttachRunning(GetMSProjectApplicationProgId(index)))
-        return 0;
+    if (!app.AttachRunning(GetMSProjectApplicationProgId(version)))
+        return VersionRunning::No;
     app.ReadVersion();
-    const int answered = app.VersionIndex();
+    const PlanVersion answered = app.Version();
     app.Release();
-    if (answered < 0)
-        return 2;
-    return answered == index ? 1 : 0;
+    if (answered == PlanVersion::Unanswered)
+        return VersionRunning::NotAnswering;
+    return answered == version ? VersionRunning::Yes : VersionRunning::No;
 }
 
-int PickInstalledVersion(int preferred, bool serverProject)
+PlanVersion PickInstalledVersion(PlanVersion preferred, bool serverProject)
 {
-    std::vector<int> order;
-    switch (preferred) {
-    case 0:
-        order = {0, 2, 3};
-        break;
-    case 1:
-        order = {1, 2, 3};
-        break;
-    case 2:
-        order = {2, 3};
-        break;
-    case 3:
-        order = {3, 4, 8, 7, 6, 5};
-        break;
-    case 4:
-        order = {4, 8, 7, 6, 5, 3};
-        break;
-    case 5:
-        order = {5, 8, 7, 6};
-        break;
-    case 6:
-        order = {6, 8, 7, 5};
-        break;
-    case 7:
-        order = {7, 8, 6, 5};
-        break;
-    case 8:
-        order = {8};
-        break;
-    default:
+    std::vector<PlanVersion> order = FallbackOrder(preferred);
+    if (order.empty())
         return preferred;
-    }
     // Project Server plans need a version that knows Project Server.
-    if (preferred >= 5 && preferred <= 7 && !serverProject)
-        order.insert(order.end(), {4, 3});
-    for (const int index : order) {
-        if (IsVersionInstalled(index))
-            return index;
+    if (preferred >= PlanVersion::Project2002 && preferred <= PlanVersion::Project2003 && !serverProject)
+        order.insert(order.end(), {PlanVersion::Project2000, PlanVersion::Project98});
+    for (const PlanVersion version : order) {
+        if (IsVersionInstalled(version))
+            return version;
     }
     return preferred;
 }
@@ -159,40 +98,45 @@ void SetVersionListDialog(VersionListDialog dialog)
     Dialog() = std::move(dialog);
 }
 
-int SelectVersionFromList(const std::vector<int>& indexes)
+std::optional<PlanVersion> SelectVersionFromList(const std::vector<PlanVersion>& versions)
 {
-    if (indexes.empty())
-        return -1;
-    if (indexes.size() == 1)
-        return indexes.front();
+    if (versions.empty())
+        return std::nullopt;
+    if (versions.size() == 1)
+        return versions.front();
     QStringList names;
-    for (const int index : indexes)
-        names << GetMSProjectDisplayName(index);
+    for (const PlanVersion version : versions)
+        names << GetMSProjectDisplayName(version);
     if (!Dialog())
-        return -1;
-    const int chosen = Dialog()(names, static_cast<int>(indexes.size()) - 1);
-    return chosen >= 0 && chosen < static_cast<int>(indexes.size()) ? indexes[static_cast<size_t>(chosen)]
-                                                                    : -1;
+        return std::nullopt;
+    const int chosen = Dialog()(names, static_cast<int>(versions.size()) - 1);
+    if (chosen < 0 || chosen >= static_cast<int>(versions.size()))
+        return std::nullopt;
+    return versions[static_cast<size_t>(chosen)];
 }
 
-int ChooseMSProjectVersion(bool runningOnly)
+SVersionChoice ChooseMSProjectVersion(bool runningOnly)
 {
-    std::vector<int> versions;
-    for (int index = 1; index < kMSProjectVersionCount; ++index) {
-        if (IsVersionRunning(index) == 1)
-            versions.push_back(index);
+    using Failure = SVersionChoice::Failure;
+    std::vector<PlanVersion> versions;
+    for (const PlanVersion version : kKnownPlanVersions) {
+        if (IsVersionRunning(version) == VersionRunning::Yes)
+            versions.push_back(version);
     }
     if (versions.empty()) {
         if (runningOnly)
-            return -3;
-        for (int index = 1; index < kMSProjectVersionCount; ++index) {
-            if (IsVersionInstalled(index))
-                versions.push_back(index);
+            return {PlanVersion::None, Failure::NoneRunning};
+        for (const PlanVersion version : kKnownPlanVersions) {
+            if (IsVersionInstalled(version))
+                versions.push_back(version);
         }
         if (versions.empty())
-            return -2;
+            return {PlanVersion::None, Failure::NoneInstalled};
     }
-    return SelectVersionFromList(versions);
+    const std::optional<PlanVersion> chosen = SelectVersionFromList(versions);
+    if (!chosen)
+        return {PlanVersion::None, Failure::Cancelled};
+    return {*chosen, Failure::None};
 }
 
 bool ActivateMSProjectWindow()
@@ -219,17 +163,17 @@ bool CMSProjectApp::AttachRunning(const QString& progId, SDispResult* error)
 QString CMSProjectApp::ReadVersion()
 {
     CVariant version;
-    if (!GetProperty(m_object.get(), kVersion, version).Ok()) {
-        m_versionIndex = -1;
+    if (!GetProperty(m_object.get(), AppMember::Version, version).Ok()) {
+        m_version = PlanVersion::Unanswered;
         return {};
     }
-    m_versionIndex = VersionIndexFromString(version.Text());
+    m_version = PlanVersionFromString(version.Text());
     return version.Text();
 }
 
 bool CMSProjectApp::Connect(const QString& versionString)
 {
-    const QString progId = GetMSProjectApplicationProgId(VersionIndexFromString(versionString));
+    const QString progId = GetMSProjectApplicationProgId(PlanVersionFromString(versionString));
     if (!AttachRunning(progId)) {
         DispatchPtr started;
         if (!AutomationRegistry().CreateObject(progId, started).Ok() || !started) {
@@ -240,7 +184,7 @@ bool CMSProjectApp::Connect(const QString& versionString)
         m_isApplication = true;
     }
     ReadVersion();
-    if (m_versionIndex < 0) {
+    if (m_version == PlanVersion::Unanswered) {
         UiServices().MessageBox(
             QStringLiteral(
                 "Microsoft Project is not responding - it is probably showing a dialog box or in print "
@@ -250,26 +194,25 @@ bool CMSProjectApp::Connect(const QString& versionString)
         return false;
     }
     // Microsoft Project's own alerts stay off while the link works.
-    PutProperty(m_object.get(), m_versionIndex < 3 ? kAlertsLegacy : kAlerts, CVariant::FromBool(false));
+    PutProperty(m_object.get(), Pick(AppMember::DisplayAlerts), CVariant::FromBool(false));
     // A hidden Microsoft Project would be shown minimised; the stand-in has
     // no window to show.
     CVariant visible;
-    GetProperty(m_object.get(), kVisible, visible);
+    GetProperty(m_object.get(), AppMember::Visible, visible);
     return true;
 }
 
-bool CMSProjectApp::AttachProject(DispatchPtr project, int versionIndex)
+bool CMSProjectApp::AttachProject(DispatchPtr project, PlanVersion version)
 {
     Release();
-    m_versionIndex = versionIndex;
+    m_version = version;
     m_isApplication = false;
     if (project) {
         m_object = std::move(project);
         return true;
     }
     DispatchPtr created;
-    if (!AutomationRegistry().CreateObject(GetMSProjectProjectProgId(versionIndex), created).Ok() ||
-        !created) {
+    if (!AutomationRegistry().CreateObject(GetMSProjectProjectProgId(version), created).Ok() || !created) {
         UiServices().MessageBox(QStringLiteral("unable to create MS Project project object"), MB::OK);
         return false;
     }
@@ -280,15 +223,15 @@ bool CMSProjectApp::AttachProject(DispatchPtr project, int versionIndex)
 bool CMSProjectApp::FindOpenProject(const QString& name, bool activate)
 {
     return FindOpenPlanBy(
-        kProjectName, [&name](const QString& text) { return text.compare(name, Qt::CaseInsensitive) == 0; },
-        activate);
+        ProjectMember::Name,
+        [&name](const QString& text) { return text.compare(name, Qt::CaseInsensitive) == 0; }, activate);
 }
 
 bool CMSProjectApp::FindOpenPlanFile(const QString& path, bool activate)
 {
     const QString wanted = QFileInfo(path).absoluteFilePath();
     return FindOpenPlanBy(
-        m_versionIndex < 3 ? kOpenPlanFullNameLegacy : kOpenPlanFullName,
+        Pick(ProjectMember::FullName),
         [&wanted](const QString& text) {
             return !text.isEmpty() &&
                    QFileInfo(text).absoluteFilePath().compare(wanted, Qt::CaseInsensitive) == 0;
@@ -300,28 +243,29 @@ bool CMSProjectApp::FindOpenPlanBy(DispId member, const std::function<bool(const
                                    bool activate)
 {
     CVariant projects;
-    if (!GetProperty(m_object.get(), kProjects, projects).Ok() || !projects.Dispatch())
+    if (!GetProperty(m_object.get(), AppMember::Projects, projects).Ok() || !projects.Dispatch())
         return false;
     CVariant count;
-    if (!GetProperty(projects.Dispatch().get(), kCount, count).Ok())
+    if (!GetProperty(projects.Dispatch().get(), CollectionMember::Count, count).Ok())
         return false;
     CVariant number;
     if (!ChangeVariantType(count, VariantType::I4, number).Ok())
         return false;
     for (qint32 i = 1; i <= number.I4(); ++i) {
         CVariant item;
-        if (!GetProperty(projects.Dispatch().get(), kItem, item, {CVariant::FromI4(i)}).Ok() ||
+        if (!GetProperty(projects.Dispatch().get(), CollectionMember::Item, item, {CVariant::FromI4(i)})
+                 .Ok() ||
             !item.Dispatch())
             continue;
         CMSProjectApp project;
-        project.AttachProject(item.Dispatch(), m_versionIndex);
+        project.AttachProject(item.Dispatch(), m_version);
         CVariant text;
         GetProperty(project.Object(), member, text);
         if (!matches(text.Text()))
             continue;
         if (activate) {
             CVariant ignored;
-            CallMethod(project.Object(), kProjectActivate, ignored);
+            CallMethod(project.Object(), ProjectMember::Activate, ignored);
         }
         return true;
     }
@@ -330,21 +274,22 @@ bool CMSProjectApp::FindOpenPlanBy(DispId member, const std::function<bool(const
 
 bool CMSProjectApp::GetProjectServerState(int& a, int& b)
 {
-    if (m_versionIndex == 8) {
+    if (m_version == PlanVersion::Project2007) {
         a = b = 0;
         return true;
     }
-    if (m_versionIndex < 5)
+    if (m_version < PlanVersion::Project2002)
         return false;
     CVariant state;
     CVariant connection;
-    if (!GetProperty(m_object.get(), kServerState, state).Ok() || !state.Dispatch() ||
-        !GetProperty(state.Dispatch().get(), 2, connection).Ok() || !connection.Dispatch())
+    if (!GetProperty(m_object.get(), AppMember::ServerState, state).Ok() || !state.Dispatch() ||
+        !GetProperty(state.Dispatch().get(), ServerStateMember::Connection, connection).Ok() ||
+        !connection.Dispatch())
         return false;
     CVariant first;
     CVariant second;
-    if (!GetProperty(connection.Dispatch().get(), 6, first).Ok() ||
-        !GetProperty(connection.Dispatch().get(), 7, second).Ok())
+    if (!GetProperty(connection.Dispatch().get(), ServerStateMember::Mode, first).Ok() ||
+        !GetProperty(connection.Dispatch().get(), ServerStateMember::Online, second).Ok())
         return false;
     a = first.I2();
     b = second.I2();
@@ -354,22 +299,14 @@ bool CMSProjectApp::GetProjectServerState(int& a, int& b)
 void CMSProjectApp::Release()
 {
     // Only the application object has the alerts switch.
-    if (m_object && m_isApplication && m_versionIndex >= 0)
-        PutProperty(m_object.get(), m_versionIndex < 3 ? kAlertsLegacy : kAlerts, CVariant::FromBool(true));
+    if (m_object && m_isApplication && m_version != PlanVersion::Unanswered)
+        PutProperty(m_object.get(), Pick(AppMember::DisplayAlerts), CVariant::FromBool(true));
     m_object.reset();
     m_isApplication = false;
 }
 
 namespace {
 
-constexpr DispId kCurrencySymbol = 0x13ED, kCurrencyPosition = 0x13EE, kCurrencyDigits = 0x13EF;
-constexpr DispId kDurationUnits = 0x13F4, kWorkUnits = 0x13F5, kHoursPerDay = 0x13FD, kHoursPerWeek = 0x13FE;
-constexpr DispId kDaysPerMonth = 0x1408, kDefaultStart = 0x13FB, kDefaultFinish = 0x1403;
-constexpr DispId kScheduleFromStart = 0x0C, kCriticalSlack = 0x13F3, kMultipleCriticalPaths = 0x4A;
-constexpr DispId kCalendar = 0x33, kResources = 0x02, kTasks = 0x01, kTaskCount = 0x28, kCurrentDate = 0x18;
-constexpr DispId kComments = 0x0E;
-// The work amounts answer in a kind the automation library converts first.
-constexpr DispId kWorkFirst = 0x64, kWorkLast = 0x66;
 constexpr int kCurrencySymbolLength = 7;
 
 } // namespace
@@ -378,7 +315,7 @@ QString CMSProjectApp::GetProjectText(DispId member)
 {
     QString text = GetTextMember(member);
     // Microsoft Project ends its comment lines with a bare carriage return.
-    if (member == kComments)
+    if (member == ProjectMember::Comments)
         NormaliseLineBreaks(text);
     return text;
 }
@@ -403,13 +340,13 @@ bool CMSProjectApp::SetProjectDate(DispId member, const COleDateTime& value)
 bool CMSProjectApp::HasValidCurrentDate()
 {
     COleDateTime date = COleDateTime::Null();
-    GetProjectDate(kCurrentDate, date);
+    GetProjectDate(ProjectMember::CurrentDate, date);
     return !date.IsNull();
 }
 
 qint32 CMSProjectApp::GetProjectInteger(DispId member)
 {
-    if (member >= kWorkFirst && member <= kWorkLast)
+    if (member >= ProjectMember::WorkFirst && member <= ProjectMember::WorkLast)
         return GetConvertedIntMember(member);
     return GetIntMember(member);
 }
@@ -425,167 +362,167 @@ COleCurrency CMSProjectApp::GetProjectCurrency(DispId member)
 
 QString CMSProjectApp::GetCurrencySymbol()
 {
-    return GetTextMember(kCurrencySymbol).left(kCurrencySymbolLength);
+    return GetTextMember(ProjectMember::CurrencySymbol).left(kCurrencySymbolLength);
 }
 
 bool CMSProjectApp::SetCurrencySymbol(const QString& symbol)
 {
-    return PutTextMember(kCurrencySymbol, symbol);
+    return PutTextMember(ProjectMember::CurrencySymbol, symbol);
 }
 
 int CMSProjectApp::GetCurrencyPosition()
 {
-    return GetIntMember(kCurrencyPosition);
+    return GetIntMember(ProjectMember::CurrencyPosition);
 }
 
 bool CMSProjectApp::SetCurrencyPosition(int position)
 {
-    return Put(kCurrencyPosition, CVariant::FromI2(static_cast<qint16>(position)));
+    return Put(ProjectMember::CurrencyPosition, CVariant::FromI2(static_cast<qint16>(position)));
 }
 
 int CMSProjectApp::GetCurrencyDigits()
 {
-    return GetIntMember(kCurrencyDigits, true);
+    return GetIntMember(ProjectMember::CurrencyDigits, true);
 }
 
 bool CMSProjectApp::SetCurrencyDigits(int digits)
 {
-    return Put(kCurrencyDigits, CVariant::FromI2(static_cast<qint16>(digits)), true);
+    return Put(ProjectMember::CurrencyDigits, CVariant::FromI2(static_cast<qint16>(digits)), true);
 }
 
 namespace {
 
 // From Microsoft Project 98 on the units are numbered 3, 5, 7, ... for the
 // program's 0, 1, 2, ...
-int UnitCodeFromAnswer(int versionIndex, int answer)
+int UnitCodeFromAnswer(PlanVersion version, int answer)
 {
-    return versionIndex < 3 ? answer : (answer - 3) / 2;
+    return version < PlanVersion::Project98 ? answer : (answer - 3) / 2;
 }
 
 } // namespace
 
 int CMSProjectApp::GetDefaultDurationUnits()
 {
-    return UnitCodeFromAnswer(m_versionIndex, GetIntMember(kDurationUnits));
+    return UnitCodeFromAnswer(m_version, GetIntMember(ProjectMember::DurationUnits));
 }
 
 int CMSProjectApp::GetDefaultWorkUnits()
 {
-    return UnitCodeFromAnswer(m_versionIndex, GetIntMember(kWorkUnits));
+    return UnitCodeFromAnswer(m_version, GetIntMember(ProjectMember::WorkUnits));
 }
 
 double CMSProjectApp::GetHoursPerDay()
 {
-    return Get(kHoursPerDay).Double();
+    return Get(ProjectMember::HoursPerDay).Double();
 }
 
 bool CMSProjectApp::SetHoursPerDay(double hours)
 {
-    return Put(kHoursPerDay, CVariant::FromDouble(hours));
+    return Put(ProjectMember::HoursPerDay, CVariant::FromDouble(hours));
 }
 
 double CMSProjectApp::GetHoursPerWeek()
 {
-    return Get(kHoursPerWeek).Double();
+    return Get(ProjectMember::HoursPerWeek).Double();
 }
 
 bool CMSProjectApp::SetHoursPerWeek(double hours)
 {
-    return Put(kHoursPerWeek, CVariant::FromDouble(hours));
+    return Put(ProjectMember::HoursPerWeek, CVariant::FromDouble(hours));
 }
 
 void CMSProjectApp::GetDaysPerMonth(int& value)
 {
-    if (m_versionIndex < 4)
+    if (m_version < PlanVersion::Project2000)
         return;
-    const CVariant answer = Get(kDaysPerMonth, true);
+    const CVariant answer = Get(ProjectMember::DaysPerMonth, true);
     if (answer.Type() == VariantType::I2 || answer.Type() == VariantType::I4)
         value = VariantInteger(answer);
 }
 
 bool CMSProjectApp::SetDaysPerMonth(double days)
 {
-    if (m_versionIndex < 4)
+    if (m_version < PlanVersion::Project2000)
         return false;
-    return Put(kDaysPerMonth, CVariant::FromI2(static_cast<qint16>(days + 0.5)), true);
+    return Put(ProjectMember::DaysPerMonth, CVariant::FromI2(static_cast<qint16>(days + 0.5)), true);
 }
 
 void CMSProjectApp::GetDefaultStartTime(COleDateTime& value)
 {
-    GetProjectDate(kDefaultStart, value);
+    GetProjectDate(ProjectMember::DefaultStartTime, value);
 }
 
 bool CMSProjectApp::SetDefaultStartTime(const COleDateTime& value)
 {
-    return Put(kDefaultStart, CVariant::FromDate(value));
+    return Put(ProjectMember::DefaultStartTime, CVariant::FromDate(value));
 }
 
 void CMSProjectApp::GetDefaultFinishTime(COleDateTime& value)
 {
-    GetProjectDate(kDefaultFinish, value);
+    GetProjectDate(ProjectMember::DefaultFinishTime, value);
 }
 
 bool CMSProjectApp::SetDefaultFinishTime(const COleDateTime& value)
 {
-    return Put(kDefaultFinish, CVariant::FromDate(value));
+    return Put(ProjectMember::DefaultFinishTime, CVariant::FromDate(value));
 }
 
 bool CMSProjectApp::GetScheduleFromStart()
 {
-    return GetBoolMember(kScheduleFromStart);
+    return GetBoolMember(ProjectMember::ScheduleFromStart);
 }
 
 bool CMSProjectApp::SetScheduleFromStart(bool value)
 {
-    return PutBoolMember(kScheduleFromStart, value);
+    return PutBoolMember(ProjectMember::ScheduleFromStart, value);
 }
 
 qint32 CMSProjectApp::GetCriticalSlack()
 {
-    return GetIntMember(kCriticalSlack);
+    return GetIntMember(ProjectMember::CriticalSlackLimit);
 }
 
 bool CMSProjectApp::SetCriticalSlack(qint32 days)
 {
-    return Put(kCriticalSlack, CVariant::FromI4(days));
+    return Put(ProjectMember::CriticalSlackLimit, CVariant::FromI4(days));
 }
 
 bool CMSProjectApp::GetMultipleCriticalPaths()
 {
-    return m_versionIndex >= 3 && GetBoolMember(kMultipleCriticalPaths);
+    return m_version >= PlanVersion::Project98 && GetBoolMember(ProjectMember::MultipleCriticalPaths);
 }
 
 bool CMSProjectApp::SetMultipleCriticalPaths(bool value)
 {
-    return m_versionIndex >= 3 && PutBoolMember(kMultipleCriticalPaths, value);
+    return m_version >= PlanVersion::Project98 && PutBoolMember(ProjectMember::MultipleCriticalPaths, value);
 }
 
 DispatchPtr CMSProjectApp::GetCalendar()
 {
-    return GetObjectMember(kCalendar, true);
+    return GetObjectMember(ProjectMember::Calendar, true);
 }
 
 DispatchPtr CMSProjectApp::GetResources()
 {
-    return GetObjectMember(kResources);
+    return GetObjectMember(ProjectMember::Resources);
 }
 
 DispatchPtr CMSProjectApp::GetTasks()
 {
-    return GetObjectMember(kTasks);
+    return GetObjectMember(ProjectMember::Tasks);
 }
 
 int CMSProjectApp::GetTaskCountPlusOne()
 {
-    return GetIntMember(kTaskCount) + 1;
+    return GetIntMember(ProjectMember::TaskCount) + 1;
 }
 
 bool CMSProjectApp::GetBoolFromVersion5(DispId member)
 {
-    return m_versionIndex >= 5 && GetBoolMember(member, true);
+    return m_version >= PlanVersion::Project2002 && GetBoolMember(member, true);
 }
 
 qint32 CMSProjectApp::GetIntFromVersion5(DispId member)
 {
-    return m_versionIndex >= 5 ? GetIntMember(member, true) : 0;
+    return m_version >= PlanVersion::Project2002 ? GetIntMember(member, true) : 0;
 }

@@ -1,63 +1,62 @@
 #pragma once
 
+#include "model/project/PlanVersion.h"
+#include "msproject/fields/PlanVersionNames.h"
 #include "msproject/link/MSProjectDriver.h"
 #include "platform/Currency.h"
 #include "platform/OleDateTime.h"
 
 #include <QString>
-
-class CProjectData;
 #include <QStringList>
 
 #include <functional>
 #include <optional>
 #include <vector>
 
-// The versions of Microsoft Project the link knows, by version index: 0
-// stands for none, 3 is Microsoft Project 98 and 8 Microsoft Project 2007.
-// Indexes compare by size everywhere ("from version 5 on").
-constexpr int kMSProjectVersionCount = 9;
-
-QString GetMSProjectDisplayName(int index);
-// "12.0" for index 8; empty outside 0-8.
-QString GetMSProjectVersionName(int index);
-// The index of the exact version string; 0 when none matches.
-int VersionIndexFromString(const QString& text);
-QString GetMSProjectApplicationProgId(int index);
-QString GetMSProjectProjectProgId(int index);
+class CProjectData;
 
 // Whether the version is installed: its classes are registered with the
 // automation layer (the second 2003 row never is).
-bool IsVersionInstalled(int index);
-// 1 when an instance of exactly that version runs, 2 when one runs under
-// its class but does not answer, 0 otherwise.
-int IsVersionRunning(int index);
+bool IsVersionInstalled(PlanVersion version);
+// Whether an instance of exactly that version runs; NotAnswering when one
+// runs under its class but does not say its version.
+enum class VersionRunning { No, Yes, NotAnswering };
+VersionRunning IsVersionRunning(PlanVersion version);
 // The version for a chart linked with preferred: the first installed one of
 // the preferred version's fallback order, else preferred itself.
-int PickInstalledVersion(int preferred, bool serverProject);
+PlanVersion PickInstalledVersion(PlanVersion preferred, bool serverProject);
+
+// A version chosen for the link, or why none was.
+struct SVersionChoice
+{
+    enum class Failure { None, Cancelled, NoneInstalled, NoneRunning };
+    PlanVersion version = PlanVersion::None;
+    Failure failure = Failure::None;
+    bool Chosen() const { return failure == Failure::None; }
+};
 // The version to use when nothing is preferred: the running versions, else
 // (unless runningOnly) the installed ones, chosen from a list when there
-// are several. -1 cancelled, -2 none installed, -3 none running.
-int ChooseMSProjectVersion(bool runningOnly);
+// are several.
+SVersionChoice ChooseMSProjectVersion(bool runningOnly);
 // One version: that one; several: the user picks from their display names
-// (the newest preselected); -1 when cancelled.
-int SelectVersionFromList(const std::vector<int>& indexes);
+// (the newest preselected); none when cancelled.
+std::optional<PlanVersion> SelectVersionFromList(const std::vector<PlanVersion>& versions);
 
-// The Select Version dialog: answers the chosen position in names, or -1.
-// The program installs its dialog; without one a choice among several
-// versions is cancelled.
-// name, a blank and the version string (the second 2003 row uses "11.0").
-QString MakeVersionedName(const QString& name, int versionIndex);
+// The name, a blank and the version string (the second 2003 row uses "11.0").
+QString MakeVersionedName(const QString& name, PlanVersion version);
 // The set-up or removal plan's file name for a version; empty for none.
-QString GetSetupPlanName(int versionIndex, bool remove);
+QString GetSetupPlanName(PlanVersion version, bool remove);
 // The registry key (under the current user's "Software") of the version's
 // macro security "Level"; empty below Microsoft Project 2000.
-QString GetMacroSecurityKey(int versionIndex);
+QString GetMacroSecurityKey(PlanVersion version);
 // The whole set-up or removal: version choice, questions (none when
 // silent), the macro security lowered for the run and the user's own value
 // (or its absence) put back after. True when the set-up or removal plan ran.
 bool SetupMSProject(bool uninstall, bool silent);
 
+// The Select Version dialog: answers the chosen position in names, or -1.
+// The program installs its dialog; without one a choice among several
+// versions is cancelled.
 using VersionListDialog = std::function<int(const QStringList& names, int preselected)>;
 void SetVersionListDialog(VersionListDialog dialog);
 
@@ -82,13 +81,13 @@ public:
     bool Connect(const QString& versionString);
     // Attaches to the instance running under progId; the failure in error.
     bool AttachRunning(const QString& progId, SDispResult* error = nullptr);
-    // Asks the version and sets the version index (-1 when Microsoft
-    // Project does not answer); answers the version string.
+    // Asks the version and sets it (Unanswered when Microsoft Project does
+    // not answer); answers the version string.
     QString ReadVersion();
     // Makes this the driver of a plan's project object (a new one of the
     // version's project class when project is null); false after telling
     // the user when none could be made.
-    bool AttachProject(DispatchPtr project, int versionIndex);
+    bool AttachProject(DispatchPtr project, PlanVersion version);
     // Whether a plan of that name (any case) is open; activate makes it the
     // active plan.
     bool FindOpenProject(const QString& name, bool activate);
@@ -99,22 +98,21 @@ public:
     bool GetProjectServerState(int& a, int& b);
     void Release();
 
-    // Members of a plan's project object (on a driver attached to a plan).
-    // Texts: Company 0x04, Manager 0x05, Comments 0x0E, Title 0x1B,
-    // Subject 0x1C, Author 0x30, Keywords 0x31.
+    // Members of a plan's project object (on a driver attached to a plan,
+    // ProjectMember). Texts: Company, Manager, Comments, Title, Subject,
+    // Author, Keywords.
     QString GetProjectText(DispId member);
     bool SetProjectText(DispId member, const QString& value);
-    // Dates: start 0x07, finish 0x08, actual start and finish 0x8D-0x8E,
-    // baseline start and finish 0x8F-0x90. A get that answers no date
-    // leaves value unchanged.
+    // Dates: start, finish, actual and baseline start and finish. A get
+    // that answers no date leaves value unchanged.
     void GetProjectDate(DispId member, COleDateTime& value);
     bool SetProjectDate(DispId member, const COleDateTime& value);
     // Whether the plan answers a date for its current date.
     bool HasValidCurrentDate();
-    // Summary amounts: work 0x64-0x66 (converted), durations 0x7F-0x81,
-    // variances 0x91-0x92 and the percentages 0x84-0x85 (2- or 4-byte).
+    // Summary amounts: work (converted), durations, variances and the
+    // percentages (2- or 4-byte).
     qint32 GetProjectInteger(DispId member);
-    // Costs 0x69-0x6B, whatever kind they answer in.
+    // Costs, whatever kind they answer in.
     COleCurrency GetProjectCurrency(DispId member);
     QString GetCurrencySymbol();
     bool SetCurrencySymbol(const QString& symbol);
@@ -222,19 +220,18 @@ public:
     bool ApplyUpdateView(const QString& viewName);
     // Rows of the active plan are selected in the link's update view:
     // PrepareTempTable remembers the view the plan shows and applies the
-    // update view (below Microsoft Project 98 with setting 0x1401 on
+    // update view (below Microsoft Project 98 with the calculation on
     // meanwhile); false, with nothing changed, when the view could not be
     // applied. SelectTableInProject shows the remembered view again,
     // removes the update view from the plan and puts the setting back.
     bool PrepareTempTable(const QString& viewName);
     void SelectTableInProject();
     bool IsInTempTable() const { return m_tempView.applied; }
-    // The application's screen updating (0x13FA).
-    bool GetProp13FA();
-    bool SetProp13FA(bool on);
-    // The application setting 0x1401 as a switch (on: -1).
-    bool GetProp1401();
-    bool SetProp1401(bool on);
+    bool GetScreenUpdating();
+    bool SetScreenUpdating(bool on);
+    // The application's calculation as a switch (on: -1).
+    bool GetCalculation();
+    bool SetCalculation(bool on);
     // Selects the task with that unique id; false when there is none.
     bool SetTaskFieldFilter(int uid);
     void ApplyFieldFilter(bool enable);
@@ -261,8 +258,8 @@ public:
     bool CalculatePlan();
     // From Microsoft Project 2000 on; second is passed only when >= 0.
     bool SetRowTarget(qint32 first, qint32 second);
-    // The order code of member 0x13EF as the project model keeps it, and
-    // the two texts 0x13F6 and 0x13F7 (at most 16 characters each).
+    // The application's date order as the project model keeps it, and the
+    // two time-of-day texts (at most 16 characters each).
     int GetOrderCode();
     QString GetAmText();
     QString GetPmText();
@@ -299,7 +296,7 @@ private:
     int m_languageId = 0;
     std::pair<bool, qint32> m_savedOptions{false, 0}; // the plan options an export switched off
     // While the update view is applied: the plan, its view before, and
-    // whether setting 0x1401 was switched on for it.
+    // whether the calculation was switched on for it.
     struct STempView
     {
         bool applied = false;

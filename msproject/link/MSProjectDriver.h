@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/project/PlanVersion.h"
+#include "msproject/fields/MemberIds.h"
 #include "platform/automation/Dispatch.h"
 
 #include <QString>
@@ -7,7 +9,7 @@
 #include <initializer_list>
 
 // What every driver of a Microsoft Project object shares: the object, the
-// version index that picks member ids, and the first failed call. Calls do
+// version that picks member ids, and the first failed call. Calls do
 // not throw; a call that is not guarded records its failure, which the
 // command checks (Failed) to end with the server's report, while a guarded
 // call absorbs it and answers its default.
@@ -17,11 +19,16 @@ public:
     CMSProjectDriver(const CMSProjectDriver&) = delete;
     CMSProjectDriver& operator=(const CMSProjectDriver&) = delete;
 
-    int VersionIndex() const { return m_versionIndex; }
-    void SetVersionIndex(int index) { m_versionIndex = index; }
+    PlanVersion Version() const { return m_version; }
+    void SetVersion(PlanVersion version) { m_version = version; }
     IDispatchObject* Object() const { return m_object.get(); }
     const DispatchPtr& ObjectPtr() const { return m_object; }
     bool IsAttached() const { return m_object != nullptr; }
+    // The member's id in the set of the version.
+    DispId Pick(SMemberPair member) const
+    {
+        return m_version < PlanVersion::Project98 ? member.legacy : member.newer;
+    }
 
     // The first failure of an unguarded call since the last ClearFailure.
     bool Failed() const { return !m_failure.Ok(); }
@@ -44,8 +51,8 @@ public:
 
 protected:
     CMSProjectDriver() = default;
-    CMSProjectDriver(DispatchPtr object, int versionIndex)
-        : m_object(std::move(object)), m_versionIndex(versionIndex)
+    CMSProjectDriver(DispatchPtr object, PlanVersion version)
+        : m_object(std::move(object)), m_version(version)
     {
     }
     ~CMSProjectDriver() = default;
@@ -60,7 +67,7 @@ protected:
     bool Check(const SDispResult& result, bool guarded);
 
     DispatchPtr m_object;
-    int m_versionIndex = 3;
+    PlanVersion m_version = PlanVersion::Project98;
     SDispResult m_failure;
 };
 

@@ -3,16 +3,11 @@
 #include "model/fields/FieldIds.h"
 #include "model/format/DateTimeFormat.h"
 #include "model/project/ResourceTable.h"
+#include "msproject/fields/MemberIds.h"
 #include "msproject/fields/TaskFieldDispids.h"
 
 namespace {
 
-constexpr DispId kCollectionCount = 0xFFF5, kCollectionItem = 0, kItemByNumber = 0xFFF1,
-                 kCollectionAdd = 0xFFF6;
-// A day object's members: the working flag, then shifts 1-3.
-constexpr DispId kWeekdayLegacy[] = {3, 4, 5, 6};
-constexpr DispId kPeriodLegacy[] = {4, 1, 2, 3};
-constexpr DispId kDayNewer[] = {5, 2, 3, 4};
 // Shift times are shown as times of day in the fixed 24-hour form.
 constexpr int kTimeOfDayFormat = 60;
 
@@ -20,49 +15,50 @@ constexpr int kTimeOfDayFormat = 60;
 
 int CMSProjectObject::Count()
 {
-    return GetIntMember(kCollectionCount);
+    return GetIntMember(CollectionMember::Count);
 }
 
 DispatchPtr CMSProjectObject::Item(int position)
 {
-    return GetObjectMember(kCollectionItem, false, {CVariant::FromI4(position)});
+    return GetObjectMember(CollectionMember::Item, false, {CVariant::FromI4(position)});
 }
 
 DispatchPtr CMSProjectObject::InvokeItem(int number)
 {
-    if (m_versionIndex < 3)
-        return Call(kItemByNumber, true, {CVariant::FromI4(number)}).Dispatch();
-    return GetObjectMember(kItemByNumber, true, {CVariant::FromI4(number)});
+    if (m_version < PlanVersion::Project98)
+        return Call(CollectionMember::ItemByUniqueId, true, {CVariant::FromI4(number)}).Dispatch();
+    return GetObjectMember(CollectionMember::ItemByUniqueId, true, {CVariant::FromI4(number)});
 }
 
 DispatchPtr CMSProjectObject::AddResourceObject(const QString& name, int number)
 {
-    return Call(kCollectionAdd, false, {CVariant::FromText(name), CVariant::FromI4(number)}).Dispatch();
+    return Call(CollectionMember::Add, false, {CVariant::FromText(name), CVariant::FromI4(number)})
+        .Dispatch();
 }
 
 int CMSProjectObject::GetPropByIndex()
 {
-    return GetIntMember(Pick(0xBA, 0), true);
+    return GetIntMember(Pick(TaskMember::UniqueId), true);
 }
 
 int CMSProjectObject::GetTaskId()
 {
-    return GetIntMember(Pick(0x7B, 0x0B400017));
+    return GetIntMember(GetTaskFieldDispid(m_version, FieldId::Id));
 }
 
 int CMSProjectObject::GetOutlineLevel()
 {
-    return GetIntMember(Pick(0xB9, 0x0B400055));
+    return GetIntMember(GetTaskFieldDispid(m_version, FieldId::OutlineLevel));
 }
 
 bool CMSProjectObject::Indent()
 {
-    return CallMember(Pick(0x0D, 0x0B400163), true);
+    return CallMember(Pick(TaskMember::Indent), true);
 }
 
 bool CMSProjectObject::Outdent()
 {
-    return CallMember(Pick(0x0C, 0x0B400164), true);
+    return CallMember(Pick(TaskMember::Outdent), true);
 }
 
 void CMSProjectObject::SetOutlineLevel(int target)
@@ -80,32 +76,32 @@ void CMSProjectObject::SetOutlineLevel(int target)
 
 bool CMSProjectObject::DeleteTask()
 {
-    return CallMember(Pick(0x1D, 0x0B4000EC), true);
+    return CallMember(Pick(TaskMember::Delete), true);
 }
 
 bool CMSProjectObject::OutlineShowTask()
 {
-    return CallMember(Pick(0x09, 0x0B400165), true);
+    return CallMember(Pick(TaskMember::OutlineShow), true);
 }
 
 DispatchPtr CMSProjectObject::GetOutlineChildren()
 {
-    return GetObjectMember(Pick(0x1E, 0x0B400089), true);
+    return GetObjectMember(Pick(TaskMember::OutlineChildren), true);
 }
 
 bool CMSProjectObject::IsExternalTask()
 {
-    return m_versionIndex >= 3 && GetBoolMember(0x0B4000E8);
+    return m_version >= PlanVersion::Project98 && GetBoolMember(TaskMember::ExternalTask);
 }
 
 QString CMSProjectObject::GetUniqueIdPredecessors()
 {
-    return GetTextMember(Pick(0xC3, 0x0B40005F));
+    return GetTextMember(GetTaskFieldDispid(m_version, FieldId::UniqueIdPredecessors));
 }
 
 QString CMSProjectObject::GetUniqueIdSuccessors()
 {
-    return GetTextMember(Pick(0xC4, 0x0B400060));
+    return GetTextMember(GetTaskFieldDispid(m_version, FieldId::UniqueIdSuccessors));
 }
 
 QString CMSProjectObject::GetConstraintTypeText()
@@ -115,12 +111,12 @@ QString CMSProjectObject::GetConstraintTypeText()
 
 int CMSProjectObject::GetSyncNumber()
 {
-    return GetIntMember(Pick(0x01, 0x0B4000EE));
+    return GetIntMember(Pick(TaskMember::SyncNumber));
 }
 
 bool CMSProjectObject::SetFieldValue(int field, const CVariant& value)
 {
-    const DispId member = GetTaskFieldDispid(m_versionIndex, field);
+    const DispId member = GetTaskFieldDispid(m_version, field);
     if (member == 0)
         return false;
     CVariant put = value;
@@ -134,7 +130,7 @@ bool CMSProjectObject::SetFieldValue(int field, const CVariant& value)
     const bool taken = Put(member, put, true);
     // From Microsoft Project 2000 on a cost put once may be recalculated
     // away; the second put makes it stay.
-    if (taken && field == FieldId::Cost && m_versionIndex >= 4)
+    if (taken && field == FieldId::Cost && m_version >= PlanVersion::Project2000)
         Put(member, put, true);
     return taken;
 }
@@ -143,29 +139,29 @@ QString CMSProjectObject::GetFieldText(int field)
 {
     if (field == FieldId::Status)
         return GetFieldDisplayText(field);
-    const DispId member = GetTaskFieldDispid(m_versionIndex, field);
+    const DispId member = GetTaskFieldDispid(m_version, field);
     return member == 0 ? QString() : GetTextMember(member, true);
 }
 
 QString CMSProjectObject::GetFieldDisplayText(int field)
 {
     qint32 id = 0;
-    if (m_versionIndex < 3) {
-        if (field > 113)
+    if (m_version < PlanVersion::Project98) {
+        if (field > kLastLegacyTaskField)
             return {};
         id = field;
     } else {
-        id = GetTaskFieldDispid(m_versionIndex, field);
+        id = GetTaskFieldDispid(m_version, field);
         if (id == 0)
             return {};
     }
-    return Call(Pick(0x13, 0x0B4000E5), true, {CVariant::FromI4(id)}).Text();
+    return Call(Pick(TaskMember::FieldText), true, {CVariant::FromI4(id)}).Text();
 }
 
 qint32 CMSProjectObject::GetFieldInt(int field)
 {
-    const DispId member = GetTaskFieldDispid(m_versionIndex, field);
-    if (member == 0 || (field == FieldId::Priority && m_versionIndex >= 4))
+    const DispId member = GetTaskFieldDispid(m_version, field);
+    if (member == 0 || (field == FieldId::Priority && m_version >= PlanVersion::Project2000))
         return 0;
     const qint32 value = GetIntMember(member, true);
     return field == FieldId::FixedCostAccrual ? value - 1 : value;
@@ -173,7 +169,7 @@ qint32 CMSProjectObject::GetFieldInt(int field)
 
 bool CMSProjectObject::GetFieldFlag(int field)
 {
-    const DispId member = GetTaskFieldDispid(m_versionIndex, field);
+    const DispId member = GetTaskFieldDispid(m_version, field);
     if (member == 0)
         return false;
     const CVariant value = Get(member, true);
@@ -182,7 +178,7 @@ bool CMSProjectObject::GetFieldFlag(int field)
 
 double CMSProjectObject::GetFieldNumber(int field)
 {
-    const DispId member = GetTaskFieldDispid(m_versionIndex, field);
+    const DispId member = GetTaskFieldDispid(m_version, field);
     if (member == 0)
         return 0.0;
     CVariant value = Get(member, true);
@@ -195,7 +191,7 @@ double CMSProjectObject::GetFieldNumber(int field)
 
 COleCurrency CMSProjectObject::GetFieldCurrency(int field)
 {
-    const DispId member = GetTaskFieldDispid(m_versionIndex, field);
+    const DispId member = GetTaskFieldDispid(m_version, field);
     if (member == 0)
         return {};
     const CVariant value = Get(member, true);
@@ -211,7 +207,7 @@ COleCurrency CMSProjectObject::GetFieldCurrency(int field)
 
 COleDateTime CMSProjectObject::GetFieldDate(int field)
 {
-    const DispId member = GetTaskFieldDispid(m_versionIndex, field);
+    const DispId member = GetTaskFieldDispid(m_version, field);
     if (member == 0)
         return COleDateTime::Null();
     const CVariant value = Get(member, true);
@@ -220,55 +216,55 @@ COleDateTime CMSProjectObject::GetFieldDate(int field)
 
 int CMSProjectObject::GetResourceUniqueId()
 {
-    return GetIntMember(Pick(0x7F, 0));
+    return GetIntMember(Pick(ResourceMember::UniqueId));
 }
 
 QString CMSProjectObject::GetResourceName()
 {
-    return GetTextMember(Pick(0x65, 0x0C400001));
+    return GetTextMember(Pick(ResourceMember::Name));
 }
 
 QString CMSProjectObject::GetResourceInitials()
 {
-    return GetTextMember(Pick(0x66, 0x0C400002));
+    return GetTextMember(Pick(ResourceMember::Initials));
 }
 
 QString CMSProjectObject::GetResourceGroup()
 {
-    return GetTextMember(Pick(0x67, 0x0C400003));
+    return GetTextMember(Pick(ResourceMember::Group));
 }
 
 bool CMSProjectObject::SetResourceName(const QString& value)
 {
-    return PutTextMember(Pick(0x65, 0x0C400001), value);
+    return PutTextMember(Pick(ResourceMember::Name), value);
 }
 
 bool CMSProjectObject::SetResourceInitials(const QString& value)
 {
-    return PutTextMember(Pick(0x66, 0x0C400002), value);
+    return PutTextMember(Pick(ResourceMember::Initials), value);
 }
 
 bool CMSProjectObject::SetResourceGroup(const QString& value)
 {
-    return PutTextMember(Pick(0x67, 0x0C400003), value);
+    return PutTextMember(Pick(ResourceMember::Group), value);
 }
 
 bool CMSProjectObject::DeleteResource()
 {
-    return CallMember(Pick(0x06, 0x0C400099), false);
+    return CallMember(Pick(ResourceMember::Delete), false);
 }
 
 bool CMSProjectObject::ResetCalendar()
 {
-    return CallMember(Pick(0x07, 0x0D400011), true);
+    return CallMember(Pick(CalendarMember::Reset), true);
 }
 
 DispatchPtr CMSProjectObject::GetWeekday(int day)
 {
-    CMSProjectObject weekdays(GetObjectMember(Pick(0x04, 0x0D400010)), m_versionIndex);
+    CMSProjectObject weekdays(GetObjectMember(Pick(CalendarMember::Weekdays)), m_version);
     if (!weekdays.IsAttached())
         return nullptr;
-    DispatchPtr weekday = weekdays.GetObjectMember(0, false, {CVariant::FromI4(day)});
+    DispatchPtr weekday = weekdays.GetObjectMember(CollectionMember::Item, false, {CVariant::FromI4(day)});
     if (weekdays.Failed() && m_failure.Ok())
         m_failure = weekdays.Failure();
     return weekday;
@@ -276,66 +272,66 @@ DispatchPtr CMSProjectObject::GetWeekday(int day)
 
 DispatchPtr CMSProjectObject::GetPeriod(const COleDateTime& date)
 {
-    if (m_versionIndex < 3) {
+    if (m_version < PlanVersion::Project98) {
         // Microsoft Project 4 takes the date as text.
         CVariant text;
         ChangeVariantType(CVariant::FromDate(date), VariantType::Text, text);
-        return Call(0x06, true, {text}).Dispatch();
+        return Call(CalendarMember::Period.legacy, true, {text}).Dispatch();
     }
-    return Call(0x0D40000E, true, {CVariant::FromDate(date)}).Dispatch();
+    return Call(CalendarMember::Period.newer, true, {CVariant::FromDate(date)}).Dispatch();
 }
 
 namespace {
 
-DispId DayMember(int versionIndex, bool isWeekday, int index)
+DispId DayMemberOf(PlanVersion version, bool isWeekday, int index)
 {
-    if (versionIndex >= 3)
-        return kDayNewer[index];
-    return isWeekday ? kWeekdayLegacy[index] : kPeriodLegacy[index];
+    if (version >= PlanVersion::Project98)
+        return DayMember::Newer[index];
+    return isWeekday ? DayMember::LegacyWeekday[index] : DayMember::LegacyPeriod[index];
 }
 
 } // namespace
 
 bool CMSProjectObject::GetWorking(bool isWeekday)
 {
-    return GetBoolMember(DayMember(m_versionIndex, isWeekday, 0));
+    return GetBoolMember(DayMemberOf(m_version, isWeekday, 0));
 }
 
 bool CMSProjectObject::SetWorking(bool working, bool isWeekday)
 {
-    return PutBoolMember(DayMember(m_versionIndex, isWeekday, 0), working);
+    return PutBoolMember(DayMemberOf(m_version, isWeekday, 0), working);
 }
 
 DispatchPtr CMSProjectObject::GetShift(int shift, bool isWeekday)
 {
     if (shift < 1 || shift > 3)
         return nullptr;
-    return GetObjectMember(DayMember(m_versionIndex, isWeekday, shift));
+    return GetObjectMember(DayMemberOf(m_version, isWeekday, shift));
 }
 
 bool CMSProjectObject::ResetShift()
 {
-    return CallMember(Pick(4, 3), false);
+    return CallMember(Pick(ShiftMember::Reset), false);
 }
 
 CVariant CMSProjectObject::GetShiftStart()
 {
-    return Get(Pick(2, 1));
+    return Get(Pick(ShiftMember::Start));
 }
 
 CVariant CMSProjectObject::GetShiftFinish()
 {
-    return Get(Pick(3, 2));
+    return Get(Pick(ShiftMember::Finish));
 }
 
 bool CMSProjectObject::SetShiftStart(const COleDateTime& time)
 {
-    return Put(Pick(2, 1), CVariant::FromDate(time));
+    return Put(Pick(ShiftMember::Start), CVariant::FromDate(time));
 }
 
 bool CMSProjectObject::SetShiftFinish(const COleDateTime& time)
 {
-    return Put(Pick(3, 2), CVariant::FromDate(time));
+    return Put(Pick(ShiftMember::Finish), CVariant::FromDate(time));
 }
 
 void WriteDay(CMSProjectObject& day, bool working, const COleDateTime* times, int count, bool isWeekday)
@@ -345,7 +341,7 @@ void WriteDay(CMSProjectObject& day, bool working, const COleDateTime* times, in
         return;
     // Everything after the flag is one guarded run: the first refusal ends it.
     for (int shift = 1; shift <= 3; ++shift) {
-        CMSProjectObject object(day.GetShift(shift, isWeekday), day.VersionIndex());
+        CMSProjectObject object(day.GetShift(shift, isWeekday), day.Version());
         if (!object.IsAttached() || !object.ResetShift())
             return;
         const int first = (shift - 1) * 2;
@@ -371,7 +367,7 @@ void ReadDay(CMSProjectObject& day, bool& working, QStringList& texts, bool isWe
             text = format.FormatDateTime(value.Date(), kTimeOfDayFormat);
     };
     for (int shift = 1; shift <= 3 && texts.size() >= shift * 2; ++shift) {
-        CMSProjectObject object(day.GetShift(shift, isWeekday), day.VersionIndex());
+        CMSProjectObject object(day.GetShift(shift, isWeekday), day.Version());
         if (!object.IsAttached())
             return;
         textOf(object.GetShiftStart(), texts[(shift - 1) * 2]);
@@ -384,7 +380,7 @@ void ReadResources(CMSProjectObject& collection, CResourceTable& table)
     table.RemoveAll();
     const int count = collection.Count();
     for (int position = 1; position <= count; ++position) {
-        CMSProjectObject resource(collection.Item(position), collection.VersionIndex());
+        CMSProjectObject resource(collection.Item(position), collection.Version());
         if (!resource.IsAttached())
             continue;
         table.Add(position, resource.GetResourceUniqueId(), resource.GetResourceName(),
@@ -395,7 +391,7 @@ void ReadResources(CMSProjectObject& collection, CResourceTable& table)
 int AddResource(CMSProjectObject& collection, int id, const QString& name, const QString& initials,
                 const QString& group)
 {
-    CMSProjectObject resource(collection.AddResourceObject(name, id), collection.VersionIndex());
+    CMSProjectObject resource(collection.AddResourceObject(name, id), collection.Version());
     if (!resource.IsAttached())
         return 0;
     if (!initials.isEmpty())
@@ -408,7 +404,7 @@ int AddResource(CMSProjectObject& collection, int id, const QString& name, const
 bool UpdateResource(CMSProjectObject& collection, int number, const QString& name, const QString& initials,
                     const QString& group)
 {
-    CMSProjectObject resource(collection.InvokeItem(number), collection.VersionIndex());
+    CMSProjectObject resource(collection.InvokeItem(number), collection.Version());
     if (!resource.IsAttached())
         return false;
     if (!name.isEmpty())
@@ -422,7 +418,7 @@ bool UpdateResource(CMSProjectObject& collection, int number, const QString& nam
 
 void DeleteResource(CMSProjectObject& collection, int number)
 {
-    CMSProjectObject resource(collection.InvokeItem(number), collection.VersionIndex());
+    CMSProjectObject resource(collection.InvokeItem(number), collection.Version());
     if (resource.IsAttached())
         resource.DeleteResource();
 }

@@ -12,15 +12,15 @@ class CResourceTable;
 // The driver of one Microsoft Project object other than the application: a
 // collection, a task, a resource, a calendar, a weekday, a period or a
 // shift. Each operation is one call (or a short fixed sequence) with the
-// member id that fits the version: below index 3 the legacy ids, from 3 on
-// the newer ones. Operations the link may try on objects that need not
+// member id that fits the version: before Microsoft Project 98 the legacy
+// ids, from 98 on the newer ones. Operations the link may try on objects that need not
 // answer are guarded (they answer their default); the others record their
 // failure (Failed). The object is let go when the driver goes.
 class CMSProjectObject : public CMSProjectDriver
 {
 public:
     CMSProjectObject() = default;
-    CMSProjectObject(DispatchPtr object, int versionIndex) : CMSProjectDriver(std::move(object), versionIndex)
+    CMSProjectObject(DispatchPtr object, PlanVersion version) : CMSProjectDriver(std::move(object), version)
     {
     }
     void Release() { m_object.reset(); }
@@ -90,10 +90,6 @@ public:
     CVariant GetShiftFinish();
     bool SetShiftStart(const COleDateTime& time);
     bool SetShiftFinish(const COleDateTime& time);
-
-private:
-    // The member of a newer-set id or its legacy id.
-    DispId Pick(DispId legacy, DispId newer) const { return m_versionIndex < 3 ? legacy : newer; }
 };
 
 // Writes a day object: its working flag and, when times hold count

@@ -1,6 +1,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldTable.h"
 #include "model/format/EnumWords.h"
+#include "msproject/fields/MemberIds.h"
 #include "msproject/fields/TaskFieldDispids.h"
 #include "msproject/link/ExchangeFields.h"
 #include "msproject/link/MSProjectApp.h"
@@ -18,23 +19,6 @@
 #include <utility>
 
 namespace {
-
-// Application members.
-constexpr DispId kActiveProject = 0x138A, kTaskWorkObject = 0x138B, kVisibleMember = 0x138E;
-constexpr DispId kSelectionObject = 0x13A8, kSelectedTaskObject = 0x13A9, kFieldTitle = 0x13AF;
-constexpr DispId kFourFieldsSetting = 0x13D5, kLegacyExportSetting = 0x1405;
-constexpr DispId kSetupSetting98 = 0x142B, kSetupSetting = 0x1435;
-constexpr DispId kFileNew = 0x65, kFileOpen = 0x66, kFileClose = 0x67, kFileSave = 0x6A, kFileSaveAs = 0x6B;
-constexpr DispId kQuit = 0x72, kOrganizerCopy = 0x7F, kOrganizerDelete = 0x80, kOrganizerTransfer = 0x82;
-constexpr DispId kViewEdit = 0x12F, kTableEdit = 0x193, kPrepareLongCall = 0x8E0, kViewApply = 0x2BD;
-constexpr DispId kGotoTask = 0xD5, kFind = 0xD7, kFilterCompanion = 0x7E6, kFilterNext = 0x7F0;
-constexpr DispId kFieldRename = 0x94A, kPlanOptions = 0x94C, kScreenUpdating = 0x13FA, kRowSetting = 0x1401;
-// Project members.
-constexpr DispId kProjectTasks = 1, kProjectCurrentView = 37, kInsertedProjects = 0x1777;
-constexpr DispId kProjectFullName = 0, kProjectFullNameLegacy = 3;
-// Whether the plan has no unsaved changes.
-constexpr DispId kProjectSaved = 0x2E;
-constexpr DispId kPlanCollectionCount = 0xFFF5, kPlanCollectionAdd = 0xFFF6;
 
 constexpr int kNoGroup = 4, kUniqueIdName = 0, kSubprojectName = 1, kEqualsName = 2, kGreaterName = 3;
 
@@ -54,46 +38,54 @@ QString NotIntegratedText()
                           "Please contact Quorvane for assistance.");
 }
 
-} // namespace
-
-QString MakeVersionedName(const QString& name, int versionIndex)
+// The second 2003 row shares the first one's components.
+PlanVersion ComponentsVersion(PlanVersion version)
 {
-    // The second 2003 row shares the first one's components.
-    return name + QLatin1Char(' ') + GetMSProjectVersionName(versionIndex == 6 ? 7 : versionIndex);
+    return version == PlanVersion::Project2003b ? PlanVersion::Project2003 : version;
 }
 
-QString GetSetupPlanName(int versionIndex, bool remove)
+} // namespace
+
+QString MakeVersionedName(const QString& name, PlanVersion version)
 {
-    static const std::map<int, const char*> kSuffixes = {{2, "41"},   {3, "98"},   {4, "2000"}, {5, "2002"},
-                                                         {6, "2003"}, {7, "2003"}, {8, "2007"}};
-    const auto it = kSuffixes.find(versionIndex);
+    return name + QLatin1Char(' ') + GetMSProjectVersionName(ComponentsVersion(version));
+}
+
+QString GetSetupPlanName(PlanVersion version, bool remove)
+{
+    static const std::map<PlanVersion, const char*> kSuffixes = {
+        {PlanVersion::Project95, "41"},      {PlanVersion::Project98, "98"},
+        {PlanVersion::Project2000, "2000"},  {PlanVersion::Project2002, "2002"},
+        {PlanVersion::Project2003b, "2003"}, {PlanVersion::Project2003, "2003"},
+        {PlanVersion::Project2007, "2007"}};
+    const auto it = kSuffixes.find(version);
     if (it == kSuffixes.end())
         return {};
     return QLatin1String(remove ? "RemoveVOK" : "SetupVOK") + QLatin1String(it->second) +
            QLatin1String(".mpp");
 }
 
-QString GetMacroSecurityKey(int versionIndex)
+QString GetMacroSecurityKey(PlanVersion version)
 {
-    if (versionIndex < 4 || versionIndex > 8)
+    if (version < PlanVersion::Project2000 || version > PlanVersion::Project2007)
         return {};
-    const QString office = GetMSProjectVersionName(versionIndex == 6 ? 7 : versionIndex);
+    const QString office = GetMSProjectVersionName(ComponentsVersion(version));
     return QStringLiteral("Software\\Microsoft\\Office\\%1\\MS Project\\Security").arg(office);
 }
 
 DispatchPtr CMSProjectApp::GetActiveProject()
 {
-    return GetObjectMember(kActiveProject, true);
+    return GetObjectMember(AppMember::ActiveProject, true);
 }
 
 bool CMSProjectApp::IsVisible()
 {
-    return GetBoolMember(kVisibleMember, true);
+    return GetBoolMember(AppMember::Visible, true);
 }
 
 QString CMSProjectApp::GetFieldTitleByNumber(qint32 number)
 {
-    return Call(kFieldTitle, true, {CVariant::FromI4(number)}).Text();
+    return Call(AppMember::FieldTitle, true, {CVariant::FromI4(number)}).Text();
 }
 
 bool CMSProjectApp::GetSetting(DispId member)
@@ -109,13 +101,13 @@ bool CMSProjectApp::SetSetting(DispId member, bool value)
 bool CMSProjectApp::NewPlan(bool flag)
 {
     CVariant ignored;
-    return Check(CallMethod(m_object.get(), kFileNew, ignored, {CVariant::FromBool(flag)}), true);
+    return Check(CallMethod(m_object.get(), AppMember::FileNew, ignored, {CVariant::FromBool(flag)}), true);
 }
 
 bool CMSProjectApp::CloseActivePlan(qint32 saveMode, bool noMacros)
 {
     CVariant ignored;
-    return Check(CallMethod(m_object.get(), kFileClose, ignored,
+    return Check(CallMethod(m_object.get(), AppMember::FileClose, ignored,
                             {CVariant::FromI4(saveMode), CVariant::FromBool(!noMacros)}),
                  true);
 }
@@ -123,7 +115,7 @@ bool CMSProjectApp::CloseActivePlan(qint32 saveMode, bool noMacros)
 bool CMSProjectApp::QuitMSProject(qint32 saveMode)
 {
     CVariant ignored;
-    return Check(CallMethod(m_object.get(), kQuit, ignored, {CVariant::FromI4(saveMode)}), true);
+    return Check(CallMethod(m_object.get(), AppMember::Quit, ignored, {CVariant::FromI4(saveMode)}), true);
 }
 
 bool CMSProjectApp::DeleteGlobalItem(qint32 kind, const QString& name)
@@ -134,7 +126,7 @@ bool CMSProjectApp::DeleteGlobalItem(qint32 kind, const QString& name)
 bool CMSProjectApp::DeletePlanItem(const QString& planName, qint32 kind, const QString& name)
 {
     CVariant ignored;
-    return Check(CallMethod(m_object.get(), kOrganizerDelete, ignored,
+    return Check(CallMethod(m_object.get(), AppMember::OrganizerDelete, ignored,
                             {CVariant::FromI4(kind), CVariant::FromText(planName), CVariant::FromText(name),
                              CVariant::FromBool(true)}),
                  true);
@@ -145,7 +137,7 @@ bool CMSProjectApp::CopyItemToGlobal(const QString& sourceFile, qint32 kind, con
     DeleteGlobalItem(kind, name);
     CVariant ignored;
     return Check(
-        CallMethod(m_object.get(), kOrganizerCopy, ignored,
+        CallMethod(m_object.get(), AppMember::OrganizerCopy, ignored,
                    {CVariant::FromI4(kind), CVariant::FromText(sourceFile),
                     CVariant::FromText(kGlobalTemplate), CVariant::FromText(name), CVariant::FromBool(true)}),
         true);
@@ -154,7 +146,7 @@ bool CMSProjectApp::CopyItemToGlobal(const QString& sourceFile, qint32 kind, con
 bool CMSProjectApp::SetViewGroup(const QString& viewName, const QString& groupName)
 {
     CVariant ignored;
-    const std::vector<CVariant> args = {CVariant::FromText(MakeVersionedName(viewName, VersionIndex())),
+    const std::vector<CVariant> args = {CVariant::FromText(MakeVersionedName(viewName, Version())),
                                         CVariant::FromBool(false),
                                         CVariant::Null(),
                                         CVariant::FromI4(5),
@@ -163,28 +155,28 @@ bool CMSProjectApp::SetViewGroup(const QString& viewName, const QString& groupNa
                                         CVariant::Null(),
                                         CVariant::Null(),
                                         CVariant::FromText(groupName)};
-    return Check(CallWith(m_object.get(), kViewEdit, args, ignored), true);
+    return Check(CallWith(m_object.get(), AppMember::ViewEdit, args, ignored), true);
 }
 
 void CMSProjectApp::PrepareLongCall()
 {
-    if (VersionIndex() < 8)
+    if (Version() < PlanVersion::Project2007)
         return;
     CVariant ignored;
-    Check(CallMethod(m_object.get(), kPrepareLongCall, ignored,
+    Check(CallMethod(m_object.get(), AppMember::PrepareLongCall, ignored,
                      {CVariant::Null(), CVariant::Null(), CVariant::FromI4(2)}),
           true);
 }
 
 bool CMSProjectApp::CheckConfiguration()
 {
-    const QString name = GetMSProjectDisplayName(VersionIndex());
+    const QString name = GetMSProjectDisplayName(Version());
     const QString missing =
         name + QStringLiteral(" has not been configured to enable us to seamlessly exchange "
                               "information.\r\n\r\n");
     int a = 0;
     int b = 0;
-    if (VersionIndex() >= 5 && GetProjectServerState(a, b) && b == 1) {
+    if (Version() >= PlanVersion::Project2002 && GetProjectServerState(a, b) && b == 1) {
         UiServices().MessageBox(
             missing + QStringLiteral("Because ") + name +
                 QStringLiteral(" is currently running and is online to Project Server, you "
@@ -195,10 +187,10 @@ bool CMSProjectApp::CheckConfiguration()
         return false;
     }
     QString text = missing + QStringLiteral("Would you like to configure ") + name + QStringLiteral(" now ?");
-    if (VersionIndex() >= 4) {
+    if (Version() >= PlanVersion::Project2000) {
         text += QStringLiteral("\r\n\r\n(If ") + name +
                 QStringLiteral(" prompts you to enable macros, you must choose 'Enable Macros'.");
-        if (VersionIndex() >= 8)
+        if (Version() >= PlanVersion::Project2007)
             text += QStringLiteral(" If ") + QStringLiteral("Tessival") +
                     QStringLiteral(" appears to stop functioning, switch to ") + name +
                     QStringLiteral(" and select 'Enable Macros'.");
@@ -213,10 +205,10 @@ bool CMSProjectApp::CheckConfiguration()
 int CMSProjectApp::DetermineLanguage()
 {
     CMSProjectApp project;
-    if (!project.AttachProject(GetActiveProject(), VersionIndex()))
+    if (!project.AttachProject(GetActiveProject(), Version()))
         return 0;
-    CMSProjectObject tasks(project.GetObjectMember(kProjectTasks, true), VersionIndex());
-    CMSProjectObject summary(tasks.InvokeItem(0), VersionIndex());
+    CMSProjectObject tasks(project.GetObjectMember(ProjectMember::Tasks, true), Version());
+    CMSProjectObject summary(tasks.InvokeItem(0), Version());
     if (!summary.IsAttached())
         return 0;
     const QString text = summary.GetConstraintTypeText();
@@ -242,35 +234,35 @@ void CMSProjectApp::InstallLocalisedView(const QString& planPath)
     }
     if (!SetViewGroup(kUpdateView, *group))
         return;
-    CopyItemToGlobal(planPath, 0, MakeVersionedName(kUpdateView, VersionIndex()));
+    CopyItemToGlobal(planPath, 0, MakeVersionedName(kUpdateView, Version()));
 }
 
 bool CMSProjectApp::RunSetupPlan(bool remove)
 {
-    const QString planPath = GetProgramFolder() + QLatin1Char('/') + GetSetupPlanName(VersionIndex(), remove);
+    const QString planPath = GetProgramFolder() + QLatin1Char('/') + GetSetupPlanName(Version(), remove);
     // Microsoft Project 98 refuses its setting without an open plan.
     const auto setSetting98 = [this](bool value) {
-        if (SetSetting(kSetupSetting98, value))
+        if (SetSetting(AppMember::Interruptions98, value))
             return;
         NewPlan(false);
-        SetSetting(kSetupSetting98, value);
+        SetSetting(AppMember::Interruptions98, value);
         CloseActivePlan(0, true);
     };
-    const bool setting98 = VersionIndex() == 3 && GetSetting(kSetupSetting98);
+    const bool setting98 = Version() == PlanVersion::Project98 && GetSetting(AppMember::Interruptions98);
     if (setting98)
         setSetting98(false);
-    const bool setting = VersionIndex() >= 5 && GetSetting(kSetupSetting);
+    const bool setting = Version() >= PlanVersion::Project2002 && GetSetting(AppMember::Interruptions);
     if (setting)
-        SetSetting(kSetupSetting, false);
+        SetSetting(AppMember::Interruptions, false);
 
     bool result = false;
     if (OpenPlan(planPath, true, false, false)) {
-        if (!remove && VersionIndex() >= 4)
+        if (!remove && Version() >= PlanVersion::Project2000)
             InstallLocalisedView(planPath);
         result = CloseActivePlan(0, false);
     }
     if (setting)
-        SetSetting(kSetupSetting, true);
+        SetSetting(AppMember::Interruptions, true);
     if (setting98)
         setSetting98(true);
     return result;
@@ -279,22 +271,22 @@ bool CMSProjectApp::RunSetupPlan(bool remove)
 bool SetupMSProject(bool uninstall, bool silent)
 {
     bool done = false;
-    std::vector<int> installed;
-    for (int index = 1; index < kMSProjectVersionCount; ++index) {
-        if (IsVersionInstalled(index))
-            installed.push_back(index);
+    std::vector<PlanVersion> installed;
+    for (const PlanVersion version : kKnownPlanVersions) {
+        if (IsVersionInstalled(version))
+            installed.push_back(version);
     }
     if (installed.empty()) {
         if (!silent)
             UiServices().MessageBox(LoadResourceString(StringId::MSProjectNotInstalled), MB::OK);
         return false;
     }
-    int chosen = 0;
-    for (auto it = installed.rbegin(); it != installed.rend() && chosen == 0; ++it) {
-        if (IsVersionRunning(*it) == 1)
+    PlanVersion chosen = PlanVersion::None;
+    for (auto it = installed.rbegin(); it != installed.rend() && chosen == PlanVersion::None; ++it) {
+        if (IsVersionRunning(*it) == VersionRunning::Yes)
             chosen = *it;
     }
-    const bool wasRunning = chosen != 0;
+    const bool wasRunning = chosen != PlanVersion::None;
     if (!wasRunning)
         chosen = installed.back();
     const QString name = GetMSProjectDisplayName(chosen);
@@ -319,7 +311,7 @@ bool SetupMSProject(bool uninstall, bool silent)
         if (UiServices().MessageBox(question, MB::YESNO | MB::ICONINFORMATION) != ID::YES)
             return false;
     }
-    const bool quitAfterwards = chosen == 2 && !wasRunning;
+    const bool quitAfterwards = chosen == PlanVersion::Project95 && !wasRunning;
     // Macros of the set-up plan must run: lower the security for the run
     // and put the user's own value (or its absence) back afterwards.
     CRegistryKey security;
@@ -340,7 +332,7 @@ bool SetupMSProject(bool uninstall, bool silent)
         int a = 0;
         int b = 0;
         bool online = false;
-        if (chosen >= 5 && app.GetProjectServerState(a, b) && b == 1 && !silent) {
+        if (chosen >= PlanVersion::Project2002 && app.GetProjectServerState(a, b) && b == 1 && !silent) {
             online = true;
             app.Release();
             UiServices().MessageBox(
@@ -371,18 +363,18 @@ bool SetupMSProject(bool uninstall, bool silent)
 
 std::optional<QString> CMSProjectApp::GetLanguageFieldName(int which) const
 {
-    return ::GetLanguageFieldName(which, VersionIndex(), m_languageId);
+    return ::GetLanguageFieldName(which, Version(), m_languageId);
 }
 
 bool CMSProjectApp::CreateExchangeTable(const QString& tableName, const QString& templateName)
 {
-    std::vector<CVariant> args = {CVariant::FromText(MakeVersionedName(templateName, VersionIndex())),
+    std::vector<CVariant> args = {CVariant::FromText(MakeVersionedName(templateName, Version())),
                                   CVariant::FromBool(true), CVariant::FromBool(true),
                                   CVariant::FromBool(true), CVariant::FromText(tableName)};
     args.insert(args.end(), 7, CVariant::Null());
     args.push_back(CVariant::FromI2(0));
     CVariant ignored;
-    return Check(CallWith(m_object.get(), kTableEdit, args, ignored), true);
+    return Check(CallWith(m_object.get(), AppMember::TableEdit, args, ignored), true);
 }
 
 bool CMSProjectApp::AddTableField(const QString& tableName, const QString& fieldName, bool first)
@@ -400,7 +392,7 @@ bool CMSProjectApp::AddTableField(const QString& tableName, const QString& field
                 CVariant::FromText(fieldName)};
     }
     CVariant ignored;
-    return Check(CallWith(m_object.get(), kTableEdit, args, ignored), true);
+    return Check(CallWith(m_object.get(), AppMember::TableEdit, args, ignored), true);
 }
 
 bool CMSProjectApp::DefineExchangeTable(const QString& tableName, std::vector<int>& fieldIds,
@@ -421,10 +413,10 @@ bool CMSProjectApp::DefineExchangeTable(const QString& tableName, std::vector<in
         }
         first = false;
     }
-    const bool skipFourFields = VersionIndex() == 7 && !GetSetting(kFourFieldsSetting);
+    const bool skipFourFields = Version() == PlanVersion::Project2003 && !GetSetting(AppMember::FourFields);
     for (size_t i = static_cast<size_t>(std::max(startIndex, 0)); i < fieldIds.size();) {
         const int field = fieldIds[i];
-        const std::optional<QString> name = ExchangeColumnName(field, VersionIndex(), skipFourFields);
+        const std::optional<QString> name = ExchangeColumnName(field, Version(), skipFourFields);
         if (!name) {
             fieldIds.erase(fieldIds.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
@@ -456,7 +448,7 @@ bool CMSProjectApp::OpenPlan(const QString& path, bool readOnly, bool noMacros, 
                                         CVariant::FromBool(!noMacros)};
     CVariant ignored;
     const CLongCallWait longCall;
-    const SDispResult result = CallWith(m_object.get(), kFileOpen, args, ignored);
+    const SDispResult result = CallWith(m_object.get(), AppMember::FileOpen, args, ignored);
     if (error != nullptr && !result.Ok())
         *error = result.Text();
     return Check(result, true);
@@ -472,17 +464,17 @@ bool CMSProjectApp::ImportIntoPlan(const QString& path, const QString& tableName
         CVariant::FromBool(readOnly),
         CVariant::FromI2(merge ? 1 : 0),
         CVariant::FromBool(true),
-        CVariant::FromText(tableIsVersioned ? tableName : MakeVersionedName(tableName, VersionIndex())),
+        CVariant::FromText(tableIsVersioned ? tableName : MakeVersionedName(tableName, Version())),
         CVariant::Null(),
         CVariant::FromBool(!runMacros)};
-    if (VersionIndex() >= 3)
+    if (Version() >= PlanVersion::Project98)
         args.insert(args.end(), {CVariant::Null(), CVariant::Null(), CVariant::FromText(formatName),
                                  CVariant::Null(), CVariant::Null()});
     int attempt = tableIsVersioned ? 1 : 0;
     for (;;) {
         ++attempt;
         CVariant ignored;
-        if (Check(CallWith(m_object.get(), kFileOpen, args, ignored), true))
+        if (Check(CallWith(m_object.get(), AppMember::FileOpen, args, ignored), true))
             return true;
         if (attempt < 2) {
             if (CheckConfiguration())
@@ -505,7 +497,8 @@ bool CMSProjectApp::SavePlanAs(const QString& path, QString* reason)
 {
     CVariant ignored;
     const CLongCallWait longCall;
-    const SDispResult result = CallMethod(m_object.get(), kFileSaveAs, ignored, {CVariant::FromText(path)});
+    const SDispResult result =
+        CallMethod(m_object.get(), AppMember::FileSaveAs, ignored, {CVariant::FromText(path)});
     if (!result.Ok() && reason)
         *reason = result.Text();
     return Check(result, true);
@@ -515,7 +508,7 @@ bool CMSProjectApp::SavePlan(QString* reason)
 {
     CVariant ignored;
     const CLongCallWait longCall;
-    const SDispResult result = CallMethod(m_object.get(), kFileSave, ignored);
+    const SDispResult result = CallMethod(m_object.get(), AppMember::FileSave, ignored);
     if (!result.Ok() && reason)
         *reason = result.Text();
     return Check(result, true);
@@ -529,18 +522,18 @@ bool CMSProjectApp::SavePlanShowingStatus(const QString& path, const QString& sh
 
 bool CMSProjectApp::IsPlanSaved()
 {
-    return GetBoolMember(kProjectSaved, true);
+    return GetBoolMember(ProjectMember::Saved, true);
 }
 
 bool CMSProjectApp::SetPlanOptions(bool a, qint32 b)
 {
-    if (VersionIndex() < 5)
+    if (Version() < PlanVersion::Project2002)
         return false;
     std::vector<CVariant> args(18, CVariant::Null());
     args[11] = CVariant::FromBool(a);
     args[12] = CVariant::FromI4(b);
     CVariant ignored;
-    return Check(CallWith(m_object.get(), kPlanOptions, args, ignored), true);
+    return Check(CallWith(m_object.get(), AppMember::PlanOptions, args, ignored), true);
 }
 
 bool CMSProjectApp::ExportThroughTable(const QString& path, const QString& tableName, bool filtered,
@@ -551,9 +544,9 @@ bool CMSProjectApp::ExportThroughTable(const QString& path, const QString& table
     bool optionsChanged = false;
     {
         CMSProjectApp project;
-        if (project.AttachProject(GetActiveProject(), VersionIndex())) {
-            const bool a = project.GetBoolFromVersion5(0x1781);
-            const qint32 b = project.GetIntFromVersion5(0x178E);
+        if (project.AttachProject(GetActiveProject(), Version())) {
+            const bool a = project.GetBoolFromVersion5(ProjectMember::PlanOptionFlag);
+            const qint32 b = project.GetIntFromVersion5(ProjectMember::PlanOptionNumber);
             if (a || b != 0) {
                 optionsChanged = SetPlanOptions(false, 0);
                 m_savedOptions = {a, b};
@@ -564,10 +557,10 @@ bool CMSProjectApp::ExportThroughTable(const QString& path, const QString& table
         if (optionsChanged)
             SetPlanOptions(m_savedOptions.first, m_savedOptions.second);
     };
-    const QString table = tableIsVersioned ? tableName : MakeVersionedName(tableName, VersionIndex());
-    if (VersionIndex() >= 4 && !tableIsVersioned) {
+    const QString table = tableIsVersioned ? tableName : MakeVersionedName(tableName, Version());
+    if (Version() >= PlanVersion::Project2000 && !tableIsVersioned) {
         CVariant ignored;
-        if (!Check(CallMethod(m_object.get(), kOrganizerTransfer, ignored,
+        if (!Check(CallMethod(m_object.get(), AppMember::OrganizerTransfer, ignored,
                               {CVariant::FromI2(1), CVariant::FromText(kGlobalTemplate),
                                CVariant::FromText(table), CVariant::FromText(table)}),
                    true) &&
@@ -578,19 +571,19 @@ bool CMSProjectApp::ExportThroughTable(const QString& path, const QString& table
     }
     if (filtered) {
         // Only a selection of tasks (and no resources) is exported as such.
-        CMSProjectObject selection(GetObjectMember(kSelectionObject, true), VersionIndex());
-        filtered = selection.IsAttached() && !selection.GetObjectMember(2, true);
+        CMSProjectObject selection(GetObjectMember(AppMember::Selection, true), Version());
+        filtered = selection.IsAttached() && !selection.GetObjectMember(SelectionMember::Resources, true);
         if (filtered) {
-            CMSProjectObject tasks(selection.GetObjectMember(1, true), VersionIndex());
+            CMSProjectObject tasks(selection.GetObjectMember(SelectionMember::Tasks, true), Version());
             filtered = tasks.IsAttached();
             if (filtered)
                 tasks.Count();
         }
     }
     qint32 legacySetting = 0;
-    if (VersionIndex() < 3) {
-        legacySetting = GetIntMember(kLegacyExportSetting, true);
-        Put(kLegacyExportSetting, CVariant::FromI2(0), true);
+    if (Version() < PlanVersion::Project98) {
+        legacySetting = GetIntMember(AppMember::LegacyExport, true);
+        Put(AppMember::LegacyExport, CVariant::FromI2(0), true);
     }
     const std::vector<CVariant> args = {CVariant::FromText(path),  CVariant::FromI2(3),
                                         CVariant::FromBool(false), CVariant::FromBool(false),
@@ -600,12 +593,12 @@ bool CMSProjectApp::ExportThroughTable(const QString& path, const QString& table
     bool result = false;
     {
         const CLongCallWait longCall;
-        result = Check(CallWith(m_object.get(), kFileSaveAs, args, ignored), true);
+        result = Check(CallWith(m_object.get(), AppMember::FileSaveAs, args, ignored), true);
     }
     if (!result)
         QFile::remove(path);
-    if (VersionIndex() < 3)
-        Put(kLegacyExportSetting, CVariant::FromI2(static_cast<qint16>(legacySetting)), true);
+    if (Version() < PlanVersion::Project98)
+        Put(AppMember::LegacyExport, CVariant::FromI2(static_cast<qint16>(legacySetting)), true);
     restoreOptions();
     return result;
 }
@@ -613,12 +606,12 @@ bool CMSProjectApp::ExportThroughTable(const QString& path, const QString& table
 bool CMSProjectApp::ApplyUpdateView(const QString& viewName)
 {
     // The setting goes back to the user's value whatever the outcome.
-    const bool settingOn = VersionIndex() >= 5 && GetSetting(kSetupSetting);
+    const bool settingOn = Version() >= PlanVersion::Project2002 && GetSetting(AppMember::Interruptions);
     if (settingOn)
-        SetSetting(kSetupSetting, false);
-    const bool result = ApplyVersionedView(MakeVersionedName(viewName, VersionIndex()));
+        SetSetting(AppMember::Interruptions, false);
+    const bool result = ApplyVersionedView(MakeVersionedName(viewName, Version()));
     if (settingOn)
-        SetSetting(kSetupSetting, true);
+        SetSetting(AppMember::Interruptions, true);
     return result;
 }
 
@@ -626,23 +619,23 @@ bool CMSProjectApp::ApplyVersionedView(const QString& versioned)
 {
     for (int attempt = 1;; ++attempt) {
         CVariant ignored;
-        if (!Check(CallMethod(m_object.get(), kViewApply, ignored,
+        if (!Check(CallMethod(m_object.get(), AppMember::ViewApply, ignored,
                               {CVariant::FromText(versioned), CVariant::Null()}),
                    true)) {
             if (CheckConfiguration())
                 continue;
             return false;
         }
-        if (VersionIndex() < 4)
+        if (Version() < PlanVersion::Project2000)
             return true;
         CMSProjectApp project;
-        if (!project.AttachProject(GetActiveProject(), VersionIndex()))
+        if (!project.AttachProject(GetActiveProject(), Version()))
             return true;
-        if (project.GetTextMember(kProjectCurrentView, true) == versioned)
+        if (project.GetTextMember(ProjectMember::CurrentView, true) == versioned)
             return true;
-        CMSProjectObject taskWork(GetObjectMember(kTaskWorkObject, true), VersionIndex());
+        CMSProjectObject taskWork(GetObjectMember(AppMember::TaskWork, true), Version());
         CVariant none;
-        CallMethod(taskWork.Object(), 9, none);
+        CallMethod(taskWork.Object(), TaskWorkMember::Begin, none);
         if (attempt == 1 && CheckConfiguration())
             continue;
         return false;
@@ -657,17 +650,16 @@ bool CMSProjectApp::PrepareTempTable(const QString& viewName)
     if (!active)
         return false;
     CMSProjectApp project;
-    project.AttachProject(std::move(active), VersionIndex());
+    project.AttachProject(std::move(active), Version());
     STempView state;
-    state.planName =
-        project.GetTextMember(VersionIndex() < 3 ? kProjectFullNameLegacy : kProjectFullName, true);
-    state.previousView = project.GetTextMember(kProjectCurrentView, true);
-    state.view = MakeVersionedName(viewName, VersionIndex());
-    if (VersionIndex() < 3 && !GetProp1401())
-        state.switchedOn = SetProp1401(true);
+    state.planName = project.GetTextMember(Pick(ProjectMember::FullName), true);
+    state.previousView = project.GetTextMember(ProjectMember::CurrentView, true);
+    state.view = MakeVersionedName(viewName, Version());
+    if (Version() < PlanVersion::Project98 && !GetCalculation())
+        state.switchedOn = SetCalculation(true);
     if (!ApplyUpdateView(viewName)) {
         if (state.switchedOn)
-            SetProp1401(false);
+            SetCalculation(false);
         return false;
     }
     state.applied = true;
@@ -682,34 +674,34 @@ void CMSProjectApp::SelectTableInProject()
     const STempView state = std::exchange(m_tempView, STempView{});
     if (!state.previousView.isEmpty() && state.previousView != state.view) {
         CVariant ignored;
-        Check(CallMethod(m_object.get(), kViewApply, ignored,
+        Check(CallMethod(m_object.get(), AppMember::ViewApply, ignored,
                          {CVariant::FromText(state.previousView), CVariant::Null()}),
               true);
     }
     if (state.previousView != state.view)
         DeletePlanItem(state.planName, 0, state.view);
     if (state.switchedOn)
-        SetProp1401(false);
+        SetCalculation(false);
 }
 
-bool CMSProjectApp::GetProp13FA()
+bool CMSProjectApp::GetScreenUpdating()
 {
-    return GetBoolMember(kScreenUpdating, true);
+    return GetBoolMember(AppMember::ScreenUpdating, true);
 }
 
-bool CMSProjectApp::SetProp13FA(bool on)
+bool CMSProjectApp::SetScreenUpdating(bool on)
 {
-    return PutBoolMember(kScreenUpdating, on, true);
+    return PutBoolMember(AppMember::ScreenUpdating, on, true);
 }
 
-bool CMSProjectApp::GetProp1401()
+bool CMSProjectApp::GetCalculation()
 {
-    return GetIntMember(kRowSetting, true) != 0;
+    return GetIntMember(AppMember::Calculation, true) != 0;
 }
 
-bool CMSProjectApp::SetProp1401(bool on)
+bool CMSProjectApp::SetCalculation(bool on)
 {
-    return Put(kRowSetting, CVariant::FromI2(on ? -1 : 0), true);
+    return Put(AppMember::Calculation, CVariant::FromI2(on ? -1 : 0), true);
 }
 
 CTempViewScope::CTempViewScope(CMSProjectApp& app, bool screenOff) : m_app(app)
@@ -718,16 +710,16 @@ CTempViewScope::CTempViewScope(CMSProjectApp& app, bool screenOff) : m_app(app)
     m_ready = m_app.PrepareTempTable(kUpdateView);
     m_applied = m_applied && m_ready;
     if (m_ready && screenOff) {
-        m_screenWasOn = m_app.GetProp13FA();
+        m_screenWasOn = m_app.GetScreenUpdating();
         if (m_screenWasOn)
-            m_app.SetProp13FA(false);
+            m_app.SetScreenUpdating(false);
     }
 }
 
 CTempViewScope::~CTempViewScope()
 {
     if (m_screenWasOn)
-        m_app.SetProp13FA(true);
+        m_app.SetScreenUpdating(true);
     if (m_applied)
         m_app.SelectTableInProject();
 }
@@ -739,10 +731,10 @@ bool CMSProjectApp::SetTaskFieldFilter(int uid)
             CVariant::FromText(GetLanguageFieldName(kUniqueIdName).value_or(QString())),
             CVariant::FromText(GetLanguageFieldName(kEqualsName).value_or(QString())), CVariant::FromI4(uid),
             CVariant::FromBool(first)};
-        if (VersionIndex() >= 3)
+        if (Version() >= PlanVersion::Project98)
             args.push_back(CVariant::Null());
         CVariant found;
-        return Check(CallWith(m_object.get(), kFind, args, found), true) && found.Bool();
+        return Check(CallWith(m_object.get(), AppMember::Find, args, found), true) && found.Bool();
     };
     return find(true) || find(false);
 }
@@ -750,7 +742,7 @@ bool CMSProjectApp::SetTaskFieldFilter(int uid)
 void CMSProjectApp::ApplyFieldFilter(bool enable)
 {
     CVariant ignored;
-    Check(CallMethod(m_object.get(), kFilterCompanion, ignored), true);
+    Check(CallMethod(m_object.get(), AppMember::FilterCompanion, ignored), true);
     if (!enable)
         return;
     const std::vector<CVariant> args = {
@@ -758,25 +750,25 @@ void CMSProjectApp::ApplyFieldFilter(bool enable)
         CVariant::FromText(GetLanguageFieldName(kGreaterName).value_or(QString())),
         CVariant::FromText(QStringLiteral(" ")), CVariant::FromBool(true), CVariant::Null()};
     CVariant found;
-    if (!Check(CallWith(m_object.get(), kFind, args, found), true) || !found.Bool())
+    if (!Check(CallWith(m_object.get(), AppMember::Find, args, found), true) || !found.Bool())
         return;
     // Each step finds the next subproject; a task count bounds the walk so
     // that a Microsoft Project that always answers "more" cannot hang us.
     CMSProjectApp project;
-    project.AttachProject(GetActiveProject(), VersionIndex());
-    const int bound = project.IsAttached() ? project.GetIntMember(0x28, true) + 1 : 0;
+    project.AttachProject(GetActiveProject(), Version());
+    const int bound = project.IsAttached() ? project.GetIntMember(ProjectMember::TaskCount, true) + 1 : 0;
     for (int step = 0; step <= bound; ++step) {
-        Check(CallMethod(m_object.get(), kFilterCompanion, ignored), true);
+        Check(CallMethod(m_object.get(), AppMember::FilterCompanion, ignored), true);
         CVariant more;
-        if (!Check(CallMethod(m_object.get(), kFilterNext, more), true) || !more.Bool())
+        if (!Check(CallMethod(m_object.get(), AppMember::FindNext, more), true) || !more.Bool())
             return;
     }
 }
 
 int CMSProjectApp::GetSelectedTask(int& level)
 {
-    CMSProjectObject selection(GetObjectMember(kSelectedTaskObject, true), VersionIndex());
-    CMSProjectObject task(selection.GetObjectMember(1, true), VersionIndex());
+    CMSProjectObject selection(GetObjectMember(AppMember::SelectedTask, true), Version());
+    CMSProjectObject task(selection.GetObjectMember(SelectedTaskMember::Task, true), Version());
     if (!task.IsAttached())
         return 0;
     level = task.GetOutlineLevel();
@@ -786,33 +778,34 @@ int CMSProjectApp::GetSelectedTask(int& level)
 bool CMSProjectApp::GotoTaskNumber(int number)
 {
     CVariant ignored;
-    return Check(CallMethod(m_object.get(), kGotoTask, ignored, {CVariant::FromI4(number), CVariant::Null()}),
+    return Check(CallMethod(m_object.get(), AppMember::GotoTask, ignored,
+                            {CVariant::FromI4(number), CVariant::Null()}),
                  true);
 }
 
 QString CMSProjectApp::GetPlanFieldTitle(int field)
 {
-    const qint32 number = GetTaskFieldDispid(VersionIndex(), field);
+    const qint32 number = GetTaskFieldDispid(Version(), field);
     return number == 0 ? QString() : GetFieldTitleByNumber(number);
 }
 
 bool CMSProjectApp::SetPlanFieldTitle(int field, const QString& title)
 {
-    const qint32 number = GetTaskFieldDispid(VersionIndex(), field);
+    const qint32 number = GetTaskFieldDispid(Version(), field);
     if (number == 0)
         return false;
     CVariant ignored;
-    return Check(CallMethod(m_object.get(), kFieldRename, ignored,
+    return Check(CallMethod(m_object.get(), AppMember::FieldRename, ignored,
                             {CVariant::FromI4(number), CVariant::FromText(title)}),
                  true);
 }
 
 bool CMSProjectApp::HasSubprojects()
 {
-    if (VersionIndex() < 4)
+    if (Version() < PlanVersion::Project2000)
         return false;
-    CMSProjectObject inserted(GetObjectMember(kInsertedProjects, true), VersionIndex());
-    return inserted.IsAttached() && inserted.GetIntMember(kPlanCollectionCount, true) >= 1;
+    CMSProjectObject inserted(GetObjectMember(ProjectMember::InsertedProjects, true), Version());
+    return inserted.IsAttached() && inserted.GetIntMember(CollectionMember::Count, true) >= 1;
 }
 
 DispatchPtr CMSProjectApp::TaskByUniqueId(int uid)
@@ -820,42 +813,42 @@ DispatchPtr CMSProjectApp::TaskByUniqueId(int uid)
     // On a driver of the application the active plan's tasks are meant.
     DispatchPtr project = m_isApplication ? GetActiveProject() : m_object;
     CVariant tasks;
-    if (!GetProperty(project.get(), kProjectTasks, tasks).Ok())
+    if (!GetProperty(project.get(), ProjectMember::Tasks, tasks).Ok())
         return nullptr;
-    CMSProjectObject collection(tasks.Dispatch(), VersionIndex());
+    CMSProjectObject collection(tasks.Dispatch(), Version());
     return collection.InvokeItem(uid);
 }
 
 void CMSProjectApp::IndentTask(int uid, int count)
 {
-    CMSProjectObject task(TaskByUniqueId(uid), VersionIndex());
+    CMSProjectObject task(TaskByUniqueId(uid), Version());
     for (int i = 0; i < count && task.IsAttached(); ++i)
         task.Indent();
 }
 
 void CMSProjectApp::OutdentTask(int uid, int count)
 {
-    CMSProjectObject task(TaskByUniqueId(uid), VersionIndex());
+    CMSProjectObject task(TaskByUniqueId(uid), Version());
     for (int i = 0; i < count && task.IsAttached(); ++i)
         task.Outdent();
 }
 
 void CMSProjectApp::ShowTask(int uid)
 {
-    CMSProjectObject task(TaskByUniqueId(uid), VersionIndex());
+    CMSProjectObject task(TaskByUniqueId(uid), Version());
     if (task.IsAttached())
         task.OutlineShowTask();
 }
 
 void CMSProjectApp::DeleteTask(int uid, bool releaseSubtasks)
 {
-    CMSProjectObject task(TaskByUniqueId(uid), VersionIndex());
+    CMSProjectObject task(TaskByUniqueId(uid), Version());
     if (!task.IsAttached())
         return;
     if (releaseSubtasks) {
-        CMSProjectObject children(task.GetOutlineChildren(), VersionIndex());
+        CMSProjectObject children(task.GetOutlineChildren(), Version());
         for (int position = children.IsAttached() ? children.Count() : 0; position >= 1; --position) {
-            CMSProjectObject child(children.Item(position), VersionIndex());
+            CMSProjectObject child(children.Item(position), Version());
             child.Outdent();
         }
     }
@@ -864,31 +857,31 @@ void CMSProjectApp::DeleteTask(int uid, bool releaseSubtasks)
 
 int CMSProjectApp::GetTaskOutlineLevel(int uid)
 {
-    CMSProjectObject task(TaskByUniqueId(uid), VersionIndex());
+    CMSProjectObject task(TaskByUniqueId(uid), Version());
     return task.IsAttached() ? task.GetOutlineLevel() : 0;
 }
 
 int CMSProjectApp::GetTaskIdOf(int uid)
 {
-    CMSProjectObject task(TaskByUniqueId(uid), VersionIndex());
+    CMSProjectObject task(TaskByUniqueId(uid), Version());
     return task.IsAttached() ? task.GetTaskId() : -1;
 }
 
 QString CMSProjectApp::GetTaskPredecessorsOf(int uid)
 {
-    CMSProjectObject task(TaskByUniqueId(uid), VersionIndex());
+    CMSProjectObject task(TaskByUniqueId(uid), Version());
     return task.IsAttached() ? task.GetUniqueIdPredecessors() : QString();
 }
 
 QString CMSProjectApp::GetTaskSuccessorsOf(int uid)
 {
-    CMSProjectObject task(TaskByUniqueId(uid), VersionIndex());
+    CMSProjectObject task(TaskByUniqueId(uid), Version());
     return task.IsAttached() ? task.GetUniqueIdSuccessors() : QString();
 }
 
 bool CMSProjectApp::SetTaskField(int uid, int field, const CVariant& value)
 {
-    CMSProjectObject task(TaskByUniqueId(uid), VersionIndex());
+    CMSProjectObject task(TaskByUniqueId(uid), Version());
     return task.IsAttached() && task.SetFieldValue(field, value);
 }
 
@@ -896,19 +889,19 @@ DispatchPtr CMSProjectApp::AddTask(const QString& name, int position)
 {
     DispatchPtr project = m_isApplication ? GetActiveProject() : m_object;
     CVariant tasks;
-    if (!GetProperty(project.get(), kProjectTasks, tasks).Ok())
+    if (!GetProperty(project.get(), ProjectMember::Tasks, tasks).Ok())
         return nullptr;
     CVariant added;
-    const SDispResult r = position >= 1 ? CallMethod(tasks.Dispatch().get(), kPlanCollectionAdd, added,
+    const SDispResult r = position >= 1 ? CallMethod(tasks.Dispatch().get(), CollectionMember::Add, added,
                                                      {CVariant::FromText(name), CVariant::FromI4(position)})
-                                        : CallMethod(tasks.Dispatch().get(), kPlanCollectionAdd, added,
+                                        : CallMethod(tasks.Dispatch().get(), CollectionMember::Add, added,
                                                      {CVariant::FromText(name)});
     return r.Ok() ? added.Dispatch() : nullptr;
 }
 
 bool CMSProjectApp::AddTaskAndRead(const QString& name, int position, int& level, int& id, int& uid)
 {
-    CMSProjectObject task(AddTask(name, position), VersionIndex());
+    CMSProjectObject task(AddTask(name, position), Version());
     if (!task.IsAttached())
         return false;
     level = task.GetOutlineLevel();
@@ -920,7 +913,7 @@ bool CMSProjectApp::AddTaskAndRead(const QString& name, int position, int& level
 bool CMSProjectApp::SelectRowStep(int direction, bool extend)
 {
     CVariant ignored;
-    return Check(CallMethod(m_object.get(), 0x802, ignored,
+    return Check(CallMethod(m_object.get(), AppMember::RowStep, ignored,
                             {CVariant::FromI2(static_cast<qint16>(direction)), CVariant::FromBool(extend)}),
                  true);
 }
@@ -928,13 +921,13 @@ bool CMSProjectApp::SelectRowStep(int direction, bool extend)
 bool CMSProjectApp::SelectRowMode()
 {
     CVariant ignored;
-    return Check(CallMethod(m_object.get(), 0x7FA, ignored, {CVariant::FromBool(false)}), true);
+    return Check(CallMethod(m_object.get(), AppMember::RowMode, ignored, {CVariant::FromBool(false)}), true);
 }
 
 bool CMSProjectApp::SelectCurrentRow()
 {
     CVariant ignored;
-    return Check(CallMethod(m_object.get(), 0x7FD, ignored,
+    return Check(CallMethod(m_object.get(), AppMember::SelectRow, ignored,
                             {CVariant::FromI2(0), CVariant::FromBool(true), CVariant::Null(),
                              CVariant::Null(), CVariant::Null()}),
                  true);
@@ -943,7 +936,7 @@ bool CMSProjectApp::SelectCurrentRow()
 bool CMSProjectApp::SelectRowNumber(int row)
 {
     CVariant ignored;
-    return Check(CallMethod(m_object.get(), 0x7FD, ignored,
+    return Check(CallMethod(m_object.get(), AppMember::SelectRow, ignored,
                             {CVariant::FromI4(row), CVariant::FromBool(false), CVariant::Null(),
                              CVariant::Null(), CVariant::Null()}),
                  true);
@@ -951,45 +944,45 @@ bool CMSProjectApp::SelectRowNumber(int row)
 
 bool CMSProjectApp::CutRows()
 {
-    return CallMember(0xCA, true);
+    return CallMember(AppMember::CutRows, true);
 }
 
 bool CMSProjectApp::CopyRows()
 {
-    return CallMember(0xCB, true);
+    return CallMember(AppMember::CopyRows, true);
 }
 
 bool CMSProjectApp::PasteRows()
 {
-    return CallMember(0xCE, true);
+    return CallMember(AppMember::PasteRows, true);
 }
 
 bool CMSProjectApp::PrepareGotoTask()
 {
-    return CallMember(0x816, true);
+    return CallMember(AppMember::PrepareGotoTask, true);
 }
 
 bool CMSProjectApp::CalculatePlan()
 {
-    return CallMember(0x7F2, true);
+    return CallMember(AppMember::Calculate, true);
 }
 
 bool CMSProjectApp::SetRowTarget(qint32 first, qint32 second)
 {
-    if (VersionIndex() < 4)
+    if (Version() < PlanVersion::Project2000)
         return false;
     CVariant ignored;
     if (second >= 0)
-        return Check(
-            CallMethod(m_object.get(), 0x31, ignored, {CVariant::FromI4(first), CVariant::FromI4(second)}),
-            true);
-    return Check(CallMethod(m_object.get(), 0x31, ignored, {CVariant::FromI4(first)}), true);
+        return Check(CallMethod(m_object.get(), AppMember::RowTarget, ignored,
+                                {CVariant::FromI4(first), CVariant::FromI4(second)}),
+                     true);
+    return Check(CallMethod(m_object.get(), AppMember::RowTarget, ignored, {CVariant::FromI4(first)}), true);
 }
 
 int CMSProjectApp::GetOrderCode()
 {
     // Microsoft Project's 0 and 1 are the program's 1 and 0.
-    switch (GetConvertedIntMember(0x13EF, true)) {
+    switch (GetConvertedIntMember(AppMember::DateOrder, true)) {
     case 0:
         return 1;
     case 2:
@@ -1002,11 +995,11 @@ int CMSProjectApp::GetOrderCode()
 QString CMSProjectApp::GetAmText()
 {
     constexpr int kTextLength = 16;
-    return GetTextMember(0x13F6, true).left(kTextLength);
+    return GetTextMember(AppMember::AmText, true).left(kTextLength);
 }
 
 QString CMSProjectApp::GetPmText()
 {
     constexpr int kTextLength = 16;
-    return GetTextMember(0x13F7, true).left(kTextLength);
+    return GetTextMember(AppMember::PmText, true).left(kTextLength);
 }

@@ -20,17 +20,14 @@
 
 namespace {
 
-enum : int { kPlaceBefore = 1, kPlaceAfterSubtree = 2, kPlaceAsParent = 3, kPlaceAsFirstChild = 4 };
-
 const QChar kPasteTab = QLatin1Char('\t');
 const QChar kPasteQuote = QLatin1Char('"');
 // Microsoft Project's own list separator, in which it reads lists.
 const QChar kPlanListSeparator = QLatin1Char(',');
-constexpr int kTaskTypeField = 115;
 
 int LevelAtRow(CMSProjectObject& tasks, int row)
 {
-    CMSProjectObject task(tasks.Item(row), tasks.VersionIndex());
+    CMSProjectObject task(tasks.Item(row), tasks.Version());
     return task.IsAttached() ? task.GetOutlineLevel() : 0;
 }
 
@@ -50,8 +47,7 @@ std::optional<int> LevelOfPlace(CMSProjectObject& tasks, const SPlanPlace& place
 {
     int level = 0;
     if (place.target != CTaskKey(0)) {
-        CMSProjectObject target(tasks.InvokeItem(static_cast<int>(place.target.Value())),
-                                tasks.VersionIndex());
+        CMSProjectObject target(tasks.InvokeItem(static_cast<int>(place.target.Value())), tasks.Version());
         if (!target.IsAttached())
             return std::nullopt;
         level = target.GetOutlineLevel();
@@ -59,14 +55,14 @@ std::optional<int> LevelOfPlace(CMSProjectObject& tasks, const SPlanPlace& place
             return std::nullopt;
     }
     switch (place.relation) {
-    case kPlaceBefore:
-    case kPlaceAfterSubtree:
-    case kPlaceAsParent:
+    case InsertRelation::Before:
+    case InsertRelation::AfterSubtree:
+    case InsertRelation::AsParent:
         break;
-    case kPlaceAsFirstChild:
+    case InsertRelation::AsFirstChild:
         ++level;
         break;
-    default: {
+    case InsertRelation::At: {
         const int row = RowOfPlace(tasks, place);
         if (row > 1)
             level = std::max(level, LevelAtRow(tasks, row - 1));
@@ -80,9 +76,9 @@ std::optional<int> LevelOfPlace(CMSProjectObject& tasks, const SPlanPlace& place
 // under the first placed row; the plan's summary row stays where it is.
 void PutTargetUnderPlace(CMSProjectObject& tasks, const SPlanPlace& place)
 {
-    if (place.relation != kPlaceAsParent || place.target == CTaskKey(0))
+    if (place.relation != InsertRelation::AsParent || place.target == CTaskKey(0))
         return;
-    CMSProjectObject target(tasks.InvokeItem(static_cast<int>(place.target.Value())), tasks.VersionIndex());
+    CMSProjectObject target(tasks.InvokeItem(static_cast<int>(place.target.Value())), tasks.Version());
     if (target.IsAttached())
         target.Indent();
 }
@@ -117,16 +113,16 @@ QString InCatalogueSeparator(const QString& text, QChar separator)
 
 } // namespace
 
-void UseDurationFormsOfVersion(CNumberFormat& format, int versionIndex)
+void UseDurationFormsOfVersion(CNumberFormat& format, PlanVersion version)
 {
-    if (versionIndex < 4) {
+    if (version < PlanVersion::Project2000) {
         format.SetShowEstimated(false);
         format.SetMonthsAllowed(false);
     }
 }
 
 std::optional<CVariant> PlanValueOfText(int field, const QString& text, const SPasteFormats& formats,
-                                        int versionIndex)
+                                        PlanVersion version)
 {
     const CProjectLocale& catalogue = GetFieldTable();
     const QString trimmed = text.trimmed();
@@ -166,7 +162,7 @@ std::optional<CVariant> PlanValueOfText(int field, const QString& text, const SP
             return std::nullopt;
         // Microsoft Project reads durations in its own English forms.
         CNumberFormat planForms;
-        UseDurationFormsOfVersion(planForms, versionIndex);
+        UseDurationFormsOfVersion(planForms, version);
         return CVariant::FromText(planForms.FormatPackedDurationEx(packed, 0));
     }
     case FieldKind::Flag: {
@@ -196,7 +192,7 @@ int InsertTaskInPlan(CMSProjectApp& app, CMSProjectApp& plan, const SPlanPlace& 
                      int& id)
 {
     id = -1;
-    const int version = plan.VersionIndex();
+    const PlanVersion version = plan.Version();
     CMSProjectObject tasks(plan.GetTasks(), version);
     if (!tasks.IsAttached())
         return 0;
@@ -267,7 +263,7 @@ bool PasteCutTasksInPlan(CMSProjectApp& app, CMSProjectApp& plan, const SPlanPla
                          std::vector<int>& newUids)
 {
     newUids.clear();
-    const int version = plan.VersionIndex();
+    const PlanVersion version = plan.Version();
     CMSProjectObject tasks(plan.GetTasks(), version);
     if (!tasks.IsAttached() || count <= 0)
         return false;
@@ -302,7 +298,7 @@ int PasteTasksIntoPlan(CMSProjectApp& app, CMSProjectApp& plan, const QString& t
         lines.removeLast();
     if (lines.size() < 2)
         return 0;
-    const int version = plan.VersionIndex();
+    const PlanVersion version = plan.Version();
     CMSProjectObject tasks(plan.GetTasks(), version);
     if (!tasks.IsAttached())
         return 0;
@@ -371,11 +367,11 @@ int PasteTasksIntoPlan(CMSProjectApp& app, CMSProjectApp& plan, const QString& t
                 field == FieldId::Name || field == FieldId::Predecessors)
                 continue;
             const bool special = field == FieldId::ResourceNames || field == FieldId::Duration ||
-                                 field == FieldId::Work || field == kTaskTypeField;
+                                 field == FieldId::Work || field == FieldId::Type;
             if (!special && !GetFieldTable().IsSimpleWritableField(field))
                 continue;
-            if (const std::optional<CVariant> value = PlanValueOfText(
-                    field, cells[static_cast<qsizetype>(column)], formats, task.VersionIndex()))
+            if (const std::optional<CVariant> value =
+                    PlanValueOfText(field, cells[static_cast<qsizetype>(column)], formats, task.Version()))
                 task.SetFieldValue(field, *value);
         }
         rows.push_back(pasted);

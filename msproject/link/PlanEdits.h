@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/project/MSProjectLink.h"
+#include "model/project/PlanVersion.h"
 #include "platform/automation/Variant.h"
 
 #include <QString>
@@ -49,14 +50,14 @@ bool PasteCutTasksInPlan(CMSProjectApp& app, CMSProjectApp& plan, const SPlanPla
 // takes it: typed by the field's kind (a currency, a date, a number, ...),
 // durations and lists in Microsoft Project's own forms. None when the text
 // does not read as the field's value.
-// versionIndex is that of the Microsoft Project taking the value.
+// version is that of the Microsoft Project taking the value.
 std::optional<CVariant> PlanValueOfText(int field, const QString& text, const SPasteFormats& formats,
-                                        int versionIndex);
+                                        PlanVersion version);
 
-// Microsoft Project before 2000 (version index below 4) reads neither
+// Microsoft Project before 2000 reads neither
 // estimate marks nor month units: both duration options of the format go
 // off for it.
-void UseDurationFormsOfVersion(CNumberFormat& format, int versionIndex);
+void UseDurationFormsOfVersion(CNumberFormat& format, PlanVersion version);
 
 // Inserts the tasks of tab-separated text (a header row of field names,
 // then one row a task) into the plan at the place, keeping their relative outline levels, and writes

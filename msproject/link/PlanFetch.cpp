@@ -1,12 +1,13 @@
 #include "msproject/link/PlanFetch.h"
 
+#include "model/exchange/TaskTextImport.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/format/DateTimeFormat.h"
-#include "model/project/ImportSource.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
+#include "msproject/fields/MemberIds.h"
 #include "msproject/link/CalendarTransfer.h"
 #include "msproject/link/LinkedPlan.h"
 #include "msproject/link/MSProjectApp.h"
@@ -31,18 +32,9 @@ const char* const kBaseTableName = "Quorvane Base Table2";
 const char* const kFetchViewName = "Quorvane Update View";
 const char* const kScratchFileName = "Quorvane.txt";
 
-// Project members: Microsoft Project answers a plan's full name (its path,
-// or its name while it was never saved) as member 0 (3 before Microsoft
-// Project 98) and its name as member 42.
-constexpr DispId kFetchPlanFullName = 0, kFetchPlanFullNameLegacy = 3, kFetchPlanName = 42,
-                 kFetchCurrentView = 37;
-constexpr DispId kFetchWholeExportSetting = 0x1401, kFetchPlanTaskCount = 40;
-// Application members.
-constexpr DispId kFetchTaskWorkObject = 0x138B;
-
 // The first columns of a fetch from Microsoft Project 2000 on come from the
 // base table the link's set-up installs, always in this order.
-constexpr int kBaseTableColumns[] = {FieldId::Id,           FieldId::UniqueId,    222 /* Cost Rate Table */,
+constexpr int kBaseTableColumns[] = {FieldId::Id,           FieldId::UniqueId,    FieldId::CostRateTable,
                                      FieldId::Predecessors, FieldId::RegularWork, FieldId::ResourceNames};
 
 void ClearStatus()
@@ -67,23 +59,22 @@ private:
 
 QString PlanNameOf(CMSProjectApp& project)
 {
-    return project.GetTextMember(kFetchPlanName, true);
+    return project.GetTextMember(ProjectMember::Name, true);
 }
 
 QString PlanFullNameOf(CMSProjectApp& project)
 {
-    return project.GetTextMember(project.VersionIndex() < 3 ? kFetchPlanFullNameLegacy : kFetchPlanFullName,
-                                 true);
+    return project.GetTextMember(project.Pick(ProjectMember::FullName), true);
 }
 
 // The fields of a table fetch in column order, and the position where the
 // table's own definition starts (after the base table's columns).
-std::vector<int> FetchColumns(const CProjectData& model, int versionIndex, int& start)
+std::vector<int> FetchColumns(const CProjectData& model, PlanVersion version, int& start)
 {
     std::vector<int> fields = FixedFetchFields();
     fields.insert(fields.end(), model.PlanLink().fieldsInUse.begin(), model.PlanLink().fieldsInUse.end());
     start = 0;
-    if (versionIndex >= 4) {
+    if (version >= PlanVersion::Project2000) {
         std::erase_if(fields, [](int field) {
             return std::find(std::begin(kBaseTableColumns), std::end(kBaseTableColumns), field) !=
                    std::end(kBaseTableColumns);
@@ -96,16 +87,16 @@ std::vector<int> FetchColumns(const CProjectData& model, int versionIndex, int& 
 
 // Reads every record of the open scratch file into a new task; with
 // wanted, only the records whose keys it holds.
-void AddTasksFromScratchFile(CProjectData& model, const QSet<CTaskKey>* wanted)
+void AddTasksFromScratchFile(CProjectData& model, CTaskTextImport& lines, const QSet<CTaskKey>* wanted)
 {
-    CImportSource& source = model.ImportSource();
-    for (bool more = model.MoveToFirstRecord(); more; more = model.MoveToNextRecord()) {
+    CImportSource& source = lines.Source();
+    for (bool more = source.MoveToFirstRecord(); more; more = source.MoveToNextRecord()) {
         CTaskKey key;
         if (!ScratchRecordKey(source, key))
             continue;
         if (model.FindTaskByUID(key) != nullptr || (wanted != nullptr && !wanted->contains(key)))
             continue;
-        std::unique_ptr<CTaskFieldValues> record = model.LoadTaskFromLine(key);
+        std::unique_ptr<CTaskFieldValues> record = lines.LoadTask(key);
         record->SetSourcePosition(static_cast<int>(source.LinePosition()));
         model.AddTaskFromLine(std::move(record), 0);
     }
@@ -119,17 +110,17 @@ bool ExportAndRead(CProjectData& model, CMSProjectApp& application, const QStrin
     QFile::remove(scratch);
     bool read = false;
     if (application.ExportThroughTable(scratch, FetchTableName(), selectedRows, true)) {
-        CImportSource& source = model.ImportSource();
-        source.Close();
+        CTaskTextImport lines(model);
+        CImportSource& source = lines.Source();
         source.SetFormat(CImportSource::NoHeader, QLatin1Char('\t'), QLatin1Char('"'));
         source.SetColumns(columns);
         if (source.Open(scratch)) {
             UiServices().SetStatusText(QStringLiteral("Processing task data"));
-            AddTasksFromScratchFile(model, wanted);
+            AddTasksFromScratchFile(model, lines, wanted);
             // The plan's resource names are listed with commas.
             const QChar separator = model.GetListSeparator();
             model.SetListSeparator(QLatin1Char(','));
-            model.ImportResourceAssignments();
+            lines.ImportResourceAssignments();
             model.SetListSeparator(separator);
             for (int i = 0; i < model.GetTaskCount(); ++i)
                 model.SetSourcePosition(i, -1);
@@ -153,15 +144,14 @@ void CompleteOutlineFromProject(CProjectData& model, CMSProjectApp& application,
         QFile::remove(scratch);
         return;
     }
-    CImportSource& source = model.ImportSource();
-    source.Close();
+    CImportSource source;
     source.SetFormat(CImportSource::NoHeader, QLatin1Char('\t'), QLatin1Char('"'));
     source.SetColumns(columns);
     QSet<CTaskKey> wanted;
     if (source.Open(scratch)) {
         // A stack of the rows above the current one, by level.
         std::vector<std::pair<int, CTaskKey>> above;
-        for (bool more = model.MoveToFirstRecord(); more; more = model.MoveToNextRecord()) {
+        for (bool more = source.MoveToFirstRecord(); more; more = source.MoveToNextRecord()) {
             if (source.Line().isEmpty())
                 continue;
             const CTaskKey key(source.FieldText(FieldId::UniqueId).trimmed().toUInt());
@@ -209,7 +199,7 @@ const std::vector<int>& FixedFetchFields()
                                  FieldId::Summary,
                                  FieldId::UniqueIdPredecessors,
                                  FieldId::UniqueIdSuccessors,
-                                 133 /* External Task */,
+                                 FieldId::ExternalTask,
                                  FieldId::Project,
                                  FieldId::Subproject,
                                  FieldId::Name,
@@ -218,11 +208,11 @@ const std::vector<int>& FixedFetchFields()
                                  FieldId::Critical,
                                  FieldId::Milestone,
                                  FieldId::Duration};
-        for (int flag = 72; flag <= 81; ++flag)
+        for (int flag = FieldId::Flag1; flag <= FieldId::Flag10; ++flag)
             list.push_back(flag);
-        for (int flag = 174; flag <= 183; ++flag)
+        for (int flag = FieldId::Flag11; flag <= FieldId::Flag20; ++flag)
             list.push_back(flag);
-        list.insert(list.end(), {FieldId::PercentComplete, FieldId::ResourceNames, 130 /* Hyperlink Href */});
+        list.insert(list.end(), {FieldId::PercentComplete, FieldId::ResourceNames, FieldId::HyperlinkHref});
         return list;
     }();
     return fields;
@@ -233,15 +223,15 @@ bool OpenProjectInApplication(const std::optional<QString>& planPath, QString ve
                               bool keepProject)
 {
     if (versionName.isEmpty()) {
-        const int chosen = ChooseMSProjectVersion(false);
-        if (chosen == -2)
+        const SVersionChoice choice = ChooseMSProjectVersion(false);
+        if (choice.failure == SVersionChoice::Failure::NoneInstalled)
             UiServices().MessageBox(LoadResourceString(StringId::MSProjectNotInstalled), MB::OK);
-        if (chosen < 0)
+        if (!choice.Chosen())
             return false;
-        versionName = GetMSProjectVersionName(chosen);
+        versionName = GetMSProjectVersionName(choice.version);
     }
     UiServices().SetStatusText(QStringLiteral("Starting ") +
-                               GetMSProjectDisplayName(VersionIndexFromString(versionName)));
+                               GetMSProjectDisplayName(PlanVersionFromString(versionName)));
     if (!application.Connect(versionName)) {
         ClearStatus();
         return false;
@@ -264,8 +254,8 @@ bool OpenProjectInApplication(const std::optional<QString>& planPath, QString ve
         if (!found && !application.OpenPlan(file, false, true, false, &error)) {
             result = false;
             int online = 0, state = 0;
-            const QString display = GetMSProjectDisplayName(application.VersionIndex());
-            if (application.VersionIndex() >= 5 && IsProjectServerName(path) &&
+            const QString display = GetMSProjectDisplayName(application.Version());
+            if (application.Version() >= PlanVersion::Project2002 && IsProjectServerName(path) &&
                 application.GetProjectServerState(online, state)) {
                 application.Release();
                 const QString message =
@@ -295,7 +285,7 @@ bool OpenProjectInApplication(const std::optional<QString>& planPath, QString ve
         return false;
     if (!keepProject) {
         DispatchPtr active = application.GetActiveProject();
-        if (!active || !project.AttachProject(std::move(active), application.VersionIndex()))
+        if (!active || !project.AttachProject(std::move(active), application.Version()))
             return false;
     }
     return true;
@@ -308,19 +298,19 @@ bool ClosePlanCopyOlderThanItsFile(const QString& linkPath, const QString& versi
     if (file.isEmpty() || IsProjectServerName(linkPath))
         return true;
     // Only a Microsoft Project that runs already can hold a copy.
-    const int named = VersionIndexFromString(versionName);
-    for (int index = 1; index < kMSProjectVersionCount; ++index) {
-        if (named > 0 && index != named)
+    const PlanVersion named = PlanVersionFromString(versionName);
+    for (const PlanVersion version : kKnownPlanVersions) {
+        if (named > PlanVersion::None && version != named)
             continue;
         CMSProjectApp application;
-        if (!application.AttachRunning(GetMSProjectApplicationProgId(index)))
+        if (!application.AttachRunning(GetMSProjectApplicationProgId(version)))
             continue;
         application.ReadVersion();
         if (!application.FindOpenPlanFile(file, true))
             continue;
         CMSProjectApp plan;
         DispatchPtr active = application.GetActiveProject();
-        if (!active || !plan.AttachProject(std::move(active), application.VersionIndex()))
+        if (!active || !plan.AttachProject(std::move(active), application.Version()))
             return false;
         if (!plan.IsPlanSaved()) {
             const QString question =
@@ -339,20 +329,21 @@ bool ClosePlanCopyOlderThanItsFile(const QString& linkPath, const QString& versi
 
 bool FindActivePlan(QString& outPath, QString& inOutVersionName, QString& outSubName, bool& outHasDate)
 {
-    int index = VersionIndexFromString(inOutVersionName);
-    if (index <= 0) {
-        index = ChooseMSProjectVersion(true);
-        if (index == 7 && IsVersionInstalled(6))
-            index = 6;
-        if (index < 0)
+    PlanVersion version = PlanVersionFromString(inOutVersionName);
+    if (version <= PlanVersion::None) {
+        const SVersionChoice choice = ChooseMSProjectVersion(true);
+        if (!choice.Chosen())
             return false;
+        version = choice.version;
+        if (version == PlanVersion::Project2003 && IsVersionInstalled(PlanVersion::Project2003b))
+            version = PlanVersion::Project2003b;
     }
     CMSProjectApp application;
     CMSProjectApp project;
-    if (!OpenProjectInApplication(std::nullopt, GetMSProjectVersionName(index), application, project, 0,
+    if (!OpenProjectInApplication(std::nullopt, GetMSProjectVersionName(version), application, project, 0,
                                   false, false))
         return false;
-    inOutVersionName = GetMSProjectVersionName(application.VersionIndex());
+    inOutVersionName = GetMSProjectVersionName(application.Version());
     outPath = PlanFullNameOf(project);
     SplitLinkPath(outPath, outSubName);
     outHasDate = project.HasValidCurrentDate();
@@ -362,12 +353,13 @@ bool FindActivePlan(QString& outPath, QString& inOutVersionName, QString& outSub
 bool RunFetchTable(CMSProjectApp& application, CMSProjectApp& project, std::vector<int>& columns, int start,
                    bool insertedProjects, bool selectionOnly, const FetchTableReader& read)
 {
-    const int version = application.VersionIndex();
+    const PlanVersion version = application.Version();
     const QString planName = PlanFullNameOf(project);
     const QString table = FetchTableName();
     application.DeletePlanItem(planName, 1, table);
-    if (!application.DefineExchangeTable(table, columns,
-                                         version >= 4 ? QLatin1String(kBaseTableName) : QString(), start)) {
+    if (!application.DefineExchangeTable(
+            table, columns, version >= PlanVersion::Project2000 ? QLatin1String(kBaseTableName) : QString(),
+            start)) {
         application.DeletePlanItem(planName, 1, table);
         ClearStatus();
         return false;
@@ -384,20 +376,20 @@ bool RunFetchTable(CMSProjectApp& application, CMSProjectApp& project, std::vect
         filtered = true;
     }
     bool switchedOn = false;
-    if (!selectionOnly && !project.GetBoolMember(kFetchWholeExportSetting, true))
-        switchedOn = project.PutBoolMember(kFetchWholeExportSetting, true, true);
+    if (!selectionOnly && !project.GetBoolMember(ProjectMember::WholePlanExport, true))
+        switchedOn = project.PutBoolMember(ProjectMember::WholePlanExport, true, true);
 
     const CScratchFile scratch;
     const bool wasRead = scratch.IsValid() && read(scratch.Path(), selectionOnly || filtered);
 
     if (filtered) {
-        CMSProjectObject taskWork(application.GetObjectMember(kFetchTaskWorkObject, true), version);
+        CMSProjectObject taskWork(application.GetObjectMember(AppMember::TaskWork, true), version);
         CVariant ignored;
         if (taskWork.IsAttached())
-            CallMethod(taskWork.Object(), 9, ignored);
+            CallMethod(taskWork.Object(), TaskWorkMember::Begin, ignored);
     }
     if (switchedOn)
-        project.PutBoolMember(kFetchWholeExportSetting, false, true);
+        project.PutBoolMember(ProjectMember::WholePlanExport, false, true);
     application.DeletePlanItem(planName, 1, table);
     ClearStatus();
     return wasRead;
@@ -407,15 +399,16 @@ bool FetchTasksThroughTable(CProjectData& model, CMSProjectApp& application, CMS
                             bool selectionOnly)
 {
     if (selectionOnly) {
-        const QString view = project.GetTextMember(kFetchCurrentView, true);
+        const QString view = project.GetTextMember(ProjectMember::CurrentView, true);
         if (view == QLatin1String("Task Usage") || view == QLatin1String("Resource Usage"))
             selectionOnly = false; // these views select no tasks
     }
     UiServices().SetStatusText(QStringLiteral("Preparing to fetch task data"));
-    const int version = application.VersionIndex();
+    const PlanVersion version = application.Version();
     int start = 0;
     std::vector<int> columns = FetchColumns(model, version, start);
-    const bool inserted = version >= 4 ? project.HasSubprojects() : model.GetSubprojectCount() > 1;
+    const bool inserted =
+        version >= PlanVersion::Project2000 ? project.HasSubprojects() : model.GetSubprojectCount() > 1;
     const auto readTasks = [&](const QString& scratch, bool selectedRows) {
         bool read = ExportAndRead(model, application, scratch, columns, selectedRows, nullptr);
         if (read && selectionOnly && model.GetTaskCount() <= 2) {
@@ -458,11 +451,10 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
         bool hasDate = false;
         path = FindActivePlan(plan, version, name, hasDate) ? MakeLinkPath(plan, name) : QString();
     }
-    model.ImportSource().Close();
     model.Reset();
     model.SetLinkPath(path);
     model.SetLinkedPlanPath(path);
-    model.SetLinkVersionName(GetMSProjectVersionName(application.VersionIndex()));
+    model.SetLinkVersionName(GetMSProjectVersionName(application.Version()));
 
     UiServices().SetStatusText(QStringLiteral("Fetching project data"));
     const int language = application.DetermineLanguage();
@@ -474,7 +466,7 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
     model.PlanLink().planName = PlanNameOf(project);
 
     UiServices().SetStatusText(QStringLiteral("Fetching resource data"));
-    CMSProjectObject resources(project.GetResources(), application.VersionIndex());
+    CMSProjectObject resources(project.GetResources(), application.Version());
     if (resources.IsAttached())
         ReadResources(resources, model.Resources());
 
@@ -488,7 +480,7 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
         if (anchor > 0)
             model.StoredViewState().SetAnchorKey(CTaskKey(static_cast<std::uint32_t>(anchor)));
         UiServices().SetStatusText(QStringLiteral("Processing task data"));
-        const int planCount = project.GetIntMember(kFetchPlanTaskCount, true) + 1;
+        const int planCount = project.GetIntMember(ProjectMember::TaskCount, true) + 1;
         if (model.GetTaskCount() >= planCount) {
             model.PlanLink().wholePlan = true;
         } else {
@@ -518,7 +510,7 @@ bool OpenFromProject(CProjectData& model, const std::optional<QString>& planPath
         return false;
     }
     if (!selectionOnly || model.GetSubprojectCount() == 0)
-        RebuildLinksFromFetch(model, application.VersionIndex());
+        RebuildLinksFromFetch(model, application.Version());
     model.RecalculateRollups();
     // Linked, the chart is saved with its plan and version, not its tasks.
     model.SetLinkActive(true);
@@ -585,7 +577,7 @@ int PlanChildCount(CMSProjectObject& task)
 {
     if (!task.GetFieldFlag(FieldId::Summary))
         return 0;
-    CMSProjectObject children(task.GetOutlineChildren(), task.VersionIndex());
+    CMSProjectObject children(task.GetOutlineChildren(), task.Version());
     return children.IsAttached() ? children.Count() : 0;
 }
 
@@ -596,7 +588,7 @@ void ReadTaskFromProject(CProjectData& model, CTaskFieldValues* record, CMSProje
     record->SetFlag(FieldId::Summary, task.GetFieldFlag(FieldId::Summary));
     record->SetPredecessorText(task.GetUniqueIdPredecessors());
     record->SetSuccessorText(task.GetUniqueIdSuccessors());
-    record->SetFlag(133, task.IsExternalTask());
+    record->SetFlag(FieldId::ExternalTask, task.IsExternalTask());
     record->SetText(FieldId::Project, task.GetFieldText(FieldId::Project));
     record->SetText(FieldId::Subproject, task.GetFieldText(FieldId::Subproject));
     if (!full)
@@ -623,14 +615,15 @@ void ReadTaskFromProject(CProjectData& model, CTaskFieldValues* record, CMSProje
     ReadTaskFields(model, *record, task, model.PlanLink().fieldsInUse);
 }
 
-void RebuildLinksFromFetch(CProjectData& model, int versionIndex)
+void RebuildLinksFromFetch(CProjectData& model, PlanVersion version)
 {
     model.RemoveAllLinks();
     model.RemoveAllSubprojects();
     const QChar separator = model.GetListSeparator();
     model.SetListSeparator(QLatin1Char(','));
-    CLinkedPlan plan(versionIndex);
-    model.BuildLinksFromFields(&plan, &model.ImportNumberFormat());
+    CLinkedPlan plan(version);
+    // Every table fetch carries the link, "Project" and "Subproject" texts.
+    model.BuildLinksFromFields(FixedFetchFields(), {}, &plan, &model.ImportNumberFormat());
     model.SetListSeparator(separator);
     // A chart that holds part of the plan and shows dependency fields names
     // the other ends of its links from the plan.
@@ -653,7 +646,7 @@ void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProje
     const bool partial = !model.PlanLink().wholePlan;
     for (int i = 1; partial && i < model.GetTaskCount(); ++i)
         held.insert(model.GetTaskUID(i));
-    SetExchangeFieldList(model, application.VersionIndex());
+    SetExchangeFieldList(model, application.Version());
     if (model.RefreshRange(true, CProjectData::kAllKeys) == 1 && partial) {
         for (int i = model.GetTaskCount() - 1; i >= 1; --i) {
             if (!held.contains(model.GetTaskUID(i)))
@@ -722,15 +715,15 @@ void CFetchProgress::Reached(int position)
 
 void CMSProjectApp::FetchTasks(CProjectData& model, bool markNew)
 {
-    CMSProjectObject parent(m_object, m_versionIndex);
-    CMSProjectObject children(parent.GetOutlineChildren(), m_versionIndex);
+    CMSProjectObject parent(m_object, m_version);
+    CMSProjectObject children(parent.GetOutlineChildren(), m_version);
     if (!children.IsAttached())
         return;
     const int count = children.Count();
     CFetchProgress progress(count);
     std::vector<CTaskKey>& newTasks = model.PlanLink().newTasks;
     for (int position = 1; position <= count; ++position) {
-        CMSProjectObject task(children.Item(position), m_versionIndex);
+        CMSProjectObject task(children.Item(position), m_version);
         if (!task.IsAttached())
             continue;
         progress.Reached(position);

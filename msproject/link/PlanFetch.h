@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/project/PlanVersion.h"
 #include "model/project/TaskKey.h"
 #include "platform/automation/Dispatch.h"
 
@@ -111,7 +112,7 @@ void ReadTaskFields(CProjectData& model, CTaskFieldValues& record, CMSProjectObj
 
 // Builds the dependency links and subprojects from the link texts and
 // "Subproject" fields of a fetch (the plan's lists use commas).
-void RebuildLinksFromFetch(CProjectData& model, int versionIndex);
+void RebuildLinksFromFetch(CProjectData& model, PlanVersion version);
 
 // The task key of the scratch file's current record (its "Unique ID");
 // false for an empty line or one without a valid key.

@@ -3,6 +3,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
+#include "msproject/fields/MemberIds.h"
 #include "msproject/fields/TaskFieldDispids.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/PlanFetch.h"
@@ -13,23 +14,8 @@
 
 namespace {
 
-// Project members.
-constexpr DispId kMemberCompany = 0x04, kMemberManager = 0x05, kMemberComments = 0x0E, kMemberTitle = 0x1B,
-                 kMemberSubject = 0x1C;
-constexpr DispId kMemberAuthor = 0x30, kMemberKeywords = 0x31, kMemberStart = 0x07, kMemberFinish = 0x08;
-// The plan's name, and its full name (its path once it was saved).
-constexpr DispId kMemberName = 42, kMemberFullName = 0;
-constexpr DispId kMemberPercentComplete = 0x84, kMemberPercentWorkComplete = 0x85;
-constexpr DispId kMemberWork = 0x64, kMemberBaselineWork = 0x65, kMemberActualWork = 0x66;
-constexpr DispId kMemberBaselineDuration = 0x7F, kMemberActualDuration = 0x80, kMemberDuration = 0x81;
-constexpr DispId kMemberStartVariance = 0x91, kMemberFinishVariance = 0x92;
-constexpr DispId kMemberActualStart = 0x8D, kMemberActualFinish = 0x8E, kMemberBaselineStart = 0x8F,
-                 kMemberBaselineFinish = 0x90;
-constexpr DispId kMemberCost = 0x69, kMemberBaselineCost = 0x6A, kMemberActualCost = 0x6B;
-
 // Texts the plan keeps only up to this length.
 constexpr int kShortTextLength = 49;
-constexpr int kLastCustomField = 232;
 
 struct SProjectText
 {
@@ -38,11 +24,13 @@ struct SProjectText
     bool cut;
 };
 // In the order they are written.
-constexpr SProjectText kProjectTexts[] = {
-    {kMemberManager, FieldId::ProjectManager, true},   {kMemberCompany, FieldId::ProjectCompany, true},
-    {kMemberAuthor, FieldId::ProjectAuthor, true},     {kMemberKeywords, FieldId::ProjectKeywords, true},
-    {kMemberSubject, FieldId::ProjectSubject, true},   {kMemberTitle, FieldId::ProjectTitle, false},
-    {kMemberComments, FieldId::ProjectComments, false}};
+constexpr SProjectText kProjectTexts[] = {{ProjectMember::Manager, FieldId::ProjectManager, true},
+                                          {ProjectMember::Company, FieldId::ProjectCompany, true},
+                                          {ProjectMember::Author, FieldId::ProjectAuthor, true},
+                                          {ProjectMember::Keywords, FieldId::ProjectKeywords, true},
+                                          {ProjectMember::Subject, FieldId::ProjectSubject, true},
+                                          {ProjectMember::Title, FieldId::ProjectTitle, false},
+                                          {ProjectMember::Comments, FieldId::ProjectComments, false}};
 
 void ReadDate(CMSProjectApp& project, DispId member, CProjectData& model, int field)
 {
@@ -63,33 +51,36 @@ void ReadTotals(CMSProjectApp& project, CProjectData& model, bool baselines)
     CProjectSummary& summary = model.Summary();
     const int workUnit = model.Settings().DefaultWorkUnit();
     const int durationUnit = model.Settings().DefaultDurationUnit();
-    summary.SetPercent(FieldId::ProjectPercentComplete, project.GetProjectInteger(kMemberPercentComplete));
+    summary.SetPercent(FieldId::ProjectPercentComplete,
+                       project.GetProjectInteger(ProjectMember::PercentComplete));
     summary.SetPercent(FieldId::ProjectPercentWorkComplete,
-                       project.GetProjectInteger(kMemberPercentWorkComplete));
-    ReadPacked(project, kMemberWork, model, FieldId::ProjectWork, workUnit);
+                       project.GetProjectInteger(ProjectMember::PercentWorkComplete));
+    ReadPacked(project, ProjectMember::Work, model, FieldId::ProjectWork, workUnit);
     if (baselines)
-        ReadPacked(project, kMemberBaselineWork, model, FieldId::ProjectBaselineWork, workUnit);
-    ReadPacked(project, kMemberActualWork, model, FieldId::ProjectActualWork, workUnit);
-    ReadPacked(project, kMemberDuration, model, FieldId::ProjectDuration, durationUnit);
+        ReadPacked(project, ProjectMember::BaselineWork, model, FieldId::ProjectBaselineWork, workUnit);
+    ReadPacked(project, ProjectMember::ActualWork, model, FieldId::ProjectActualWork, workUnit);
+    ReadPacked(project, ProjectMember::Duration, model, FieldId::ProjectDuration, durationUnit);
     if (baselines)
-        ReadPacked(project, kMemberBaselineDuration, model, FieldId::ProjectBaselineDuration, durationUnit);
-    ReadPacked(project, kMemberActualDuration, model, FieldId::ProjectBaselineDuration + 1, durationUnit);
-    ReadPacked(project, kMemberStartVariance, model, FieldId::ProjectStartVariance, durationUnit);
-    ReadPacked(project, kMemberFinishVariance, model, FieldId::ProjectFinishVariance, durationUnit);
-    ReadDate(project, kMemberStart, model, FieldId::ProjectStart);
-    ReadDate(project, kMemberFinish, model, FieldId::ProjectFinish);
+        ReadPacked(project, ProjectMember::BaselineDuration, model, FieldId::ProjectBaselineDuration,
+                   durationUnit);
+    ReadPacked(project, ProjectMember::ActualDuration, model, FieldId::ProjectActualDuration, durationUnit);
+    ReadPacked(project, ProjectMember::StartVariance, model, FieldId::ProjectStartVariance, durationUnit);
+    ReadPacked(project, ProjectMember::FinishVariance, model, FieldId::ProjectFinishVariance, durationUnit);
+    ReadDate(project, ProjectMember::Start, model, FieldId::ProjectStart);
+    ReadDate(project, ProjectMember::Finish, model, FieldId::ProjectFinish);
     if (baselines)
         model.SetScheduleFromStart(project.GetScheduleFromStart());
-    ReadDate(project, kMemberActualStart, model, FieldId::ProjectActualStart);
-    ReadDate(project, kMemberActualFinish, model, FieldId::ProjectActualFinish);
+    ReadDate(project, ProjectMember::ActualStart, model, FieldId::ProjectActualStart);
+    ReadDate(project, ProjectMember::ActualFinish, model, FieldId::ProjectActualFinish);
     if (baselines) {
-        ReadDate(project, kMemberBaselineStart, model, FieldId::ProjectBaselineStart);
-        ReadDate(project, kMemberBaselineFinish, model, FieldId::ProjectBaselineFinish);
+        ReadDate(project, ProjectMember::BaselineStart, model, FieldId::ProjectBaselineStart);
+        ReadDate(project, ProjectMember::BaselineFinish, model, FieldId::ProjectBaselineFinish);
     }
-    summary.SetCost(FieldId::ProjectCost, project.GetProjectCurrency(kMemberCost));
+    summary.SetCost(FieldId::ProjectCost, project.GetProjectCurrency(ProjectMember::Cost));
     if (baselines)
-        summary.SetCost(FieldId::ProjectBaselineCost, project.GetProjectCurrency(kMemberBaselineCost));
-    summary.SetCost(FieldId::ProjectActualCost, project.GetProjectCurrency(kMemberActualCost));
+        summary.SetCost(FieldId::ProjectBaselineCost,
+                        project.GetProjectCurrency(ProjectMember::BaselineCost));
+    summary.SetCost(FieldId::ProjectActualCost, project.GetProjectCurrency(ProjectMember::ActualCost));
 }
 
 } // namespace
@@ -122,8 +113,8 @@ void ReadProjectFields(CMSProjectApp& project, CProjectData& model)
     model.SetCriticalSlack(CPackedDuration(static_cast<int>(minutes), DurationUnit::Days).Packed());
 
     CProjectSummary& summary = model.Summary();
-    summary.SetText(FieldId::ProjectName, project.GetTextMember(kMemberName, true));
-    const QString fullName = project.GetTextMember(project.VersionIndex() < 3 ? 3 : kMemberFullName, true);
+    summary.SetText(FieldId::ProjectName, project.GetTextMember(ProjectMember::Name, true));
+    const QString fullName = project.GetTextMember(project.Pick(ProjectMember::FullName), true);
     if (!fullName.isEmpty()) {
         model.SetLinkPath(fullName);
         model.SetLinkedPlanPath(fullName);
@@ -161,7 +152,8 @@ void WriteProjectFields(CMSProjectApp& project, const CProjectData& model)
     project.SetCurrencySymbol(currency.GetSymbol());
     project.SetCurrencyPosition(currency.GetPositiveOrder());
     project.SetCurrencyDigits(currency.GetDigits());
-    if (project.VersionIndex() >= 3 && project.GetMultipleCriticalPaths() != settings.MultipleCriticalPaths())
+    if (project.Version() >= PlanVersion::Project98 &&
+        project.GetMultipleCriticalPaths() != settings.MultipleCriticalPaths())
         project.SetMultipleCriticalPaths(settings.MultipleCriticalPaths());
     // A project of no working hours a day has no slack in days to give.
     const double hoursPerDay = settings.HoursPerDay();
@@ -173,7 +165,7 @@ void WriteProjectFields(CMSProjectApp& project, const CProjectData& model)
     const bool fromStart = settings.ScheduleFromStart();
     if (project.GetScheduleFromStart() != fromStart)
         project.SetScheduleFromStart(fromStart);
-    const DispId member = fromStart ? kMemberStart : kMemberFinish;
+    const DispId member = fromStart ? ProjectMember::Start : ProjectMember::Finish;
     const COleDateTime date = summary.GetDate(fromStart ? FieldId::ProjectStart : FieldId::ProjectFinish);
     COleDateTime planDate = COleDateTime::Null();
     project.GetProjectDate(member, planDate);
@@ -183,8 +175,8 @@ void WriteProjectFields(CMSProjectApp& project, const CProjectData& model)
 
 void ReadFieldTitles(CMSProjectApp& application, CProjectData& model)
 {
-    const int version = application.VersionIndex();
-    for (int field = 0; field <= kLastCustomField; ++field) {
+    const PlanVersion version = application.Version();
+    for (int field = 0; field <= FieldRange::LastTask; ++field) {
         if (!IsCustomTaskField(version, field))
             continue;
         const QString title = application.GetPlanFieldTitle(field);
@@ -197,10 +189,10 @@ void ReadFieldTitles(CMSProjectApp& application, CProjectData& model)
 
 void WriteFieldTitles(CMSProjectApp& application, const CProjectData& model)
 {
-    const int version = application.VersionIndex();
-    if (version < 3)
+    const PlanVersion version = application.Version();
+    if (version < PlanVersion::Project98)
         return;
-    for (int field = 0; field <= kLastCustomField; ++field) {
+    for (int field = 0; field <= FieldRange::LastTask; ++field) {
         if (IsCustomTaskField(version, field))
             application.SetPlanFieldTitle(field, model.FieldTitles().GetTitle(field));
     }
@@ -208,7 +200,7 @@ void WriteFieldTitles(CMSProjectApp& application, const CProjectData& model)
 
 bool RefreshLinkedProject(const CProjectData& model)
 {
-    if (!model.IsLinked() || VersionIndexFromString(model.GetLinkVersionName()) < 3)
+    if (!model.IsLinked() || PlanVersionFromString(model.GetLinkVersionName()) < PlanVersion::Project98)
         return false;
     const CWaitCursor wait;
     CMSProjectApp application;

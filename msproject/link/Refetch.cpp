@@ -1,5 +1,6 @@
 #include "msproject/link/Refetch.h"
 
+#include "model/exchange/TaskTextImport.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/project/ProjectData.h"
@@ -47,28 +48,29 @@ bool IsAlwaysFetched(int field)
                                      FieldId::Duration,
                                      FieldId::PercentComplete,
                                      FieldId::Vok,
-                                     233,
-                                     130};
+                                     FieldRange::Blank,
+                                     FieldId::HyperlinkHref};
     if (std::find(std::begin(kFixed), std::end(kFixed), field) != std::end(kFixed))
         return true;
-    if ((field >= 72 && field <= 81) || (field >= 174 && field <= 183))
+    if ((field >= FieldId::Flag1 && field <= FieldId::Flag10) ||
+        (field >= FieldId::Flag11 && field <= FieldId::Flag20))
         return true;
     const int kind = GetFieldTable().GetFieldType(field);
     return kind == FieldKind::Resource || kind == FieldKind::Links;
 }
 
 // Whether the version can give the field at all.
-bool IsReadableField(int versionIndex, int field)
+bool IsReadableField(PlanVersion version, int field)
 {
-    return ExchangeColumnName(field, versionIndex, false).has_value();
+    return ExchangeColumnName(field, version, false).has_value();
 }
 
 // The listed fields the version can give.
-std::vector<int> ReadableFields(const std::vector<int>& fields, int versionIndex)
+std::vector<int> ReadableFields(const std::vector<int>& fields, PlanVersion version)
 {
     std::vector<int> readable;
     for (const int field : fields)
-        if (IsReadableField(versionIndex, field))
+        if (IsReadableField(version, field))
             readable.push_back(field);
     return readable;
 }
@@ -93,14 +95,14 @@ void StoreRefetchedAssignments(CProjectData& model, CTaskFieldValues& record, co
 
 // The columns of a table refetch: what the plan recalculates and the links,
 // then the fields in use.
-std::vector<int> RefetchColumns(const CProjectData& model, int versionIndex, int& start)
+std::vector<int> RefetchColumns(const CProjectData& model, PlanVersion version, int& start)
 {
     std::vector<int> fields;
     start = 0;
-    if (versionIndex >= 4) {
+    if (version >= PlanVersion::Project2000) {
         fields = {FieldId::Id,
                   FieldId::UniqueId,
-                  222 /* Cost Rate Table */,
+                  FieldId::CostRateTable,
                   FieldId::Predecessors,
                   FieldId::RegularWork,
                   FieldId::ResourceNames,
@@ -111,8 +113,8 @@ std::vector<int> RefetchColumns(const CProjectData& model, int versionIndex, int
                   FieldId::Duration,
                   FieldId::PercentComplete,
                   FieldId::Vok};
-        if (versionIndex >= 5)
-            fields.insert(fields.end(), {228 /* Status */, 230 /* SV% */, 231 /* CV% */});
+        if (version >= PlanVersion::Project2002)
+            fields.insert(fields.end(), {FieldId::Status, FieldId::SvPercent, FieldId::CvPercent});
         start = 6; // the base table's columns come first
     } else {
         fields = {FieldId::UniqueId,           FieldId::UniqueIdPredecessors,
@@ -125,7 +127,7 @@ std::vector<int> RefetchColumns(const CProjectData& model, int versionIndex, int
     for (const int field : {FieldId::Name, FieldId::OutlineNumber})
         if (!ListHolds(fields, field))
             fields.push_back(field);
-    for (const int field : ReadableFields(model.PlanLink().fieldsInUse, versionIndex))
+    for (const int field : ReadableFields(model.PlanLink().fieldsInUse, version))
         if (!ListHolds(fields, field))
             fields.push_back(field);
     return fields;
@@ -134,22 +136,22 @@ std::vector<int> RefetchColumns(const CProjectData& model, int versionIndex, int
 // Reads the scratch file's rows into the tasks the chart holds.
 bool ReadRefetchRows(CProjectData& model, const QString& scratch, const std::vector<int>& columns)
 {
-    CImportSource& source = model.ImportSource();
-    source.Close();
+    CTaskTextImport lines(model);
+    CImportSource& source = lines.Source();
     source.SetFormat(CImportSource::NoHeader, QLatin1Char('\t'), QLatin1Char('"'));
     source.SetColumns(columns);
     if (!source.Open(scratch))
         return false;
     UiServices().SetStatusText(QStringLiteral("Processing task data"));
     const bool hasNames = ListHolds(columns, FieldId::ResourceNames);
-    for (bool more = model.MoveToFirstRecord(); more; more = model.MoveToNextRecord()) {
+    for (bool more = source.MoveToFirstRecord(); more; more = source.MoveToNextRecord()) {
         CTaskKey key;
         if (!ScratchRecordKey(source, key))
             continue;
         CTaskFieldValues* record = model.FindTaskByUID(key);
         if (record == nullptr)
             continue; // the refetch adds no task
-        model.SetTaskFieldsFromLine(*record);
+        lines.SetTaskFields(*record);
         if (hasNames)
             StoreRefetchedAssignments(model, *record, source.FieldText(FieldId::ResourceNames));
     }
@@ -205,7 +207,7 @@ void StripFixedFields(std::vector<int>& fields)
 bool HasDependencyField(const std::vector<int>& fields)
 {
     return ListHolds(fields, FieldId::Predecessors) || ListHolds(fields, FieldId::Successors) ||
-           ListHolds(fields, 225 /* VOK Predecessors */);
+           ListHolds(fields, FieldId::VokPredecessors);
 }
 
 namespace {
@@ -228,35 +230,35 @@ void SetChangedFieldValues(CProjectData& model, const std::vector<int>& values)
     model.PlanLink().fieldValues = values;
 }
 
-std::vector<int> ExchangeFieldList(int versionIndex)
+std::vector<int> ExchangeFieldList(PlanVersion version)
 {
     std::vector<int> fields = {FieldId::OutlineLevel, FieldId::Summary, FieldId::Name};
     AppendRange(fields, 0, 13);
     AppendRange(fields, 16, 33);
-    if (versionIndex < 3)
+    if (version < PlanVersion::Project98)
         fields.push_back(115);
     AppendRange(fields, 35, 84);
     AppendRange(fields, 86, 91);
     fields.push_back(93);
     AppendRange(fields, 95, 100);
     AppendRange(fields, 102, 113);
-    if (versionIndex >= 3) {
+    if (version >= PlanVersion::Project98) {
         for (const auto& [first, last] : {std::pair{114, 120}, std::pair{122, 125}, std::pair{127, 130},
                                           std::pair{132, 138}, std::pair{140, 218}})
             AppendRange(fields, first, last);
         fields.insert(fields.end(), {220, 223, 224});
     }
-    if (versionIndex >= 4)
+    if (version >= PlanVersion::Project2000)
         fields.push_back(227);
-    if (versionIndex >= 5)
+    if (version >= PlanVersion::Project2002)
         AppendRange(fields, 228, 231);
     StripFixedFields(fields);
     return fields;
 }
 
-void SetExchangeFieldList(CProjectData& model, int versionIndex)
+void SetExchangeFieldList(CProjectData& model, PlanVersion version)
 {
-    model.PlanLink().fieldsInUse = ExchangeFieldList(versionIndex);
+    model.PlanLink().fieldsInUse = ExchangeFieldList(version);
 }
 
 bool RefetchAllTasks(CProjectData& model)
@@ -273,14 +275,15 @@ bool FetchTaskData(CProjectData& model)
     if (!BeginRefetch(model, plan, QStringLiteral("Preparing to fetch task data")))
         return false;
     CMSProjectApp& application = plan.Application();
-    const int version = application.VersionIndex();
+    const PlanVersion version = application.Version();
     int start = 0;
     std::vector<int> columns = RefetchColumns(model, version, start);
-    const bool inserted = version >= 4 ? plan.Project().HasSubprojects() : model.GetSubprojectCount() > 1;
+    const bool inserted = version >= PlanVersion::Project2000 ? plan.Project().HasSubprojects()
+                                                              : model.GetSubprojectCount() > 1;
     bool tableMade = false;
     const auto exportAndRead = [&](const QString& scratch, bool selectedRows) {
         tableMade = true;
-        model.ClearLinksAndSubprojects(version);
+        model.ClearLinksAndSubprojects(PlanVersionRow(version));
         QFile::remove(scratch);
         const bool exported = application.ExportThroughTable(scratch, FetchTableName(), selectedRows, true);
         const bool read = exported && ReadRefetchRows(model, scratch, columns);
@@ -288,10 +291,11 @@ bool FetchTaskData(CProjectData& model)
         return read;
     };
     bool read = RunFetchTable(application, plan.Project(), columns, start, inserted, false, exportAndRead);
-    if (!tableMade && version >= 5) {
+    if (!tableMade && version >= PlanVersion::Project2002) {
         // A Microsoft Project that keeps no status and variance columns
         // still gives the rest.
-        std::erase_if(columns, [](int field) { return field >= 228 && field <= 231; });
+        std::erase_if(columns,
+                      [](int field) { return field >= FieldId::Status && field <= FieldId::CvPercent; });
         read = RunFetchTable(application, plan.Project(), columns, start, inserted, false, exportAndRead);
     }
     FinishRefetch(model, plan, read);
@@ -304,8 +308,8 @@ bool FetchTasksById(CProjectData& model)
     CLinkedPlan plan;
     if (!BeginRefetch(model, plan, QStringLiteral("Fetching task data")))
         return false;
-    const int version = plan.VersionIndex();
-    model.ClearLinksAndSubprojects(version);
+    const PlanVersion version = plan.Version();
+    model.ClearLinksAndSubprojects(PlanVersionRow(version));
     CMSProjectObject tasks(plan.Project().GetTasks(), version);
     const bool read = tasks.IsAttached();
     if (read) {
@@ -342,14 +346,14 @@ void ReadTaskForRefetch(CProjectData& model, CTaskFieldValues* record, CMSProjec
                         static_cast<std::uint32_t>(model.ImportNumberFormat().ParseDurationText(
                             task.GetFieldText(FieldId::Duration), model.Settings().DefaultDurationUnit())));
     record->SetPercent(FieldId::PercentComplete, task.GetFieldInt(FieldId::PercentComplete));
-    const int version = task.VersionIndex();
-    if (version >= 4) {
+    const PlanVersion version = task.Version();
+    if (version >= PlanVersion::Project2000) {
         // A code that only repeats the outline number is not kept.
         const QString code = task.GetFieldText(FieldId::Vok);
         record->SetText(FieldId::Vok, code == task.GetFieldText(FieldId::OutlineNumber) ? QString() : code);
     }
-    if (version >= 5)
-        ReadTaskFields(model, *record, task, {228 /* Status */, 230 /* SV% */, 231 /* CV% */});
+    if (version >= PlanVersion::Project2002)
+        ReadTaskFields(model, *record, task, {FieldId::Status, FieldId::SvPercent, FieldId::CvPercent});
     StoreRefetchedAssignments(model, *record, task.GetFieldText(FieldId::ResourceNames));
     if (!fields.empty())
         ReadTaskFields(model, *record, task, fields);
@@ -381,14 +385,14 @@ bool FetchFieldsForAllTasks(CProjectData& model, const std::vector<int>& fields)
         UiServices().SetStatusText(QString());
         return false;
     }
-    CMSProjectObject tasks(plan.Project().GetTasks(), plan.VersionIndex());
-    const std::vector<int> readable = ReadableFields(fields, plan.VersionIndex());
+    CMSProjectObject tasks(plan.Project().GetTasks(), plan.Version());
+    const std::vector<int> readable = ReadableFields(fields, plan.Version());
     if (tasks.IsAttached()) {
         for (int i = model.GetTaskCount() - 1; i >= 1; --i) {
             const CTaskKey key = model.GetTaskUID(i);
             if (model.HiddenKeys().Contains(key))
                 continue;
-            CMSProjectObject task(tasks.InvokeItem(static_cast<int>(key.Value())), plan.VersionIndex());
+            CMSProjectObject task(tasks.InvokeItem(static_cast<int>(key.Value())), plan.Version());
             if (task.IsAttached())
                 ReadTaskFields(model, *model.GetTask(i), task, readable);
         }
@@ -430,11 +434,11 @@ bool ReadFieldsOfTask(CProjectData& model, CTaskKey key, const std::vector<int>&
     CLinkedPlan plan;
     if (!ConnectToLinkedPlan(model, plan))
         return false;
-    CMSProjectObject tasks(plan.Project().GetTasks(), plan.VersionIndex());
+    CMSProjectObject tasks(plan.Project().GetTasks(), plan.Version());
     CMSProjectObject task(tasks.IsAttached() ? tasks.InvokeItem(static_cast<int>(key.Value())) : nullptr,
-                          plan.VersionIndex());
+                          plan.Version());
     if (!task.IsAttached())
         return false;
-    ReadTaskFields(model, *record, task, ReadableFields(fields, plan.VersionIndex()));
+    ReadTaskFields(model, *record, task, ReadableFields(fields, plan.Version()));
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/project/PlanVersion.h"
 #include "model/project/TaskKey.h"
 
 #include <vector>
@@ -39,8 +40,8 @@ bool HasDependencyField(const std::vector<int>& fields);
 // The values the document gives with them, kept as given.
 void SetChangedFieldValues(CProjectData& model, const std::vector<int>& values);
 // Everything a version of Microsoft Project exchanges, stripped.
-std::vector<int> ExchangeFieldList(int versionIndex);
-void SetExchangeFieldList(CProjectData& model, int versionIndex);
+std::vector<int> ExchangeFieldList(PlanVersion version);
+void SetExchangeFieldList(CProjectData& model, PlanVersion version);
 // Adds fields to those in use (without keepOthers, fields in use that the
 // list lacks go) and fetches the new ones for every task. True when it
 // fetched.

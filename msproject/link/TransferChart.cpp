@@ -24,20 +24,21 @@ void SetPlanFileDialog(PlanFileDialog dialog)
     InstalledPlanFileDialog() = std::move(dialog);
 }
 
-int TransferChart(QString& planPath)
+SVersionChoice TransferChart(QString& planPath)
 {
-    std::vector<int> installed;
+    using Failure = SVersionChoice::Failure;
+    std::vector<PlanVersion> installed;
     int preselected = -1;
-    for (int index = 1; index < kMSProjectVersionCount; ++index) {
-        if (!IsVersionInstalled(index))
+    for (const PlanVersion version : kKnownPlanVersions) {
+        if (!IsVersionInstalled(version))
             continue;
-        installed.push_back(index);
-        if (IsVersionRunning(index) != 0)
+        installed.push_back(version);
+        if (IsVersionRunning(version) != VersionRunning::No)
             preselected = static_cast<int>(installed.size()) - 1;
     }
     if (installed.empty()) {
         UiServices().MessageBox(LoadResourceString(StringId::MSProjectNotInstalled), MB::OK);
-        return -2;
+        return {PlanVersion::None, Failure::NoneInstalled};
     }
     const QString question =
         (planPath.isEmpty() ? QStringLiteral("This VOK chart is currently self-contained.")
@@ -49,12 +50,12 @@ int TransferChart(QString& planPath)
             "the Microsoft Project plan and this VOK chart will become linked to the Microsoft Project "
             "plan.");
     if (UiServices().MessageBox(question, MB::OKCANCEL | MB::ICONINFORMATION, {}, kTransferHelp) != ID::OK)
-        return -1;
+        return {PlanVersion::None, Failure::Cancelled};
 
     SPlanFileRequest request;
     request.title = QStringLiteral("Save Microsoft Project plan");
-    for (const int index : installed)
-        request.fileTypes << GetMSProjectDisplayName(index) + QStringLiteral("|*.mpp|");
+    for (const PlanVersion version : installed)
+        request.fileTypes << GetMSProjectDisplayName(version) + QStringLiteral("|*.mpp|");
     request.selectedType = preselected >= 0 ? preselected : static_cast<int>(installed.size()) - 1;
     request.defaultExtension = QStringLiteral("mpp");
     planPath.clear();
@@ -62,7 +63,7 @@ int TransferChart(QString& planPath)
     int type = request.selectedType;
     if (!InstalledPlanFileDialog() || !InstalledPlanFileDialog()(request, chosen, type) || type < 0 ||
         type >= static_cast<int>(installed.size()))
-        return -1;
+        return {PlanVersion::None, Failure::Cancelled};
     planPath = chosen.left(kMaxPathLength);
-    return installed[static_cast<size_t>(type)];
+    return {installed[static_cast<size_t>(type)], Failure::None};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "msproject/link/MSProjectApp.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,7 +25,6 @@ void SetPlanFileDialog(PlanFileDialog dialog);
 
 // Asks whether to move a chart into a new Microsoft Project plan and where
 // to save it. planPath holds the chart's link path (empty when the chart
-// is self-contained) and receives the chosen path. The version index of
-// the chosen file type; -1 when cancelled, -2 when no Microsoft Project is
-// installed.
-int TransferChart(QString& planPath);
+// is self-contained) and receives the chosen path. The version of the
+// chosen file type, or why none was chosen (cancelled, none installed).
+SVersionChoice TransferChart(QString& planPath);

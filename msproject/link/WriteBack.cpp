@@ -7,6 +7,7 @@
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
+#include "msproject/fields/MemberIds.h"
 #include "msproject/link/CalendarTransfer.h"
 #include "msproject/link/ExchangeFields.h"
 #include "msproject/link/MSProjectApp.h"
@@ -28,35 +29,29 @@
 
 namespace {
 
-// Application switches the write-back turns off while it works: the
-// automatic calculation, and from Microsoft Project 2002 on a further one
-// that would interrupt the import.
-constexpr DispId kAutoCalculation = 0x1401, kImportInterrupt = 0x1435;
-// The plan's full name on its project object.
-constexpr DispId kPlanFullName = 0;
 constexpr int kTableItem = 1;
 
-CTextFieldList FieldsOfList(int versionIndex, bool shortForm, bool exportList)
+CTextFieldList FieldsOfList(PlanVersion version, bool shortForm, bool exportList)
 {
     CFieldSet set;
     if (exportList)
-        BuildExportFieldList(set, versionIndex, shortForm);
+        BuildExportFieldList(set, version, shortForm);
     else
-        BuildImportFieldList(set, versionIndex, shortForm);
+        BuildImportFieldList(set, version, shortForm);
     return TextFieldsOf(set);
 }
 
 // Writes the chart's rows 1 on into the scratch file; false when it could
 // not be written.
 bool WriteScratchText(CProjectData& project, const QString& path, const CTextFieldList& fields,
-                      bool assignmentCost, int versionIndex)
+                      bool assignmentCost, PlanVersion version)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     STaskTextOptions options;
     options.assignmentCost = assignmentCost;
-    options.resourceNamesOnly = versionIndex < 3;
+    options.resourceNamesOnly = version < PlanVersion::Project98;
     return project.WritePlanImportText(file, fields, options) && file.flush();
 }
 
@@ -69,17 +64,17 @@ public:
 
     void Prepare()
     {
-        m_autoCalculation = m_app.GetSetting(kAutoCalculation);
+        m_autoCalculation = m_app.GetSetting(AppMember::Calculation);
         if (m_autoCalculation)
-            m_app.SetSetting(kAutoCalculation, false);
-        if (m_app.VersionIndex() >= 5 && m_app.GetSetting(kImportInterrupt)) {
-            m_app.SetSetting(kImportInterrupt, false);
+            m_app.SetSetting(AppMember::Calculation, false);
+        if (m_app.Version() >= PlanVersion::Project2002 && m_app.GetSetting(AppMember::Interruptions)) {
+            m_app.SetSetting(AppMember::Interruptions, false);
             m_importInterrupt = true;
         }
         m_elapsed = m_format.ShowEstimated();
         m_months = m_format.MonthsAllowed();
         m_language = m_format.Language();
-        UseDurationFormsOfVersion(m_format, m_app.VersionIndex());
+        UseDurationFormsOfVersion(m_format, m_app.Version());
         if (m_app.LanguageId() > 0 && m_app.LanguageId() != m_format.Language())
             m_format.SetLanguage(m_app.LanguageId());
         m_prepared = true;
@@ -94,10 +89,10 @@ public:
         m_format.SetMonthsAllowed(m_months);
         m_format.SetLanguage(m_language);
         if (m_importInterrupt)
-            m_app.SetSetting(kImportInterrupt, true);
+            m_app.SetSetting(AppMember::Interruptions, true);
         // With the calculation left off, the plan is calculated once now.
         if (m_autoCalculation)
-            m_app.SetSetting(kAutoCalculation, true);
+            m_app.SetSetting(AppMember::Calculation, true);
         else
             m_app.CalculatePlan();
     }
@@ -117,7 +112,7 @@ private:
 // merge has let Microsoft Project calculate the costs of work.
 void FinalizeCosts(CProjectData& project, CMSProjectApp& plan)
 {
-    CMSProjectObject tasks(plan.GetTasks(), plan.VersionIndex());
+    CMSProjectObject tasks(plan.GetTasks(), plan.Version());
     for (int i = 0; i < project.GetTaskCount(); ++i) {
         if (project.IsSummaryTask(i) || !project.SetCurrentTask(i))
             continue;
@@ -128,7 +123,7 @@ void FinalizeCosts(CProjectData& project, CMSProjectApp& plan)
         const COleCurrency cost = task.GetCostRef(FieldId::Cost);
         if (workWithResources || !cost.IsValid() || cost.m_cur == 0)
             continue;
-        CMSProjectObject planTask(tasks.InvokeItem(i), plan.VersionIndex());
+        CMSProjectObject planTask(tasks.InvokeItem(i), plan.Version());
         if (planTask.IsAttached())
             planTask.SetFieldValue(FieldId::Cost, CVariant::FromCurrency(cost));
     }
@@ -136,16 +131,16 @@ void FinalizeCosts(CProjectData& project, CMSProjectApp& plan)
 
 } // namespace
 
-int GetWriteBackThreshold(int versionIndex)
+int GetWriteBackThreshold(PlanVersion version)
 {
-    return versionIndex > 3
+    return version > PlanVersion::Project98
                ? GetProfileInt(QStringLiteral("Options"), QStringLiteral("GotoTaskCount2000"), 100)
                : GetProfileInt(QStringLiteral("Options"), QStringLiteral("GotoTaskCount98"), 10);
 }
 
-bool WritesValueByValue(int taskCount, int versionIndex)
+bool WritesValueByValue(int taskCount, PlanVersion version)
 {
-    return taskCount < GetWriteBackThreshold(versionIndex);
+    return taskCount < GetWriteBackThreshold(version);
 }
 
 bool WriteTaskToProject(CProjectData& project, int i, int planTask, CMSProjectApp& plan,
@@ -153,13 +148,13 @@ bool WriteTaskToProject(CProjectData& project, int i, int planTask, CMSProjectAp
 {
     project.SetCurrentTask(i);
     const CTaskFieldValues* task = project.GetCurrentTask();
-    CMSProjectObject tasks(plan.GetTasks(), plan.VersionIndex());
-    CMSProjectObject target(tasks.InvokeItem(planTask), plan.VersionIndex());
+    CMSProjectObject tasks(plan.GetTasks(), plan.Version());
+    CMSProjectObject target(tasks.InvokeItem(planTask), plan.Version());
     if (!task || !target.IsAttached())
         return false;
     const int taskKind = project.IsSummaryTask(i) ? 1 : 0;
     CNumberFormat durations = format;
-    UseDurationFormsOfVersion(durations, plan.VersionIndex());
+    UseDurationFormsOfVersion(durations, plan.Version());
     // Predecessors name the plan's IDs, which are the display indexes.
     QHash<CTaskKey, int> planIds;
     for (int row = 0; row < project.GetTaskCount(); ++row)
@@ -219,7 +214,8 @@ bool WriteTaskToProject(CProjectData& project, int i, int planTask, CMSProjectAp
             break;
         }
         case FieldKind::Resource:
-            if (const QString text = project.GetCurrentTaskPlanResourceText(field, plan.VersionIndex());
+            if (const QString text =
+                    project.GetCurrentTaskPlanResourceText(field, PlanVersionRow(plan.Version()));
                 !text.isEmpty())
                 value = CVariant::FromText(text);
             break;
@@ -238,12 +234,143 @@ bool WriteTaskToProject(CProjectData& project, int i, int planTask, CMSProjectAp
     return true;
 }
 
+namespace {
+
+// The tasks' values through the temporary table, the plan's summary row
+// value by value; false, reported, when the table could not be made.
+bool MergeTasksThroughTable(CProjectData& project, CMSProjectApp& app, CMSProjectApp& plan,
+                            PlanVersion version, const CNumberFormat& format, const QString& scratch,
+                            const QString& planPath)
+{
+    using namespace WriteBackNames;
+    CUiServices& ui = UiServices();
+    ui.SetStatusText(QStringLiteral("Identifying task fields"));
+    const CTextFieldList fields = FieldsOfList(version, false, true);
+    const QString table = QString::fromLatin1(kTempTable);
+    const QString planName = plan.GetTextMember(ProjectMember::FullName.newer, true);
+    std::vector<int> columns;
+    for (const STextField& entry : fields)
+        columns.push_back(entry.field);
+    app.DeletePlanItem(planName, kTableItem, table);
+    // The base table brings the "ID" column the merge matches rows by; the
+    // list's own columns follow it.
+    const bool withBase = version >= PlanVersion::Project98;
+    if (!app.DefineExchangeTable(table, columns, withBase ? QString::fromLatin1(kBaseTable) : QString(),
+                                 withBase ? 1 : 0)) {
+        ui.MessageBox(QStringLiteral("Cannot save - failed to create Table in Microsoft Project."), MB::OK);
+        return false;
+    }
+    if (version >= PlanVersion::Project98 && !planPath.isEmpty()) {
+        app.SavePlanAs(planPath);
+        app.CopyItemToGlobal(planPath, kTableItem, table);
+    }
+    ui.SetStatusText(QStringLiteral("Saving task data"));
+    // The plan's own summary row is never a row of the text: its values go
+    // value by value.
+    WriteTaskToProject(project, 0, 0, plan, FieldsOfList(version, false, false), format);
+    // The text's columns are the ones the table kept, in its order.
+    CTextFieldList tableFields;
+    for (const int column : columns) {
+        const auto entry = std::find_if(fields.begin(), fields.end(),
+                                        [column](const STextField& f) { return f.field == column; });
+        if (entry != fields.end())
+            tableFields.push_back(*entry);
+    }
+    ui.SetStatusText(QStringLiteral("Merging task data"));
+    const bool merged =
+        WriteScratchText(project, scratch, tableFields, true, version) &&
+        app.ImportIntoPlan(scratch, table, QString::fromLatin1(kTextFormat), false, false, true, true);
+    if (version > PlanVersion::Project98)
+        app.DeleteGlobalItem(kTableItem, table);
+    if (merged) {
+        ui.SetStatusText(QStringLiteral("Finalizing task data"));
+        FinalizeCosts(project, plan);
+    }
+    return true;
+}
+
+// Project values, field titles, resources, the calendar and then the tasks'
+// values into the new plan, which holds the chart's tasks in display order.
+// False when the temporary table could not be made; tableUsed says whether
+// it was.
+bool WritePlanData(CProjectData& project, CMSProjectApp& app, CMSProjectApp& plan, PlanVersion version,
+                   const CNumberFormat& format, bool valueByValue, const QString& scratch,
+                   const QString& planPath, bool& tableUsed, std::vector<CTaskKey>& oldKeys,
+                   std::vector<int>& planTasks)
+{
+    CUiServices& ui = UiServices();
+    ui.SetStatusText(QStringLiteral("Setting project data"));
+    WriteProjectFields(plan, project);
+    WriteFieldTitles(app, project);
+    ui.SetStatusText(QStringLiteral("Setting resource data"));
+    CMSProjectObject resources(plan.GetResources(), version);
+    if (resources.IsAttached())
+        WriteResources(resources, project.Resources());
+    WriteCalendarToPlan(project.GetCalendar(), plan);
+
+    ui.SetStatusText(QStringLiteral("Setting task data"));
+    const int count = project.GetTaskCount();
+    oldKeys.assign(static_cast<size_t>(count), CTaskKey());
+    planTasks.assign(static_cast<size_t>(count), 0);
+    for (int i = 0; i < count; ++i) {
+        oldKeys[static_cast<size_t>(i)] = project.GetTaskUID(i);
+        planTasks[static_cast<size_t>(i)] = i;
+    }
+    if (!valueByValue) {
+        tableUsed = MergeTasksThroughTable(project, app, plan, version, format, scratch, planPath);
+        return tableUsed;
+    }
+    ui.SetStatusText(QStringLiteral("Identifying task fields"));
+    const CTextFieldList fields = FieldsOfList(version, false, false);
+    ui.SetStatusText(QStringLiteral("Setting task fields"));
+    for (int i = 0; i < count; ++i)
+        WriteTaskToProject(project, i, i, plan, fields, format);
+    return true;
+}
+
+// Saves the plan as planPath and links the chart with it; a chart is never
+// linked to a plan file that was not written.
+bool SavePlanAndLink(CProjectData& project, CMSProjectApp& app, CMSProjectApp& plan, const QString& planPath,
+                     PlanVersion version, bool tableUsed)
+{
+    using namespace WriteBackNames;
+    const QString formerLink = project.GetLinkPath();
+    const QString formerPlan = project.GetLinkedPlanPath();
+    const QString formerVersion = project.GetLinkVersionName();
+    project.SetLinkPath(planPath);
+    project.SetLinkedPlanPath(planPath);
+    project.SetLinkVersionName(GetMSProjectVersionName(version));
+    QString reason;
+    const bool saved = app.SavePlanShowingStatus(planPath, GetFileTitleFromPath(planPath), &reason);
+    if (!saved)
+        UiServices().MessageBox(QStringLiteral("Microsoft Project could not save '%1'.%2")
+                                    .arg(QFileInfo(planPath).fileName(),
+                                         reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason),
+                                MB::OK | MB::ICONWARNING);
+    if (plan.IsAttached()) {
+        if (const QString fullName = plan.GetTextMember(ProjectMember::FullName.newer, true);
+            !fullName.isEmpty()) {
+            project.SetLinkPath(fullName);
+            project.SetLinkedPlanPath(fullName);
+        }
+    }
+    if (saved && tableUsed)
+        app.DeletePlanItem(planPath, kTableItem, QString::fromLatin1(kTempTable));
+    if (!saved) {
+        project.SetLinkPath(formerLink);
+        project.SetLinkedPlanPath(formerPlan);
+        project.SetLinkVersionName(formerVersion);
+    }
+    return saved;
+}
+
+} // namespace
+
 bool SaveToProject(CProjectData& project, const QString& planPath, const QString& versionName,
                    std::vector<CTaskKey>& oldKeys, std::vector<int>& planTasks)
 {
     using namespace WriteBackNames;
-    const int requestedIndex = VersionIndexFromString(versionName);
-    const bool valueByValue = WritesValueByValue(project.GetTaskCount(), requestedIndex);
+    const bool valueByValue = WritesValueByValue(project.GetTaskCount(), PlanVersionFromString(versionName));
     CWaitCursor wait;
     CUiServices& ui = UiServices();
     const CTaskKey currentKey = project.GetTaskUID(project.GetCurrentTaskIndex());
@@ -258,7 +385,7 @@ bool SaveToProject(CProjectData& project, const QString& planPath, const QString
     };
     if (!app.Connect(versionName))
         return finish(false);
-    const int version = app.VersionIndex();
+    const PlanVersion version = app.Version();
     if (!planPath.isEmpty() && app.FindOpenProject(QFileInfo(planPath).fileName(), false)) {
         ui.MessageBox(QStringLiteral("Cannot save - file is already open in Microsoft Project"), MB::OK);
         return finish(false);
@@ -300,112 +427,16 @@ bool SaveToProject(CProjectData& project, const QString& planPath, const QString
     }
 
     const DispatchPtr active = app.GetActiveProject();
-    if (active && plan.AttachProject(active, version)) {
-        ui.SetStatusText(QStringLiteral("Setting project data"));
-        WriteProjectFields(plan, project);
-        WriteFieldTitles(app, project);
-        ui.SetStatusText(QStringLiteral("Setting resource data"));
-        CMSProjectObject resources(plan.GetResources(), version);
-        if (resources.IsAttached())
-            WriteResources(resources, project.Resources());
-        WriteCalendarToPlan(project.GetCalendar(), plan);
-
-        ui.SetStatusText(QStringLiteral("Setting task data"));
-        const int count = project.GetTaskCount();
-        oldKeys.assign(static_cast<size_t>(count), CTaskKey());
-        planTasks.assign(static_cast<size_t>(count), 0);
-        for (int i = 0; i < count; ++i) {
-            oldKeys[static_cast<size_t>(i)] = project.GetTaskUID(i);
-            planTasks[static_cast<size_t>(i)] = i;
-        }
-
-        if (valueByValue) {
-            ui.SetStatusText(QStringLiteral("Identifying task fields"));
-            const CTextFieldList fields = FieldsOfList(version, false, false);
-            ui.SetStatusText(QStringLiteral("Setting task fields"));
-            for (int i = 0; i < count; ++i)
-                WriteTaskToProject(project, i, i, plan, fields, format);
-        } else {
-            ui.SetStatusText(QStringLiteral("Identifying task fields"));
-            const CTextFieldList fields = FieldsOfList(version, false, true);
-            const QString table = QString::fromLatin1(kTempTable);
-            const QString planName = plan.GetTextMember(kPlanFullName, true);
-            std::vector<int> columns;
-            for (const STextField& entry : fields)
-                columns.push_back(entry.field);
-            app.DeletePlanItem(planName, kTableItem, table);
-            // The base table brings the "ID" column the merge matches rows
-            // by; the list's own columns follow it.
-            const bool withBase = version >= 3;
-            if (!app.DefineExchangeTable(table, columns,
-                                         withBase ? QString::fromLatin1(kBaseTable) : QString(),
-                                         withBase ? 1 : 0)) {
-                ui.MessageBox(QStringLiteral("Cannot save - failed to create Table in Microsoft Project."),
-                              MB::OK);
-                commonEnd();
-                return finish(false);
-            }
-            tableUsed = true;
-            if (version >= 3 && !planPath.isEmpty()) {
-                app.SavePlanAs(planPath);
-                app.CopyItemToGlobal(planPath, kTableItem, table);
-            }
-            ui.SetStatusText(QStringLiteral("Saving task data"));
-            // The plan's own summary row is never a row of the text: its
-            // values go value by value.
-            WriteTaskToProject(project, 0, 0, plan, FieldsOfList(version, false, false), format);
-            // The text's columns are the ones the table kept, in its order.
-            CTextFieldList tableFields;
-            for (const int column : columns) {
-                const auto entry = std::find_if(fields.begin(), fields.end(),
-                                                [column](const STextField& f) { return f.field == column; });
-                if (entry != fields.end())
-                    tableFields.push_back(*entry);
-            }
-            ui.SetStatusText(QStringLiteral("Merging task data"));
-            const bool merged = WriteScratchText(project, scratch, tableFields, true, version) &&
-                                app.ImportIntoPlan(scratch, table, QString::fromLatin1(kTextFormat), false,
-                                                   false, true, true);
-            if (version > 3)
-                app.DeleteGlobalItem(kTableItem, table);
-            if (merged) {
-                ui.SetStatusText(QStringLiteral("Finalizing task data"));
-                FinalizeCosts(project, plan);
-            }
-        }
+    if (active && plan.AttachProject(active, version) &&
+        !WritePlanData(project, app, plan, version, format, valueByValue, scratch, planPath, tableUsed,
+                       oldKeys, planTasks)) {
+        commonEnd();
+        return finish(false);
     }
     commonEnd();
 
-    bool saved = false;
-    if (!planPath.isEmpty()) {
-        const QString formerLink = project.GetLinkPath();
-        const QString formerPlan = project.GetLinkedPlanPath();
-        const QString formerVersion = project.GetLinkVersionName();
-        project.SetLinkPath(planPath);
-        project.SetLinkedPlanPath(planPath);
-        project.SetLinkVersionName(GetMSProjectVersionName(version));
-        QString reason;
-        saved = app.SavePlanShowingStatus(planPath, GetFileTitleFromPath(planPath), &reason);
-        if (!saved)
-            ui.MessageBox(QStringLiteral("Microsoft Project could not save '%1'.%2")
-                              .arg(QFileInfo(planPath).fileName(),
-                                   reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason),
-                          MB::OK | MB::ICONWARNING);
-        if (plan.IsAttached()) {
-            if (const QString fullName = plan.GetTextMember(kPlanFullName, true); !fullName.isEmpty()) {
-                project.SetLinkPath(fullName);
-                project.SetLinkedPlanPath(fullName);
-            }
-        }
-        if (saved && tableUsed)
-            app.DeletePlanItem(planPath, kTableItem, QString::fromLatin1(kTempTable));
-        // A chart is never linked to a plan file that was not written.
-        if (!saved) {
-            project.SetLinkPath(formerLink);
-            project.SetLinkedPlanPath(formerPlan);
-            project.SetLinkVersionName(formerVersion);
-        }
-    }
+    const bool saved =
+        !planPath.isEmpty() && SavePlanAndLink(project, app, plan, planPath, version, tableUsed);
     project.SetCurrentTask(project.FindTaskIndex(currentKey));
     return finish(saved);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/fields/TextFieldList.h"
+#include "model/project/PlanVersion.h"
 #include "model/project/TaskKey.h"
 
 #include <QString>
@@ -22,14 +23,14 @@ inline constexpr char kBaseTable[] = "Quorvane Base Table1";
 inline constexpr char kTextFormat[] = "MSProject.txt";
 } // namespace WriteBackNames
 
-// The task count from which a chart of the version index is written through
-// the temporary table rather than value by value: the "Options" settings
-// "GotoTaskCount2000" (above index 3, default 100) or "GotoTaskCount98"
-// (default 10).
-int GetWriteBackThreshold(int versionIndex);
+// The task count from which a chart of the version is written through the
+// temporary table rather than value by value: the "Options" settings
+// "GotoTaskCount2000" (after Microsoft Project 98, default 100) or
+// "GotoTaskCount98" (default 10).
+int GetWriteBackThreshold(PlanVersion version);
 // Whether a chart of taskCount tasks (in display order, the top task
 // included) is written value by value, rather than through the table.
-bool WritesValueByValue(int taskCount, int versionIndex);
+bool WritesValueByValue(int taskCount, PlanVersion version);
 
 // Writes the chart into a new plan of Microsoft Project of the version
 // (its version string, "12.0"): the tasks' outline through an import of

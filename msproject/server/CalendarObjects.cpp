@@ -1,12 +1,30 @@
 #include "msproject/server/CalendarObjects.h"
 
+#include "msproject/fields/MemberIds.h"
+#include "msproject/server/MemberTable.h"
 #include "msproject/server/Plan.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 
 namespace {
 
 constexpr int kShiftCount = 3;
+// The working flag's place among a day object's members, before its shifts.
+constexpr int kWorkingFlag = 0;
+
+// The newer id of a legacy member among the members an object answers; -1
+// for none of them.
+DispId NewerMember(DispId legacy, std::initializer_list<SMemberPair> members)
+{
+    for (const SMemberPair& pair : members) {
+        if (pair.legacy == legacy)
+            return pair.newer;
+    }
+    return -1;
+}
 
 const std::pair<const char*, const char*> kStandardShifts[] = {{"08:00:00", "12:00:00"},
                                                                {"13:00:00", "17:00:00"}};
@@ -174,13 +192,9 @@ public:
                        CVariant& result) override
     {
         const CDispArgs in(args);
-        // Microsoft Project 4 numbers start, finish and reset from 2.
-        if (m_legacy) {
-            if (member < 2 || member > 4)
-                return SDispResult::Fail(DispStatus::UnknownMember);
-            --member;
-        }
-        if (member == 3) { // reset: the shift holds no time
+        if (m_legacy)
+            member = NewerMember(member, {ShiftMember::Start, ShiftMember::Finish, ShiftMember::Reset});
+        if (member == ShiftMember::Reset.newer) {
             if (kind != InvokeKind::Method)
                 return SDispResult::Fail(DispStatus::WrongKind);
             CPlanElement& day = m_day.Write();
@@ -189,9 +203,10 @@ public:
             m_day.plan->SetDirty();
             return {};
         }
-        if (member != 1 && member != 2)
+        if (member != ShiftMember::Start.newer && member != ShiftMember::Finish.newer)
             return SDispResult::Fail(DispStatus::UnknownMember);
-        const QString element = member == 1 ? QStringLiteral("FromTime") : QStringLiteral("ToTime");
+        const QString element =
+            member == ShiftMember::Start.newer ? QStringLiteral("FromTime") : QStringLiteral("ToTime");
         if (kind == InvokeKind::PropertyGet) {
             const CPlanElement* time = Shift(*m_day.Read(), false);
             const COleDateTime value = time ? TimeOf(time->ChildText(element)) : COleDateTime();
@@ -208,8 +223,10 @@ public:
         // Only the time of day counts; a whole day is the day's end.
         const double fraction = value.m_dt - std::floor(value.m_dt);
         CPlanElement* time = Shift(m_day.Write(), true);
-        time->SetChildText(element, TimeText(COleDateTime(
-                                        fraction == 0 && value.m_dt >= 1 && member == 2 ? 1.0 : fraction)));
+        time->SetChildText(
+            element,
+            TimeText(COleDateTime(
+                fraction == 0 && value.m_dt >= 1 && member == ShiftMember::Finish.newer ? 1.0 : fraction)));
         m_day.plan->SetDirty();
         return {};
     }
@@ -242,13 +259,15 @@ public:
         const CDispArgs in(args);
         if (m_legacy)
             member = NewerMember(member);
-        if (member >= 2 && member < 2 + kShiftCount) {
+        for (int shift = 1; shift <= kShiftCount; ++shift) {
+            if (member != DayMember::Newer[shift])
+                continue;
             if (kind != InvokeKind::PropertyGet)
                 return SDispResult::Fail(DispStatus::WrongKind);
-            result = CVariant::FromDispatch(std::make_shared<CShiftObject>(m_day, member - 1, m_legacy));
+            result = CVariant::FromDispatch(std::make_shared<CShiftObject>(m_day, shift, m_legacy));
             return {};
         }
-        if (member != 5)
+        if (member != DayMember::Newer[kWorkingFlag])
             return SDispResult::Fail(DispStatus::UnknownMember);
         if (kind == InvokeKind::PropertyGet) {
             result = CVariant::FromBool(PlanText::ParseFlag(m_day.Read()->ChildText(u"DayWorking")));
@@ -272,18 +291,12 @@ public:
     }
 
 private:
-    // Microsoft Project 4 numbers a weekday's working flag 3 and its shifts
-    // 4 to 6, a period's working flag 4 and its shifts 1 to 3; the newer
-    // numbers are 5 and 2 to 4.
+    // Microsoft Project 4 numbers a weekday's members and a period's apart.
     DispId NewerMember(DispId member) const
     {
-        const bool weekday = m_day.dayType > 0;
-        if (member == (weekday ? 3 : 4))
-            return 5;
-        const DispId firstShift = weekday ? 4 : 1;
-        if (member >= firstShift && member < firstShift + kShiftCount)
-            return member - firstShift + 2;
-        return -1;
+        const auto& legacy = m_day.dayType > 0 ? DayMember::LegacyWeekday : DayMember::LegacyPeriod;
+        const auto it = std::find(std::begin(legacy), std::end(legacy), member);
+        return it == std::end(legacy) ? -1 : DayMember::Newer[it - std::begin(legacy)];
     }
 
     SDayRef m_day;
@@ -299,11 +312,11 @@ public:
                        CVariant& result) override
     {
         const CDispArgs in(args);
-        if (member == 0xFFF5 && kind == InvokeKind::PropertyGet) {
+        if (member == CollectionMember::Count && kind == InvokeKind::PropertyGet) {
             result = CVariant::FromI2(7);
             return {};
         }
-        if (member != 0)
+        if (member != CollectionMember::Item)
             return SDispResult::Fail(DispStatus::UnknownMember);
         if (kind != InvokeKind::PropertyGet)
             return SDispResult::Fail(DispStatus::WrongKind);
@@ -333,64 +346,58 @@ public:
     {
         const CDispArgs in(args);
         if (m_legacy) {
-            // Microsoft Project 4: reset 7, weekdays 4, and the period of a
-            // date 6, which takes the date only as text.
-            switch (member) {
-            case 0x07:
-                member = 0x0D400011;
-                break;
-            case 0x04:
-                member = 0x0D400010;
-                break;
-            case 0x06:
-                if (!args.empty() && args[0].Type() != VariantType::Text)
-                    return SDispResult::Fail(DispStatus::TypeMismatch);
-                member = 0x0D40000E;
-                break;
-            default:
-                return SDispResult::Fail(DispStatus::UnknownMember);
-            }
-        }
-        switch (member) {
-        case 0x0D400011: { // reset to the standard week without exceptions
-            if (kind != InvokeKind::Method)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            CPlanElement& calendar = PlanCalendar(*m_plan);
-            for (const char16_t* list : {u"WeekDays", u"Exceptions"}) {
-                if (const CPlanElement* days = calendar.Child(list))
-                    calendar.RemoveChild(days);
-            }
-            for (int day = 1; day <= 7; ++day)
-                EnsureWeekDay(calendar, day);
-            m_plan->SetDirty();
-            return {};
-        }
-        case 0x0D400010:
-            if (kind != InvokeKind::PropertyGet)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            result = CVariant::FromDispatch(std::make_shared<CWeekDaysObject>(m_plan, m_legacy));
-            return {};
-        case 0x0D40000E: {
-            if (kind == InvokeKind::PropertyPut)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            if (const SDispResult r = in.Require(1, 2); !r.Ok())
-                return r;
-            COleDateTime date;
-            if (const SDispResult r = in.GetDate(0, date); !r.Ok())
-                return r;
-            if (!date.IsValid())
+            // Microsoft Project 4 takes the period's date only as text.
+            if (member == CalendarMember::Period.legacy && !args.empty() &&
+                args[0].Type() != VariantType::Text)
                 return SDispResult::Fail(DispStatus::TypeMismatch);
-            result = CVariant::FromDispatch(std::make_shared<CDayObject>(SDayRef{m_plan, 0, date}, m_legacy));
-            return {};
+            member = NewerMember(member,
+                                 {CalendarMember::Reset, CalendarMember::Weekdays, CalendarMember::Period});
+            if (member < 0)
+                return SDispResult::Fail(DispStatus::UnknownMember);
         }
-        default:
-            return SDispResult::Fail(DispStatus::UnknownMember);
-        }
+        return AnswerMember<CCalendarObject>(kMembers, *this, member, kind, in, result)
+            .value_or(SDispResult::Fail(DispStatus::UnknownMember));
     }
 
 private:
+    static const SMemberEntry<CCalendarObject> kMembers[3];
+
     std::shared_ptr<CPlan> m_plan;
     bool m_legacy;
+};
+
+const SMemberEntry<CCalendarObject> CCalendarObject::kMembers[3] = {
+    // Back to the standard week without exceptions.
+    {CalendarMember::Reset.newer, MemberCalls::Method,
+     [](CCalendarObject& c, InvokeKind, const CDispArgs&, CVariant&) {
+         CPlanElement& calendar = PlanCalendar(*c.m_plan);
+         for (const char16_t* list : {u"WeekDays", u"Exceptions"}) {
+             if (const CPlanElement* days = calendar.Child(list))
+                 calendar.RemoveChild(days);
+         }
+         for (int day = 1; day <= 7; ++day)
+             EnsureWeekDay(calendar, day);
+         c.m_plan->SetDirty();
+         return SDispResult();
+     }},
+    {CalendarMember::Weekdays.newer, MemberCalls::Get,
+     [](CCalendarObject& c, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromDispatch(std::make_shared<CWeekDaysObject>(c.m_plan, c.m_legacy));
+         return SDispResult();
+     }},
+    {CalendarMember::Period.newer, MemberCalls::GetOrMethod,
+     [](CCalendarObject& c, InvokeKind, const CDispArgs& in, CVariant& result) {
+         if (const SDispResult r = in.Require(1, 2); !r.Ok())
+             return r;
+         COleDateTime date;
+         if (const SDispResult r = in.GetDate(0, date); !r.Ok())
+             return r;
+         if (!date.IsValid())
+             return SDispResult::Fail(DispStatus::TypeMismatch);
+         result =
+             CVariant::FromDispatch(std::make_shared<CDayObject>(SDayRef{c.m_plan, 0, date}, c.m_legacy));
+         return SDispResult();
+     }},
 };
 
 } // namespace

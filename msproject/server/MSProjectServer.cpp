@@ -2,7 +2,10 @@
 
 #include "model/fields/FieldIds.h"
 #include "model/xml/ReadContext.h"
+#include "msproject/fields/MemberIds.h"
+#include "msproject/fields/TaskFieldDispids.h"
 #include "msproject/server/CalendarObjects.h"
+#include "msproject/server/MemberTable.h"
 #include "msproject/server/TableExchange.h"
 #include "msproject/server/TaskFields.h"
 #include "platform/PathFile.h"
@@ -19,34 +22,22 @@
 
 namespace {
 
-// Member ids of the application object.
-namespace App {
-constexpr DispId Projects = 0x1388, ActiveProject = 0x138A, Visible = 0x138E, Version = 0x139C;
-constexpr DispId FileNew = 0x65, FileOpen = 0x66, FileClose = 0x67, FileSave = 0x6A, FileSaveAs = 0x6B,
-                 Quit = 0x72;
-constexpr DispId PrepareLongCall = 0x8E0;
-// The Project Server state, the two time-of-day texts and the plan options
-// the link switches around an open.
-constexpr DispId ProjectServerState = 0x13AE, AmText = 0x13F6, PmText = 0x13F7, PlanOptions = 0x94C;
-} // namespace App
-
 // Not connected to a Project Server: both state numbers 0.
 DispatchPtr MakeProjectServerState();
 
-// Member ids of collections.
-namespace Coll {
-constexpr DispId Item = 0, Count = 0xFFF5, Add = 0xFFF6, ItemByUniqueId = 0xFFF1;
-}
-
 // The switches the link sets and restores, with the values a fresh
-// application answers; 0x13EF is the date order, 1 (month-day-year) for
-// the U.S. English Microsoft Project this server is.
+// application answers; the date order is 1 (month-day-year) for the U.S.
+// English Microsoft Project this server is.
 const std::pair<DispId, CVariant> kSwitchDefaults[] = {
-    {0x1401, CVariant::FromI2(-1)},     {0x1405, CVariant::FromI2(0)},
-    {0x1424, CVariant::FromBool(true)}, {0x1425, CVariant::FromBool(true)},
-    {0x142B, CVariant::FromBool(true)}, {0x1435, CVariant::FromBool(true)},
-    {0x13D5, CVariant::FromBool(true)}, {0x13EF, CVariant::FromI2(1)},
-    {0x13FA, CVariant::FromBool(true)}, // screen updating
+    {AppMember::Calculation, CVariant::FromI2(-1)},
+    {AppMember::LegacyExport, CVariant::FromI2(0)},
+    {AppMember::DisplayAlerts.legacy, CVariant::FromBool(true)},
+    {AppMember::DisplayAlerts.newer, CVariant::FromBool(true)},
+    {AppMember::Interruptions98, CVariant::FromBool(true)},
+    {AppMember::Interruptions, CVariant::FromBool(true)},
+    {AppMember::FourFields, CVariant::FromBool(true)},
+    {AppMember::DateOrder, CVariant::FromI2(1)},
+    {AppMember::ScreenUpdating, CVariant::FromBool(true)},
 };
 
 // The link's update view, under the name of any version.
@@ -54,10 +45,6 @@ bool IsUpdateView(const QString& view)
 {
     return view.startsWith(QLatin1String("Quorvane Update View"), Qt::CaseInsensitive);
 }
-
-// The calculation mode: -1 calculates a plan on every change, 0 only when
-// the client asks (member 0x7F2).
-constexpr DispId kCalculationSwitch = 0x1401;
 
 // Saving modes of closing and quitting: only "save" saves; a server
 // without windows asks nobody, so "prompt" leaves the file alone.
@@ -94,64 +81,72 @@ public:
     }
 
     SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
-                       CVariant& result) override
-    {
-        const CDispArgs in(args);
-        switch (member) {
-        case Coll::Count: {
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            const size_t count = m_list().size();
-            result = count <= 0x7FFF ? CVariant::FromI2(static_cast<qint16>(count))
-                                     : CVariant::FromI4(static_cast<qint32>(count));
-            return {};
-        }
-        case Coll::Item: {
-            if (kind == InvokeKind::PropertyPut)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            if (const SDispResult r = in.Require(1, 1); !r.Ok())
-                return r;
-            qint32 position = 0;
-            if (const SDispResult r = in.GetInt(0, position); !r.Ok())
-                return r;
-            const std::vector<DispatchPtr> items = m_list();
-            if (position < 1 || position > static_cast<qint32>(items.size()))
-                return Missing(QStringLiteral("There is no item %1.").arg(position));
-            result = CVariant::FromDispatch(items[static_cast<size_t>(position - 1)]);
-            return {};
-        }
-        case Coll::ItemByUniqueId: {
-            if (!m_byId)
-                return SDispResult::Fail(DispStatus::UnknownMember);
-            if (kind == InvokeKind::PropertyPut)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            if (const SDispResult r = in.Require(1, 1); !r.Ok())
-                return r;
-            qint32 id = 0;
-            if (const SDispResult r = in.GetInt(0, id); !r.Ok())
-                return r;
-            DispatchPtr item = m_byId(id);
-            if (!item)
-                return Missing(QStringLiteral("There is no item with the unique id %1.").arg(id));
-            result = CVariant::FromDispatch(std::move(item));
-            return {};
-        }
-        case Coll::Add:
-            if (!m_add)
-                return SDispResult::Fail(DispStatus::UnknownMember);
-            if (kind != InvokeKind::Method)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            return m_add(in, result);
-        default:
-            return SDispResult::Fail(DispStatus::UnknownMember);
-        }
-    }
+                       CVariant& result) override;
 
 private:
+    static const SMemberEntry<CCollectionObject> kMembers[];
+
     Lister m_list;
     ById m_byId;
     Adder m_add;
 };
+
+// Collections without a look-up by unique id or an add answer neither
+// member: they are not the object's.
+const SMemberEntry<CCollectionObject> CCollectionObject::kMembers[] = {
+    {CollectionMember::Count, MemberCalls::Get,
+     [](CCollectionObject& c, InvokeKind, const CDispArgs&, CVariant& result) {
+         const size_t count = c.m_list().size();
+         result = count <= 0x7FFF ? CVariant::FromI2(static_cast<qint16>(count))
+                                  : CVariant::FromI4(static_cast<qint32>(count));
+         return SDispResult();
+     }},
+    {CollectionMember::Item, MemberCalls::GetOrMethod,
+     [](CCollectionObject& c, InvokeKind, const CDispArgs& in, CVariant& result) {
+         if (const SDispResult r = in.Require(1, 1); !r.Ok())
+             return r;
+         qint32 position = 0;
+         if (const SDispResult r = in.GetInt(0, position); !r.Ok())
+             return r;
+         const std::vector<DispatchPtr> items = c.m_list();
+         if (position < 1 || position > static_cast<qint32>(items.size()))
+             return Missing(QStringLiteral("There is no item %1.").arg(position));
+         result = CVariant::FromDispatch(items[static_cast<size_t>(position - 1)]);
+         return SDispResult();
+     }},
+    {CollectionMember::ItemByUniqueId, MemberCalls::Any,
+     [](CCollectionObject& c, InvokeKind kind, const CDispArgs& in, CVariant& result) {
+         if (!c.m_byId)
+             return SDispResult::Fail(DispStatus::UnknownMember);
+         if (!TakesCall(MemberCalls::GetOrMethod, kind))
+             return SDispResult::Fail(DispStatus::WrongKind);
+         if (const SDispResult r = in.Require(1, 1); !r.Ok())
+             return r;
+         qint32 id = 0;
+         if (const SDispResult r = in.GetInt(0, id); !r.Ok())
+             return r;
+         DispatchPtr item = c.m_byId(id);
+         if (!item)
+             return Missing(QStringLiteral("There is no item with the unique id %1.").arg(id));
+         result = CVariant::FromDispatch(std::move(item));
+         return SDispResult();
+     }},
+    {CollectionMember::Add, MemberCalls::Any,
+     [](CCollectionObject& c, InvokeKind kind, const CDispArgs& in, CVariant& result) {
+         if (!c.m_add)
+             return SDispResult::Fail(DispStatus::UnknownMember);
+         if (!TakesCall(MemberCalls::Method, kind))
+             return SDispResult::Fail(DispStatus::WrongKind);
+         return c.m_add(in, result);
+     }},
+};
+
+SDispResult CCollectionObject::Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
+                                      CVariant& result)
+{
+    return AnswerMember<CCollectionObject>(kMembers, *this, member, kind, CDispArgs(args), result)
+        .value_or(SDispResult::Fail(DispStatus::UnknownMember));
+}
 
 DispatchPtr MakeTaskObject(std::shared_ptr<CPlan> plan, int uid);
 DispatchPtr MakeResourceObject(std::shared_ptr<CPlan> plan, int uid);
@@ -170,8 +165,8 @@ SDispResult ReadNameAndPosition(const CDispArgs& in, QString& name, qint32& posi
     return in.Read(Arg(0, name), Arg(1, position));
 }
 
-// A task of Microsoft Project 4 (before 98): its field members are 100
-// plus the field's number (the notes 194); the rest as the newer task's.
+// A task of Microsoft Project 4 (before 98): its field members are those of
+// that version; the rest as the newer task's.
 class CLegacyTaskObject : public IDispatchObject
 {
 public:
@@ -180,8 +175,7 @@ public:
     SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
                        CVariant& result) override
     {
-        const int field = member == 194 ? FieldId::Notes : member - 100;
-        if (member >= 100 && (member == 194 || field <= 113))
+        if (const int field = TaskFieldOfLegacyMember(member); field >= 0)
             member = TaskFieldMember(field);
         return m_task->Invoke(member, kind, args, result);
     }
@@ -270,79 +264,7 @@ public:
     CTaskObject(std::shared_ptr<CPlan> plan, int uid) : m_plan(std::move(plan)), m_uid(uid) {}
 
     SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
-                       CVariant& result) override
-    {
-        CPlanElement* task = m_plan->TaskByUniqueId(m_uid);
-        if (!task)
-            return SDispResult{DispStatus::NoObject,
-                               QStringLiteral("The task no longer exists in the plan.")};
-        const CDispArgs in(args);
-        switch (member) {
-        case 0: // the default member: the unique id
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromI4(m_uid);
-            return {};
-        case 0x0B400163: // indent
-        case 0x0B400164: // outdent
-            if (kind != InvokeKind::Method)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            return Shift(*task, member == 0x0B400163 ? 1 : -1);
-        case 0x0B4000EC: // delete the task, a summary with its subtasks
-            if (kind != InvokeKind::Method)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            m_plan->RemoveTaskWithSubtasks(task);
-            return {};
-        case 0x0B400165: // the further outline method changes no data
-            return kind == InvokeKind::Method ? SDispResult() : SDispResult::Fail(DispStatus::WrongKind);
-        case 0x0B400089: // outline children
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromDispatch(MakeTaskCollection(m_plan, m_uid));
-            return {};
-        case 0x0B4000E8: // external task: plans of this server hold none
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromBool(PlanText::ParseFlag(task->ChildText(u"ExternalTask")));
-            return {};
-        case 0x0B4000EE:
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromI4(0);
-            return {};
-        case 0x0B4000E5: { // the text of a field given by its member id
-            if (kind != InvokeKind::Method)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            if (const SDispResult r = in.Require(1, 1); !r.Ok())
-                return r;
-            qint32 id = 0;
-            if (const SDispResult r = in.GetInt(0, id); !r.Ok())
-                return r;
-            const SPlanTaskField* field = TaskFieldOfMember(id);
-            if (!field)
-                return SDispResult::Error(QStringLiteral("The plan has no field %1.").arg(id));
-            result = CVariant::FromText(GetTaskFieldText(*m_plan, *task, *field));
-            return {};
-        }
-        default:
-            break;
-        }
-        const SPlanTaskField* field = TaskFieldOfMember(member);
-        if (!field)
-            return SDispResult::Fail(DispStatus::UnknownMember);
-        if (kind == InvokeKind::PropertyGet) {
-            if (!args.empty())
-                return SDispResult::Fail(DispStatus::BadParamCount);
-            result = GetTaskField(*m_plan, *task, *field);
-            return {};
-        }
-        if (kind == InvokeKind::PropertyPut) {
-            if (const SDispResult r = in.Require(1, 1); !r.Ok())
-                return r;
-            return PutTaskField(*m_plan, *task, *field, args[0]);
-        }
-        return SDispResult::Fail(DispStatus::WrongKind);
-    }
+                       CVariant& result) override;
 
 private:
     // Indenting makes the task a child of the task above; its own children
@@ -371,9 +293,97 @@ private:
         return {};
     }
 
+    // A call of one of the task's members beside its fields.
+    struct STaskCall
+    {
+        CTaskObject& object;
+        CPlanElement& task;
+    };
+    static const SMemberEntry<STaskCall> kMembers[];
+
     std::shared_ptr<CPlan> m_plan;
     int m_uid;
 };
+
+const SMemberEntry<CTaskObject::STaskCall> CTaskObject::kMembers[] = {
+    {TaskMember::UniqueId.newer, MemberCalls::Get,
+     [](STaskCall& call, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromI4(call.object.m_uid);
+         return SDispResult();
+     }},
+    {TaskMember::Indent.newer, MemberCalls::Method,
+     [](STaskCall& call, InvokeKind, const CDispArgs&, CVariant&) {
+         return call.object.Shift(call.task, 1);
+     }},
+    {TaskMember::Outdent.newer, MemberCalls::Method,
+     [](STaskCall& call, InvokeKind, const CDispArgs&, CVariant&) {
+         return call.object.Shift(call.task, -1);
+     }},
+    {TaskMember::Delete.newer, MemberCalls::Method,
+     [](STaskCall& call, InvokeKind, const CDispArgs&, CVariant&) {
+         call.object.m_plan->RemoveTaskWithSubtasks(&call.task);
+         return SDispResult();
+     }},
+    {TaskMember::OutlineShow.newer, MemberCalls::Method,
+     [](STaskCall&, InvokeKind, const CDispArgs&, CVariant&) { return SDispResult(); }},
+    {TaskMember::OutlineChildren.newer, MemberCalls::Get,
+     [](STaskCall& call, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromDispatch(MakeTaskCollection(call.object.m_plan, call.object.m_uid));
+         return SDispResult();
+     }},
+    // Plans of this server hold no external tasks.
+    {TaskMember::ExternalTask, MemberCalls::Get,
+     [](STaskCall& call, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromBool(PlanText::ParseFlag(call.task.ChildText(u"ExternalTask")));
+         return SDispResult();
+     }},
+    {TaskMember::SyncNumber.newer, MemberCalls::Get,
+     [](STaskCall&, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromI4(0);
+         return SDispResult();
+     }},
+    {TaskMember::FieldText.newer, MemberCalls::Method,
+     [](STaskCall& call, InvokeKind, const CDispArgs& in, CVariant& result) {
+         if (const SDispResult r = in.Require(1, 1); !r.Ok())
+             return r;
+         qint32 id = 0;
+         if (const SDispResult r = in.GetInt(0, id); !r.Ok())
+             return r;
+         const SPlanTaskField* field = TaskFieldOfMember(id);
+         if (!field)
+             return SDispResult::Error(QStringLiteral("The plan has no field %1.").arg(id));
+         result = CVariant::FromText(GetTaskFieldText(*call.object.m_plan, call.task, *field));
+         return SDispResult();
+     }},
+};
+
+SDispResult CTaskObject::Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
+                                CVariant& result)
+{
+    CPlanElement* task = m_plan->TaskByUniqueId(m_uid);
+    if (!task)
+        return SDispResult{DispStatus::NoObject, QStringLiteral("The task no longer exists in the plan.")};
+    const CDispArgs in(args);
+    STaskCall call{*this, *task};
+    if (const std::optional<SDispResult> answer =
+            AnswerMember<STaskCall>(kMembers, call, member, kind, in, result))
+        return *answer;
+    const SPlanTaskField* field = TaskFieldOfMember(member);
+    if (!field)
+        return SDispResult::Fail(DispStatus::UnknownMember);
+    if (kind == InvokeKind::PropertyGet) {
+        if (!args.empty())
+            return SDispResult::Fail(DispStatus::BadParamCount);
+        result = GetTaskField(*m_plan, *task, *field);
+        return {};
+    }
+    if (kind == InvokeKind::PropertyPut) {
+        if (const SDispResult r = in.Require(1, 1); !r.Ok())
+            return r;
+        return PutTaskField(*m_plan, *task, *field, args[0]);
+    }
+    return SDispResult::Fail(DispStatus::WrongKind);
+}
 
 DispatchPtr MakeTaskObject(std::shared_ptr<CPlan> plan, int uid)
 {
@@ -386,58 +396,75 @@ public:
     CResourceObject(std::shared_ptr<CPlan> plan, int uid) : m_plan(std::move(plan)), m_uid(uid) {}
 
     SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
-                       CVariant& result) override
+                       CVariant& result) override;
+
+private:
+    struct SResourceCall
     {
-        CPlanElement* resource = m_plan->ResourceByUniqueId(m_uid);
-        if (!resource)
-            return SDispResult{DispStatus::NoObject,
-                               QStringLiteral("The resource no longer exists in the plan.")};
-        const CDispArgs in(args);
-        const char* element = nullptr;
-        switch (member) {
-        case 0:
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromI4(m_uid);
-            return {};
-        case 0x0C400099:
-            if (kind != InvokeKind::Method)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            m_plan->RemoveResource(resource);
-            return {};
-        case 0x0C400001:
-            element = "Name";
-            break;
-        case 0x0C400002:
-            element = "Initials";
-            break;
-        case 0x0C400003:
-            element = "Group";
-            break;
-        default:
-            return SDispResult::Fail(DispStatus::UnknownMember);
-        }
+        CResourceObject& object;
+        CPlanElement& resource;
+    };
+    static const SMemberEntry<SResourceCall> kMembers[];
+
+    // A text member kept in the resource's element of that name.
+    static SDispResult TextMember(SResourceCall& call, const char* element, InvokeKind kind,
+                                  const CDispArgs& in, CVariant& result)
+    {
         const QString name = QLatin1String(element);
         if (kind == InvokeKind::PropertyGet) {
-            result = CVariant::FromText(resource->ChildText(name));
+            result = CVariant::FromText(call.resource.ChildText(name));
             return {};
         }
-        if (kind != InvokeKind::PropertyPut)
-            return SDispResult::Fail(DispStatus::WrongKind);
         if (const SDispResult r = in.Require(1, 1); !r.Ok())
             return r;
         QString text;
         if (const SDispResult r = in.GetText(0, text); !r.Ok())
             return r;
-        resource->SetChildText(name, text);
-        m_plan->SetDirty();
+        call.resource.SetChildText(name, text);
+        call.object.m_plan->SetDirty();
         return {};
     }
 
-private:
     std::shared_ptr<CPlan> m_plan;
     int m_uid;
 };
+
+const SMemberEntry<CResourceObject::SResourceCall> CResourceObject::kMembers[] = {
+    {ResourceMember::UniqueId.newer, MemberCalls::Get,
+     [](SResourceCall& call, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromI4(call.object.m_uid);
+         return SDispResult();
+     }},
+    {ResourceMember::Delete.newer, MemberCalls::Method,
+     [](SResourceCall& call, InvokeKind, const CDispArgs&, CVariant&) {
+         call.object.m_plan->RemoveResource(&call.resource);
+         return SDispResult();
+     }},
+    {ResourceMember::Name.newer, MemberCalls::GetOrPut,
+     [](SResourceCall& call, InvokeKind kind, const CDispArgs& in, CVariant& result) {
+         return TextMember(call, "Name", kind, in, result);
+     }},
+    {ResourceMember::Initials.newer, MemberCalls::GetOrPut,
+     [](SResourceCall& call, InvokeKind kind, const CDispArgs& in, CVariant& result) {
+         return TextMember(call, "Initials", kind, in, result);
+     }},
+    {ResourceMember::Group.newer, MemberCalls::GetOrPut,
+     [](SResourceCall& call, InvokeKind kind, const CDispArgs& in, CVariant& result) {
+         return TextMember(call, "Group", kind, in, result);
+     }},
+};
+
+SDispResult CResourceObject::Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
+                                    CVariant& result)
+{
+    CPlanElement* resource = m_plan->ResourceByUniqueId(m_uid);
+    if (!resource)
+        return SDispResult{DispStatus::NoObject,
+                           QStringLiteral("The resource no longer exists in the plan.")};
+    SResourceCall call{*this, *resource};
+    return AnswerMember<SResourceCall>(kMembers, call, member, kind, CDispArgs(args), result)
+        .value_or(SDispResult::Fail(DispStatus::UnknownMember));
+}
 
 DispatchPtr MakeResourceObject(std::shared_ptr<CPlan> plan, int uid)
 {
@@ -456,49 +483,59 @@ struct SProjectMember
 };
 
 const SProjectMember kProjectMembers[] = {
-    {0x04, "Company", ProjectValue::Text, true},
-    {0x05, "Manager", ProjectValue::Text, true},
-    {0x0E, "Comments", ProjectValue::Text, true},
-    {0x1B, "Title", ProjectValue::Text, true},
-    {0x1C, "Subject", ProjectValue::Text, true},
-    {0x30, "Author", ProjectValue::Text, true},
-    {0x31, "Keywords", ProjectValue::Text, true},
-    {0x07, "StartDate", ProjectValue::Date, true},
-    {0x08, "FinishDate", ProjectValue::Date, true},
-    {0x18, "CurrentDate", ProjectValue::Date, false},
-    {0x13ED, "CurrencySymbol", ProjectValue::Text, true},
-    {0x13EE, "CurrencySymbolPosition", ProjectValue::I2, true},
-    {0x13EF, "CurrencyDigits", ProjectValue::I2, true},
-    {0x13F4, "DurationFormat", ProjectValue::I4, false},
-    {0x13F5, "WorkFormat", ProjectValue::I4, false},
-    {0x13FD, "MinutesPerDay", ProjectValue::Hours, true},
-    {0x13FE, "MinutesPerWeek", ProjectValue::Hours, true},
-    {0x1408, "DaysPerMonth", ProjectValue::I2, true},
-    {0x13FB, "DefaultStartTime", ProjectValue::Time, true},
-    {0x1403, "DefaultFinishTime", ProjectValue::Time, true},
-    {0x0C, "ScheduleFromStart", ProjectValue::Flag, true},
-    {0x13F3, "CriticalSlackLimit", ProjectValue::I4, true},
-    {0x4A, "MultipleCriticalPaths", ProjectValue::Flag, true},
+    {ProjectMember::Company, "Company", ProjectValue::Text, true},
+    {ProjectMember::Manager, "Manager", ProjectValue::Text, true},
+    {ProjectMember::Comments, "Comments", ProjectValue::Text, true},
+    {ProjectMember::Title, "Title", ProjectValue::Text, true},
+    {ProjectMember::Subject, "Subject", ProjectValue::Text, true},
+    {ProjectMember::Author, "Author", ProjectValue::Text, true},
+    {ProjectMember::Keywords, "Keywords", ProjectValue::Text, true},
+    {ProjectMember::Start, "StartDate", ProjectValue::Date, true},
+    {ProjectMember::Finish, "FinishDate", ProjectValue::Date, true},
+    {ProjectMember::CurrentDate, "CurrentDate", ProjectValue::Date, false},
+    {ProjectMember::CurrencySymbol, "CurrencySymbol", ProjectValue::Text, true},
+    {ProjectMember::CurrencyPosition, "CurrencySymbolPosition", ProjectValue::I2, true},
+    {ProjectMember::CurrencyDigits, "CurrencyDigits", ProjectValue::I2, true},
+    {ProjectMember::DurationUnits, "DurationFormat", ProjectValue::I4, false},
+    {ProjectMember::WorkUnits, "WorkFormat", ProjectValue::I4, false},
+    {ProjectMember::HoursPerDay, "MinutesPerDay", ProjectValue::Hours, true},
+    {ProjectMember::HoursPerWeek, "MinutesPerWeek", ProjectValue::Hours, true},
+    {ProjectMember::DaysPerMonth, "DaysPerMonth", ProjectValue::I2, true},
+    {ProjectMember::DefaultStartTime, "DefaultStartTime", ProjectValue::Time, true},
+    {ProjectMember::DefaultFinishTime, "DefaultFinishTime", ProjectValue::Time, true},
+    {ProjectMember::ScheduleFromStart, "ScheduleFromStart", ProjectValue::Flag, true},
+    {ProjectMember::CriticalSlackLimit, "CriticalSlackLimit", ProjectValue::I4, true},
+    {ProjectMember::MultipleCriticalPaths, "MultipleCriticalPaths", ProjectValue::Flag, true},
 };
 
 // Summary values of the whole plan, read from its summary row.
 // Amounts of the whole plan in minutes, from its summary row's durations.
 const std::pair<DispId, const char*> kSummaryMinutes[] = {
-    {0x64, "Work"},           {0x65, "BaselineWork"}, {0x66, "ActualWork"}, {0x7F, "BaselineDuration"},
-    {0x80, "ActualDuration"}, {0x81, "Duration"},
+    {ProjectMember::Work, "Work"},
+    {ProjectMember::BaselineWork, "BaselineWork"},
+    {ProjectMember::ActualWork, "ActualWork"},
+    {ProjectMember::BaselineDuration, "BaselineDuration"},
+    {ProjectMember::ActualDuration, "ActualDuration"},
+    {ProjectMember::Duration, "Duration"},
 };
 
 // Project settings this server keeps no value for: their neutral answers.
 const std::pair<DispId, CVariant> kNeutralMembers[] = {
-    {0x13FA, CVariant::FromBool(false)},   {0x13F0, CVariant::FromBool(false)},
-    {0x25, CVariant::FromText(QString())}, {0x1781, CVariant::FromBool(false)},
-    {0x178E, CVariant::FromI4(0)},
+    {ProjectMember::ScreenUpdating, CVariant::FromBool(false)},
+    {ProjectMember::UnkeptFlag, CVariant::FromBool(false)},
+    {ProjectMember::UnkeptText, CVariant::FromText(QString())},
+    {ProjectMember::PlanOptionFlag, CVariant::FromBool(false)},
+    {ProjectMember::PlanOptionNumber, CVariant::FromI4(0)},
 };
 
 const std::pair<DispId, int> kSummaryMembers[] = {
-    {0x8D, FieldId::ActualStart},         {0x8E, FieldId::ActualFinish}, {0x69, FieldId::Cost},
-    {0x6A, FieldId::BaselineCost},        {0x6B, FieldId::ActualCost},   {0x84, FieldId::PercentComplete},
-    {0x85, FieldId::PercentWorkComplete},
+    {ProjectMember::ActualStart, FieldId::ActualStart},
+    {ProjectMember::ActualFinish, FieldId::ActualFinish},
+    {ProjectMember::Cost, FieldId::Cost},
+    {ProjectMember::BaselineCost, FieldId::BaselineCost},
+    {ProjectMember::ActualCost, FieldId::ActualCost},
+    {ProjectMember::PercentComplete, FieldId::PercentComplete},
+    {ProjectMember::PercentWorkComplete, FieldId::PercentWorkComplete},
 };
 
 // What a plan that leaves a setting out has, by the schema's defaults.
@@ -599,138 +636,146 @@ public:
     }
 
     SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
-                       CVariant& result) override
-    {
-        const CDispArgs in(args);
-        switch (member) {
-        case 42: // name
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromText(m_plan->Name());
-            return {};
-        case 0: // the full name: the path, or the name of a plan never saved
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromText(m_plan->Path().isEmpty() ? m_plan->Name() : m_plan->Path());
-            return {};
-        case 13: // activate
-            if (kind != InvokeKind::Method)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            m_server->Activate(m_plan);
-            return {};
-        case 1:
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromDispatch(MakeTaskCollection(m_plan, -1, m_server->AnswersAsBefore98()));
-            return {};
-        case 2:
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromDispatch(MakeResourceCollection(m_plan));
-            return {};
-        case 0x33:
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromDispatch(MakeCalendarObject(m_plan, m_server->AnswersAsBefore98()));
-            return {};
-        case 0x2E: // saved: no change since the plan was opened or last saved
-            if (kind == InvokeKind::PropertyGet) {
-                result = CVariant::FromBool(!m_plan->IsDirty());
-                return {};
-            }
-            if (kind != InvokeKind::PropertyPut)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            if (const SDispResult r = in.Require(1, 1); !r.Ok())
-                return r;
-            {
-                // Setting it lets the plan be closed without saving; clearing
-                // it marks the plan changed.
-                bool saved = false;
-                if (const SDispResult r = in.GetBool(0, saved); !r.Ok())
-                    return r;
-                m_plan->SetDirty(!saved);
-            }
-            return {};
-        case 37: // the name of the view the plan shows
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromText(m_plan->CurrentView());
-            return {};
-        case 0x28: // the number of tasks, the summary row left out
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = CVariant::FromI4(static_cast<qint32>(m_plan->VisibleTasks().size()));
-            return {};
-        default:
-            break;
-        }
-        if (member == 0x1777) { // inserted projects: the tasks that name a subproject file
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            const std::shared_ptr<CPlan> plan = m_plan;
-            result = CVariant::FromDispatch(std::make_shared<CCollectionObject>(
-                [plan] {
-                    std::vector<DispatchPtr> items;
-                    for (const CPlanElement* task : plan->VisibleTasks()) {
-                        if (!task->ChildText(u"SubprojectName").trimmed().isEmpty())
-                            items.push_back(MakeTaskObject(plan, UidOf(*task)));
-                    }
-                    return items;
-                },
-                nullptr, nullptr));
-            return {};
-        }
-        for (const auto& [id, element] : kSummaryMinutes) {
-            if (id != member)
-                continue;
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            const CPlanElement* summary = m_plan->TaskByUniqueId(0);
-            double minutes = 0;
-            if (summary &&
-                !PlanText::ParseDuration(summary->ChildText(QString::fromLatin1(element)), minutes))
-                minutes = 0;
-            result = CVariant::FromI4(static_cast<qint32>(std::lround(minutes)));
-            return {};
-        }
-        for (const auto& [id, value] : kNeutralMembers) {
-            if (id != member)
-                continue;
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            result = value;
-            return {};
-        }
-        for (const auto& [id, field] : kSummaryMembers) {
-            if (id != member)
-                continue;
-            if (const SDispResult r = GetOnly(kind); !r.Ok())
-                return r;
-            const SPlanTaskField* taskField = TaskFieldOfMember(TaskFieldMember(field));
-            const CPlanElement* summary = m_plan->TaskByUniqueId(0);
-            result = summary && taskField ? GetTaskField(*m_plan, *summary, *taskField) : CVariant();
-            return {};
-        }
-        for (const SProjectMember& m : kProjectMembers) {
-            if (m.member != member)
-                continue;
-            if (kind == InvokeKind::PropertyGet) {
-                result = ProjectValueOf(*m_plan, m);
-                return {};
-            }
-            if (kind != InvokeKind::PropertyPut || !m.writable)
-                return SDispResult::Fail(DispStatus::WrongKind);
-            if (const SDispResult r = in.Require(1, 1); !r.Ok())
-                return r;
-            return PutProjectValue(*m_plan, m, in);
-        }
-        return SDispResult::Fail(DispStatus::UnknownMember);
-    }
+                       CVariant& result) override;
 
 private:
+    static const SMemberEntry<CProjectObject> kMembers[];
+
     std::shared_ptr<CMSProjectServer> m_server;
     std::shared_ptr<CPlan> m_plan;
 };
+
+// The plan's members beside its values, its summary amounts and the
+// settings it does not keep (the tables above).
+const SMemberEntry<CProjectObject> CProjectObject::kMembers[] = {
+    {ProjectMember::Name, MemberCalls::Get,
+     [](CProjectObject& p, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromText(p.m_plan->Name());
+         return SDispResult();
+     }},
+    // The path, or the name of a plan never saved.
+    {ProjectMember::FullName.newer, MemberCalls::Get,
+     [](CProjectObject& p, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromText(p.m_plan->Path().isEmpty() ? p.m_plan->Name() : p.m_plan->Path());
+         return SDispResult();
+     }},
+    {ProjectMember::Activate, MemberCalls::Method,
+     [](CProjectObject& p, InvokeKind, const CDispArgs&, CVariant&) {
+         p.m_server->Activate(p.m_plan);
+         return SDispResult();
+     }},
+    {ProjectMember::Tasks, MemberCalls::Get,
+     [](CProjectObject& p, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromDispatch(MakeTaskCollection(p.m_plan, -1, p.m_server->AnswersAsBefore98()));
+         return SDispResult();
+     }},
+    {ProjectMember::Resources, MemberCalls::Get,
+     [](CProjectObject& p, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromDispatch(MakeResourceCollection(p.m_plan));
+         return SDispResult();
+     }},
+    {ProjectMember::Calendar, MemberCalls::Get,
+     [](CProjectObject& p, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromDispatch(MakeCalendarObject(p.m_plan, p.m_server->AnswersAsBefore98()));
+         return SDispResult();
+     }},
+    // No change since the plan was opened or last saved. Setting it lets the
+    // plan be closed without saving; clearing it marks the plan changed.
+    {ProjectMember::Saved, MemberCalls::GetOrPut,
+     [](CProjectObject& p, InvokeKind kind, const CDispArgs& in, CVariant& result) {
+         if (kind == InvokeKind::PropertyGet) {
+             result = CVariant::FromBool(!p.m_plan->IsDirty());
+             return SDispResult();
+         }
+         if (const SDispResult r = in.Require(1, 1); !r.Ok())
+             return r;
+         bool saved = false;
+         if (const SDispResult r = in.GetBool(0, saved); !r.Ok())
+             return r;
+         p.m_plan->SetDirty(!saved);
+         return SDispResult();
+     }},
+    {ProjectMember::CurrentView, MemberCalls::Get,
+     [](CProjectObject& p, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromText(p.m_plan->CurrentView());
+         return SDispResult();
+     }},
+    // The summary row left out.
+    {ProjectMember::TaskCount, MemberCalls::Get,
+     [](CProjectObject& p, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromI4(static_cast<qint32>(p.m_plan->VisibleTasks().size()));
+         return SDispResult();
+     }},
+    // The tasks that name a subproject file.
+    {ProjectMember::InsertedProjects, MemberCalls::Get,
+     [](CProjectObject& p, InvokeKind, const CDispArgs&, CVariant& result) {
+         const std::shared_ptr<CPlan> plan = p.m_plan;
+         result = CVariant::FromDispatch(std::make_shared<CCollectionObject>(
+             [plan] {
+                 std::vector<DispatchPtr> items;
+                 for (const CPlanElement* task : plan->VisibleTasks()) {
+                     if (!task->ChildText(u"SubprojectName").trimmed().isEmpty())
+                         items.push_back(MakeTaskObject(plan, UidOf(*task)));
+                 }
+                 return items;
+             },
+             nullptr, nullptr));
+         return SDispResult();
+     }},
+};
+
+SDispResult CProjectObject::Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
+                                   CVariant& result)
+{
+    const CDispArgs in(args);
+    if (const std::optional<SDispResult> answer =
+            AnswerMember<CProjectObject>(kMembers, *this, member, kind, in, result))
+        return *answer;
+    for (const auto& [id, element] : kSummaryMinutes) {
+        if (id != member)
+            continue;
+        if (const SDispResult r = GetOnly(kind); !r.Ok())
+            return r;
+        const CPlanElement* summary = m_plan->TaskByUniqueId(0);
+        double minutes = 0;
+        if (summary && !PlanText::ParseDuration(summary->ChildText(QString::fromLatin1(element)), minutes))
+            minutes = 0;
+        result = CVariant::FromI4(static_cast<qint32>(std::lround(minutes)));
+        return {};
+    }
+    for (const auto& [id, value] : kNeutralMembers) {
+        if (id != member)
+            continue;
+        if (const SDispResult r = GetOnly(kind); !r.Ok())
+            return r;
+        result = value;
+        return {};
+    }
+    for (const auto& [id, field] : kSummaryMembers) {
+        if (id != member)
+            continue;
+        if (const SDispResult r = GetOnly(kind); !r.Ok())
+            return r;
+        const SPlanTaskField* taskField = TaskFieldOfMember(TaskFieldMember(field));
+        const CPlanElement* summary = m_plan->TaskByUniqueId(0);
+        result = summary && taskField ? GetTaskField(*m_plan, *summary, *taskField) : CVariant();
+        return {};
+    }
+    for (const SProjectMember& m : kProjectMembers) {
+        if (m.member != member)
+            continue;
+        if (kind == InvokeKind::PropertyGet) {
+            result = ProjectValueOf(*m_plan, m);
+            return {};
+        }
+        if (kind != InvokeKind::PropertyPut || !m.writable)
+            return SDispResult::Fail(DispStatus::WrongKind);
+        if (const SDispResult r = in.Require(1, 1); !r.Ok())
+            return r;
+        return PutProjectValue(*m_plan, m, in);
+    }
+    return SDispResult::Fail(DispStatus::UnknownMember);
+}
 
 } // namespace
 
@@ -830,7 +875,7 @@ void CMSProjectServer::Activate(const std::shared_ptr<CPlan>& plan)
 
 bool CMSProjectServer::CalculatesAutomatically() const
 {
-    return Switch(kCalculationSwitch).I2() != 0;
+    return Switch(AppMember::Calculation).I2() != 0;
 }
 
 void CMSProjectServer::ApplyCalculationMode()
@@ -924,156 +969,6 @@ SDispResult CMSProjectServer::SavePlanAs(const CDispArgs& in)
     return plan->SaveAs(path, error) ? SDispResult() : SDispResult::Error(error);
 }
 
-SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
-                                     CVariant& result)
-{
-    if (m_busyCalls > 0) {
-        --m_busyCalls;
-        return SDispResult::Fail(DispStatus::Busy);
-    }
-    if (member == 0x66 || member == 0x6A || member == 0x6B)
-        m_fileCallWaits[member] = MessageFilter::WaitTime();
-    const CDispArgs in(args);
-    if (const auto it = m_switches.find(member); it != m_switches.end()) {
-        if (kind == InvokeKind::PropertyGet) {
-            result = it->second;
-            return {};
-        }
-        if (kind != InvokeKind::PropertyPut)
-            return SDispResult::Fail(DispStatus::WrongKind);
-        if (const SDispResult r = in.Require(1, 1); !r.Ok())
-            return r;
-        CVariant value;
-        if (const SDispResult r = ChangeVariantType(args[0], it->second.Type(), value); !r.Ok())
-            return r;
-        it->second = value;
-        if (member == kCalculationSwitch)
-            ApplyCalculationMode();
-        return {};
-    }
-    switch (member) {
-    case App::Version:
-        if (const SDispResult r = GetOnly(kind); !r.Ok())
-            return r;
-        result = CVariant::FromText(m_versionName);
-        return {};
-    case App::Visible:
-        if (kind == InvokeKind::PropertyGet) {
-            result = CVariant::FromBool(m_visible);
-            return {};
-        }
-        if (kind != InvokeKind::PropertyPut)
-            return SDispResult::Fail(DispStatus::WrongKind);
-        return in.GetBool(0, m_visible);
-    case App::ActiveProject:
-        if (const SDispResult r = GetOnly(kind); !r.Ok())
-            return r;
-        if (const std::shared_ptr<CPlan> plan = ActivePlan())
-            result = CVariant::FromDispatch(MakeProjectObject(shared_from_this(), plan));
-        return {};
-    case App::Projects: {
-        if (const SDispResult r = GetOnly(kind); !r.Ok())
-            return r;
-        auto self = shared_from_this();
-        auto list = [self]() {
-            std::vector<DispatchPtr> items;
-            for (const std::shared_ptr<CPlan>& plan : self->Plans())
-                items.push_back(MakeProjectObject(self, plan));
-            return items;
-        };
-        result = CVariant::FromDispatch(std::make_shared<CCollectionObject>(list, nullptr, nullptr));
-        return {};
-    }
-    case App::PrepareLongCall:
-        return kind == InvokeKind::Method ? SDispResult() : SDispResult::Fail(DispStatus::WrongKind);
-    case App::AmText:
-    case App::PmText:
-        if (const SDispResult r = GetOnly(kind); !r.Ok())
-            return r;
-        result = CVariant::FromText(member == App::AmText ? QStringLiteral("AM") : QStringLiteral("PM"));
-        return {};
-    case App::ProjectServerState:
-        if (const SDispResult r = GetOnly(kind); !r.Ok())
-            return r;
-        result = CVariant::FromDispatch(MakeProjectServerState());
-        return {};
-    case App::PlanOptions: {
-        // Eighteen arguments, all empty but two options of the active plan.
-        if (kind != InvokeKind::Method)
-            return SDispResult::Fail(DispStatus::WrongKind);
-        if (const SDispResult r = in.Require(13, 18); !r.Ok())
-            return r;
-        bool first = false;
-        qint32 second = 0;
-        if (const SDispResult r = in.Read(Arg(11, first), Arg(12, second)); !r.Ok())
-            return r;
-        if (!ActivePlan())
-            return NoPlan();
-        m_planOptions = {first, second};
-        return {};
-    }
-    default:
-        break;
-    }
-    // Finding, selection and row members: methods, but for the three
-    // selection objects, which are read as properties.
-    static constexpr DispId kRowMethods[] = {0xD7,  0x7F0, 0xD5,  0x802, 0x7FD, 0xCA,   0xCB, 0xCE,
-                                             0x7E6, 0x7F2, 0x7FA, 0x816, 0x31,  0x13AF, 0x94A};
-    static constexpr DispId kRowObjects[] = {0x13A8, 0x13A9, 0x138B};
-    const bool rowMethod =
-        std::find(std::begin(kRowMethods), std::end(kRowMethods), member) != std::end(kRowMethods);
-    const bool rowObject =
-        std::find(std::begin(kRowObjects), std::end(kRowObjects), member) != std::end(kRowObjects);
-    if (rowMethod || rowObject) {
-        if (kind != (rowObject ? InvokeKind::PropertyGet : InvokeKind::Method))
-            return SDispResult::Fail(DispStatus::WrongKind);
-        return InvokeRows(member, in, result);
-    }
-    if (kind != InvokeKind::Method)
-        return SDispResult::Fail(DispStatus::UnknownMember);
-    switch (member) {
-    case App::FileNew:
-        return NewPlan();
-    case App::FileOpen:
-        // The long form names a table: a text file read through it.
-        return in.Count() > 4 && in.IsPresent(4) ? ImportText(in) : OpenPlan(in);
-    case App::FileClose:
-        return ClosePlan(in);
-    case App::FileSave: {
-        const std::shared_ptr<CPlan> plan = ActivePlan();
-        if (!plan)
-            return NoPlan();
-        QString error;
-        return plan->Save(error) ? SDispResult() : SDispResult::Error(error);
-    }
-    case App::FileSaveAs:
-        return in.Count() > 1 && in.IsPresent(1) ? ExportText(in) : SavePlanAs(in);
-    case 0x193:
-        return EditTable(in);
-    case 0x2BD:
-        return ApplyView(in);
-    case 0x12F:
-        return EditView(in);
-    case 0x7F:
-    case 0x80:
-    case 0x82:
-        return OrganizerItem(member, in);
-    case App::Quit: {
-        qint32 saveMode = 0;
-        if (const SDispResult r = in.GetInt(0, saveMode); !r.Ok())
-            return r;
-        while (!m_plans.empty()) {
-            const CVariant mode[] = {CVariant::FromI4(saveMode)};
-            if (const SDispResult r = ClosePlan(CDispArgs(mode)); !r.Ok())
-                return r;
-        }
-        return {};
-    }
-    default:
-        return SDispResult::Fail(DispStatus::UnknownMember);
-    }
-}
-
 namespace {
 
 // A small object answering through one function: the selection and the
@@ -1098,7 +993,7 @@ DispatchPtr MakeProjectServerState()
 {
     auto connection =
         std::make_shared<CFunctionObject>([](DispId id, InvokeKind kind, const CDispArgs&, CVariant& out) {
-            if (id != 6 && id != 7)
+            if (id != ServerStateMember::Mode && id != ServerStateMember::Online)
                 return SDispResult::Fail(DispStatus::UnknownMember);
             if (kind != InvokeKind::PropertyGet)
                 return SDispResult::Fail(DispStatus::WrongKind);
@@ -1107,7 +1002,7 @@ DispatchPtr MakeProjectServerState()
         });
     return std::make_shared<CFunctionObject>(
         [connection](DispId id, InvokeKind kind, const CDispArgs&, CVariant& out) {
-            if (id != 2)
+            if (id != ServerStateMember::Connection)
                 return SDispResult::Fail(DispStatus::UnknownMember);
             if (kind != InvokeKind::PropertyGet)
                 return SDispResult::Fail(DispStatus::WrongKind);
@@ -1290,7 +1185,9 @@ SDispResult CMSProjectServer::FieldTitle(DispId member, const CDispArgs& in, CVa
     const std::shared_ptr<CPlan> plan = ActivePlan();
     if (!plan)
         return NoPlan();
-    if (const SDispResult r = in.Require(member == 0x13AF ? 1 : 2, member == 0x13AF ? 1 : 2); !r.Ok())
+    if (const SDispResult r =
+            in.Require(member == AppMember::FieldTitle ? 1 : 2, member == AppMember::FieldTitle ? 1 : 2);
+        !r.Ok())
         return r;
     qint32 field = 0;
     if (const SDispResult r = in.GetInt(0, field); !r.Ok())
@@ -1302,7 +1199,7 @@ SDispResult CMSProjectServer::FieldTitle(DispId member, const CDispArgs& in, CVa
         if (PlanText::ParseInt(a->ChildText(u"FieldID"), -1) == field)
             attribute = a;
     }
-    if (member == 0x13AF) {
+    if (member == AppMember::FieldTitle) {
         result = CVariant::FromText(attribute ? attribute->ChildText(u"Alias") : QString());
         return {};
     }
@@ -1318,132 +1215,343 @@ SDispResult CMSProjectServer::FieldTitle(DispId member, const CDispArgs& in, CVa
     return {};
 }
 
-SDispResult CMSProjectServer::InvokeRows(DispId member, const CDispArgs& in, CVariant& result)
+void CMSProjectServer::KeepSelectionInPlan()
 {
-    // Field titles touch no row: they need not count the rows (a reader
-    // of every title would count them once a field).
-    if (member == 0x13AF || member == 0x94A)
-        return FieldTitle(member, in, result);
-    auto self = shared_from_this();
-    // Task objects may have removed or added rows since the last call.
     const std::shared_ptr<CPlan> active = ActivePlan();
     const int count = active ? static_cast<int>(active->VisibleTasks().size()) : 0;
     m_currentRow = std::min(m_currentRow, count);
     m_anchorRow = std::min(m_anchorRow, count);
     if (m_currentRow == 0)
         m_anchorRow = 0;
-    switch (member) {
-    case 0xD7:
-        return Find(in, result);
-    case 0x7F0:
-        return FindNext(true, result);
-    case 0xD5: { // go to the task of an ID
-        const std::shared_ptr<CPlan> plan = ActivePlan();
-        if (!plan)
-            return NoPlan();
-        qint32 id = 0;
-        if (const SDispResult r = in.GetInt(0, id); !r.Ok())
-            return r;
-        const std::vector<CPlanElement*> tasks = plan->VisibleTasks();
-        const CPlanElement* task = plan->TaskById(id);
-        const auto it = std::find(tasks.begin(), tasks.end(), task);
-        if (it == tasks.end())
-            return SDispResult{DispStatus::BadIndex, QStringLiteral("There is no task %1.").arg(id)};
-        SelectRow(static_cast<int>(it - tasks.begin()) + 1, false);
+}
+
+SDispResult CMSProjectServer::GotoTask(const CDispArgs& in)
+{
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    if (!plan)
+        return NoPlan();
+    qint32 id = 0;
+    if (const SDispResult r = in.GetInt(0, id); !r.Ok())
+        return r;
+    const std::vector<CPlanElement*> tasks = plan->VisibleTasks();
+    const CPlanElement* task = plan->TaskById(id);
+    const auto it = std::find(tasks.begin(), tasks.end(), task);
+    if (it == tasks.end())
+        return SDispResult{DispStatus::BadIndex, QStringLiteral("There is no task %1.").arg(id)};
+    SelectRow(static_cast<int>(it - tasks.begin()) + 1, false);
+    return {};
+}
+
+// A row up or down, extending the selection when asked (RowStep); a row by
+// number, or relative to the current one (SelectRow).
+SDispResult CMSProjectServer::SelectRows(DispId member, const CDispArgs& in)
+{
+    qint32 row = 0;
+    bool flag = false;
+    if (const SDispResult r = in.Read(Arg(0, row), Arg(1, flag)); !r.Ok())
+        return r;
+    const std::shared_ptr<CPlan> plan = ActivePlan();
+    if (member == AppMember::SelectRow && !flag && plan &&
+        row == static_cast<int>(plan->VisibleTasks().size()) + 1) {
+        // The blank row below the last task: a paste there appends.
+        m_currentRow = m_anchorRow = 0;
         return {};
     }
-    case 0x802:   // a row up or down, extending the selection when asked
-    case 0x7FD: { // a row by number, or relative to the current one
-        qint32 row = 0;
-        bool flag = false;
-        if (const SDispResult r = in.Read(Arg(0, row), Arg(1, flag)); !r.Ok())
-            return r;
-        const std::shared_ptr<CPlan> plan = ActivePlan();
-        if (member == 0x7FD && !flag && plan && row == static_cast<int>(plan->VisibleTasks().size()) + 1) {
-            // The blank row below the last task: a paste there appends.
-            m_currentRow = m_anchorRow = 0;
-            return {};
-        }
-        if (member == 0x802)
-            SelectRow(m_currentRow + row, flag);
-        else
-            SelectRow(flag ? m_currentRow + row : row, false);
-        return {};
+    if (member == AppMember::RowStep)
+        SelectRow(m_currentRow + row, flag);
+    else
+        SelectRow(flag ? m_currentRow + row : row, false);
+    return {};
+}
+
+namespace {
+
+using S = CMSProjectServer;
+
+SDispResult ChangeNoData(S&, InvokeKind, const CDispArgs&, CVariant&)
+{
+    return {};
+}
+
+// The selection: its current task (SelectedTask) or its tasks (Selection;
+// its resources are never selected here).
+DispatchPtr MakeSelectedTask(std::shared_ptr<S> self)
+{
+    return std::make_shared<CFunctionObject>([self](DispId id, InvokeKind, const CDispArgs&, CVariant& out) {
+        if (id != SelectedTaskMember::Task)
+            return SDispResult::Fail(DispStatus::UnknownMember);
+        const std::shared_ptr<CPlan> plan = self->ActivePlan();
+        const std::vector<CPlanElement*> tasks = plan ? plan->VisibleTasks() : std::vector<CPlanElement*>();
+        const int row = self->CurrentRow();
+        if (row > 0 && row <= static_cast<int>(tasks.size()))
+            out = CVariant::FromDispatch(MakeTaskObject(plan, UidOf(*tasks[static_cast<size_t>(row - 1)])));
+        return SDispResult();
+    });
+}
+
+DispatchPtr MakeSelection(std::shared_ptr<S> self)
+{
+    return std::make_shared<CFunctionObject>([self](DispId id, InvokeKind, const CDispArgs&, CVariant& out) {
+        if (id == SelectionMember::Resources)
+            return SDispResult();
+        if (id != SelectionMember::Tasks)
+            return SDispResult::Fail(DispStatus::UnknownMember);
+        const std::shared_ptr<CPlan> plan = self->ActivePlan();
+        if (!plan || self->CurrentRow() == 0)
+            return SDispResult();
+        auto list = [self, plan]() {
+            std::vector<DispatchPtr> items;
+            const std::vector<CPlanElement*> tasks = plan->VisibleTasks();
+            for (int row = self->SelectionFirst(); row <= self->SelectionLast(); ++row) {
+                if (row >= 1 && row <= static_cast<int>(tasks.size()))
+                    items.push_back(MakeTaskObject(plan, UidOf(*tasks[static_cast<size_t>(row - 1)])));
+            }
+            return items;
+        };
+        out = CVariant::FromDispatch(std::make_shared<CCollectionObject>(list, nullptr, nullptr));
+        return SDispResult();
+    });
+}
+
+} // namespace
+
+const SMemberEntry<CMSProjectServer> CMSProjectServer::kApplicationMembers[] = {
+    {AppMember::Version, MemberCalls::Get,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromText(server.m_versionName);
+         return SDispResult();
+     }},
+    {AppMember::Visible, MemberCalls::GetOrPut,
+     [](S& server, InvokeKind kind, const CDispArgs& in, CVariant& result) {
+         if (kind == InvokeKind::PropertyGet) {
+             result = CVariant::FromBool(server.m_visible);
+             return SDispResult();
+         }
+         return in.GetBool(0, server.m_visible);
+     }},
+    {AppMember::ActiveProject, MemberCalls::Get,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant& result) {
+         if (const std::shared_ptr<CPlan> plan = server.ActivePlan())
+             result = CVariant::FromDispatch(MakeProjectObject(server.shared_from_this(), plan));
+         return SDispResult();
+     }},
+    {AppMember::Projects, MemberCalls::Get,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant& result) {
+         auto self = server.shared_from_this();
+         auto list = [self]() {
+             std::vector<DispatchPtr> items;
+             for (const std::shared_ptr<CPlan>& plan : self->Plans())
+                 items.push_back(MakeProjectObject(self, plan));
+             return items;
+         };
+         result = CVariant::FromDispatch(std::make_shared<CCollectionObject>(list, nullptr, nullptr));
+         return SDispResult();
+     }},
+    {AppMember::PrepareLongCall, MemberCalls::Method, ChangeNoData},
+    {AppMember::AmText, MemberCalls::Get,
+     [](S&, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromText(QStringLiteral("AM"));
+         return SDispResult();
+     }},
+    {AppMember::PmText, MemberCalls::Get,
+     [](S&, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromText(QStringLiteral("PM"));
+         return SDispResult();
+     }},
+    {AppMember::ServerState, MemberCalls::Get,
+     [](S&, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromDispatch(MakeProjectServerState());
+         return SDispResult();
+     }},
+    // Eighteen arguments, all empty but two options of the active plan.
+    {AppMember::PlanOptions, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) {
+         if (const SDispResult r = in.Require(13, 18); !r.Ok())
+             return r;
+         bool first = false;
+         qint32 second = 0;
+         if (const SDispResult r = in.Read(Arg(11, first), Arg(12, second)); !r.Ok())
+             return r;
+         if (!server.ActivePlan())
+             return NoPlan();
+         server.m_planOptions = {first, second};
+         return SDispResult();
+     }},
+    // Field titles touch no row: they need not count the rows (a reader of
+    // every title would count them once a field).
+    {AppMember::FieldTitle, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant& result) {
+         return server.FieldTitle(AppMember::FieldTitle, in, result);
+     }},
+    {AppMember::FieldRename, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant& result) {
+         return server.FieldTitle(AppMember::FieldRename, in, result);
+     }},
+};
+
+// Methods, but for the three selection objects, which are read as properties.
+const SMemberEntry<CMSProjectServer> CMSProjectServer::kRowMembers[] = {
+    {AppMember::Find, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant& result) { return server.Find(in, result); }},
+    {AppMember::FindNext, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant& result) { return server.FindNext(true, result); }},
+    {AppMember::GotoTask, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) { return server.GotoTask(in); }},
+    {AppMember::RowStep, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) {
+         return server.SelectRows(AppMember::RowStep, in);
+     }},
+    {AppMember::SelectRow, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) {
+         return server.SelectRows(AppMember::SelectRow, in);
+     }},
+    {AppMember::CutRows, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant&) { return server.CopyRows(true); }},
+    {AppMember::CopyRows, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant&) { return server.CopyRows(false); }},
+    {AppMember::PasteRows, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant&) { return server.PasteRows(); }},
+    {AppMember::Calculate, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant&) {
+         const std::shared_ptr<CPlan> plan = server.ActivePlan();
+         if (!plan)
+             return NoPlan();
+         QString problem;
+         return plan->Calculate(&problem) ? SDispResult() : SDispResult::Error(problem);
+     }},
+    // Steps that change no plan data here.
+    {AppMember::FilterCompanion, MemberCalls::Method, ChangeNoData},
+    {AppMember::RowMode, MemberCalls::Method, ChangeNoData},
+    {AppMember::PrepareGotoTask, MemberCalls::Method, ChangeNoData},
+    {AppMember::RowTarget, MemberCalls::Method, ChangeNoData},
+    {AppMember::SelectedTask, MemberCalls::Get,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromDispatch(MakeSelectedTask(server.shared_from_this()));
+         return SDispResult();
+     }},
+    {AppMember::Selection, MemberCalls::Get,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromDispatch(MakeSelection(server.shared_from_this()));
+         return SDispResult();
+     }},
+    // An object whose method leaves the update view.
+    {AppMember::TaskWork, MemberCalls::Get,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant& result) {
+         auto self = server.shared_from_this();
+         result = CVariant::FromDispatch(
+             std::make_shared<CFunctionObject>([self](DispId id, InvokeKind, const CDispArgs&, CVariant&) {
+                 if (id != TaskWorkMember::Begin)
+                     return SDispResult::Fail(DispStatus::UnknownMember);
+                 const std::shared_ptr<CPlan> plan = self->ActivePlan();
+                 if (plan && IsUpdateView(plan->CurrentView()))
+                     plan->SetCurrentView(self->m_viewBeforeUpdate);
+                 return SDispResult();
+             }));
+         return SDispResult();
+     }},
+};
+
+const SMemberEntry<CMSProjectServer> CMSProjectServer::kFileMembers[] = {
+    {AppMember::FileNew, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant&) { return server.NewPlan(); }},
+    // The long form names a table: a text file read through it.
+    {AppMember::FileOpen, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) {
+         return in.Count() > 4 && in.IsPresent(4) ? server.ImportText(in) : server.OpenPlan(in);
+     }},
+    {AppMember::FileClose, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) { return server.ClosePlan(in); }},
+    {AppMember::FileSave, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs&, CVariant&) {
+         const std::shared_ptr<CPlan> plan = server.ActivePlan();
+         if (!plan)
+             return NoPlan();
+         QString error;
+         return plan->Save(error) ? SDispResult() : SDispResult::Error(error);
+     }},
+    {AppMember::FileSaveAs, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) {
+         return in.Count() > 1 && in.IsPresent(1) ? server.ExportText(in) : server.SavePlanAs(in);
+     }},
+    {AppMember::TableEdit, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) { return server.EditTable(in); }},
+    {AppMember::ViewApply, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) { return server.ApplyView(in); }},
+    {AppMember::ViewEdit, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) { return server.EditView(in); }},
+    {AppMember::OrganizerCopy, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) {
+         return server.OrganizerItem(AppMember::OrganizerCopy, in);
+     }},
+    {AppMember::OrganizerDelete, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) {
+         return server.OrganizerItem(AppMember::OrganizerDelete, in);
+     }},
+    {AppMember::OrganizerTransfer, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) {
+         return server.OrganizerItem(AppMember::OrganizerTransfer, in);
+     }},
+    {AppMember::Quit, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) {
+         qint32 saveMode = 0;
+         if (const SDispResult r = in.GetInt(0, saveMode); !r.Ok())
+             return r;
+         while (!server.m_plans.empty()) {
+             const CVariant mode[] = {CVariant::FromI4(saveMode)};
+             if (const SDispResult r = server.ClosePlan(CDispArgs(mode)); !r.Ok())
+                 return r;
+         }
+         return SDispResult();
+     }},
+};
+
+SDispResult CMSProjectServer::Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
+                                     CVariant& result)
+{
+    if (m_busyCalls > 0) {
+        --m_busyCalls;
+        return SDispResult::Fail(DispStatus::Busy);
     }
-    case 0xCA:
-        return CopyRows(true);
-    case 0xCB:
-        return CopyRows(false);
-    case 0xCE:
-        return PasteRows();
-    case 0x7F2: { // calculate the plan now
-        const std::shared_ptr<CPlan> plan = ActivePlan();
-        if (!plan)
-            return NoPlan();
-        QString problem;
-        return plan->Calculate(&problem) ? SDispResult() : SDispResult::Error(problem);
+    if (member == AppMember::FileOpen || member == AppMember::FileSave || member == AppMember::FileSaveAs)
+        m_fileCallWaits[member] = MessageFilter::WaitTime();
+    const CDispArgs in(args);
+    if (const auto it = m_switches.find(member); it != m_switches.end())
+        return AnswerSwitch(it->second, member, kind, in, args, result);
+    if (const std::optional<SDispResult> answer =
+            AnswerMember<CMSProjectServer>(kApplicationMembers, *this, member, kind, in, result))
+        return *answer;
+    if (const SMemberEntry<CMSProjectServer>* row = FindMember<CMSProjectServer>(kRowMembers, member)) {
+        if (!TakesCall(row->calls, kind))
+            return SDispResult::Fail(DispStatus::WrongKind);
+        KeepSelectionInPlan();
+        return row->answer(*this, kind, in, result);
     }
-    case 0x7E6: // steps that change no plan data here
-    case 0x7FA:
-    case 0x816:
-    case 0x31:
-        return {};
-    case 0x13AF:
-    case 0x94A:
-        return FieldTitle(member, in, result);
-    case 0x13A9: // the selection: property 1 is the current task
-        result = CVariant::FromDispatch(
-            std::make_shared<CFunctionObject>([self](DispId id, InvokeKind, const CDispArgs&, CVariant& out) {
-                if (id != 1)
-                    return SDispResult::Fail(DispStatus::UnknownMember);
-                const std::shared_ptr<CPlan> plan = self->ActivePlan();
-                const std::vector<CPlanElement*> tasks =
-                    plan ? plan->VisibleTasks() : std::vector<CPlanElement*>();
-                const int row = self->CurrentRow();
-                if (row > 0 && row <= static_cast<int>(tasks.size()))
-                    out = CVariant::FromDispatch(
-                        MakeTaskObject(plan, UidOf(*tasks[static_cast<size_t>(row - 1)])));
-                return SDispResult();
-            }));
-        return {};
-    case 0x13A8: // the selection's tasks (property 1) and resources (property 2, never selected here)
-        result = CVariant::FromDispatch(
-            std::make_shared<CFunctionObject>([self](DispId id, InvokeKind, const CDispArgs&, CVariant& out) {
-                if (id == 2)
-                    return SDispResult();
-                if (id != 1)
-                    return SDispResult::Fail(DispStatus::UnknownMember);
-                const std::shared_ptr<CPlan> plan = self->ActivePlan();
-                if (!plan || self->CurrentRow() == 0)
-                    return SDispResult();
-                auto list = [self, plan]() {
-                    std::vector<DispatchPtr> items;
-                    const std::vector<CPlanElement*> tasks = plan->VisibleTasks();
-                    for (int row = self->SelectionFirst(); row <= self->SelectionLast(); ++row) {
-                        if (row >= 1 && row <= static_cast<int>(tasks.size()))
-                            items.push_back(
-                                MakeTaskObject(plan, UidOf(*tasks[static_cast<size_t>(row - 1)])));
-                    }
-                    return items;
-                };
-                out = CVariant::FromDispatch(std::make_shared<CCollectionObject>(list, nullptr, nullptr));
-                return SDispResult();
-            }));
-        return {};
-    case 0x138B: // an object whose method 9 the link calls before task work: it leaves the update view
-        result = CVariant::FromDispatch(
-            std::make_shared<CFunctionObject>([self](DispId id, InvokeKind, const CDispArgs&, CVariant&) {
-                if (id != 9)
-                    return SDispResult::Fail(DispStatus::UnknownMember);
-                const std::shared_ptr<CPlan> plan = self->ActivePlan();
-                if (plan && IsUpdateView(plan->CurrentView()))
-                    plan->SetCurrentView(self->m_viewBeforeUpdate);
-                return SDispResult();
-            }));
-        return {};
-    default:
+    // The file methods are no properties of the application.
+    if (kind != InvokeKind::Method)
         return SDispResult::Fail(DispStatus::UnknownMember);
+    return AnswerMember<CMSProjectServer>(kFileMembers, *this, member, kind, in, result)
+        .value_or(SDispResult::Fail(DispStatus::UnknownMember));
+}
+
+SDispResult CMSProjectServer::AnswerSwitch(CVariant& value, DispId member, InvokeKind kind,
+                                           const CDispArgs& in, std::span<const CVariant> args,
+                                           CVariant& result)
+{
+    if (kind == InvokeKind::PropertyGet) {
+        result = value;
+        return {};
     }
+    if (kind != InvokeKind::PropertyPut)
+        return SDispResult::Fail(DispStatus::WrongKind);
+    if (const SDispResult r = in.Require(1, 1); !r.Ok())
+        return r;
+    CVariant changed;
+    if (const SDispResult r = ChangeVariantType(args[0], value.Type(), changed); !r.Ok())
+        return r;
+    value = changed;
+    if (member == AppMember::Calculation)
+        ApplyCalculationMode();
+    return {};
 }
 
 namespace {
@@ -1513,10 +1621,12 @@ SDispResult CMSProjectServer::OrganizerItem(DispId member, const CDispArgs& in)
     QString file;
     QString name;
     QString target;
-    if (const SDispResult r = in.Read(Arg(0, kind), Arg(1, file), Arg(member == 0x7F ? 3 : 2, name)); !r.Ok())
+    if (const SDispResult r =
+            in.Read(Arg(0, kind), Arg(1, file), Arg(member == AppMember::OrganizerCopy ? 3 : 2, name));
+        !r.Ok())
         return r;
-    if (member != 0x80) {
-        if (const SDispResult r = in.GetText(member == 0x7F ? 2 : 3, target); !r.Ok())
+    if (member != AppMember::OrganizerDelete) {
+        if (const SDispResult r = in.GetText(member == AppMember::OrganizerCopy ? 2 : 3, target); !r.Ok())
             return r;
     }
     if (name.isEmpty())
@@ -1540,17 +1650,19 @@ SDispResult CMSProjectServer::OrganizerItem(DispId member, const CDispArgs& in)
     const auto it = items.find(name);
     if (it == items.end())
         return SDispResult::Error(QStringLiteral("There is no item \"%1\" in \"%2\".").arg(name, file));
-    if (member == 0x80) {
+    if (member == AppMember::OrganizerDelete) {
         items.erase(it);
         if (source == &m_global)
             SaveGlobalStore();
         return {};
     }
-    SOrganizerStore* destination = member == 0x7F ? store(target) : (plan ? &plan->Organizer() : nullptr);
+    SOrganizerStore* destination =
+        member == AppMember::OrganizerCopy ? store(target) : (plan ? &plan->Organizer() : nullptr);
     if (!destination)
         return NoPlan();
     const std::vector<int> columns = it->second;
-    destination->items[kind][member == 0x82 && !target.isEmpty() ? target : name] = columns;
+    destination->items[kind][member == AppMember::OrganizerTransfer && !target.isEmpty() ? target : name] =
+        columns;
     if (destination == &m_global)
         SaveGlobalStore();
     return {};
@@ -1668,7 +1780,7 @@ const char* const kSetupViews[] = {"Quorvane Update View"};
 // The import map that reads the link's scratch file as a new plan: its
 // short field list.
 const std::pair<const char*, std::vector<int>> kSetupImportMaps[] = {
-    {"Quorvane Import Table1", {FieldId::Id, FieldId::OutlineLevel, FieldId::Name, 115 /* Type */}},
+    {"Quorvane Import Table1", {FieldId::Id, FieldId::OutlineLevel, FieldId::Name, FieldId::Type}},
 };
 const std::pair<const char*, std::vector<int>> kSetupTables[] = {
     {"Quorvane Base Table1", {FieldId::Id}},

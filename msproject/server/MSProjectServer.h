@@ -1,5 +1,7 @@
 #pragma once
 
+#include "msproject/fields/PlanVersionNames.h"
+#include "msproject/server/MemberTable.h"
 #include "msproject/server/Plan.h"
 #include "platform/automation/Dispatch.h"
 
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 // The stand-in Microsoft Project application: it answers the link's calls
@@ -34,7 +37,7 @@ public:
     const QString& VersionName() const { return m_versionName; }
     // Whether it is a Microsoft Project before 98 ("4.0", "4.1"), whose
     // calendar objects answer by that version's member numbers.
-    bool AnswersAsBefore98() const { return m_versionName.section(QLatin1Char('.'), 0, 0).toInt() < 8; }
+    bool AnswersAsBefore98() const { return PlanVersionFromString(m_versionName) < PlanVersion::Project98; }
 
     SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
                        CVariant& result) override;
@@ -57,8 +60,8 @@ public:
     // Microsoft Project does while it shows a dialog box.
     void SetBusyCalls(int count) { m_busyCalls = count; }
     // The message filter's wait time the client had at its last call that
-    // opens (0x66), saves (0x6A) or saves as or exports (0x6B) a plan; -1
-    // before the first.
+    // opens (AppMember::FileOpen), saves (FileSave) or saves as or exports
+    // (FileSaveAs) a plan; -1 before the first.
     int WaitTimeAtLastCall(DispId member) const
     {
         const auto it = m_fileCallWaits.find(member);
@@ -69,7 +72,7 @@ public:
     const QString& RowOperationView() const { return m_rowOperationView; }
     // The unique ids the last paste gave the pasted tasks, in row order.
     const std::vector<int>& PastedUniqueIds() const { return m_pastedUids; }
-    // The two plan options the client last switched (member 0x94C).
+    // The two plan options the client last switched (AppMember::PlanOptions).
     std::pair<bool, qint32> PlanOptions() const { return m_planOptions; }
     // The tables of the organizer's store ("global.mpt").
     const SOrganizerStore& GlobalStore() const { return m_global; }
@@ -85,8 +88,21 @@ private:
     SDispResult ClosePlan(const CDispArgs& in);
     SDispResult SavePlanAs(const CDispArgs& in);
 
-    // Finding, selecting and moving rows of the active plan.
-    SDispResult InvokeRows(DispId member, const CDispArgs& in, CVariant& result);
+    // The application's members: properties and its own methods, the
+    // finding, selecting and moving of rows of the active plan (each first
+    // keeps the selection within the plan), and the methods on files,
+    // tables, views and the organizer, which other calls do not find.
+    static const SMemberEntry<CMSProjectServer> kApplicationMembers[];
+    static const SMemberEntry<CMSProjectServer> kRowMembers[];
+    static const SMemberEntry<CMSProjectServer> kFileMembers[];
+    // Task objects may have removed or added rows since the last call: the
+    // selection shrinks to the rows there are.
+    void KeepSelectionInPlan();
+    // A get or put of a switch the link sets and restores.
+    SDispResult AnswerSwitch(CVariant& value, DispId member, InvokeKind kind, const CDispArgs& in,
+                             std::span<const CVariant> args, CVariant& result);
+    SDispResult GotoTask(const CDispArgs& in);
+    SDispResult SelectRows(DispId member, const CDispArgs& in);
     SDispResult Find(const CDispArgs& in, CVariant& result);
     SDispResult FindNext(bool forward, CVariant& result);
     void SelectRow(int row, bool extend);

@@ -6,6 +6,7 @@
 #include "model/format/EnumWords.h"
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
+#include "model/project/PlanVersion.h"
 #include "model/schedule/ScheduleNode.h"
 #include "msproject/fields/TaskFieldDispids.h"
 #include "msproject/server/Plan.h"
@@ -19,8 +20,8 @@
 namespace {
 
 constexpr int kEnglish = 9;      // primary language id
-constexpr int kVersionIndex = 8; // the server answers as Microsoft Project 2007
-constexpr int kTaskTypeField = 115; // "Type" has no name among the field ids
+// The members the server answers are those of Microsoft Project 2007.
+constexpr PlanVersion kMemberVersion = PlanVersion::Project2007;
 
 using K = PlanFieldKind;
 namespace F = FieldId;
@@ -73,29 +74,29 @@ const SPlanTaskField kFields[] = {
     {F::Resume, "Resume", K::Date, false},
     {F::Stop, "Stop", K::Date, false},
     {F::Created, "CreateDate", K::Date, false},
-    {109, "HideBar", K::Flag, true},
-    {82, "Rollup", K::Flag, true},
-    {83, "CV", K::Cost, false},
-    {114, "ACWP", K::Cost, false},
-    {kTaskTypeField, "Type", K::Integer, true},
-    {116, "Recurring", K::Flag, false},
+    {F::HideBar, "HideBar", K::Flag, true},
+    {F::Rollup, "Rollup", K::Flag, true},
+    {F::Cv, "CV", K::Cost, false},
+    {F::Acwp, "ACWP", K::Cost, false},
+    {F::Type, "Type", K::Integer, true},
+    {F::Recurring, "Recurring", K::Flag, false},
     {F::EffortDriven, "EffortDriven", K::Flag, true},
-    {118, "OvertimeWork", K::Work, true},
-    {119, "ActualOvertimeWork", K::Work, false},
-    {120, "RemainingOvertimeWork", K::Work, false},
+    {F::OvertimeWork, "OvertimeWork", K::Work, true},
+    {F::ActualOvertimeWork, "ActualOvertimeWork", K::Work, false},
+    {F::RemainingOvertimeWork, "RemainingOvertimeWork", K::Work, false},
     {F::RegularWork, "RegularWork", K::Work, false},
-    {122, "OvertimeCost", K::Cost, false},
-    {123, "ActualOvertimeCost", K::Cost, false},
-    {124, "RemainingOvertimeCost", K::Cost, false},
+    {F::OvertimeCost, "OvertimeCost", K::Cost, false},
+    {F::ActualOvertimeCost, "ActualOvertimeCost", K::Cost, false},
+    {F::RemainingOvertimeCost, "RemainingOvertimeCost", K::Cost, false},
     {F::FixedCostAccrual, "FixedCostAccrual", K::Integer, true},
     {F::Hyperlink, "Hyperlink", K::Text, true},
     {F::HyperlinkAddress, "HyperlinkAddress", K::Text, true},
     {F::HyperlinkSubAddress, "HyperlinkSubAddress", K::Text, true},
-    {132, "OverAllocated", K::Flag, false},
+    {F::Overallocated, "OverAllocated", K::Flag, false},
     {F::ExternalTask, "ExternalTask", K::Flag, false},
-    {134, "IsSubprojectReadOnly", K::Flag, true},
-    {137, "LevelingCanSplit", K::Flag, true},
-    {138, "LevelAssignments", K::Flag, true},
+    {F::SubprojectReadOnly, "IsSubprojectReadOnly", K::Flag, true},
+    {F::LevelingCanSplit, "LevelingCanSplit", K::Flag, true},
+    {F::LevelAssignments, "LevelAssignments", K::Flag, true},
     {F::PreleveledStart, "PreLeveledStart", K::Date, false},
     {F::PreleveledFinish, "PreLeveledFinish", K::Date, false},
     {F::PhysicalPercentComplete, "PhysicalPercentComplete", K::Integer, true},
@@ -103,7 +104,7 @@ const SPlanTaskField kFields[] = {
 
 DispId MemberOf(int field)
 {
-    return GetTaskFieldDispid(kVersionIndex, field);
+    return GetTaskFieldDispid(kMemberVersion, field);
 }
 
 PlanFieldKind KindOfCatalogue(int field)
@@ -156,7 +157,7 @@ struct SFieldIndex
         for (int f = 0; f <= FieldRange::LastTask; ++f) {
             if (listed[static_cast<size_t>(f)] || MemberOf(f) == 0)
                 continue;
-            const bool custom = IsCustomTaskField(kVersionIndex, f);
+            const bool custom = IsCustomTaskField(kMemberVersion, f);
             fields.push_back({f, nullptr, KindOfCatalogue(f), custom,
                               custom ? PlanFieldStore::Custom : PlanFieldStore::NotKept});
         }
@@ -422,6 +423,152 @@ QString GetTaskFieldText(const CPlan& plan, const CPlanElement& task, const SPla
     }
 }
 
+namespace {
+
+// An integer field's value as the plan keeps it. Fields with a value list
+// take the value's name, as a user types it or a text import gives it, or
+// its number; a percentage may come as a user types it.
+SDispResult IntegerFieldText(const SPlanTaskField& field, const CVariant& value, const CDispArgs& in,
+                             QString& text)
+{
+    const int list = field.field == F::ConstraintType     ? EnumList::ConstraintType
+                     : field.field == F::Priority         ? EnumList::Priority
+                     : field.field == F::Type             ? EnumList::TaskType
+                     : field.field == F::FixedCostAccrual ? EnumList::FixedCostAccrual
+                                                          : -1;
+    if (list >= 0 && value.Type() == VariantType::Text) {
+        int type = -1;
+        if (ParseEnumWord(kEnglish, list, value.Text(), type)) {
+            // Plans count the accrual kinds from 1, the words from 0, and
+            // keep a priority as its number (500 for "Medium").
+            text = list == EnumList::Priority           ? EnumWord(kEnglish, list, type, 1)
+                   : list == EnumList::FixedCostAccrual ? QString::number(type + 1)
+                                                        : QString::number(type);
+            return {};
+        }
+    }
+    qint32 number = 0;
+    if (value.Type() == VariantType::Text && value.Text().trimmed().endsWith(QLatin1Char('%'))) {
+        bool ok = false;
+        number = value.Text().trimmed().chopped(1).trimmed().toInt(&ok);
+        if (!ok)
+            return SDispResult::Fail(DispStatus::TypeMismatch);
+    } else if (const SDispResult r = in.GetInt(0, number); !r.Ok()) {
+        return r;
+    }
+    if (field.field == F::ConstraintType && (number < 0 || number > 7))
+        return SDispResult::Fail(DispStatus::Overflow);
+    if ((field.field == F::PercentComplete || field.field == F::PercentWorkComplete) &&
+        (number < 0 || number > 100))
+        return SDispResult::Fail(DispStatus::Overflow);
+    text = QString::number(number);
+    return {};
+}
+
+// A value of the field as the plan's text: a date of "NA" is no date (an
+// empty text); durations and work take their unit (unit; -1 for the other
+// kinds).
+SDispResult FieldValueText(const CPlan& plan, const CPlanElement& task, const SPlanTaskField& field,
+                           const CVariant& value, QString& text, int& unit)
+{
+    const CVariant args[] = {value};
+    const CDispArgs in(args);
+    switch (field.kind) {
+    case K::Text:
+        return in.GetText(0, text);
+    case K::Integer:
+        return IntegerFieldText(field, value, in, text);
+    case K::Flag: {
+        bool flag = false;
+        if (const SDispResult r = in.GetBool(0, flag); !r.Ok())
+            return r;
+        text = flag ? QStringLiteral("1") : QStringLiteral("0");
+        return {};
+    }
+    case K::Date: {
+        if (value.Type() == VariantType::Text &&
+            value.Text().trimmed().compare(QLatin1String("NA"), Qt::CaseInsensitive) == 0)
+            return {};
+        COleDateTime date;
+        if (const SDispResult r = in.GetDate(0, date); !r.Ok())
+            return r;
+        text = PlanText::FormatDate(date);
+        return {};
+    }
+    case K::Duration:
+    case K::Work:
+    case K::Slack: {
+        unit = UnitOf(task, field);
+        double minutes = 0;
+        if (value.Type() == VariantType::Text) {
+            int packed = CPackedDuration(0, unit).Packed();
+            if (!PlanNumberFormat(plan).ParseDuration(value.Text(), packed, true, false, true))
+                return SDispResult::Error(QStringLiteral("\"%1\" is not a duration.").arg(value.Text()));
+            minutes = CPackedDuration::FromPacked(packed).Amount();
+            unit = CPackedDuration::FromPacked(packed).Unit();
+        } else if (const SDispResult r = in.GetDouble(0, minutes); !r.Ok()) {
+            return r;
+        }
+        if (minutes < 0 || minutes > CPackedDuration::kMaxAmount)
+            return SDispResult::Fail(DispStatus::Overflow);
+        text = PlanText::FormatDuration(minutes);
+        return {};
+    }
+    case K::Number: {
+        double number = 0;
+        if (const SDispResult r = in.GetDouble(0, number); !r.Ok())
+            return r;
+        text = QLocale::c().toString(number, 'g', 15);
+        return {};
+    }
+    case K::Cost: {
+        COleCurrency money;
+        if (const SDispResult r = in.GetCurrency(0, money); !r.Ok())
+            return r;
+        text = PlanText::FormatCost(money);
+        return {};
+    }
+    }
+    return {};
+}
+
+// A task's duration of nothing makes it a milestone and a duration makes
+// it a task again, as in a planning program.
+void FollowMilestone(CPlanElement& task, const SPlanTaskField& field, const QString& text)
+{
+    if (field.field != F::Duration || PlanText::ParseFlag(task.ChildText(u"Summary")))
+        return;
+    double before = 0;
+    PlanText::ParseDuration(task.ChildText(u"Duration"), before);
+    double after = 0;
+    PlanText::ParseDuration(text, after);
+    const bool milestone = PlanText::ParseFlag(task.ChildText(u"Milestone"));
+    if (after == 0 && before != 0 && !milestone)
+        task.SetChildText(u"Milestone", QStringLiteral("1"));
+    else if (after != 0 && before == 0 && milestone)
+        task.SetChildText(u"Milestone", QStringLiteral("0"));
+}
+
+// A date typed into a task's start or finish holds it there through the
+// next calculation, as a constraint does in a planning program.
+void ConstrainTypedDate(const CPlan& plan, CPlanElement& task, const SPlanTaskField& field,
+                        const QString& text)
+{
+    if ((field.field != F::Start && field.field != F::Finish) || text.isEmpty() ||
+        PlanText::ParseFlag(task.ChildText(u"Summary")))
+        return;
+    const QString fromStart = plan.ProjectText(u"ScheduleFromStart");
+    const bool forward = fromStart.isEmpty() || PlanText::ParseFlag(fromStart);
+    const int type =
+        field.field == F::Start
+            ? (forward ? ConstraintType::StartNoEarlierThan : ConstraintType::StartNoLaterThan)
+            : (forward ? ConstraintType::FinishNoEarlierThan : ConstraintType::FinishNoLaterThan);
+    task.SetChildText(u"ConstraintType", QString::number(type));
+    task.SetChildText(u"ConstraintDate", text);
+}
+
+} // namespace
+
 SDispResult PutTaskField(CPlan& plan, CPlanElement& task, const SPlanTaskField& field, const CVariant& value)
 {
     if (field.store == PlanFieldStore::NotKept)
@@ -445,130 +592,13 @@ SDispResult PutTaskField(CPlan& plan, CPlanElement& task, const SPlanTaskField& 
     }
     if (!field.writable || field.store == PlanFieldStore::Derived)
         return SDispResult::Error(QStringLiteral("The field cannot be changed: the plan calculates it."));
-    const CVariant args[] = {value};
-    const CDispArgs in(args);
     QString text;
     int unit = -1;
-    switch (field.kind) {
-    case K::Text:
-        if (const SDispResult r = in.GetText(0, text); !r.Ok())
-            return r;
-        break;
-    case K::Integer: {
-        qint32 number = 0;
-        // Fields with a value list take the value's name, as a user types
-        // it or a text import gives it, or its number.
-        const int list = field.field == F::ConstraintType     ? EnumList::ConstraintType
-                         : field.field == F::Priority         ? EnumList::Priority
-                         : field.field == kTaskTypeField      ? EnumList::TaskType
-                         : field.field == F::FixedCostAccrual ? EnumList::FixedCostAccrual
-                                                              : -1;
-        if (list >= 0 && value.Type() == VariantType::Text) {
-            int type = -1;
-            if (ParseEnumWord(kEnglish, list, value.Text(), type)) {
-                // Plans count the accrual kinds from 1, the words from 0,
-                // and keep a priority as its number (500 for "Medium").
-                text = list == EnumList::Priority           ? EnumWord(kEnglish, list, type, 1)
-                       : list == EnumList::FixedCostAccrual ? QString::number(type + 1)
-                                                            : QString::number(type);
-                break;
-            }
-        }
-        // A percentage as a user types it.
-        if (value.Type() == VariantType::Text && value.Text().trimmed().endsWith(QLatin1Char('%'))) {
-            bool ok = false;
-            number = value.Text().trimmed().chopped(1).trimmed().toInt(&ok);
-            if (!ok)
-                return SDispResult::Fail(DispStatus::TypeMismatch);
-        } else if (const SDispResult r = in.GetInt(0, number); !r.Ok()) {
-            return r;
-        }
-        if (field.field == F::ConstraintType && (number < 0 || number > 7))
-            return SDispResult::Fail(DispStatus::Overflow);
-        if ((field.field == F::PercentComplete || field.field == F::PercentWorkComplete) &&
-            (number < 0 || number > 100))
-            return SDispResult::Fail(DispStatus::Overflow);
-        text = QString::number(number);
-        break;
-    }
-    case K::Flag: {
-        bool flag = false;
-        if (const SDispResult r = in.GetBool(0, flag); !r.Ok())
-            return r;
-        text = flag ? QStringLiteral("1") : QStringLiteral("0");
-        break;
-    }
-    case K::Date: {
-        if (value.Type() == VariantType::Text &&
-            value.Text().trimmed().compare(QLatin1String("NA"), Qt::CaseInsensitive) == 0)
-            break; // no date
-        COleDateTime date;
-        if (const SDispResult r = in.GetDate(0, date); !r.Ok())
-            return r;
-        text = PlanText::FormatDate(date);
-        break;
-    }
-    case K::Duration:
-    case K::Work:
-    case K::Slack: {
-        unit = UnitOf(task, field);
-        double minutes = 0;
-        if (value.Type() == VariantType::Text) {
-            int packed = CPackedDuration(0, unit).Packed();
-            if (!PlanNumberFormat(plan).ParseDuration(value.Text(), packed, true, false, true))
-                return SDispResult::Error(QStringLiteral("\"%1\" is not a duration.").arg(value.Text()));
-            minutes = CPackedDuration::FromPacked(packed).Amount();
-            unit = CPackedDuration::FromPacked(packed).Unit();
-        } else if (const SDispResult r = in.GetDouble(0, minutes); !r.Ok()) {
-            return r;
-        }
-        if (minutes < 0 || minutes > CPackedDuration::kMaxAmount)
-            return SDispResult::Fail(DispStatus::Overflow);
-        text = PlanText::FormatDuration(minutes);
-        break;
-    }
-    case K::Number: {
-        double number = 0;
-        if (const SDispResult r = in.GetDouble(0, number); !r.Ok())
-            return r;
-        text = QLocale::c().toString(number, 'g', 15);
-        break;
-    }
-    case K::Cost: {
-        COleCurrency money;
-        if (const SDispResult r = in.GetCurrency(0, money); !r.Ok())
-            return r;
-        text = PlanText::FormatCost(money);
-        break;
-    }
-    }
-    // A task's duration of nothing makes it a milestone and a duration
-    // makes it a task again, as in a planning program.
-    if (field.field == F::Duration && !PlanText::ParseFlag(task.ChildText(u"Summary"))) {
-        double before = 0;
-        PlanText::ParseDuration(task.ChildText(u"Duration"), before);
-        double after = 0;
-        PlanText::ParseDuration(text, after);
-        const bool milestone = PlanText::ParseFlag(task.ChildText(u"Milestone"));
-        if (after == 0 && before != 0 && !milestone)
-            task.SetChildText(u"Milestone", QStringLiteral("1"));
-        else if (after != 0 && before == 0 && milestone)
-            task.SetChildText(u"Milestone", QStringLiteral("0"));
-    }
+    if (const SDispResult r = FieldValueText(plan, task, field, value, text, unit); !r.Ok())
+        return r;
+    FollowMilestone(task, field, text);
     SetRawText(plan, task, field, text, unit);
-    // A date typed into a task's start or finish holds it there through the
-    // next calculation, as a constraint does in a planning program.
-    if ((field.field == F::Start || field.field == F::Finish) && !text.isEmpty() &&
-        !PlanText::ParseFlag(task.ChildText(u"Summary"))) {
-        const QString fromStart = plan.ProjectText(u"ScheduleFromStart");
-        const bool forward = fromStart.isEmpty() || PlanText::ParseFlag(fromStart);
-        const int type =
-            field.field == F::Start
-                ? (forward ? ConstraintType::StartNoEarlierThan : ConstraintType::StartNoLaterThan)
-                : (forward ? ConstraintType::FinishNoEarlierThan : ConstraintType::FinishNoLaterThan);
-        task.SetChildText(u"ConstraintType", QString::number(type));
-        task.SetChildText(u"ConstraintDate", text);
-    }
+    ConstrainTypedDate(plan, task, field, text);
     plan.SetDirty();
     plan.Recalculate();
     return {};

@@ -44,8 +44,8 @@ protected:
     void SetUp() override
     {
         CServerFixture::SetUp();
-        ASSERT_TRUE(m_plan.AttachProject(m_project, 8));
-        m_calendarObject.emplace(m_plan.GetCalendar(), 8);
+        ASSERT_TRUE(m_plan.AttachProject(m_project, PlanVersion::Project2007));
+        m_calendarObject.emplace(m_plan.GetCalendar(), PlanVersion::Project2007);
         ASSERT_TRUE(m_calendarObject->IsAttached());
     }
 
@@ -91,11 +91,11 @@ TEST_F(CalendarTransferTest, OneSetOfHoursForTheWholeWeekBecomesTheNormalHours)
 TEST_F(CalendarTransferTest, ShiftsThatMakeNoDayLeaveThatDayAsItWas)
 {
     // The plan's Tuesday runs backwards; the other days still arrive.
-    CMSProjectObject tuesday(Calendar().GetWeekday(3), 8);
+    CMSProjectObject tuesday(Calendar().GetWeekday(3), PlanVersion::Project2007);
     const COleDateTime backwards[] = {COleDateTime(1899, 12, 30, 15, 0, 0),
                                       COleDateTime(1899, 12, 30, 14, 0, 0)};
     WriteDay(tuesday, true, backwards, 2, true);
-    CMSProjectObject saturday(Calendar().GetWeekday(7), 8);
+    CMSProjectObject saturday(Calendar().GetWeekday(7), PlanVersion::Project2007);
     const COleDateTime morning[] = {COleDateTime(1899, 12, 30, 9, 0, 0),
                                     COleDateTime(1899, 12, 30, 12, 0, 0)};
     WriteDay(saturday, true, morning, 2, true);
@@ -138,8 +138,8 @@ protected:
     {
         m_server = CMSProjectServer::Create({}, QStringLiteral("4.1"));
         CServerFixture::SetUp();
-        ASSERT_TRUE(m_plan.AttachProject(m_project, 2));
-        m_calendarObject.emplace(m_plan.GetCalendar(), 2);
+        ASSERT_TRUE(m_plan.AttachProject(m_project, PlanVersion::Project95));
+        m_calendarObject.emplace(m_plan.GetCalendar(), PlanVersion::Project95);
         ASSERT_TRUE(m_calendarObject->IsAttached());
     }
 };

@@ -10,7 +10,7 @@ class CCustomFields : public CServerFixture
 {
 protected:
     CPlanElement& Beds() { return *m_server->ActivePlan()->TaskByUniqueId(11); }
-    static DispId Member(int field) { return GetTaskFieldDispid(8, field); }
+    static DispId Member(int field) { return GetTaskFieldDispid(PlanVersion::Project2007, field); }
 };
 
 TEST_F(CCustomFields, ValuesLiveInExtendedAttributesByFieldId)

@@ -12,7 +12,7 @@ namespace {
 // and "Rake", which both follow Beds.
 QByteArray LinkEndsPlanXml()
 {
-    const QByteArray text1 = QByteArray::number(GetTaskFieldDispid(8, FieldId::Text1));
+    const QByteArray text1 = QByteArray::number(GetTaskFieldDispid(PlanVersion::Project2007, FieldId::Text1));
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<Project xmlns=\"http://schemas.microsoft.com/project\">\n"
            "  <Name>Ends.xml</Name>\n  <Title>Ends</Title>\n"

@@ -98,11 +98,12 @@ TEST_F(LinkedMoveTest, APartialChartFindsThePlaceInThePlansWholeOutline)
     ASSERT_EQ(index, 2);
     int subproject = 0;
     bool makeChild = true;
-    EXPECT_EQ(m_model.GetInsertPosition(index, 1, subproject, makeChild), 2);
+    EXPECT_EQ(m_model.GetInsertPosition(index, InsertRelation::Before, subproject, makeChild), 2);
     EXPECT_EQ(m_model.GetTaskCount(), 4) << "before a task: nothing fetched";
 
     index = Row(1);
-    const int firstChild = m_model.GetInsertPosition(index, 4, subproject, makeChild);
+    const int firstChild =
+        m_model.GetInsertPosition(index, InsertRelation::AsFirstChild, subproject, makeChild);
     EXPECT_EQ(firstChild, Row(11)) << "Build's first child, which the chart did not hold";
     EXPECT_FALSE(makeChild);
     EXPECT_EQ(subproject, m_model.FindSubprojectOfKey(CTaskKey(1))) << "the plan's own tasks";
@@ -113,7 +114,7 @@ TEST_F(LinkedMoveTest, APartialChartFindsThePlaceInThePlansWholeOutline)
     m_model.SetComplete(false);
     index = Row(2);
     ASSERT_EQ(index, 2);
-    const int after = m_model.GetInsertPosition(index, 2, subproject, makeChild);
+    const int after = m_model.GetInsertPosition(index, InsertRelation::AfterSubtree, subproject, makeChild);
     EXPECT_EQ(after, Row(3));
     EXPECT_EQ(index, 6) << "Paint found again by its key after the fetch";
 }
@@ -186,7 +187,8 @@ TEST_F(LinkedMoveTest, AMovedTaskTakesItsUnsentEditsAndLinksToItsPlace)
         InstallMSProjectLink();
 
         std::vector<CTaskKey> oldKeys, newKeys;
-        const CTaskKey moved = model.MoveSubtreeInProject(row(12), row(2), 4, false, oldKeys, newKeys);
+        const CTaskKey moved = model.MoveSubtreeInProject(row(12), row(2), InsertRelation::AsFirstChild,
+                                                          false, oldKeys, newKeys);
         ASSERT_FALSE(moved.IsNone()) << m_ui.LastMessage().toStdString();
         EXPECT_FALSE(model.HasPendingPlanFields(CTaskKey(12)));
         // Sand is Paint's first child now, after T11 and before T13 as before.
@@ -208,7 +210,7 @@ TEST_F(LinkedMoveTest, APastedRowThePlanRefusesTakesItsLinksAlong)
                                         "7\tFence\t1\t\n"
                                         "8\tGate\t1\t7\n"
                                         "9\tPost\t1\t7,8\n");
-    EXPECT_GT(m_model.PasteTasks(text, 2, Row(3), false), 0);
+    EXPECT_GT(m_model.PasteTasks(text, InsertRelation::AfterSubtree, Row(3), false), 0);
     EXPECT_EQ(PlanRows(), QStringList({"Build:1:", "T11:2:", "T12:2:2", "T13:2:3", "T14:2:4",
                                        "Paint:1:", "Tidy:1:", "Fence:1:", "Post:1:8"}));
 }

@@ -31,7 +31,7 @@ TEST_F(LongCallTest, ABusyMicrosoftProjectIsWaitedForThenReportedAsNotResponding
     Server()->SetBusyCalls(3);
     CMSProjectApp app;
     ASSERT_TRUE(app.Connect(QStringLiteral("12.0")));
-    EXPECT_EQ(app.VersionIndex(), 8);
+    EXPECT_EQ(app.Version(), PlanVersion::Project2007);
     app.Release();
     EXPECT_TRUE(m_ui.messages.empty());
 

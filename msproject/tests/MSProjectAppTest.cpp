@@ -1,6 +1,7 @@
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/server/MSProjectServer.h"
 #include "msproject/tests/PlanFixture.h"
+#include "msproject/tests/PlanVersionPrint.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 #include "platform/automation/ObjectRegistry.h"
@@ -14,30 +15,32 @@ TEST(MSProjectVersions, TableAndVersionStrings)
 {
     struct Case
     {
-        int index;
+        PlanVersion version;
         const char* display;
-        const char* version;
+        const char* versionName;
         const char* applicationProgId;
     };
     const Case cases[] = {
-        {0, "", "", "MSProject.Application.8"},
-        {2, "Microsoft Project 4.1 (Project 95)", "4.1", "MSProject.Application.4_1"},
-        {6, "Microsoft Project 2003", "11.0b", "MSProject.Application.10"},
-        {8, "Microsoft Project 2007", "12.0", "MSProject.Application.12"},
-        {9, "", "", "MSProject.Application.8"}, // outside the table: row 0, no version
-        {-1, "", "", "MSProject.Application.8"},
+        {PlanVersion::None, "", "", "MSProject.Application.8"},
+        {PlanVersion::Project95, "Microsoft Project 4.1 (Project 95)", "4.1", "MSProject.Application.4_1"},
+        {PlanVersion::Project2003b, "Microsoft Project 2003", "11.0b", "MSProject.Application.10"},
+        {PlanVersion::Project2007, "Microsoft Project 2007", "12.0", "MSProject.Application.12"},
+        // outside the table: row 0, no version
+        {static_cast<PlanVersion>(kPlanVersionCount), "", "", "MSProject.Application.8"},
+        {PlanVersion::Unanswered, "", "", "MSProject.Application.8"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.index);
-        EXPECT_EQ(GetMSProjectDisplayName(c.index), QLatin1String(c.display));
-        EXPECT_EQ(GetMSProjectVersionName(c.index), QLatin1String(c.version));
-        EXPECT_EQ(GetMSProjectApplicationProgId(c.index), QLatin1String(c.applicationProgId));
+        SCOPED_TRACE(c.version);
+        EXPECT_EQ(GetMSProjectDisplayName(c.version), QLatin1String(c.display));
+        EXPECT_EQ(GetMSProjectVersionName(c.version), QLatin1String(c.versionName));
+        EXPECT_EQ(GetMSProjectApplicationProgId(c.version), QLatin1String(c.applicationProgId));
     }
-    EXPECT_EQ(GetMSProjectProjectProgId(7), QStringLiteral("MSProject.Project.9"));
-    EXPECT_EQ(VersionIndexFromString(QStringLiteral("12.0")), 8);
-    EXPECT_EQ(VersionIndexFromString(QStringLiteral("11.0b")), 6);
-    EXPECT_EQ(VersionIndexFromString(QStringLiteral("11.0B")), 0) << "versions compare exactly";
-    EXPECT_EQ(VersionIndexFromString(QStringLiteral("")), 0);
+    EXPECT_EQ(GetMSProjectProjectProgId(PlanVersion::Project2003), QStringLiteral("MSProject.Project.9"));
+    EXPECT_EQ(PlanVersionFromString(QStringLiteral("12.0")), PlanVersion::Project2007);
+    EXPECT_EQ(PlanVersionFromString(QStringLiteral("11.0b")), PlanVersion::Project2003b);
+    EXPECT_EQ(PlanVersionFromString(QStringLiteral("11.0B")), PlanVersion::None)
+        << "versions compare exactly";
+    EXPECT_EQ(PlanVersionFromString(QStringLiteral("")), PlanVersion::None);
 }
 
 // The stand-in Microsoft Project 2007 installed in the process's registry
@@ -67,36 +70,41 @@ protected:
 
 TEST_F(MSProjectAppTest, InstalledRunningAndTheVersionToUse)
 {
-    EXPECT_TRUE(IsVersionInstalled(8));
-    for (const int index : {0, 3, 6, 7})
-        EXPECT_FALSE(IsVersionInstalled(index)) << index;
-    EXPECT_EQ(IsVersionRunning(8), 0);
-    EXPECT_EQ(ChooseMSProjectVersion(true), -3);
-    EXPECT_EQ(ChooseMSProjectVersion(false), 8);
+    using V = PlanVersion;
+    EXPECT_TRUE(IsVersionInstalled(V::Project2007));
+    for (const V version : {V::None, V::Project98, V::Project2003b, V::Project2003})
+        EXPECT_FALSE(IsVersionInstalled(version)) << version;
+    EXPECT_EQ(IsVersionRunning(V::Project2007), VersionRunning::No);
+    EXPECT_EQ(ChooseMSProjectVersion(true).failure, SVersionChoice::Failure::NoneRunning);
+    EXPECT_EQ(ChooseMSProjectVersion(false).version, V::Project2007);
 
     struct Pick
     {
-        int preferred;
+        V preferred;
         bool serverProject;
-        int expected;
+        V expected;
     };
-    for (const Pick& p : {Pick{3, false, 8}, Pick{5, true, 8}, Pick{2, false, 2}, Pick{8, false, 8}}) {
+    for (const Pick& p :
+         {Pick{V::Project98, false, V::Project2007}, Pick{V::Project2002, true, V::Project2007},
+          Pick{V::Project95, false, V::Project95}, Pick{V::Project2007, false, V::Project2007}}) {
         SCOPED_TRACE(p.preferred);
         EXPECT_EQ(PickInstalledVersion(p.preferred, p.serverProject), p.expected);
     }
 
     CMSProjectApp app;
     ASSERT_TRUE(app.Connect(QStringLiteral("12.0")));
-    EXPECT_EQ(app.VersionIndex(), 8);
-    EXPECT_EQ(IsVersionRunning(8), 1);
-    EXPECT_EQ(ChooseMSProjectVersion(true), 8);
+    EXPECT_EQ(app.Version(), PlanVersion::Project2007);
+    EXPECT_EQ(IsVersionRunning(PlanVersion::Project2007), VersionRunning::Yes);
+    EXPECT_EQ(ChooseMSProjectVersion(true).version, PlanVersion::Project2007);
     EXPECT_TRUE(m_ui.messages.empty());
 }
 
 TEST_F(MSProjectAppTest, SeveralVersionsAreChosenFromTheList)
 {
-    EXPECT_EQ(SelectVersionFromList({8}), 8) << "one version needs no choice";
-    EXPECT_EQ(SelectVersionFromList({4, 8}), -1) << "without the dialog a choice is cancelled";
+    using V = PlanVersion;
+    EXPECT_EQ(SelectVersionFromList({V::Project2007}), V::Project2007) << "one version needs no choice";
+    EXPECT_EQ(SelectVersionFromList({V::Project2000, V::Project2007}), std::nullopt)
+        << "without the dialog a choice is cancelled";
     QStringList shown;
     int preselected = -2;
     SetVersionListDialog([&](const QStringList& names, int selected) {
@@ -104,12 +112,12 @@ TEST_F(MSProjectAppTest, SeveralVersionsAreChosenFromTheList)
         preselected = selected;
         return 0;
     });
-    EXPECT_EQ(SelectVersionFromList({4, 8}), 4);
+    EXPECT_EQ(SelectVersionFromList({V::Project2000, V::Project2007}), V::Project2000);
     EXPECT_EQ(shown, QStringList({QStringLiteral("Microsoft Project 2000"),
                                   QStringLiteral("Microsoft Project 2007")}));
     EXPECT_EQ(preselected, 1) << "the newest";
     SetVersionListDialog([](const QStringList&, int) { return -1; });
-    EXPECT_EQ(SelectVersionFromList({4, 8}), -1);
+    EXPECT_EQ(SelectVersionFromList({V::Project2000, V::Project2007}), std::nullopt);
 }
 
 TEST_F(MSProjectAppTest, ConnectTurnsAlertsOffAndReleaseOnlyTheApplicationsBackOn)
@@ -133,7 +141,7 @@ TEST_F(MSProjectAppTest, ConnectTurnsAlertsOffAndReleaseOnlyTheApplicationsBackO
         CVariant active;
         ASSERT_TRUE(GetProperty(app.Object(), 0x138A, active).Ok());
         CMSProjectApp project;
-        ASSERT_TRUE(project.AttachProject(active.Dispatch(), 8));
+        ASSERT_TRUE(project.AttachProject(active.Dispatch(), PlanVersion::Project2007));
     }
     EXPECT_EQ(Alerts(app), CVariant::FromBool(false));
 
@@ -141,11 +149,11 @@ TEST_F(MSProjectAppTest, ConnectTurnsAlertsOffAndReleaseOnlyTheApplicationsBackO
     int b = -1;
     EXPECT_TRUE(app.GetProjectServerState(a, b));
     EXPECT_EQ(std::make_pair(a, b), std::make_pair(0, 0));
-    app.SetVersionIndex(5);
+    app.SetVersion(PlanVersion::Project2002);
     EXPECT_TRUE(app.GetProjectServerState(a, b)) << "read from the server's state object";
-    app.SetVersionIndex(4);
+    app.SetVersion(PlanVersion::Project2000);
     EXPECT_FALSE(app.GetProjectServerState(a, b));
-    app.SetVersionIndex(8);
+    app.SetVersion(PlanVersion::Project2007);
 
     CMSProjectApp second;
     ASSERT_TRUE(second.AttachRunning(QStringLiteral("MSProject.Application.12")));

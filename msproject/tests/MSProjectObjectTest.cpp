@@ -2,6 +2,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/ResourceTable.h"
 #include "msproject/link/MSProjectApp.h"
+#include "msproject/tests/PlanVersionPrint.h"
 #include "msproject/tests/ServerFixture.h"
 
 #include <map>
@@ -54,37 +55,50 @@ TEST(MSProjectObjectIds, MembersFollowTheVersion)
     struct Case
     {
         const char* name;
-        int versionIndex;
+        PlanVersion version;
         void (*call)(CMSProjectObject&);
         DispId member;
     };
     const Case cases[] = {
-        {"ID legacy", 2, [](CMSProjectObject& o) { o.GetTaskId(); }, 0x7B},
-        {"ID newer", 3, [](CMSProjectObject& o) { o.GetTaskId(); }, 0x0B400017},
-        {"outline level legacy", 1, [](CMSProjectObject& o) { o.GetOutlineLevel(); }, 0xB9},
-        {"unique id newer", 8, [](CMSProjectObject& o) { o.GetPropByIndex(); }, 0},
-        {"unique id legacy", 2, [](CMSProjectObject& o) { o.GetPropByIndex(); }, 0xBA},
-        {"delete task legacy", 2, [](CMSProjectObject& o) { o.DeleteTask(); }, 0x1D},
-        {"delete task newer", 4, [](CMSProjectObject& o) { o.DeleteTask(); }, 0x0B4000EC},
-        {"children legacy", 2, [](CMSProjectObject& o) { o.GetOutlineChildren(); }, 0x1E},
-        {"notes at 4.1", 2, [](CMSProjectObject& o) { o.GetFieldText(FieldId::Notes); }, 194},
-        {"resource name legacy", 2, [](CMSProjectObject& o) { o.GetResourceName(); }, 0x65},
-        {"resource group newer", 3, [](CMSProjectObject& o) { o.GetResourceGroup(); }, 0x0C400003},
-        {"resource delete newer", 8, [](CMSProjectObject& o) { o.DeleteResource(); }, 0x0C400099},
-        {"weekday working legacy", 2, [](CMSProjectObject& o) { o.GetWorking(true); }, 3},
-        {"period working legacy", 2, [](CMSProjectObject& o) { o.GetWorking(false); }, 4},
-        {"period shift 1 legacy", 2, [](CMSProjectObject& o) { o.GetShift(1, false); }, 1},
-        {"day working newer", 3, [](CMSProjectObject& o) { o.GetWorking(false); }, 5},
-        {"shift start legacy", 2, [](CMSProjectObject& o) { o.GetShiftStart(); }, 2},
-        {"shift reset newer", 3, [](CMSProjectObject& o) { o.ResetShift(); }, 3},
-        {"calendar reset legacy", 2, [](CMSProjectObject& o) { o.ResetCalendar(); }, 0x07},
-        {"field text method legacy", 2, [](CMSProjectObject& o) { o.GetConstraintTypeText(); }, 0x13},
-        {"field text method newer", 8, [](CMSProjectObject& o) { o.GetConstraintTypeText(); }, 0x0B4000E5},
+        {"ID legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetTaskId(); }, 0x7B},
+        {"ID newer", PlanVersion::Project98, [](CMSProjectObject& o) { o.GetTaskId(); }, 0x0B400017},
+        {"outline level legacy", PlanVersion::Project4, [](CMSProjectObject& o) { o.GetOutlineLevel(); },
+         0xB9},
+        {"unique id newer", PlanVersion::Project2007, [](CMSProjectObject& o) { o.GetPropByIndex(); }, 0},
+        {"unique id legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetPropByIndex(); }, 0xBA},
+        {"delete task legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.DeleteTask(); }, 0x1D},
+        {"delete task newer", PlanVersion::Project2000, [](CMSProjectObject& o) { o.DeleteTask(); },
+         0x0B4000EC},
+        {"children legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetOutlineChildren(); },
+         0x1E},
+        {"notes at 4.1", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetFieldText(FieldId::Notes); },
+         194},
+        {"resource name legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetResourceName(); },
+         0x65},
+        {"resource group newer", PlanVersion::Project98, [](CMSProjectObject& o) { o.GetResourceGroup(); },
+         0x0C400003},
+        {"resource delete newer", PlanVersion::Project2007, [](CMSProjectObject& o) { o.DeleteResource(); },
+         0x0C400099},
+        {"weekday working legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetWorking(true); },
+         3},
+        {"period working legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetWorking(false); },
+         4},
+        {"period shift 1 legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetShift(1, false); },
+         1},
+        {"day working newer", PlanVersion::Project98, [](CMSProjectObject& o) { o.GetWorking(false); }, 5},
+        {"shift start legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.GetShiftStart(); }, 2},
+        {"shift reset newer", PlanVersion::Project98, [](CMSProjectObject& o) { o.ResetShift(); }, 3},
+        {"calendar reset legacy", PlanVersion::Project95, [](CMSProjectObject& o) { o.ResetCalendar(); },
+         0x07},
+        {"field text method legacy", PlanVersion::Project95,
+         [](CMSProjectObject& o) { o.GetConstraintTypeText(); }, 0x13},
+        {"field text method newer", PlanVersion::Project2007,
+         [](CMSProjectObject& o) { o.GetConstraintTypeText(); }, 0x0B4000E5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto object = std::make_shared<CRecordingObject>();
-        CMSProjectObject driver(object, c.versionIndex);
+        CMSProjectObject driver(object, c.version);
         c.call(driver);
         ASSERT_EQ(object->calls.size(), 1u);
         EXPECT_EQ(object->calls[0].member, c.member);
@@ -95,14 +109,16 @@ TEST(MSProjectObjectIds, FieldsWithoutAMemberAreNeverCalled)
 {
     struct Case
     {
-        int versionIndex;
+        PlanVersion version;
         int field;
     };
-    for (const Case& c : {Case{3, FieldId::Deadline}, Case{4, FieldId::Status},
-                          Case{4, FieldId::PhysicalPercentComplete}, Case{2, 114}, Case{8, 225}}) {
+    using V = PlanVersion;
+    for (const Case& c : {Case{V::Project98, FieldId::Deadline}, Case{V::Project2000, FieldId::Status},
+                          Case{V::Project2000, FieldId::PhysicalPercentComplete}, Case{V::Project95, 114},
+                          Case{V::Project2007, 225}}) {
         SCOPED_TRACE(c.field);
         const auto object = std::make_shared<CRecordingObject>();
-        CMSProjectObject driver(object, c.versionIndex);
+        CMSProjectObject driver(object, c.version);
         EXPECT_FALSE(driver.SetFieldValue(c.field, CVariant::FromI4(1)));
         EXPECT_EQ(driver.GetFieldText(c.field), QString());
         EXPECT_EQ(driver.GetFieldInt(c.field), 0);
@@ -112,9 +128,9 @@ TEST(MSProjectObjectIds, FieldsWithoutAMemberAreNeverCalled)
     // Microsoft Project 2000 has no priority number the link can use.
     const auto object = std::make_shared<CRecordingObject>();
     object->answers[0x0B400019] = CVariant::FromI4(500);
-    CMSProjectObject driver(object, 4);
+    CMSProjectObject driver(object, PlanVersion::Project2000);
     EXPECT_EQ(driver.GetFieldInt(FieldId::Priority), 0);
-    driver.SetVersionIndex(3);
+    driver.SetVersion(PlanVersion::Project98);
     EXPECT_EQ(driver.GetFieldInt(FieldId::Priority), 500);
 }
 
@@ -126,7 +142,7 @@ TEST(MSProjectObjectIds, ValueRulesOfTheFieldGetters)
     object->answers[0x0B400005] = CVariant::FromDouble(12.5);               // Cost as a double
     object->answers[0x0B400016] = CVariant::FromText(QStringLiteral("NA")); // Start not a date
     object->answers[0x0B400013] = CVariant::FromI4(-1);                     // Critical
-    CMSProjectObject task(object, 4);
+    CMSProjectObject task(object, PlanVersion::Project2000);
     EXPECT_EQ(task.GetFieldInt(FieldId::FixedCostAccrual), 2) << "Microsoft Project counts from 1";
     EXPECT_EQ(task.GetFieldCurrency(FieldId::Cost), COleCurrency(125000));
     EXPECT_TRUE(task.GetFieldDate(22).IsNull());
@@ -138,7 +154,7 @@ TEST(MSProjectObjectIds, ValueRulesOfTheFieldGetters)
     EXPECT_EQ(object->puts[accrual].back(), CVariant::FromI4(2));
     EXPECT_TRUE(task.SetFieldValue(FieldId::Cost, CVariant::FromDouble(4)));
     EXPECT_EQ(object->puts[0x0B400005].size(), 2u) << "a cost is put twice from Microsoft Project 2000 on";
-    task.SetVersionIndex(3);
+    task.SetVersion(PlanVersion::Project98);
     task.SetFieldValue(FieldId::Cost, CVariant::FromDouble(4));
     EXPECT_EQ(object->puts[0x0B400005].size(), 3u);
 }
@@ -146,7 +162,7 @@ TEST(MSProjectObjectIds, ValueRulesOfTheFieldGetters)
 TEST(MSProjectObjectIds, GuardedCallsAbsorbFailuresOthersReportThem)
 {
     const auto object = std::make_shared<CRecordingObject>();
-    CMSProjectObject task(object, 8);
+    CMSProjectObject task(object, PlanVersion::Project2007);
     EXPECT_EQ(task.GetPropByIndex(), 0);
     EXPECT_FALSE(task.Indent());
     EXPECT_FALSE(task.GetOutlineChildren());
@@ -183,14 +199,14 @@ TEST(MSProjectObjectIds, SetOutlineLevelStepsOneLevelAtATime)
         object->answers[level] = CVariant::FromI2(static_cast<qint16>(c.current));
         object->answers[indent] = CVariant();
         object->answers[outdent] = CVariant();
-        CMSProjectObject task(object, 8);
+        CMSProjectObject task(object, PlanVersion::Project2007);
         task.SetOutlineLevel(c.target);
         EXPECT_EQ(object->Members(), c.expected);
     }
     // A refused step ends the run.
     const auto object = std::make_shared<CRecordingObject>();
     object->answers[level] = CVariant::FromI4(1);
-    CMSProjectObject task(object, 8);
+    CMSProjectObject task(object, PlanVersion::Project2007);
     task.SetOutlineLevel(4);
     EXPECT_EQ(object->Members(), (std::vector<DispId>{level, indent}));
     EXPECT_FALSE(task.Failed());
@@ -200,16 +216,17 @@ TEST(MSProjectObjectIds, ProjectMembersConvertTheirAnswers)
 {
     struct Case
     {
-        int versionIndex;
+        PlanVersion version;
         int answer;
         int units;
     };
-    for (const Case& c : {Case{4, 7, 2}, Case{2, 2, 2}, Case{8, 3, 0}}) {
-        SCOPED_TRACE(c.versionIndex);
+    for (const Case& c : {Case{PlanVersion::Project2000, 7, 2}, Case{PlanVersion::Project95, 2, 2},
+                          Case{PlanVersion::Project2007, 3, 0}}) {
+        SCOPED_TRACE(c.version);
         const auto object = std::make_shared<CRecordingObject>();
         object->answers[0x13F4] = CVariant::FromI4(c.answer);
         CMSProjectApp project;
-        project.AttachProject(object, c.versionIndex);
+        project.AttachProject(object, c.version);
         EXPECT_EQ(project.GetDefaultDurationUnits(), c.units);
     }
 
@@ -221,7 +238,7 @@ TEST(MSProjectObjectIds, ProjectMembersConvertTheirAnswers)
     object->answers[0x07] = CVariant::FromText(QStringLiteral("NA"));
     object->answers[0x13ED] = CVariant::FromText(QStringLiteral("EURO-123"));
     CMSProjectApp project;
-    project.AttachProject(object, 3);
+    project.AttachProject(object, PlanVersion::Project98);
     EXPECT_EQ(project.GetProjectText(0x0E), QStringLiteral("one\r\ntwo\r\nthree\r\n"));
     EXPECT_EQ(project.GetProjectInteger(0x64), 480);
     EXPECT_EQ(project.GetProjectCurrency(0x69), COleCurrency(70000));
@@ -234,12 +251,12 @@ TEST(MSProjectObjectIds, ProjectMembersConvertTheirAnswers)
     project.GetDaysPerMonth(days);
     EXPECT_EQ(days, 19) << "Microsoft Project 98 has no days per month";
     EXPECT_FALSE(project.GetMultipleCriticalPaths() && false);
-    project.SetVersionIndex(4);
+    project.SetVersion(PlanVersion::Project2000);
     project.GetDaysPerMonth(days);
     EXPECT_EQ(days, 20);
     project.SetDaysPerMonth(20.6);
     EXPECT_EQ(object->puts[0x1408].back(), CVariant::FromI2(21));
-    project.SetVersionIndex(2);
+    project.SetVersion(PlanVersion::Project95);
     object->calls.clear();
     EXPECT_FALSE(project.GetMultipleCriticalPaths());
     EXPECT_FALSE(project.SetMultipleCriticalPaths(true));
@@ -255,10 +272,13 @@ protected:
     void SetUp() override
     {
         CServerFixture::SetUp();
-        ASSERT_TRUE(m_plan.AttachProject(m_project, 8));
+        ASSERT_TRUE(m_plan.AttachProject(m_project, PlanVersion::Project2007));
     }
 
-    CMSProjectObject TaskAt(int position) { return CMSProjectObject(Task(position), 8); }
+    CMSProjectObject TaskAt(int position)
+    {
+        return CMSProjectObject(Task(position), PlanVersion::Project2007);
+    }
 
     CMSProjectApp m_plan;
 };
@@ -309,7 +329,7 @@ TEST_F(MSProjectObjectTest, TaskMembersAndFields)
     beds.SetOutlineLevel(1);
     EXPECT_EQ(beds.GetOutlineLevel(), 1);
     CMSProjectObject dig = TaskAt(1);
-    CMSProjectObject children(dig.GetOutlineChildren(), 8);
+    CMSProjectObject children(dig.GetOutlineChildren(), PlanVersion::Project2007);
     EXPECT_EQ(children.Count(), 0) << "Beds left Dig, and Sow went with it";
 
     EXPECT_TRUE(TaskAt(3).DeleteTask());
@@ -319,7 +339,7 @@ TEST_F(MSProjectObjectTest, TaskMembersAndFields)
 
 TEST_F(MSProjectObjectTest, ResourcesAreReadAddedUpdatedAndDeleted)
 {
-    CMSProjectObject resources(m_plan.GetResources(), 8);
+    CMSProjectObject resources(m_plan.GetResources(), PlanVersion::Project2007);
     CResourceTable table;
     table.Add(9, 9, QStringLiteral("Old"), {}, {});
     ReadResources(resources, table);
@@ -356,10 +376,10 @@ TEST_F(MSProjectObjectTest, ResourcesAreReadAddedUpdatedAndDeleted)
 
 TEST_F(MSProjectObjectTest, DaysAreWrittenAndReadThroughTheCalendar)
 {
-    CMSProjectObject calendar(m_plan.GetCalendar(), 8);
+    CMSProjectObject calendar(m_plan.GetCalendar(), PlanVersion::Project2007);
     ASSERT_TRUE(calendar.IsAttached());
     EXPECT_TRUE(calendar.ResetCalendar());
-    CMSProjectObject monday(calendar.GetWeekday(2), 8);
+    CMSProjectObject monday(calendar.GetWeekday(2), PlanVersion::Project2007);
     ASSERT_TRUE(monday.IsAttached());
     const COleDateTime times[] = {COleDateTime(1899, 12, 30, 7, 0, 0), COleDateTime(1899, 12, 30, 11, 30, 0),
                                   COleDateTime(1899, 12, 30, 12, 30, 0),
@@ -373,7 +393,7 @@ TEST_F(MSProjectObjectTest, DaysAreWrittenAndReadThroughTheCalendar)
                                             QStringLiteral("12:30"), QStringLiteral("16:00")}));
     EXPECT_TRUE(texts[4].isEmpty()) << "the third shift was only reset";
 
-    CMSProjectObject holiday(calendar.GetPeriod(COleDateTime(2026, 3, 4, 0, 0, 0)), 8);
+    CMSProjectObject holiday(calendar.GetPeriod(COleDateTime(2026, 3, 4, 0, 0, 0)), PlanVersion::Project2007);
     ASSERT_TRUE(holiday.IsAttached());
     WriteDay(holiday, false, nullptr, 0, false);
     QStringList untouched({QStringLiteral("x"), QStringLiteral("y")});

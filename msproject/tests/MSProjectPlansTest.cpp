@@ -5,6 +5,7 @@
 #include "msproject/link/TransferChart.h"
 #include "msproject/server/MSProjectServer.h"
 #include "msproject/tests/PlanFixture.h"
+#include "msproject/tests/PlanVersionPrint.h"
 #include "msproject/tests/StandInScope.h"
 #include "platform/Profile.h"
 #include "platform/RegistryKey.h"
@@ -24,27 +25,28 @@ TEST(ExchangeNames, LocalisedNamesByVersionAndLanguage)
     struct Case
     {
         int which;
-        int versionIndex;
+        PlanVersion version;
         int languageId;
         std::optional<QString> expected;
     };
+    using V = PlanVersion;
     const Case cases[] = {
-        {0, 3, 12, QStringLiteral("UniqueID")},
-        {2, 3, 12, QStringLiteral("Égal à")},
-        {0, 2, 12, QStringLiteral("Nº propre")},
-        {1, 2, 29, QStringLiteral("Underprojektfil")},
-        {1, 2, 6, QStringLiteral("Underprojektfil")},
-        {1, 8, 7, QStringLiteral("SubprojectFile")},
-        {4, 8, 7, QStringLiteral("Ohne Gruppe")},
-        {3, 8, 17, QStringLiteral("より大きい")},
-        {4, 8, 13, std::nullopt},
-        {4, 8, 9, QStringLiteral("No Group")},
-        {2, 8, 0, QStringLiteral("equals")},
-        {5, 8, 9, QString()},
+        {0, V::Project98, 12, QStringLiteral("UniqueID")},
+        {2, V::Project98, 12, QStringLiteral("Égal à")},
+        {0, V::Project95, 12, QStringLiteral("Nº propre")},
+        {1, V::Project95, 29, QStringLiteral("Underprojektfil")},
+        {1, V::Project95, 6, QStringLiteral("Underprojektfil")},
+        {1, V::Project2007, 7, QStringLiteral("SubprojectFile")},
+        {4, V::Project2007, 7, QStringLiteral("Ohne Gruppe")},
+        {3, V::Project2007, 17, QStringLiteral("より大きい")},
+        {4, V::Project2007, 13, std::nullopt},
+        {4, V::Project2007, 9, QStringLiteral("No Group")},
+        {2, V::Project2007, 0, QStringLiteral("equals")},
+        {5, V::Project2007, 9, QString()},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.which << " " << c.versionIndex << " " << c.languageId);
-        EXPECT_EQ(GetLanguageFieldName(c.which, c.versionIndex, c.languageId), c.expected);
+        SCOPED_TRACE(testing::Message() << c.which << " " << c.version << " " << c.languageId);
+        EXPECT_EQ(GetLanguageFieldName(c.which, c.version, c.languageId), c.expected);
     }
 }
 
@@ -53,7 +55,7 @@ TEST(ExchangeNames, ColumnNamesByVersion)
     struct Case
     {
         int field;
-        int versionIndex;
+        PlanVersion version;
         bool skipFour;
         std::optional<QString> expected;
     };
@@ -61,24 +63,25 @@ TEST(ExchangeNames, ColumnNamesByVersion)
     const QString costRateTable = FieldNameOf(222);
     QString regularWork = FieldNameOf(FieldId::RegularWork);
     regularWork.remove(QLatin1Char(' '));
+    using V = PlanVersion;
     const Case cases[] = {
-        {FieldId::PercentComplete, 8, false, QStringLiteral("PercentComplete")},
-        {20, 3, false, QStringLiteral("LevelingDelay")},
-        {FieldId::ResourceNames, 8, false, resourceNames},
-        {222, 8, false, costRateTable},
-        {FieldId::RegularWork, 8, false, regularWork},
-        {FieldId::Subproject, 2, false, QStringLiteral("Subproject File")},
-        {150, 2, false, std::nullopt},
-        {FieldId::Deadline, 3, false, std::nullopt},
-        {FieldId::Deadline, 4, false, FieldNameOf(FieldId::Deadline)},
-        {FieldId::Status, 4, false, std::nullopt},
-        {231, 5, false, QStringLiteral("CVPercent")},
-        {110, 7, true, std::nullopt},
-        {110, 7, false, QString(FieldNameOf(110)).remove(QLatin1Char(' '))},
+        {FieldId::PercentComplete, V::Project2007, false, QStringLiteral("PercentComplete")},
+        {20, V::Project98, false, QStringLiteral("LevelingDelay")},
+        {FieldId::ResourceNames, V::Project2007, false, resourceNames},
+        {222, V::Project2007, false, costRateTable},
+        {FieldId::RegularWork, V::Project2007, false, regularWork},
+        {FieldId::Subproject, V::Project95, false, QStringLiteral("Subproject File")},
+        {150, V::Project95, false, std::nullopt},
+        {FieldId::Deadline, V::Project98, false, std::nullopt},
+        {FieldId::Deadline, V::Project2000, false, FieldNameOf(FieldId::Deadline)},
+        {FieldId::Status, V::Project2000, false, std::nullopt},
+        {231, V::Project2002, false, QStringLiteral("CVPercent")},
+        {110, V::Project2003, true, std::nullopt},
+        {110, V::Project2003, false, QString(FieldNameOf(110)).remove(QLatin1Char(' '))},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.field << " at " << c.versionIndex);
-        EXPECT_EQ(ExchangeColumnName(c.field, c.versionIndex, c.skipFour), c.expected);
+        SCOPED_TRACE(testing::Message() << c.field << " at " << c.version);
+        EXPECT_EQ(ExchangeColumnName(c.field, c.version, c.skipFour), c.expected);
     }
 }
 
@@ -92,22 +95,24 @@ TEST(ExchangeNames, FieldListsByVersion)
     };
     struct Case
     {
-        int versionIndex;
+        PlanVersion version;
         bool exportList;
         size_t size;
         int second;
         int last;
     };
     // 22 + 4 + 15 + 17 + 5 + 5 + 4 + 1 fields up to Microsoft Project 95.
+    using V = PlanVersion;
     const Case cases[] = {
-        {2, false, 73, 47, 112},  {2, true, 73, 47, 112},   {3, false, 161, 47, 222},
-        {3, true, 161, 222, 218}, {4, false, 162, 47, 227}, {8, true, 163, 222, 229},
+        {V::Project95, false, 73, 47, 112},    {V::Project95, true, 73, 47, 112},
+        {V::Project98, false, 161, 47, 222},   {V::Project98, true, 161, 222, 218},
+        {V::Project2000, false, 162, 47, 227}, {V::Project2007, true, 163, 222, 229},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.versionIndex << (c.exportList ? " export" : " import"));
+        SCOPED_TRACE(testing::Message() << c.version << (c.exportList ? " export" : " import"));
         CFieldSet set;
-        c.exportList ? BuildExportFieldList(set, c.versionIndex, false)
-                     : BuildImportFieldList(set, c.versionIndex, false);
+        c.exportList ? BuildExportFieldList(set, c.version, false)
+                     : BuildImportFieldList(set, c.version, false);
         const std::vector<int> fields = ids(set);
         ASSERT_EQ(fields.size(), c.size);
         EXPECT_EQ(fields[0], FieldId::Id);
@@ -115,7 +120,7 @@ TEST(ExchangeNames, FieldListsByVersion)
         EXPECT_EQ(fields.back(), c.last);
     }
     CFieldSet shortSet;
-    BuildExportFieldList(shortSet, 2, true);
+    BuildExportFieldList(shortSet, PlanVersion::Project95, true);
     EXPECT_EQ(ids(shortSet), (std::vector<int>{23, 85, 14, 115}));
     EXPECT_EQ(shortSet.GetFieldFormat(3), 1);
     EXPECT_EQ(shortSet.GetFieldFormat(0), 1063);
@@ -127,17 +132,18 @@ TEST(ExchangeNames, FieldListsByVersion)
 
 TEST(ExchangeNames, VersionedAndSetUpNames)
 {
-    EXPECT_EQ(MakeVersionedName(QStringLiteral("Quorvane Update View"), 7),
+    EXPECT_EQ(MakeVersionedName(QStringLiteral("Quorvane Update View"), PlanVersion::Project2003),
               QStringLiteral("Quorvane Update View 11.0"));
-    EXPECT_EQ(MakeVersionedName(QStringLiteral("QuorvaneTemp"), 6), QStringLiteral("QuorvaneTemp 11.0"));
-    EXPECT_EQ(GetSetupPlanName(2, false), QStringLiteral("SetupVOK41.mpp"));
-    EXPECT_EQ(GetSetupPlanName(6, true), QStringLiteral("RemoveVOK2003.mpp"));
-    EXPECT_EQ(GetSetupPlanName(1, false), QString());
-    EXPECT_EQ(GetMacroSecurityKey(4),
+    EXPECT_EQ(MakeVersionedName(QStringLiteral("QuorvaneTemp"), PlanVersion::Project2003b),
+              QStringLiteral("QuorvaneTemp 11.0"));
+    EXPECT_EQ(GetSetupPlanName(PlanVersion::Project95, false), QStringLiteral("SetupVOK41.mpp"));
+    EXPECT_EQ(GetSetupPlanName(PlanVersion::Project2003b, true), QStringLiteral("RemoveVOK2003.mpp"));
+    EXPECT_EQ(GetSetupPlanName(PlanVersion::Project4, false), QString());
+    EXPECT_EQ(GetMacroSecurityKey(PlanVersion::Project2000),
               QStringLiteral("Software\\Microsoft\\Office\\9.0\\MS Project\\Security"));
-    EXPECT_EQ(GetMacroSecurityKey(6),
+    EXPECT_EQ(GetMacroSecurityKey(PlanVersion::Project2003b),
               QStringLiteral("Software\\Microsoft\\Office\\11.0\\MS Project\\Security"));
-    EXPECT_EQ(GetMacroSecurityKey(3), QString());
+    EXPECT_EQ(GetMacroSecurityKey(PlanVersion::Project98), QString());
 }
 
 // The stand-in Microsoft Project 2007 in the process's registry, its
@@ -169,7 +175,8 @@ protected:
 
     std::optional<quint32> SecurityLevel()
     {
-        CRegistryKey key(RegistryRoot::CurrentUser, GetMacroSecurityKey(8), CRegistryKey::Read);
+        CRegistryKey key(RegistryRoot::CurrentUser, GetMacroSecurityKey(PlanVersion::Project2007),
+                         CRegistryKey::Read);
         quint32 level = 0;
         return key.ReadDWord(QStringLiteral("Level"), level) ? std::optional<quint32>(level) : std::nullopt;
     }
@@ -193,7 +200,8 @@ TEST_F(MSProjectPlansTest, SetUpThenRemovalPutsTheSecurityLevelBack)
     for (const Case& c : {Case{"absent", std::nullopt}, Case{"high", 3u}}) {
         SCOPED_TRACE(c.name);
         if (c.before) {
-            CRegistryKey key(RegistryRoot::CurrentUser, GetMacroSecurityKey(8), CRegistryKey::ReadWrite);
+            CRegistryKey key(RegistryRoot::CurrentUser, GetMacroSecurityKey(PlanVersion::Project2007),
+                             CRegistryKey::ReadWrite);
             ASSERT_TRUE(key.WriteDWord(QStringLiteral("Level"), *c.before));
         }
         SetupMSProject(false, false);
@@ -362,14 +370,15 @@ TEST_F(MSProjectPlansTest, TransferAsksThenOffersOneFileTypePerVersion)
     });
     QString path = QStringLiteral("/plans/old.mpp");
     m_ui.answers = {ID::CANCEL};
-    EXPECT_EQ(TransferChart(path), -1);
+    EXPECT_EQ(TransferChart(path).failure, SVersionChoice::Failure::Cancelled);
     ASSERT_EQ(m_ui.messages.size(), 1u);
     EXPECT_TRUE(m_ui.messages[0].text.startsWith(
         QStringLiteral("This VOK chart is currently linked to '/plans/old.mpp'.")));
     EXPECT_EQ(m_ui.messages[0].helpId, 134);
 
     QString selfContained;
-    EXPECT_EQ(TransferChart(selfContained), 4) << "the first file type is Microsoft Project 2000";
+    EXPECT_EQ(TransferChart(selfContained).version, PlanVersion::Project2000)
+        << "the first file type is Microsoft Project 2000";
     EXPECT_TRUE(
         m_ui.messages[1].text.startsWith(QStringLiteral("This VOK chart is currently self-contained.\n\n")));
     EXPECT_EQ(selfContained, QStringLiteral("/plans/new.mpp"));
@@ -381,7 +390,7 @@ TEST_F(MSProjectPlansTest, TransferAsksThenOffersOneFileTypePerVersion)
 
     // Cancelling the file dialog cancels the transfer.
     SetPlanFileDialog([](const SPlanFileRequest&, QString&, int&) { return false; });
-    EXPECT_EQ(TransferChart(selfContained), -1);
+    EXPECT_EQ(TransferChart(selfContained).failure, SVersionChoice::Failure::Cancelled);
     SetPlanFileDialog({});
     AutomationRegistry().UnregisterClass(QStringLiteral("MSProject.Application.9"));
 }

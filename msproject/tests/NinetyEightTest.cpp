@@ -1,4 +1,4 @@
-// A chart and a plan of Microsoft Project 98 (version index 3): writing the
+// A chart and a plan of Microsoft Project 98: writing the
 // chart back value by value below "GotoTaskCount98" and through the table
 // from it, the refetch route by "RefetchTaskCount98", and single values in
 // the forms Microsoft Project 98 reads.
@@ -72,8 +72,8 @@ protected:
 
 TEST_F(NinetyEightTest, TheStandInAnswersAsMicrosoftProject98)
 {
-    EXPECT_EQ(m_running.VersionIndex(), 3);
-    EXPECT_EQ(VersionIndexFromString(Server()->VersionName()), 3);
+    EXPECT_EQ(m_running.Version(), PlanVersion::Project98);
+    EXPECT_EQ(PlanVersionFromString(Server()->VersionName()), PlanVersion::Project98);
 }
 
 TEST_F(NinetyEightTest, NineRowsGoValueByValueAndTenThroughTheTable)
@@ -197,7 +197,7 @@ TEST_F(NinetyEightTest, AChartsCalendarGoesIntoANinetyEightPlanAndComesBackTheSa
 
     // Read back from Microsoft Project 98 into a calendar of its own.
     CMSProjectApp plan;
-    ASSERT_TRUE(plan.AttachProject(m_running.GetActiveProject(), 3));
+    ASSERT_TRUE(plan.AttachProject(m_running.GetActiveProject(), PlanVersion::Project98));
     CCalendar read;
     ASSERT_TRUE(ReadCalendarFromPlan(read, plan));
     // Over the plan's span: its first week, a short Tuesday and a Wednesday
@@ -236,7 +236,7 @@ TEST_F(BeforeNinetyEightTest, AssignmentsGoAsNamesAndDurationsWithoutMonths)
         file.write(SmallPlanXml());
     }
     ASSERT_TRUE(m_running.Connect(QStringLiteral("4.1")));
-    ASSERT_EQ(m_running.VersionIndex(), 2);
+    ASSERT_EQ(m_running.Version(), PlanVersion::Project95);
     ASSERT_TRUE(m_running.OpenPlan(path, false, true, false));
 
     // The chart of the plan: its tasks under their unique ids, Bob among

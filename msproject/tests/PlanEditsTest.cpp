@@ -16,7 +16,7 @@ namespace {
 
 // A place as the chart's model gives it: the plan's row (0 after the last
 // task), the relation, and the unique id of the task it is relative to.
-SPlanPlace PlanEditPlace(int row, int relation, int targetUid)
+SPlanPlace PlanEditPlace(int row, InsertRelation relation, int targetUid)
 {
     return SPlanPlace{row, relation, CTaskKey(static_cast<std::uint32_t>(targetUid))};
 }
@@ -37,7 +37,7 @@ protected:
         file.write(SmallPlanXml());
         file.close();
         ASSERT_TRUE(m_running.OpenPlan(path, false, true, false));
-        ASSERT_TRUE(m_plan.AttachProject(m_running.GetActiveProject(), m_running.VersionIndex()));
+        ASSERT_TRUE(m_plan.AttachProject(m_running.GetActiveProject(), m_running.Version()));
     }
 
     // The plan's rows as "name:level", in order.
@@ -59,17 +59,27 @@ TEST_F(PlanEditsTest, ANewTaskTakesThePlaceAndLevelOfItsRelation)
         const char* name;
         int row;
         int rowUid;
-        int relation;
+        InsertRelation relation;
         QStringList rows;
         int id;
     };
     const Case cases[] = {
-        {"before", 3, 12, 1, {"Dig:1", "Beds:2", "New:2", "Sow:2"}, 3},
-        {"after the subtree", 0, 10, 2, {"Dig:1", "Beds:2", "Sow:2", "New:1"}, 4},
-        {"as parent", 2, 11, 3, {"Dig:1", "New:2", "Beds:3", "Sow:2"}, 2},
-        {"as first child", 4, 12, 4, {"Dig:1", "Beds:2", "Sow:2", "New:3"}, 4},
-        {"after the summary row: last", 0, 0, 2, {"Dig:1", "Beds:2", "Sow:2", "New:1"}, 4},
-        {"before the summary row: first", 1, 0, 1, {"New:1", "Dig:1", "Beds:2", "Sow:2"}, 1},
+        {"before", 3, 12, InsertRelation::Before, {"Dig:1", "Beds:2", "New:2", "Sow:2"}, 3},
+        {"after the subtree", 0, 10, InsertRelation::AfterSubtree, {"Dig:1", "Beds:2", "Sow:2", "New:1"}, 4},
+        {"as parent", 2, 11, InsertRelation::AsParent, {"Dig:1", "New:2", "Beds:3", "Sow:2"}, 2},
+        {"as first child", 4, 12, InsertRelation::AsFirstChild, {"Dig:1", "Beds:2", "Sow:2", "New:3"}, 4},
+        {"after the summary row: last",
+         0,
+         0,
+         InsertRelation::AfterSubtree,
+         {"Dig:1", "Beds:2", "Sow:2", "New:1"},
+         4},
+        {"before the summary row: first",
+         1,
+         0,
+         InsertRelation::Before,
+         {"New:1", "Dig:1", "Beds:2", "Sow:2"},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,7 +94,9 @@ TEST_F(PlanEditsTest, ANewTaskTakesThePlaceAndLevelOfItsRelation)
         ASSERT_EQ(Rows(), QStringList({"Dig:1", "Beds:2", "Sow:2"}));
     }
     int id = 0;
-    EXPECT_EQ(InsertTaskInPlan(m_running, m_plan, PlanEditPlace(1, 1, 99), QStringLiteral("New"), id), 0)
+    EXPECT_EQ(InsertTaskInPlan(m_running, m_plan, PlanEditPlace(1, InsertRelation::Before, 99),
+                               QStringLiteral("New"), id),
+              0)
         << "no such row";
     EXPECT_EQ(id, -1);
 }
@@ -108,7 +120,8 @@ TEST_F(PlanEditsTest, CutRowsPastedElsewhereGetNewKeysAndTheLevelOfTheirPlace)
     EXPECT_EQ(positions, std::vector<int>{0});
     EXPECT_EQ(Rows(), QStringList({"Dig:1", "Sow:2"}));
     std::vector<int> newUids;
-    ASSERT_TRUE(PasteCutTasksInPlan(m_running, m_plan, PlanEditPlace(0, 2, 10), 1, newUids))
+    ASSERT_TRUE(PasteCutTasksInPlan(m_running, m_plan, PlanEditPlace(0, InsertRelation::AfterSubtree, 10), 1,
+                                    newUids))
         << "after Dig and its subtree";
     EXPECT_EQ(Rows(), QStringList({"Dig:1", "Sow:2", "Beds:1"}));
     ASSERT_EQ(newUids.size(), 1u);
@@ -117,7 +130,8 @@ TEST_F(PlanEditsTest, CutRowsPastedElsewhereGetNewKeysAndTheLevelOfTheirPlace)
     // A copied subtree keeps its shape and lands as the first children.
     ASSERT_TRUE(CutOrCopyTasksInPlan(m_running, m_plan, {10, 12}, true, positions));
     EXPECT_EQ(positions, (std::vector<int>{0, 1}));
-    ASSERT_TRUE(PasteCutTasksInPlan(m_running, m_plan, PlanEditPlace(4, 4, newUids[0]), 2, newUids));
+    ASSERT_TRUE(PasteCutTasksInPlan(m_running, m_plan,
+                                    PlanEditPlace(4, InsertRelation::AsFirstChild, newUids[0]), 2, newUids));
     EXPECT_EQ(Rows(), QStringList({"Dig:1", "Sow:2", "Beds:1", "Dig:2", "Sow:3"}));
     EXPECT_EQ(newUids.size(), 2u);
 
@@ -135,7 +149,8 @@ TEST_F(PlanEditsTest, PastedTextKeepsItsOutlineAndItsOwnLinks)
     const QString text = QStringLiteral("ID\tName\tOutline Level\tDuration\tPredecessors\tText1\n"
                                         "7\tFence\t3\t2d\t\tposts\n"
                                         "8\tGate\t4\t3d\t7SS,99\t\n");
-    const int uid = PasteTasksIntoPlan(m_running, m_plan, text, PlanEditPlace(0, 2, 10), formats);
+    const int uid = PasteTasksIntoPlan(m_running, m_plan, text,
+                                       PlanEditPlace(0, InsertRelation::AfterSubtree, 10), formats);
     ASSERT_GT(uid, 0);
     EXPECT_EQ(Rows(), QStringList({"Dig:1", "Beds:2", "Sow:2", "Fence:1", "Gate:2"}));
     const CPlan& plan = *Server()->ActivePlan();
@@ -145,10 +160,13 @@ TEST_F(PlanEditsTest, PastedTextKeepsItsOutlineAndItsOwnLinks)
         << "the outside entry is dropped";
     EXPECT_EQ(tasks[4]->ChildText(u"Duration").toStdString(), "PT24H0M0S");
 
-    EXPECT_EQ(
-        PasteTasksIntoPlan(m_running, m_plan, QStringLiteral("Name\n"), PlanEditPlace(0, 2, 10), formats), 0)
+    EXPECT_EQ(PasteTasksIntoPlan(m_running, m_plan, QStringLiteral("Name\n"),
+                                 PlanEditPlace(0, InsertRelation::AfterSubtree, 10), formats),
+              0)
         << "a header alone pastes nothing";
-    EXPECT_EQ(PasteTasksIntoPlan(m_running, m_plan, text, PlanEditPlace(0, 2, 99), formats), 0)
+    EXPECT_EQ(PasteTasksIntoPlan(m_running, m_plan, text, PlanEditPlace(0, InsertRelation::AfterSubtree, 99),
+                                 formats),
+              0)
         << "no place to paste at";
     EXPECT_EQ(Rows().size(), 5);
 }

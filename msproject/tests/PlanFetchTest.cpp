@@ -37,7 +37,7 @@ QByteArray LinkedSmallPlanXml()
     xml.replace("<Title>Garden</Title>",
                 "<Title>Garden</Title>\n  <CurrentDate>2026-03-02T08:00:00</CurrentDate>\n"
                 "  <ExtendedAttributes><ExtendedAttribute><FieldID>" +
-                    QByteArray::number(GetTaskFieldDispid(8, FieldId::Text1)) +
+                    QByteArray::number(GetTaskFieldDispid(PlanVersion::Project2007, FieldId::Text1)) +
                     "</FieldID><Alias>Risk</Alias></ExtendedAttribute></ExtendedAttributes>");
     return xml;
 }
@@ -84,7 +84,7 @@ QByteArray GeneratedPlanXml(int phases)
            "  <Name>Big.xml</Name>\n  <Title>Big</Title>\n  <CurrentDate>2026-03-02T08:00:00</CurrentDate>\n"
            "  <StartDate>2026-03-02T08:00:00</StartDate>\n  <MinutesPerDay>480</MinutesPerDay>\n"
            "  <ExtendedAttributes><ExtendedAttribute><FieldID>" +
-           QByteArray::number(GetTaskFieldDispid(8, FieldId::Text1)) +
+           QByteArray::number(GetTaskFieldDispid(PlanVersion::Project2007, FieldId::Text1)) +
            "</FieldID><Alias>Risk</Alias></ExtendedAttribute></ExtendedAttributes>\n"
            "  <Tasks>\n" +
            tasks + "  </Tasks>\n  <Resources>\n" + resources + "  </Resources>\n  <Assignments>\n" +
@@ -326,7 +326,7 @@ TEST_F(PlanFetchTest, APlanWithAnInsertedProjectIsReadWholeThroughTheUpdateView)
     const QString path = WritePlan(QStringLiteral("Inserted.xml"), xml);
     ASSERT_TRUE(m_running.OpenPlan(path, false, true, false));
     CMSProjectApp plan;
-    ASSERT_TRUE(plan.AttachProject(m_running.GetActiveProject(), m_running.VersionIndex()));
+    ASSERT_TRUE(plan.AttachProject(m_running.GetActiveProject(), m_running.Version()));
     ASSERT_TRUE(plan.HasSubprojects());
     const QString viewBefore = plan.GetTextMember(37, true);
     // The user had two rows selected; a whole fetch reads every row the
@@ -542,10 +542,10 @@ TEST_F(PlanFetchTest, ATasksChildrenAreFetchedUnderTheProgressBarAndNewOnesReadO
     const QString path = WritePlan(QStringLiteral("Small.xml"), LinkedSmallPlanXml());
     ASSERT_TRUE(m_running.OpenPlan(path, false, true, false));
     CMSProjectApp project;
-    ASSERT_TRUE(project.AttachProject(m_running.GetActiveProject(), m_running.VersionIndex()));
-    CMSProjectObject tasks(project.GetTasks(), project.VersionIndex());
+    ASSERT_TRUE(project.AttachProject(m_running.GetActiveProject(), m_running.Version()));
+    CMSProjectObject tasks(project.GetTasks(), project.Version());
     CMSProjectApp dig;
-    ASSERT_TRUE(dig.AttachProject(tasks.InvokeItem(10), project.VersionIndex()));
+    ASSERT_TRUE(dig.AttachProject(tasks.InvokeItem(10), project.Version()));
 
     CProjectData model;
     model.AddTask(1, CTaskKey(10), 1);
@@ -571,10 +571,11 @@ TEST_F(PlanFetchTest, AProjectServerPlanWhileOfflineSaysSoAndLeavesTheChartAsItW
     EXPECT_FALSE(OpenFromProject(model, MakeLinkPath(QString(), QStringLiteral("Remote")), QString(), false));
     EXPECT_EQ(model.GetLinkPath(), QStringLiteral("kept"));
     EXPECT_EQ(m_ui.LastMessage(),
-              GetMSProjectDisplayName(8) +
+              GetMSProjectDisplayName(PlanVersion::Project2007) +
                   QStringLiteral(" is currently offline to Project Server.\r\n\r\nTo open "
                                  "project 'Remote' you must restart ") +
-                  GetMSProjectDisplayName(8) + QStringLiteral(" online to Project Server."));
+                  GetMSProjectDisplayName(PlanVersion::Project2007) +
+                  QStringLiteral(" online to Project Server."));
 }
 
 TEST_F(PlanFetchTest, WithoutMicrosoftProjectNothingIsTouched)

@@ -2,6 +2,7 @@
 // Project: through the table, task by task, by whole list, and the fields
 // a view starts to show.
 #include "msproject/link/Refetch.h"
+#include "msproject/tests/PlanVersionPrint.h"
 
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
@@ -394,10 +395,12 @@ TEST(ExchangeFieldListTest, GrowsWithTheVersionWithoutTheFieldsEveryFetchReads)
 {
     const struct
     {
-        int version;
+        PlanVersion version;
         bool newFields, deadline, variances;
-    } cases[] = {
-        {2, false, false, false}, {3, true, false, false}, {4, true, true, false}, {5, true, true, true}};
+    } cases[] = {{PlanVersion::Project95, false, false, false},
+                 {PlanVersion::Project98, true, false, false},
+                 {PlanVersion::Project2000, true, true, false},
+                 {PlanVersion::Project2002, true, true, true}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.version);
         const std::vector<int> fields = ExchangeFieldList(test.version);

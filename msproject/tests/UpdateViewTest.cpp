@@ -52,13 +52,15 @@ TEST_F(UpdateViewTest, RowsAreCutAndPastedInTheUpdateViewWhichGoesAgainAfterward
     ExpectPutBack();
 
     std::vector<CTaskKey> newKeys;
-    const CTaskKey pasted = m_plan.PasteCutTasks(SPlanPlace{0, 2, CTaskKey(10)}, {CTaskKey(11)}, newKeys);
+    const CTaskKey pasted = m_plan.PasteCutTasks(SPlanPlace{0, InsertRelation::AfterSubtree, CTaskKey(10)},
+                                                 {CTaskKey(11)}, newKeys);
     EXPECT_NE(pasted, CTaskKey(0));
     EXPECT_EQ(Server()->RowOperationView(), kUpdateViewOfVersion);
     ExpectPutBack();
 
     int id = -1;
-    EXPECT_NE(m_plan.InsertNewTask(SPlanPlace{2, 1, CTaskKey(12)}, false, id), CTaskKey(0));
+    EXPECT_NE(m_plan.InsertNewTask(SPlanPlace{2, InsertRelation::Before, CTaskKey(12)}, false, id),
+              CTaskKey(0));
     ExpectPutBack();
 }
 
@@ -68,7 +70,9 @@ TEST_F(UpdateViewTest, ARefusedOperationPutsTheViewBackToo)
     EXPECT_EQ(m_plan.CutOrCopyTasks(CTaskKey(99), false, {CTaskKey(99)}, positions), 0) << "no such task";
     ExpectPutBack();
     std::vector<CTaskKey> newKeys;
-    EXPECT_EQ(m_plan.PasteCutTasks(SPlanPlace{0, 2, CTaskKey(99)}, {CTaskKey(11)}, newKeys), CTaskKey(0));
+    EXPECT_EQ(m_plan.PasteCutTasks(SPlanPlace{0, InsertRelation::AfterSubtree, CTaskKey(99)}, {CTaskKey(11)},
+                                   newKeys),
+              CTaskKey(0));
     ExpectPutBack();
 }
 
@@ -87,7 +91,8 @@ TEST_F(UpdateViewTest, WithoutTheUpdateViewNoRowIsTouched)
     // No task is added either, after one question.
     m_ui.messages.clear();
     int id = -1;
-    EXPECT_EQ(m_plan.InsertNewTask(SPlanPlace{2, 1, CTaskKey(12)}, false, id), CTaskKey(0));
+    EXPECT_EQ(m_plan.InsertNewTask(SPlanPlace{2, InsertRelation::Before, CTaskKey(12)}, false, id),
+              CTaskKey(0));
     EXPECT_EQ(Plan()->VisibleTasks().size(), 3u);
     EXPECT_EQ(m_ui.messages.size(), 1u);
 }

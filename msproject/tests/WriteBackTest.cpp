@@ -1,4 +1,5 @@
 #include "msproject/link/WriteBack.h"
+#include "msproject/tests/PlanVersionPrint.h"
 
 #include "model/fields/FieldIds.h"
 #include "msproject/link/MSProjectApp.h"
@@ -42,12 +43,12 @@ protected:
 TEST(WriteBackThreshold, VersionsChooseTheirSettingAndDefault)
 {
     CScopedRegistryRoot registry;
-    EXPECT_EQ(GetWriteBackThreshold(3), 10) << "Microsoft Project 98";
-    EXPECT_EQ(GetWriteBackThreshold(4), 100) << "Microsoft Project 2000";
+    EXPECT_EQ(GetWriteBackThreshold(PlanVersion::Project98), 10) << "Microsoft Project 98";
+    EXPECT_EQ(GetWriteBackThreshold(PlanVersion::Project2000), 100) << "Microsoft Project 2000";
     WriteProfileInt(QStringLiteral("Options"), QStringLiteral("GotoTaskCount98"), 7);
     WriteProfileInt(QStringLiteral("Options"), QStringLiteral("GotoTaskCount2000"), 70);
-    EXPECT_EQ(GetWriteBackThreshold(3), 7);
-    EXPECT_EQ(GetWriteBackThreshold(8), 70);
+    EXPECT_EQ(GetWriteBackThreshold(PlanVersion::Project98), 7);
+    EXPECT_EQ(GetWriteBackThreshold(PlanVersion::Project2007), 70);
 }
 
 TEST_F(WriteBackTest, BothRoutesWriteAPlanThatReopensAsTheChart)
@@ -169,17 +170,23 @@ TEST(WriteBackThreshold, TheTaskCountAtTheThresholdTakesTheTable)
     CScopedRegistryRoot registry;
     struct Case
     {
-        int versionIndex;
+        PlanVersion version;
         int tasks;
         bool valueByValue;
     };
-    const Case cases[] = {{3, 9, true}, {3, 10, false}, {4, 99, true}, {4, 100, false}, {8, 99, true}};
+    using V = PlanVersion;
+    const Case cases[] = {{V::Project98, 9, true},
+                          {V::Project98, 10, false},
+                          {V::Project2000, 99, true},
+                          {V::Project2000, 100, false},
+                          {V::Project2007, 99, true}};
     for (const Case& c : cases)
-        EXPECT_EQ(WritesValueByValue(c.tasks, c.versionIndex), c.valueByValue)
-            << "index " << c.versionIndex << ", " << c.tasks << " tasks";
+        EXPECT_EQ(WritesValueByValue(c.tasks, c.version), c.valueByValue)
+            << c.version << ", " << c.tasks << " tasks";
     WriteProfileInt(QStringLiteral("Options"), QStringLiteral("GotoTaskCount2000"), 0);
-    EXPECT_FALSE(WritesValueByValue(1, 4)) << "0 sends every chart through the table";
-    EXPECT_TRUE(WritesValueByValue(9, 3)) << "Microsoft Project 98 keeps its own setting";
+    EXPECT_FALSE(WritesValueByValue(1, PlanVersion::Project2000)) << "0 sends every chart through the table";
+    EXPECT_TRUE(WritesValueByValue(9, PlanVersion::Project98))
+        << "Microsoft Project 98 keeps its own setting";
 }
 
 // 99 rows go value by value, 100 through the table, and both plans hold
@@ -271,7 +278,8 @@ TEST_F(WriteBackTest, ATableMicrosoftProjectCannotMakeIsReportedAndPutsEverythin
 {
     WriteProfileInt(QStringLiteral("Options"), QStringLiteral("GotoTaskCount2000"), 1);
     BuildSmallChart();
-    ASSERT_TRUE(m_running.DeleteGlobalItem(1, MakeVersionedName(QStringLiteral("Quorvane Base Table1"), 8)));
+    ASSERT_TRUE(m_running.DeleteGlobalItem(
+        1, MakeVersionedName(QStringLiteral("Quorvane Base Table1"), PlanVersion::Project2007)));
     m_ui.messages.clear();
     m_ui.statusTexts.clear();
     std::vector<CTaskKey> oldKeys;

@@ -61,6 +61,22 @@ TEST_F(NetworkViewStyleTest, ElementRoundTripsWithLayoutState)
     }
 }
 
+// Renumbered tasks keep their boxes' places: saved positions and kept
+// cells take the new keys, two tasks that swap numbers swap them too.
+TEST_F(NetworkViewStyleTest, RenumberedTasksKeepTheirCells)
+{
+    N style;
+    style.SavedPositions() = {{12, 3, 5}, {13, 0, 1}, {20, 7, 7}};
+    style.LayoutBoxes() = {{12, 0, 0, 3, 5}, {13, 0, 0, 0, 1}};
+    const CTaskKey keys[] = {CTaskKey(12), CTaskKey(13)};
+    const CTaskKey newKeys[] = {CTaskKey(13), CTaskKey(12)};
+    ASSERT_TRUE(style.RenumberItemDiffs(keys, newKeys));
+    EXPECT_EQ(style.SavedPositions(), (std::vector<SSavedPosition>{{13, 3, 5}, {12, 0, 1}, {20, 7, 7}}));
+    ASSERT_EQ(style.LayoutBoxes().size(), 2u);
+    EXPECT_EQ(style.LayoutBoxes()[0].uid, 13);
+    EXPECT_EQ(style.LayoutBoxes()[1].uid, 12);
+}
+
 TEST_F(NetworkViewStyleTest, BadInputIsIgnored)
 {
     N style;

@@ -9,7 +9,7 @@
 // The text file a project is built from, read record by record: a table of
 // fields with one task per line, its columns named by field ids. A task made
 // from a line keeps the line's file position, so that its line can be read
-// again later (CProjectData::ReadImportLineOf).
+// again later (CTaskTextImport::ReadLineOf).
 //
 // Kinds: NoHeader (every line is a record), Header (the first line names the
 // columns and is skipped), Mpx (only lines whose leading number is 70, task

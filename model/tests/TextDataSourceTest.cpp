@@ -1,3 +1,4 @@
+#include "model/exchange/TextDataSource.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-class ProjectDataSourceTest : public ProjectTest
+class TextDataSourceTest : public ProjectTest
 {
 protected:
     QString Write(const QString& name, const QByteArray& bytes)
@@ -39,11 +40,12 @@ protected:
     QTemporaryDir m_dir;
 };
 
-TEST_F(ProjectDataSourceTest, ATabbedListBecomesTasksLinksAndAssignments)
+TEST_F(TextDataSourceTest, ATabbedListBecomesTasksLinksAndAssignments)
 {
     CProjectData project;
     CReadContext report;
-    ASSERT_TRUE(project.OpenTextDataSource(
+    ASSERT_TRUE(OpenTextDataSource(
+        project,
         Write(QStringLiteral("Move.txt"),
               "ID\tName\tOutline Level\tDuration\tPredecessors\tResource Names\tTotal Slack\r\n"
               "0\tThe move\t0\t\t\t\t\r\n"
@@ -66,7 +68,7 @@ TEST_F(ProjectDataSourceTest, ATabbedListBecomesTasksLinksAndAssignments)
     EXPECT_FALSE(project.GetTask(3)->GetDateRef(FieldId::Start).IsNull()) << "the chart is scheduled";
 }
 
-TEST_F(ProjectDataSourceTest, TheHeaderLineChoosesTheSeparator)
+TEST_F(TextDataSourceTest, TheHeaderLineChoosesTheSeparator)
 {
     struct Case
     {
@@ -85,22 +87,24 @@ TEST_F(ProjectDataSourceTest, TheHeaderLineChoosesTheSeparator)
         SCOPED_TRACE(c.name);
         CProjectData project;
         project.SetListSeparator(c.listSeparator);
-        project.DetectSeparator(QString::fromLatin1(c.header));
-        EXPECT_EQ(project.ImportSource().Separator(), c.expected);
+        CTextDataSource source(project);
+        source.DetectSeparator(QString::fromLatin1(c.header));
+        EXPECT_EQ(source.Source().Separator(), c.expected);
         EXPECT_EQ(project.GetListSeparator(), c.listAfter);
     }
 }
 
-TEST_F(ProjectDataSourceTest, CodesOfAFlatListBuildOnlyTheChainsThatOccur)
+TEST_F(TextDataSourceTest, CodesOfAFlatListBuildOnlyTheChainsThatOccur)
 {
     CProjectData project;
     CReadContext report;
-    ASSERT_TRUE(project.OpenTextDataSource(Write(QStringLiteral("codes.csv"), "Name,VOK\r\n"
-                                                                              "Walls,1.2\r\n"
-                                                                              "Roof,2.1\r\n"
-                                                                              "Floor,1.1\r\n"
-                                                                              "Loose,\r\n"),
-                                           report))
+    ASSERT_TRUE(OpenTextDataSource(project,
+                                   Write(QStringLiteral("codes.csv"), "Name,VOK\r\n"
+                                                                      "Walls,1.2\r\n"
+                                                                      "Roof,2.1\r\n"
+                                                                      "Floor,1.1\r\n"
+                                                                      "Loose,\r\n"),
+                                   report))
         << Errors(report).toStdString();
     // Groups 1, 1.1, 1.2, 2, 2.1 (never 2.2), each named with its full code.
     EXPECT_EQ(Names(project),
@@ -111,12 +115,12 @@ TEST_F(ProjectDataSourceTest, CodesOfAFlatListBuildOnlyTheChainsThatOccur)
         EXPECT_EQ(project.GetTaskID(i), i);
 }
 
-TEST_F(ProjectDataSourceTest, AUniqueIdUsedTwiceIsGivenAnewAndLinksByIdKeepTheirTasks)
+TEST_F(TextDataSourceTest, AUniqueIdUsedTwiceIsGivenAnewAndLinksByIdKeepTheirTasks)
 {
     CProjectData project;
     CReadContext report;
-    ASSERT_TRUE(
-        project.OpenTextDataSource(Write(QStringLiteral("dup.txt"), "ID\tUnique ID\tName\tPredecessors\r\n"
+    ASSERT_TRUE(OpenTextDataSource(project,
+                                   Write(QStringLiteral("dup.txt"), "ID\tUnique ID\tName\tPredecessors\r\n"
                                                                     "1\t5\tFirst\t\r\n"
                                                                     "2\t5\tSecond\t\r\n"
                                                                     "3\t7\tThird\t2\r\n"),
@@ -132,7 +136,7 @@ TEST_F(ProjectDataSourceTest, AUniqueIdUsedTwiceIsGivenAnewAndLinksByIdKeepTheir
         << Errors(report).toStdString();
 }
 
-TEST_F(ProjectDataSourceTest, BadFilesAreRefusedWithTheirReasonAndChangeNothing)
+TEST_F(TextDataSourceTest, BadFilesAreRefusedWithTheirReasonAndChangeNothing)
 {
     QByteArray oldChart("\xFF\xFF\0\0\0\0WTemplate\0\0", 17);
     struct Case
@@ -153,11 +157,12 @@ TEST_F(ProjectDataSourceTest, BadFilesAreRefusedWithTheirReasonAndChangeNothing)
         SCOPED_TRACE(c.name);
         CProjectData project;
         CReadContext report;
-        EXPECT_FALSE(project.OpenTextDataSource(c.path, report));
+        CTextDataSource source(project);
+        EXPECT_FALSE(source.Open(c.path, report));
         ASSERT_TRUE(report.HasErrors()) << Errors(report).toStdString();
         EXPECT_TRUE(Errors(report).contains(QLatin1String(c.reason))) << Errors(report).toStdString();
         EXPECT_EQ(project.GetTaskCount(), 1);
-        EXPECT_FALSE(project.ImportSource().IsOpen());
+        EXPECT_FALSE(source.Source().IsOpen());
     }
 }
 

@@ -1,5 +1,6 @@
-#include "model/project/ImportSource.h"
+#include "model/exchange/ImportSource.h"
 
+#include "model/exchange/MpxFields.h"
 #include "model/fields/FieldIds.h"
 #include "model/format/DelimitedText.h"
 
@@ -9,8 +10,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int kMpxTaskRecord = 70;
 
 void ChopLineEnd(QString& line)
 {
@@ -142,7 +141,8 @@ bool CImportSource::MoveToNextRecord()
 
 bool CImportSource::IsRecordLine() const
 {
-    if (m_kind == Mpx && (m_fields.isEmpty() || m_fields.front().trimmed().toInt() != kMpxTaskRecord))
+    if (m_kind == Mpx &&
+        (m_fields.isEmpty() || m_fields.front().trimmed().toInt() != static_cast<int>(MpxRecord::Task)))
         return false;
     // A list that names neither column (names and codes only) takes every
     // line that holds something.
