@@ -8,19 +8,17 @@ endfunction()
 # Our targets compile their files in batches (a unity build): parsing the Qt
 # and GoogleTest headers once per batch instead of once per file halves the
 # build. Names in anonymous namespaces must therefore differ between the
-# files of one target; a target whose files share such names by design opts
-# out with NO_UNITY.
+# files of one target.
 function(tessival_unity target)
-    cmake_parse_arguments(ARG "NO_UNITY" "" "" ${ARGN})
-    if(TESSIVAL_UNITY AND NOT ARG_NO_UNITY)
+    if(TESSIVAL_UNITY)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     endif()
 endfunction()
 
-# tessival_library(NAME [NO_UNITY] LIBS ... [SUBDIRS ...]): one static library
+# tessival_library(NAME LIBS ... [SUBDIRS ...]): one static library
 # from the sources of the folder and of the named sub-folders (tests/ excluded).
 function(tessival_library name)
-    cmake_parse_arguments(ARG "NO_UNITY" "" "LIBS;SUBDIRS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LIBS;SUBDIRS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     foreach(dir IN LISTS ARG_SUBDIRS)
@@ -32,20 +30,16 @@ function(tessival_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
     tessival_warnings(${name})
-    if(ARG_NO_UNITY)
-        tessival_unity(${name} NO_UNITY)
-    else()
-        tessival_unity(${name})
-    endif()
+    tessival_unity(${name})
 endfunction()
 
-# tessival_tests(NAME [GUI] [NO_UNITY] LIBS ...): the one GoogleTest binary of a folder.
+# tessival_tests(NAME [GUI] LIBS ...): the one GoogleTest binary of a folder.
 # GUI tests run with a QApplication, made by the shared GuiTestMain.cpp.
 function(tessival_tests name)
     if(NOT TESSIVAL_BUILD_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "GUI;NO_UNITY" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
     if(ARG_GUI)
@@ -56,12 +50,31 @@ function(tessival_tests name)
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
     endif()
     tessival_warnings(${name})
-    if(ARG_NO_UNITY)
-        tessival_unity(${name} NO_UNITY)
-    else()
-        tessival_unity(${name})
-    endif()
-    gtest_discover_tests(${name}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-        DISCOVERY_TIMEOUT 60)
+    tessival_unity(${name})
+    # What a test program tests is the libraries, built with the build
+    # type's optimisation; its own code is mostly GoogleTest's macros, which
+    # the full optimiser takes three times as long over for no gain.
+    target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH sources files)
+    tessival_test_shards(${name} ${files})
+endfunction()
+
+# tessival_test_shards(NAME FILES): ctest runs a test binary as a few
+# processes, each a share of its tests (GoogleTest's sharding), one share
+# per four test files: starting a process with a QApplication, and under
+# the sanitizers their run-time, costs more than most tests, so one process
+# per test would double the suite's time, while shares still spread a
+# binary over the processors. `ctest -R app_tests` runs one binary's shares;
+# a single test runs as `app/app_tests --gtest_filter=Suite.Name`.
+function(tessival_test_shards name files)
+    math(EXPR shards "(${files} + 3) / 4")
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+        math(EXPR number "${index} + 1")
+        set(test ${name}_${number}_of_${shards})
+        add_test(NAME ${test} COMMAND ${name})
+        set_tests_properties(${test} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    endforeach()
 endfunction()

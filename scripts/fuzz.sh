@@ -25,8 +25,10 @@ fi
 cmake --build "$dir" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "${targets[@]}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-for t in "${targets[@]}"; do
-    name="${t%_fuzz}"
+# fuzz_one TARGET: one target's run, its last lines of statistics (or its
+# failure) on the standard output.
+fuzz_one() {
+    local t="$1" name="${1%_fuzz}" work max_len dict=()
     work="$dir/corpus/$name"
     mkdir -p "$work"
     max_len=4096
@@ -36,9 +38,31 @@ for t in "${targets[@]}"; do
     esac
     max_len="${FUZZ_MAX_LEN:-$max_len}"
     echo "== fuzz $name for ${seconds}s, inputs up to $max_len bytes"
-    dict=()
     [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
     "$dir"/fuzz/"$t" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 "${dict[@]}" \
         "$work" "fuzz/corpus/$name" 2>&1 | grep -E 'stat::number_of_executed_units|stat::peak_rss|cov:|ERROR|SUMMARY|Done' | tail -4
-    [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "fuzz $name found a failure" >&2; exit 1; }
+    [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "fuzz $name found a failure"; return 1; }
+}
+
+# The targets run side by side, one per processor (FUZZ_JOBS sets another
+# number); each one's lines show when it ends.
+parallel="${FUZZ_JOBS:-$(nproc)}"
+logs="$(mktemp -d)"
+trap 'rm -rf "$logs"' EXIT
+declare -A log_of
+running=0
+failed=0
+collect_one() {
+    local pid
+    wait -n -p pid || failed=1
+    cat "${log_of[$pid]}"
+    running=$((running - 1))
+}
+for t in "${targets[@]}"; do
+    [ "$running" -lt "$parallel" ] || collect_one
+    fuzz_one "$t" >"$logs/$t" 2>&1 &
+    log_of[$!]="$logs/$t"
+    running=$((running + 1))
 done
+while [ "$running" -gt 0 ]; do collect_one; done
+[ "$failed" -eq 0 ] || { echo "a fuzz target found a failure (its lines above)" >&2; exit 1; }

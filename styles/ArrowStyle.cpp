@@ -4,42 +4,42 @@
 
 namespace {
 
-constexpr QStringView kStyleWords[] = {u"none",
-                                       u"circle",
-                                       u"off_circle",
-                                       u"square",
-                                       u"off_square",
-                                       u"rotate_square",
-                                       u"off_rotate_square",
-                                       u"square_diamond",
-                                       u"off_square_diamond",
-                                       u"outline",
-                                       u"off_outline",
-                                       u"thin",
-                                       u"off_thin",
-                                       u"fat",
-                                       u"off_fat",
-                                       u"delta",
-                                       u"off_delta",
-                                       u"diamond",
-                                       u"off_diamond"};
+constexpr QStringView kArrowStyleWords[] = {u"none",
+                                            u"circle",
+                                            u"off_circle",
+                                            u"square",
+                                            u"off_square",
+                                            u"rotate_square",
+                                            u"off_rotate_square",
+                                            u"square_diamond",
+                                            u"off_square_diamond",
+                                            u"outline",
+                                            u"off_outline",
+                                            u"thin",
+                                            u"off_thin",
+                                            u"fat",
+                                            u"off_fat",
+                                            u"delta",
+                                            u"off_delta",
+                                            u"diamond",
+                                            u"off_diamond"};
 
 using A = CArrowStyle;
-constexpr StyleAttribute kAttributes[] = {
-    {u"style", StyleValue::Enum, A::Style, kStyleWords},
+constexpr StyleAttribute kArrowAttributes[] = {
+    {u"style", StyleValue::Enum, A::Style, kArrowStyleWords},
     {u"size", StyleValue::Length, A::Size},
     {u"color", StyleValue::Color, A::Color},
     {u"bkcolor", StyleValue::Color, A::BkColor},
 };
-constexpr int kDefaults[A::AttrCount] = {0, 144, 0, 0};
-constexpr CAttributeStyle::Layout kLayout{u"arrow", kAttributes, kDefaults};
+constexpr int kArrowDefaults[A::AttrCount] = {0, 144, 0, 0};
+constexpr CAttributeStyle::Layout kArrowLayout{u"arrow", kArrowAttributes, kArrowDefaults};
 
 } // namespace
 
 const CRuntimeClass CArrowStyle::kRuntimeClass{"CArrowStyle", CRuntimeClass::kSchemaVersionable,
                                                &CreateRuntimeObject<CArrowStyle>};
 
-CArrowStyle::CArrowStyle() : CAttributeStyle(kLayout) {}
+CArrowStyle::CArrowStyle() : CAttributeStyle(kArrowLayout) {}
 
 void CArrowStyle::FillArrowRecord(LumTreeArrow& record) const
 {

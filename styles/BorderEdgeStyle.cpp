@@ -4,28 +4,28 @@
 
 namespace {
 
-constexpr QStringView kShapeWords[] = {u"none",    u"rect",         u"curved_rect",  u"curve",
-                                       u"fillet",  u"triangle",     u"rising_slope", u"falling_slope",
-                                       u"cracker", u"split_cracker"};
+constexpr QStringView kEdgeShapeWords[] = {u"none",    u"rect",         u"curved_rect",  u"curve",
+                                           u"fillet",  u"triangle",     u"rising_slope", u"falling_slope",
+                                           u"cracker", u"split_cracker"};
 
 using E = CBorderEdgeStyle;
-constexpr StyleAttribute kAttributes[] = {
-    {u"shape", StyleValue::Enum, E::Shape, kShapeWords},
+constexpr StyleAttribute kEdgeAttributes[] = {
+    {u"shape", StyleValue::Enum, E::Shape, kEdgeShapeWords},
     {u"width", StyleValue::Length, E::Width},
     {u"style", StyleValue::Enum, E::Style, kLineStyleWords},
     {u"depth", StyleValue::Size, E::Depth},
     {u"color", StyleValue::Color, E::Color},
     {u"bkcolor", StyleValue::Color, E::BkColor},
 };
-constexpr int kDefaults[E::AttrCount] = {0, 0, 0, 0, 0, 0xFFFFFF};
-constexpr CAttributeStyle::Layout kLayout{u"border_edge", kAttributes, kDefaults};
+constexpr int kEdgeDefaults[E::AttrCount] = {0, 0, 0, 0, 0, 0xFFFFFF};
+constexpr CAttributeStyle::Layout kEdgeLayout{u"border_edge", kEdgeAttributes, kEdgeDefaults};
 
 } // namespace
 
 const CRuntimeClass CBorderEdgeStyle::kRuntimeClass{"CBorderEdgeStyle", CRuntimeClass::kSchemaVersionable,
                                                     &CreateRuntimeObject<CBorderEdgeStyle>};
 
-CBorderEdgeStyle::CBorderEdgeStyle() : CAttributeStyle(kLayout) {}
+CBorderEdgeStyle::CBorderEdgeStyle() : CAttributeStyle(kEdgeLayout) {}
 
 bool CBorderEdgeStyle::ApplyToItem(LumTreeHandle item, const CLumTreeCtrl& chart, int side) const
 {

@@ -4,31 +4,33 @@
 
 namespace {
 
-constexpr QStringView kShapeWords[] = {u"rect", u"curved_rect", u"ellipse", u"double_rect",
-                                       u"double_curved_rect"};
-constexpr QStringView kShadowWords[] = {u"none", u"bottom_left", u"bottom_right", u"top_left", u"top_right"};
-constexpr QStringView kSideIds[] = {u"top", u"left", u"bottom", u"right"};
+constexpr QStringView kBorderShapeWords[] = {u"rect", u"curved_rect", u"ellipse", u"double_rect",
+                                             u"double_curved_rect"};
+constexpr QStringView kBorderShadowWords[] = {u"none", u"bottom_left", u"bottom_right", u"top_left",
+                                              u"top_right"};
+constexpr QStringView kBorderSideIds[] = {u"top", u"left", u"bottom", u"right"};
 
 using B = CBorderStyle;
-constexpr StyleAttribute kAttributes[] = {
-    {u"shape", StyleValue::Enum, B::Shape, kShapeWords},
+constexpr StyleAttribute kBorderAttributes[] = {
+    {u"shape", StyleValue::Enum, B::Shape, kBorderShapeWords},
     {u"width", StyleValue::Length, B::Width},
     {u"style", StyleValue::Enum, B::Style, kLineStyleWords},
-    {u"shdir", StyleValue::Enum, B::ShadowDir, kShadowWords},
+    {u"shdir", StyleValue::Enum, B::ShadowDir, kBorderShadowWords},
     {u"shdepth", StyleValue::Length, B::ShadowDepth},
     {u"shcolor", StyleValue::Color, B::ShadowColor},
     {u"color", StyleValue::Color, B::Color},
     {u"bkcolor", StyleValue::Color, B::BkColor},
 };
-constexpr int kDefaults[B::AttrCount] = {0, 0, 0, 0, 0, 0, 0, 0xFFFFFF};
-constexpr CAttributeStyle::Layout kLayout{u"border", kAttributes, kDefaults, u"border_edge", kSideIds};
+constexpr int kBorderDefaults[B::AttrCount] = {0, 0, 0, 0, 0, 0, 0, 0xFFFFFF};
+constexpr CAttributeStyle::Layout kBorderLayout{u"border", kBorderAttributes, kBorderDefaults, u"border_edge",
+                                                kBorderSideIds};
 
 } // namespace
 
 const CRuntimeClass CBorderStyle::kRuntimeClass{"CBorderStyle", CRuntimeClass::kSchemaVersionable,
                                                 &CreateRuntimeObject<CBorderStyle>};
 
-CBorderStyle::CBorderStyle() : CAttributeStyle(kLayout) {}
+CBorderStyle::CBorderStyle() : CAttributeStyle(kBorderLayout) {}
 
 void CBorderStyle::Reset(bool withLine)
 {

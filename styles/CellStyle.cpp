@@ -4,12 +4,11 @@
 #include "styles/FieldSet.h"
 #include "styles/FontSet.h"
 #include "styles/StyleAttributes.h"
+#include "styles/UsedFields.h"
 
 #include "lumtreectrl/LumTreeCtrl.h"
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlWriter.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -22,18 +21,18 @@ constexpr QStringView kBarEdgeWords[] = {u"top", u"left", u"bottom", u"right"};
 
 // The attributes in writing order, in four runs around the font, the label,
 // the spans and the stretch flag.
-constexpr StyleAttribute kHead[] = {
+constexpr StyleAttribute kCellHead[] = {
     {u"field", StyleValue::Field, S::Field},
     {u"format", StyleValue::Integer, S::Format},
     {u"type", StyleValue::Enum, S::Type, kTypeWords},
     {u"halign", StyleValue::Enum, S::HAlign, kHAlignWords},
     {u"valign", StyleValue::Enum, S::VAlign, kVAlignWords},
 };
-constexpr StyleAttribute kColors[] = {
+constexpr StyleAttribute kCellColors[] = {
     {u"color", StyleValue::Color, S::Color},
     {u"bkcolor", StyleValue::Color, S::BkColor},
 };
-constexpr StyleAttribute kBody[] = {
+constexpr StyleAttribute kCellBody[] = {
     {u"lafter", StyleValue::YesNo, S::LabelAfter},
     {u"left_p", StyleValue::Length, S::PadLeft},
     {u"right_p", StyleValue::Length, S::PadRight},
@@ -55,11 +54,11 @@ constexpr StyleAttribute kBody[] = {
     {u"barcolor", StyleValue::Color, S::BarColor},
     {u"baredge", StyleValue::Enum, S::BarEdge, kBarEdgeWords},
 };
-constexpr StyleAttribute kTail[] = {
+constexpr StyleAttribute kCellTail[] = {
     {u"charlen", StyleValue::Integer, S::CharLen},
 };
 
-constexpr std::array<int, S::AttrCount> kDefaults = {
+constexpr std::array<int, S::AttrCount> kCellDefaults = {
     0,
     1,
     1,
@@ -96,22 +95,16 @@ bool IsSpecialField(int field)
     return field >= FieldId::Chart && field <= FieldId::LegendFields;
 }
 
-void AddOnce(std::vector<int>& fields, int field)
-{
-    if (std::find(fields.begin(), fields.end(), field) == fields.end())
-        fields.push_back(field);
-}
-
 } // namespace
 
 const CRuntimeClass CCellStyle::kRuntimeClass{"CCellStyle", CRuntimeClass::kSchemaVersionable,
                                               &CreateRuntimeObject<CCellStyle>};
 
-CCellStyle::CCellStyle() : m_values(kDefaults) {}
+CCellStyle::CCellStyle() : m_values(kCellDefaults) {}
 
 void CCellStyle::SetDefaults()
 {
-    m_values = kDefaults;
+    m_values = kCellDefaults;
     m_font.SetDefaults();
     m_label.clear();
     m_textIndex = -1;
@@ -140,21 +133,21 @@ void CCellStyle::SetEdge(int side, int style, int width, int color)
 
 bool CCellStyle::WriteXml(CXmlWriter& writer, int rowspan, int colspan, int stretch, bool all) const
 {
-    const std::span<const int> base = all ? std::span<const int>() : std::span<const int>(kDefaults);
+    const std::span<const int> base = all ? std::span<const int>() : std::span<const int>(kCellDefaults);
     writer.StartElement(ElementName());
-    WriteStyleValues(writer, kHead, m_values, base);
+    WriteStyleValues(writer, kCellHead, m_values, base);
     m_font.WriteXml(writer, all);
-    WriteStyleValues(writer, kColors, m_values, base);
+    WriteStyleValues(writer, kCellColors, m_values, base);
     if (all || !m_label.isEmpty())
         writer.WriteAttribute(u"label", m_label);
-    WriteStyleValues(writer, kBody, m_values, base);
+    WriteStyleValues(writer, kCellBody, m_values, base);
     if (all || rowspan >= 2)
         writer.WriteIntAttribute(u"rowspan", rowspan);
     if (all || colspan >= 2)
         writer.WriteIntAttribute(u"colspan", colspan);
     if (stretch >= 0 && (all || stretch > 0))
         writer.WriteBoolAttribute(u"stretch", stretch > 0);
-    WriteStyleValues(writer, kTail, m_values, base);
+    WriteStyleValues(writer, kCellTail, m_values, base);
     return writer.CloseStartTag(true);
 }
 
@@ -162,12 +155,12 @@ void CCellStyle::Begin(CXmlReader& reader)
 {
     PushSelf(reader);
     SetDefaults();
-    ReadStyleValues(reader, kHead, m_values);
+    ReadStyleValues(reader, kCellHead, m_values);
     m_font.ReadXml(reader);
-    ReadStyleValues(reader, kColors, m_values);
+    ReadStyleValues(reader, kCellColors, m_values);
     reader.GetStringAttribute(u"label", m_label);
-    ReadStyleValues(reader, kBody, m_values);
-    ReadStyleValues(reader, kTail, m_values);
+    ReadStyleValues(reader, kCellBody, m_values);
+    ReadStyleValues(reader, kCellTail, m_values);
 }
 
 void CCellStyle::ResolveFields(CFieldSet& fields, bool blankSpecial)
@@ -187,9 +180,9 @@ void CCellStyle::ResolveFont(CFontSet& fonts)
 void CCellStyle::CollectUsedFields(std::vector<int>& fields) const
 {
     if (!IsSpecialField(Value(Field)))
-        AddOnce(fields, Value(Field));
+        AddUsedField(fields, Value(Field));
     if (Value(BarField) != 0)
-        AddOnce(fields, Value(BarField));
+        AddUsedField(fields, Value(BarField));
 }
 
 void CCellStyle::FillCellRecord(LumTreeCellRecord& record, int row, int column) const

@@ -4,32 +4,34 @@
 
 namespace {
 
-constexpr QStringView kPathWords[] = {u"none", u"dropstem", u"diagonal", u"diagonalstem", u"independent"};
-constexpr QStringView kCornerWords[] = {u"rightangle", u"diagonal", u"curve"};
-constexpr QStringView kLineIds[] = {u"in", u"out", u"common"};
-// The line of each id, in the order of kLineIds.
-constexpr CConnectorStyle::Line kLineOfId[] = {CConnectorStyle::In, CConnectorStyle::Out,
-                                               CConnectorStyle::Common};
+constexpr QStringView kConnectorPathWords[] = {u"none", u"dropstem", u"diagonal", u"diagonalstem",
+                                               u"independent"};
+constexpr QStringView kConnectorCornerWords[] = {u"rightangle", u"diagonal", u"curve"};
+constexpr QStringView kConnectorLineIds[] = {u"in", u"out", u"common"};
+// The line of each id, in the order of kConnectorLineIds.
+constexpr CConnectorStyle::Line kConnectorLineOfId[] = {CConnectorStyle::In, CConnectorStyle::Out,
+                                                        CConnectorStyle::Common};
 
 using C = CConnectorStyle;
-constexpr StyleAttribute kAttributes[] = {
-    {u"path", StyleValue::Enum, C::Path, kPathWords},
-    {u"crstyle", StyleValue::Enum, C::CornerStyle, kCornerWords},
+constexpr StyleAttribute kConnectorAttributes[] = {
+    {u"path", StyleValue::Enum, C::Path, kConnectorPathWords},
+    {u"crstyle", StyleValue::Enum, C::CornerStyle, kConnectorCornerWords},
     {u"crsize", StyleValue::Length, C::CornerSize},
 };
-constexpr int kDefaults[C::AttrCount] = {1, 0, 60};
-constexpr CAttributeStyle::Layout kLayout{u"connector", kAttributes, kDefaults, u"line", kLineIds};
+constexpr int kConnectorDefaults[C::AttrCount] = {1, 0, 60};
+constexpr CAttributeStyle::Layout kConnectorLayout{u"connector", kConnectorAttributes, kConnectorDefaults,
+                                                   u"line", kConnectorLineIds};
 
 } // namespace
 
 const CRuntimeClass CConnectorStyle::kRuntimeClass{"CConnectorStyle", CRuntimeClass::kSchemaVersionable,
                                                    &CreateRuntimeObject<CConnectorStyle>};
 
-CConnectorStyle::CConnectorStyle() : CAttributeStyle(kLayout) {}
+CConnectorStyle::CConnectorStyle() : CAttributeStyle(kConnectorLayout) {}
 
 CAttributeStyle* CConnectorStyle::Child(int index)
 {
-    return &m_lines[kLineOfId[index]];
+    return &m_lines[kConnectorLineOfId[index]];
 }
 
 bool CConnectorStyle::ApplyToItem(LumTreeHandle item, const CLumTreeCtrl& chart) const

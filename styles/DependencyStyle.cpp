@@ -11,8 +11,8 @@ namespace {
 
 using D = CDependencyStyle;
 
-constexpr QStringView kPathWords[] = {u"diagonal", u"simple", u"complex"};
-constexpr QStringView kCornerWords[] = {u"rightangle", u"diagonal", u"curve"};
+constexpr QStringView kDependencyPathWords[] = {u"diagonal", u"simple", u"complex"};
+constexpr QStringView kDependencyCornerWords[] = {u"rightangle", u"diagonal", u"curve"};
 constexpr QStringView kChannelWords[] = {u"small", u"medium", u"large"};
 constexpr QStringView kColorRuleWords[] = {u"specified",    u"predbox",  u"predfill",
                                            u"prededgefill", u"predshadow", u"succbox",
@@ -22,9 +22,9 @@ constexpr QStringView kLabelWords[] = {u"none",       u"typelag",    u"lag",
                                        u"uniqueprednotype", u"vokpred", u"vokprednotype"};
 
 // The attributes in writing order, before and after the label font.
-constexpr StyleAttribute kHead[] = {
-    {u"path", StyleValue::Enum, D::Path, kPathWords},
-    {u"crstyle", StyleValue::Enum, D::CornerStyle, kCornerWords},
+constexpr StyleAttribute kDependencyHead[] = {
+    {u"path", StyleValue::Enum, D::Path, kDependencyPathWords},
+    {u"crstyle", StyleValue::Enum, D::CornerStyle, kDependencyCornerWords},
     {u"chstyle", StyleValue::Enum, D::ChannelStyle, kChannelWords},
     {u"color-rule", StyleValue::Enum, D::ColorRule, kColorRuleWords},
     {u"label", StyleValue::Enum, D::Label, kLabelWords},
@@ -33,20 +33,20 @@ constexpr StyleAttribute kHead[] = {
     {u"limit", StyleValue::YesNo, D::Limit},
     {u"limit-count", StyleValue::Integer, D::LimitCount},
 };
-constexpr StyleAttribute kColors[] = {
+constexpr StyleAttribute kDependencyColors[] = {
     {u"font-color", StyleValue::Color, D::FontColor},
     {u"fill-color", StyleValue::Color, D::FillColor},
     {u"edge-color", StyleValue::Color, D::EdgeColor},
     {u"hidden-font-color", StyleValue::Color, D::HiddenFontColor},
 };
 
-constexpr std::array<int, D::AttrCount> kDefaults = {
-    D::Complex, 1, 0, 0, 0, 0, 23, 1, 10, // Path ... LimitCount
+constexpr std::array<int, D::AttrCount> kDependencyDefaults = {
+    D::Complex, 1,        0,        0,        0, 0, 23, 1, 10, // Path ... LimitCount
     0x000000,   0xFFFFFF, 0x000000, 0x000000,
 };
 
-constexpr QStringView kLineIds[] = {u"critical", u"noncritical"};
-constexpr int kLineColors[] = {0x0000FF, 0xFF0000};
+constexpr QStringView kDependencyLineIds[] = {u"critical", u"noncritical"};
+constexpr int kDependencyLineColors[] = {0x0000FF, 0xFF0000};
 constexpr int kThinArrow = 11;
 
 void SetLineDefaults(CLineStyle& line, int color)
@@ -71,10 +71,10 @@ CDependencyStyle::CDependencyStyle()
 
 void CDependencyStyle::SetDefaults()
 {
-    m_values = kDefaults;
+    m_values = kDependencyDefaults;
     m_font.SetDefaults();
     for (int line = 0; line < LineCount; ++line)
-        SetLineDefaults(m_lines[static_cast<std::size_t>(line)], kLineColors[line]);
+        SetLineDefaults(m_lines[static_cast<std::size_t>(line)], kDependencyLineColors[line]);
 }
 
 bool CDependencyStyle::operator==(const CDependencyStyle& other) const
@@ -117,24 +117,24 @@ bool CDependencyStyle::WriteXml(CXmlWriter& writer, QStringView id, const CDepen
         lineDiffers[line] = base == nullptr || !m_lines[static_cast<std::size_t>(line)].IsEqual(
                                                    base->m_lines[static_cast<std::size_t>(line)]);
     const bool anyLine = lineDiffers[Critical] || lineDiffers[Noncritical];
-    if (!HasChangedValue(kHead, m_values, baseValues) && !HasChangedValue(kColors, m_values, baseValues) &&
-        !fontDiffers && !anyLine)
+    if (!HasChangedValue(kDependencyHead, m_values, baseValues) &&
+        !HasChangedValue(kDependencyColors, m_values, baseValues) && !fontDiffers && !anyLine)
         return true;
 
     writer.StartElement(ElementName());
     if (!id.isNull())
         writer.WriteAttribute(u"id", id);
-    WriteStyleValues(writer, kHead, m_values, baseValues);
+    WriteStyleValues(writer, kDependencyHead, m_values, baseValues);
     if (fontDiffers)
         m_font.WriteXml(writer, base == nullptr);
-    WriteStyleValues(writer, kColors, m_values, baseValues);
+    WriteStyleValues(writer, kDependencyColors, m_values, baseValues);
     if (!anyLine)
         return writer.CloseStartTag(true);
     writer.CloseStartTag(false);
     for (int line = 0; line < LineCount; ++line) {
         const auto index = static_cast<std::size_t>(line);
         if (lineDiffers[line])
-            m_lines[index].WriteXml(writer, kLineIds[line], base ? &base->m_lines[index] : nullptr);
+            m_lines[index].WriteXml(writer, kDependencyLineIds[line], base ? &base->m_lines[index] : nullptr);
     }
     return writer.EndElement(ElementName());
 }
@@ -142,9 +142,9 @@ bool CDependencyStyle::WriteXml(CXmlWriter& writer, QStringView id, const CDepen
 void CDependencyStyle::Begin(CXmlReader& reader)
 {
     PushSelf(reader);
-    ReadStyleValues(reader, kHead, m_values);
+    ReadStyleValues(reader, kDependencyHead, m_values);
     m_font.ReadXml(reader);
-    ReadStyleValues(reader, kColors, m_values);
+    ReadStyleValues(reader, kDependencyColors, m_values);
 }
 
 void CDependencyStyle::OnStartElement(CXmlReader& reader, QStringView name)
@@ -153,7 +153,7 @@ void CDependencyStyle::OnStartElement(CXmlReader& reader, QStringView name)
         return;
     const QString id = reader.GetAttribute(u"id").value_or(QStringLiteral("Unknown ID!!"));
     for (int line = 0; line < LineCount; ++line) {
-        if (id == kLineIds[line])
+        if (id == kDependencyLineIds[line])
             m_lines[static_cast<std::size_t>(line)].Begin(reader);
     }
 }

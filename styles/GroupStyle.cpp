@@ -14,7 +14,7 @@ using G = CGroupStyle;
 constexpr QStringView kGroupByWords[] = {u"outline", u"fields"};
 constexpr QStringView kOrderWords[] = {u"ascending", u"descending", u"use"};
 
-constexpr StyleAttribute kFlags[] = {
+constexpr StyleAttribute kGroupFlags[] = {
     {u"show", StyleValue::YesNo, G::Show},
     {u"obscure", StyleValue::YesNo, G::Obscure},
     {u"hideempty", StyleValue::YesNo, G::HideEmpty},
@@ -22,17 +22,17 @@ constexpr StyleAttribute kFlags[] = {
     {u"groupby", StyleValue::Enum, G::GroupBy, kGroupByWords},
 };
 // Per level: its field and its order, each followed by the level's null name.
-constexpr StyleAttribute kLevels[G::kLevelCount][2] = {
+constexpr StyleAttribute kGroupLevels[G::kLevelCount][2] = {
     {{u"field0", StyleValue::Field, G::Field0}, {u"order0", StyleValue::Enum, G::Order0, kOrderWords}},
     {{u"field1", StyleValue::Field, G::Field1}, {u"order1", StyleValue::Enum, G::Order1, kOrderWords}},
     {{u"field2", StyleValue::Field, G::Field2}, {u"order2", StyleValue::Enum, G::Order2, kOrderWords}},
 };
 constexpr QStringView kNullNameAttributes[G::kLevelCount] = {u"nullname0", u"nullname1", u"nullname2"};
 
-constexpr std::array<int, G::AttrCount> kDefaults = {
+constexpr std::array<int, G::AttrCount> kGroupDefaults = {
     0, G::ByOutline, 0, 0, 0, FieldId::ResourceNames, FieldRange::Blank, FieldRange::Blank, 0, 0, 0};
 // What counts as not worth writing.
-constexpr std::array<int, G::AttrCount> kEmpty = {
+constexpr std::array<int, G::AttrCount> kGroupEmpty = {
     0, 0, 0, 0, 0, FieldRange::Blank, FieldRange::Blank, FieldRange::Blank, 0, 0, 0};
 
 constexpr int kHeaderBackground = 0xE0FFFF;
@@ -62,7 +62,7 @@ CGroupStyle::CGroupStyle()
 
 void CGroupStyle::SetDefaults()
 {
-    m_values = kDefaults;
+    m_values = kGroupDefaults;
     m_nullNames.fill(QStringLiteral("none"));
     for (CCellStyle& cell : m_cells)
         SetHeaderCellDefaults(cell);
@@ -88,12 +88,12 @@ QString CGroupStyle::GetGroupLabel(const CNetworkGroupNode& node) const
 
 bool CGroupStyle::WriteXml(CXmlWriter& writer, bool all) const
 {
-    const std::span<const int> base = all ? std::span<const int>() : std::span<const int>(kEmpty);
+    const std::span<const int> base = all ? std::span<const int>() : std::span<const int>(kGroupEmpty);
     writer.StartElement(ElementName());
-    WriteStyleValues(writer, kFlags, m_values, base);
+    WriteStyleValues(writer, kGroupFlags, m_values, base);
     for (int level = 0; level < kLevelCount; ++level) {
         const auto index = static_cast<std::size_t>(level);
-        WriteStyleValues(writer, kLevels[index], m_values, base);
+        WriteStyleValues(writer, kGroupLevels[index], m_values, base);
         if (all || !m_nullNames[index].isEmpty())
             writer.WriteAttribute(kNullNameAttributes[index], m_nullNames[index]);
     }
@@ -107,10 +107,10 @@ void CGroupStyle::Begin(CXmlReader& reader)
 {
     PushSelf(reader);
     m_cellsRead = 0;
-    ReadStyleValues(reader, kFlags, m_values);
+    ReadStyleValues(reader, kGroupFlags, m_values);
     for (int level = 0; level < kLevelCount; ++level) {
         const auto index = static_cast<std::size_t>(level);
-        ReadStyleValues(reader, kLevels[index], m_values);
+        ReadStyleValues(reader, kGroupLevels[index], m_values);
         reader.GetStringAttribute(kNullNameAttributes[index], m_nullNames[index]);
     }
 }

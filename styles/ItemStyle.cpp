@@ -15,7 +15,7 @@ constexpr QStringView kChildAlignWords[] = {u"box_nearest",    u"box_center",   
 constexpr QStringView kCategoryWords[] = {u"normal", u"collate", u"assistant", u"partner"};
 
 using I = CItemStyle;
-constexpr StyleAttribute kAttributes[] = {
+constexpr StyleAttribute kItemAttributes[] = {
     {u"htgrp", StyleValue::Integer, I::HeightGroup},
     {u"wdgrp", StyleValue::Integer, I::WidthGroup},
     {u"poscategory", StyleValue::Enum, I::PosCategory, kCategoryWords},
@@ -30,8 +30,8 @@ constexpr StyleAttribute kAttributes[] = {
     {u"conalign", StyleValue::YesNo, I::ConnectorAlign},
     {u"listmode", StyleValue::Enum, I::ListMode, kListWords},
 };
-constexpr int kDefaults[I::AttrCount] = {-1, -1, 2, 2, 0, 0, 1, 0, -50, 360, 180, 0, 0};
-constexpr CAttributeStyle::Layout kLayout{u"item", kAttributes, kDefaults};
+constexpr int kItemDefaults[I::AttrCount] = {-1, -1, 2, 2, 0, 0, 1, 0, -50, 360, 180, 0, 0};
+constexpr CAttributeStyle::Layout kItemLayout{u"item", kItemAttributes, kItemDefaults};
 
 // The record's field for each value, in the order of the values.
 constexpr std::int32_t LumTreeItem::*kRecordFields[I::AttrCount] = {
@@ -49,7 +49,7 @@ constexpr std::uint32_t kGetMask = kSetMask | LTIF::BOXKIND;
 const CRuntimeClass CItemStyle::kRuntimeClass{"CItemStyle", CRuntimeClass::kSchemaVersionable,
                                               &CreateRuntimeObject<CItemStyle>};
 
-CItemStyle::CItemStyle() : CAttributeStyle(kLayout) {}
+CItemStyle::CItemStyle() : CAttributeStyle(kItemLayout) {}
 
 void CItemStyle::CopyFrom(const CStyleObject& other)
 {

@@ -8,20 +8,20 @@ namespace {
 constexpr QStringView kEndIds[] = {u"from", u"to"};
 
 using L = CLineStyle;
-constexpr StyleAttribute kAttributes[] = {
+constexpr StyleAttribute kLineAttributes[] = {
     {u"style", StyleValue::Enum, L::Style, kLineStyleWords},
     {u"width", StyleValue::Length, L::Width},
     {u"color", StyleValue::Color, L::Color},
 };
-constexpr int kDefaults[L::AttrCount] = {0, 0, 0};
-constexpr CAttributeStyle::Layout kLayout{u"line", kAttributes, kDefaults, u"arrow", kEndIds};
+constexpr int kLineDefaults[L::AttrCount] = {0, 0, 0};
+constexpr CAttributeStyle::Layout kLineLayout{u"line", kLineAttributes, kLineDefaults, u"arrow", kEndIds};
 
 } // namespace
 
 const CRuntimeClass CLineStyle::kRuntimeClass{"CLineStyle", CRuntimeClass::kSchemaVersionable,
                                               &CreateRuntimeObject<CLineStyle>};
 
-CLineStyle::CLineStyle() : CAttributeStyle(kLayout) {}
+CLineStyle::CLineStyle() : CAttributeStyle(kLineLayout) {}
 
 void CLineStyle::FillLineRecord(LumTreeLineFormat& record) const
 {
@@ -43,18 +43,18 @@ void CLineStyle::TakeLineRecord(const LumTreeLineFormat& record)
 
 bool CLineStyle::WriteLineElement(CXmlWriter& writer, int style, int width, int color, QStringView id)
 {
-    writer.StartElement(kLayout.element);
+    writer.StartElement(kLineLayout.element);
     if (!id.isNull())
         writer.WriteAttribute(u"id", id);
     const int values[AttrCount] = {color, style, width};
-    WriteStyleValues(writer, kAttributes, values);
+    WriteStyleValues(writer, kLineAttributes, values);
     return writer.CloseStartTag(true);
 }
 
 void CLineStyle::ReadLineAttributes(const CXmlReader& reader, int& style, int& width, int& color)
 {
     int values[AttrCount] = {color, style, width};
-    ReadStyleValues(reader, kAttributes, values);
+    ReadStyleValues(reader, kLineAttributes, values);
     color = values[Color];
     style = values[Style];
     width = values[Width];

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kLevels = 3;
+constexpr int kGroupFieldLevels = 3;
 constexpr int kConfirmed = 1;
 
 bool IsResourceField(int field)
@@ -119,7 +119,7 @@ private:
     int LevelCount() const
     {
         int count = 0;
-        while (count < kLevels && Field(count) != FieldRange::Blank)
+        while (count < kGroupFieldLevels && Field(count) != FieldRange::Blank)
             ++count;
         return count;
     }
@@ -225,8 +225,8 @@ private:
     const SGroupFields& m_grouping;
     int m_nextId;
     bool m_keep;
-    QStringList m_values[kLevels];
-    std::array<QString, kLevels> m_path;
+    QStringList m_values[kGroupFieldLevels];
+    std::array<QString, kGroupFieldLevels> m_path;
 };
 
 } // namespace

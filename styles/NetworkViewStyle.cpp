@@ -2,6 +2,7 @@
 
 #include "styles/ChartDocument.h"
 #include "styles/ChartItemMap.h"
+#include "styles/UsedFields.h"
 
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
@@ -18,13 +19,8 @@ namespace {
 using N = CNetworkViewStyle;
 
 // BorderPolicy ... HSpacing
-constexpr std::array<int, N::AttrCount> kDefaults = {0, 0, 0, 0, 1, 2, 1, 0, 14, 130, 16, 16, 0xFFFFFF, 144, 144};
-
-void AddOnce(std::vector<int>& fields, int field)
-{
-    if (std::find(fields.begin(), fields.end(), field) == fields.end())
-        fields.push_back(field);
-}
+constexpr std::array<int, N::AttrCount> kNetworkDefaults = {0,  0,   0,  0,  1,        2,   1,  0,
+                                                            14, 130, 16, 16, 0xFFFFFF, 144, 144};
 
 } // namespace
 
@@ -56,7 +52,7 @@ const CRuntimeClass* CNetworkViewStyle::GetViewClass() const
 void CNetworkViewStyle::SetDefaults()
 {
     ResetCommon();
-    m_values = kDefaults;
+    m_values = kNetworkDefaults;
     m_locked = false;
     m_savedPositions.clear();
     m_layoutBoxes.clear();
@@ -101,12 +97,12 @@ void CNetworkViewStyle::CollectUsedFields(std::vector<int>& fields) const
     m_grids[1].CollectUsedFields(fields);
     if (m_groups.Value(CGroupStyle::Show) != 0 && m_groups.Value(CGroupStyle::GroupBy) == CGroupStyle::ByFields) {
         for (int level = 0; level < CGroupStyle::kLevelCount; ++level)
-            AddOnce(fields, m_groups.GetField(level));
+            AddUsedField(fields, m_groups.GetField(level));
     }
     if (m_timeband.Value(CTimebandStyle::Show) != 0)
-        AddOnce(fields, m_timeband.Value(CTimebandStyle::Field));
+        AddUsedField(fields, m_timeband.Value(CTimebandStyle::Field));
     if (m_dependencies.Value(CDependencyStyle::Hidden) != 0)
-        AddOnce(fields, m_dependencies.Value(CDependencyStyle::HiddenField));
+        AddUsedField(fields, m_dependencies.Value(CDependencyStyle::HiddenField));
 }
 
 CBorderKey CNetworkViewStyle::GetTaskBorderKey(const CProjectData& project, int task, bool summary)

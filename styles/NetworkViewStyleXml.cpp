@@ -11,17 +11,16 @@ namespace {
 
 using N = CNetworkViewStyle;
 
-constexpr QStringView kOrientWords[] = {u"topbottom", u"bottomtop", u"leftright", u"rightleft"};
 constexpr QStringView kArrangementWords[] = {u"TopDownFromLeft", u"TopDownCriticalFirst"};
 
 // Writing order, around "projectsummary" and "description".
-constexpr StyleAttribute kHead[] = {
+constexpr StyleAttribute kNetworkHead[] = {
     {u"borderpolicy", StyleValue::Enum, N::BorderPolicy, BoxStyle::kPolicyWords},
-    {u"orient", StyleValue::Enum, N::Orient, kOrientWords},
+    {u"orient", StyleValue::Enum, N::Orient, kChartOrientWords},
     {u"progress", StyleValue::YesNo, N::Progress},
     {u"arrangement", StyleValue::Enum, N::Arrangement, kArrangementWords},
 };
-constexpr StyleAttribute kMiddle[] = {
+constexpr StyleAttribute kNetworkMiddle[] = {
     {u"outlinesymbols", StyleValue::YesNo, N::OutlineSymbols},
     {u"outlinesymbolpos", StyleValue::Enum, N::OutlineSymbolPos, SymbolPosition::kWords},
     {u"hyperlinksymbols", StyleValue::YesNo, N::HyperlinkSymbols},
@@ -31,13 +30,13 @@ constexpr StyleAttribute kMiddle[] = {
     {u"htmlTooltip", StyleValue::Field, N::HtmlTooltip},
     {u"htmlStatus", StyleValue::Field, N::HtmlStatus},
 };
-constexpr StyleAttribute kTail[] = {
+constexpr StyleAttribute kNetworkTail[] = {
     {u"bkcolor", StyleValue::Color, N::BkColor},
     {u"vspacing", StyleValue::Length, N::VSpacing},
     {u"hspacing", StyleValue::Length, N::HSpacing},
 };
 
-constexpr QStringView kItemIds[] = {u"summary", u"task"}; // by box kind
+constexpr QStringView kNetworkItemIds[] = {u"summary", u"task"}; // by box kind
 
 } // namespace
 
@@ -51,13 +50,13 @@ bool CNetworkViewStyle::WriteXml(CXmlWriter& writer, QStringView name, bool incl
         writer.WriteAttribute(u"id", name);
     if (!GetPageLayoutName().isEmpty())
         writer.WriteAttribute(u"pagelayout", GetPageLayoutName());
-    WriteStyleValues(writer, kHead, m_values, base);
+    WriteStyleValues(writer, kNetworkHead, m_values, base);
     // Every style this program writes shows the project summary.
     writer.WriteBoolAttribute(u"projectsummary", true);
-    WriteStyleValues(writer, kMiddle, m_values, base);
+    WriteStyleValues(writer, kNetworkMiddle, m_values, base);
     if (!GetDescription().isEmpty())
         writer.WriteAttribute(u"description", GetDescription());
-    WriteStyleValues(writer, kTail, m_values, base);
+    WriteStyleValues(writer, kNetworkTail, m_values, base);
     writer.CloseStartTag(false);
     WriteChildren(writer, includeDifferences, allAttributes);
     return writer.EndElement(u"nd_view");
@@ -66,10 +65,10 @@ bool CNetworkViewStyle::WriteXml(CXmlWriter& writer, QStringView name, bool incl
 void CNetworkViewStyle::WriteChildren(CXmlWriter& writer, bool includeDifferences, bool all) const
 {
     const CItemStyle defaultItem;
-    m_items[TaskKind].WriteXml(writer, kItemIds[TaskKind], all ? nullptr : &defaultItem);
-    m_items[SummaryKind].WriteXml(writer, kItemIds[SummaryKind], all ? nullptr : &defaultItem);
+    m_items[TaskKind].WriteXml(writer, kNetworkItemIds[TaskKind], all ? nullptr : &defaultItem);
+    m_items[SummaryKind].WriteXml(writer, kNetworkItemIds[SummaryKind], all ? nullptr : &defaultItem);
     m_borders.WriteXml(writer, all);
-    m_grids[TaskKind].WriteXml(writer, kItemIds[TaskKind], all);
+    m_grids[TaskKind].WriteXml(writer, kNetworkItemIds[TaskKind], all);
     const CDependencyStyle defaultDependencies;
     m_dependencies.WriteXml(writer, {}, all ? nullptr : &defaultDependencies);
     m_groups.WriteXml(writer, all);
@@ -128,9 +127,9 @@ void CNetworkViewStyle::Begin(CXmlReader& reader)
         SetProjectSummary(summary);
     if (reader.GetStringAttribute(u"description", text))
         SetDescription(text);
-    ReadStyleValues(reader, kHead, m_values);
-    ReadStyleValues(reader, kMiddle, m_values);
-    ReadStyleValues(reader, kTail, m_values);
+    ReadStyleValues(reader, kNetworkHead, m_values);
+    ReadStyleValues(reader, kNetworkMiddle, m_values);
+    ReadStyleValues(reader, kNetworkTail, m_values);
 }
 
 void CNetworkViewStyle::OnStartElement(CXmlReader& reader, QStringView name)
@@ -167,9 +166,9 @@ void CNetworkViewStyle::OnStartElement(CXmlReader& reader, QStringView name)
         CaptureDiffElement(reader, name);
     } else {
         const SViewChild children[] = {
-            {u"item", kItemIds[SummaryKind], &m_items[SummaryKind]},
-            {u"item", kItemIds[TaskKind], &m_items[TaskKind]},
-            {u"grid", kItemIds[TaskKind], &m_grids[TaskKind]},
+            {u"item", kNetworkItemIds[SummaryKind], &m_items[SummaryKind]},
+            {u"item", kNetworkItemIds[TaskKind], &m_items[TaskKind]},
+            {u"grid", kNetworkItemIds[TaskKind], &m_grids[TaskKind]},
             {u"dependencies", {}, &m_dependencies},
             {u"group", {}, &m_groups},
             {u"timescale", {}, &m_timeband},

@@ -32,6 +32,8 @@ struct StyleAttribute
 inline constexpr QStringView kLineStyleWords[] = {u"solid",   u"dash",       u"dot",
                                                   u"dashdot", u"dashdotdot", u"null"};
 inline constexpr int kLineStyleNull = 5;
+// The directions a chart grows in, of tree and network views alike.
+inline constexpr QStringView kChartOrientWords[] = {u"topbottom", u"bottomtop", u"leftright", u"rightleft"};
 
 bool WriteStyleValue(CXmlWriter& writer, const StyleAttribute& attribute, int value);
 // False, value unchanged, when the attribute is absent or does not read.

@@ -29,7 +29,7 @@ public:
     }
 };
 
-CInstalledService<CTaskSheetDialogs, CNoTaskSheetDialogs> g_dialogs;
+CInstalledService<CTaskSheetDialogs, CNoTaskSheetDialogs> g_sheetDialogs;
 
 constexpr int kShownAutomaticWidth = 100; // what the dialog shows for a fitted column
 
@@ -37,12 +37,12 @@ constexpr int kShownAutomaticWidth = 100; // what the dialog shows for a fitted 
 
 CTaskSheetDialogs& TaskSheetDialogs()
 {
-    return g_dialogs.Get();
+    return g_sheetDialogs.Get();
 }
 
 CTaskSheetDialogs* SetTaskSheetDialogs(CTaskSheetDialogs* dialogs)
 {
-    return g_dialogs.Install(dialogs);
+    return g_sheetDialogs.Install(dialogs);
 }
 
 QString CTaskSheetViewStyle::GetColumnTitle(int column, const IChartDocument* document) const

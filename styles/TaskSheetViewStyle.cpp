@@ -3,6 +3,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlWriter.h"
+#include "styles/UsedFields.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -93,11 +94,8 @@ void CTaskSheetViewStyle::UpdateDerivedData()
 
 void CTaskSheetViewStyle::CollectUsedFields(std::vector<int>& fields) const
 {
-    for (int i = 0; i < m_columns.GetCount(); ++i) {
-        const int field = m_columns.GetField(i);
-        if (std::find(fields.begin(), fields.end(), field) == fields.end())
-            fields.push_back(field);
-    }
+    for (int i = 0; i < m_columns.GetCount(); ++i)
+        AddUsedField(fields, m_columns.GetField(i));
 }
 
 void CTaskSheetViewStyle::CopyFrom(const CViewStyle& other)

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr QStringView kOrientWords[] = {u"normal", u"topbottom", u"bottomtop"};
+constexpr QStringView kFontOrientWords[] = {u"normal", u"topbottom", u"bottomtop"};
 constexpr int kMaxPoints = 1638;
 
 bool IsCssSafe(QChar c)
@@ -94,7 +94,7 @@ void CTextFont::WriteAttributes(CXmlWriter& writer, const CTextFont& base, bool 
             writer.WriteBoolAttribute(name, (m_style & bit) != 0);
     const int orientation = GetRotation();
     if (all || orientation != base.GetRotation())
-        writer.WriteEnumAttribute(u"orient", orientation, kOrientWords);
+        writer.WriteEnumAttribute(u"orient", orientation, kFontOrientWords);
 }
 
 void CTextFont::ReadXml(const CXmlReader& reader)
@@ -115,7 +115,7 @@ void CTextFont::ReadXml(const CXmlReader& reader)
     reader.GetBoolAttribute(u"italic", italic);
     reader.GetBoolAttribute(u"strikeout", strikeout);
     reader.GetBoolAttribute(u"underline", underline);
-    reader.GetEnumAttribute(u"orient", orientation, kOrientWords);
+    reader.GetEnumAttribute(u"orient", orientation, kFontOrientWords);
     m_style = PackFontStyle(bold, italic, underline, strikeout, orientation);
 }
 

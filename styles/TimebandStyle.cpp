@@ -21,7 +21,7 @@ constexpr QStringView kUnitWords[] = {u"minutes", u"hours",     u"days",     u"w
 constexpr QStringView kWeekdayWords[] = {u"sun", u"mon", u"tue", u"wed", u"thu", u"fri", u"sat"};
 constexpr QStringView kPositionWords[] = {u"top", u"bottom", u"topandbottom"};
 
-constexpr StyleAttribute kAttributes[] = {
+constexpr StyleAttribute kTimebandAttributes[] = {
     {u"show", StyleValue::YesNo, T::Show},
     {u"empty", StyleValue::YesNo, T::Empty},
     {u"field", StyleValue::Field, T::Field},
@@ -35,7 +35,7 @@ constexpr StyleAttribute kAttributes[] = {
 };
 
 // Show, Empty, Field, Origin, Format, Range, Units, Count, WeekStart, Position
-constexpr std::array<int, T::AttrCount> kDefaults = {0, 1, 35, T::FromStart, 4, 0, T::Weeks, 1, 1, 2};
+constexpr std::array<int, T::AttrCount> kTimebandDefaults = {0, 1, 35, T::FromStart, 4, 0, T::Weeks, 1, 1, 2};
 
 // One working day: the unit the calendar snaps dates with.
 constexpr int kOneWorkingDay = (1 << 5) | 2;
@@ -52,7 +52,7 @@ CTimebandStyle::CTimebandStyle()
 
 void CTimebandStyle::SetDefaults()
 {
-    m_values = kDefaults;
+    m_values = kTimebandDefaults;
     m_cell.SetDefaults();
     m_cell.SetValue(CCellStyle::BkColor, 0xFFFFFF);
     m_cell.SetValue(CCellStyle::PadLeft, 55);
@@ -126,7 +126,8 @@ COleDateTime CTimebandStyle::GetTaskTimebandDate(const CTimebandRange& dates, co
 bool CTimebandStyle::WriteXml(CXmlWriter& writer, bool all) const
 {
     writer.StartElement(ElementName());
-    WriteStyleValues(writer, kAttributes, m_values, all ? std::span<const int>() : std::span<const int>(kDefaults));
+    WriteStyleValues(writer, kTimebandAttributes, m_values,
+                     all ? std::span<const int>() : std::span<const int>(kTimebandDefaults));
     writer.CloseStartTag(false);
     m_cell.WriteXml(writer, 1, 1, -1, true);
     CLineStyle::WriteLineElement(writer, m_lineStyle, m_lineWidth, m_lineColor);
@@ -136,7 +137,7 @@ bool CTimebandStyle::WriteXml(CXmlWriter& writer, bool all) const
 void CTimebandStyle::Begin(CXmlReader& reader)
 {
     PushSelf(reader);
-    ReadStyleValues(reader, kAttributes, m_values);
+    ReadStyleValues(reader, kTimebandAttributes, m_values);
 }
 
 void CTimebandStyle::OnStartElement(CXmlReader& reader, QStringView name)

@@ -3,6 +3,7 @@
 #include "model/fields/BoxStyles.h"
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlWriter.h"
+#include "styles/StyleAttributes.h"
 #include "styles/SymbolPlacement.h"
 
 #include <span>
@@ -11,34 +12,32 @@
 
 namespace {
 
-constexpr QStringView kOrientationWords[] = {u"topbottom", u"bottomtop", u"leftright", u"rightleft"};
-
 using V = StyleValue;
-using S = CVOKViewStyle;
+using Vok = CVOKViewStyle;
 
 // The own attributes in writing order; the base's attributes stand
 // between them (see WriteXml), so the table is written in three runs.
-const StyleAttribute kAttributes[] = {
-    {u"borderpolicy", V::Enum, S::BorderPolicy, BoxStyle::kPolicyWords},
-    {u"orient", V::Enum, S::Orientation, kOrientationWords},
-    {u"progress", V::YesNo, S::ProgressMarks},
+const StyleAttribute kVokAttributes[] = {
+    {u"borderpolicy", V::Enum, Vok::BorderPolicy, BoxStyle::kPolicyWords},
+    {u"orient", V::Enum, Vok::Orientation, kChartOrientWords},
+    {u"progress", V::YesNo, Vok::ProgressMarks},
     // "projectsummary"
-    {u"outlinesymbols", V::YesNo, S::OutlineSymbols},
-    {u"outlinesymbolpos", V::Enum, S::OutlineSymbolPos, SymbolPosition::kWords},
-    {u"hyperlinksymbols", V::YesNo, S::HyperlinkSymbols},
-    {u"hyperlinksymbolpos", V::Enum, S::HyperlinkSymbolPos, SymbolPosition::kWords},
-    {u"field", V::Field, S::ChartField},
-    {u"htmlLink", V::Field, S::HtmlLink},
-    {u"htmlTooltip", V::Field, S::HtmlTooltip},
-    {u"htmlStatus", V::Field, S::HtmlStatus},
+    {u"outlinesymbols", V::YesNo, Vok::OutlineSymbols},
+    {u"outlinesymbolpos", V::Enum, Vok::OutlineSymbolPos, SymbolPosition::kWords},
+    {u"hyperlinksymbols", V::YesNo, Vok::HyperlinkSymbols},
+    {u"hyperlinksymbolpos", V::Enum, Vok::HyperlinkSymbolPos, SymbolPosition::kWords},
+    {u"field", V::Field, Vok::ChartField},
+    {u"htmlLink", V::Field, Vok::HtmlLink},
+    {u"htmlTooltip", V::Field, Vok::HtmlTooltip},
+    {u"htmlStatus", V::Field, Vok::HtmlStatus},
     // "description"
-    {u"bkcolor", V::Color, S::Background},
+    {u"bkcolor", V::Color, Vok::Background},
 };
-const std::span<const StyleAttribute> kBeforeSummary{kAttributes, 3};
-const std::span<const StyleAttribute> kBeforeDescription{kAttributes + 3, 8};
-const std::span<const StyleAttribute> kAfterDescription{kAttributes + 11, 1};
+const std::span<const StyleAttribute> kBeforeSummary{kVokAttributes, 3};
+const std::span<const StyleAttribute> kBeforeDescription{kVokAttributes + 3, 8};
+const std::span<const StyleAttribute> kAfterDescription{kVokAttributes + 11, 1};
 
-constexpr QStringView kKindIds[] = {u"summary", u"task"};
+constexpr QStringView kVokKindIds[] = {u"summary", u"task"};
 
 void WriteText(CXmlWriter& writer, QStringView name, const QString& text, bool all)
 {
@@ -67,10 +66,10 @@ bool CVOKViewStyle::WriteXml(CXmlWriter& writer, QStringView name, bool includeD
 
     m_connector.WriteXml(writer, {}, allAttributes ? nullptr : &defaults.m_connector);
     for (std::size_t kind = 0; kind < m_items.size(); ++kind)
-        m_items[kind].WriteXml(writer, kKindIds[kind], allAttributes ? nullptr : &defaults.m_items[kind]);
+        m_items[kind].WriteXml(writer, kVokKindIds[kind], allAttributes ? nullptr : &defaults.m_items[kind]);
     m_borders.WriteXml(writer, allAttributes);
     for (std::size_t kind = 0; kind < m_grids.size(); ++kind)
-        m_grids[kind].WriteXml(writer, kKindIds[kind], allAttributes);
+        m_grids[kind].WriteXml(writer, kVokKindIds[kind], allAttributes);
     if (includeDifferences)
         WriteBuffer(writer);
     return writer.EndElement(u"vok_view");
@@ -90,7 +89,7 @@ void CVOKViewStyle::Begin(CXmlReader& reader)
         SetProjectSummary(summary);
     if (reader.GetStringAttribute(u"description", text))
         SetDescription(text);
-    ReadStyleValues(reader, kAttributes, m_values);
+    ReadStyleValues(reader, kVokAttributes, m_values);
 }
 
 void CVOKViewStyle::OnStartElement(CXmlReader& reader, QStringView name)
@@ -106,8 +105,9 @@ void CVOKViewStyle::OnStartElement(CXmlReader& reader, QStringView name)
         return;
     }
     const SViewChild children[] = {
-        {u"connector", {}, &m_connector},  {u"item", kKindIds[0], &m_items[0]}, {u"item", kKindIds[1], &m_items[1]},
-        {u"grid", kKindIds[0], &m_grids[0]}, {u"grid", kKindIds[1], &m_grids[1]},
+        {u"connector", {}, &m_connector},       {u"item", kVokKindIds[0], &m_items[0]},
+        {u"item", kVokKindIds[1], &m_items[1]}, {u"grid", kVokKindIds[0], &m_grids[0]},
+        {u"grid", kVokKindIds[1], &m_grids[1]},
     };
     m_reader.StartChild(reader, name, children);
 }

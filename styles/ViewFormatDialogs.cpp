@@ -18,18 +18,18 @@ public:
     bool EditNetworkChart(SNetworkChartFormat&) override { return false; }
 };
 
-CInstalledService<IViewFormatDialogs, CNoViewFormatDialogs> g_dialogs;
+CInstalledService<IViewFormatDialogs, CNoViewFormatDialogs> g_formatDialogs;
 
 } // namespace
 
 IViewFormatDialogs& ViewFormatDialogs()
 {
-    return g_dialogs.Get();
+    return g_formatDialogs.Get();
 }
 
 IViewFormatDialogs* SetViewFormatDialogs(IViewFormatDialogs* dialogs)
 {
-    return g_dialogs.Install(dialogs);
+    return g_formatDialogs.Install(dialogs);
 }
 
 void ReportFormatDialogMissing(const QString& dialogTitle)
@@ -40,9 +40,9 @@ void ReportFormatDialogMissing(const QString& dialogTitle)
 
 IViewFormatDialogs* ViewFormatDialogsFor(const QString& dialogTitle)
 {
-    if (!g_dialogs.IsInstalled()) {
+    if (!g_formatDialogs.IsInstalled()) {
         ReportFormatDialogMissing(dialogTitle);
         return nullptr;
     }
-    return &g_dialogs.Get();
+    return &g_formatDialogs.Get();
 }

@@ -201,7 +201,7 @@ struct SmallProject
     CTableValues values;
 };
 
-std::vector<QString> Names(const CNetworkGroupList& list)
+std::vector<QString> LevelNames(const CNetworkGroupList& list)
 {
     std::vector<QString> names;
     for (const auto& node : list)
@@ -215,7 +215,7 @@ TEST_F(NetworkGroupTest, OutlineBuildKeepsFlagsById)
     CNetworkGroupList list;
     BuildOutlineGroupNodes(p.project, list, true, false);
     EXPECT_EQ(Ids(list), (std::vector<int>{0, -3, 1, 4}));
-    EXPECT_EQ(Names(list), (std::vector<QString>{"0Project", "1Milestones", "1Design", "1Build"}));
+    EXPECT_EQ(LevelNames(list), (std::vector<QString>{"0Project", "1Milestones", "1Design", "1Build"}));
     EXPECT_FALSE(list[0]->headerShown);
     EXPECT_TRUE(list[2]->headerShown);
 
@@ -241,7 +241,7 @@ TEST_F(NetworkGroupTest, FieldBuildSortsValuesAndEndsWithEmptyGroup)
     grouping.fields = {FieldId::Text1, FieldRange::Blank, FieldRange::Blank};
     grouping.orders = {1, 0, 0};
     BuildFieldGroupNodes(p.project, p.values, list, true, grouping);
-    EXPECT_EQ(Names(list), (std::vector<QString>{"0Milestones", "0Red", "0blue", "0"}));
+    EXPECT_EQ(LevelNames(list), (std::vector<QString>{"0Milestones", "0Red", "0blue", "0"}));
     EXPECT_EQ(Ids(list), (std::vector<int>{-3, 0, 1, 2}));
     EXPECT_EQ(FindGroupNodeForTask(p.project, p.values, list, Key(3), grouping), 2);
     EXPECT_EQ(FindGroupNodeForTask(p.project, p.values, list, Key(99), grouping), kNoGroup);
@@ -255,7 +255,7 @@ TEST_F(NetworkGroupTest, FieldBuildByResourceGroupThenNames)
     grouping.fields = {FieldId::ResourceGroup, FieldId::ResourceNames, FieldRange::Blank};
     BuildFieldGroupNodes(p.project, p.values, list, false, grouping);
     // No resource lacks a group, so the empty group holds only the empty name.
-    EXPECT_EQ(Names(list), (std::vector<QString>{"0Crew", "1Smith", "0Office", "1Adams", "0", "1"}));
+    EXPECT_EQ(LevelNames(list), (std::vector<QString>{"0Crew", "1Smith", "0Office", "1Adams", "0", "1"}));
 }
 
 TEST_F(NetworkGroupTest, KeepModeRebuildKeepsFlagsByPathAndDropsGoneValues)
@@ -265,18 +265,18 @@ TEST_F(NetworkGroupTest, KeepModeRebuildKeepsFlagsByPathAndDropsGoneValues)
     SGroupFields grouping;
     grouping.fields = {FieldId::Text1, FieldRange::Blank, FieldRange::Blank};
     BuildFieldGroupNodes(p.project, p.values, list, false, grouping);
-    ASSERT_EQ(Names(list), (std::vector<QString>{"0blue", "0Red", "0"}));
+    ASSERT_EQ(LevelNames(list), (std::vector<QString>{"0blue", "0Red", "0"}));
     list[1]->hidden = true; // Red
 
     p.values.texts[{3, FieldId::Text1}] = QStringLiteral("Green"); // blue is gone
     BuildFieldGroupNodes(p.project, p.values, list, false, grouping);
-    EXPECT_EQ(Names(list), (std::vector<QString>{"0Green", "0Red", "0"}));
+    EXPECT_EQ(LevelNames(list), (std::vector<QString>{"0Green", "0Red", "0"}));
     EXPECT_EQ(Ids(list), (std::vector<int>{3, 1, 2}));
     EXPECT_TRUE(list[1]->hidden);
 
     p.values.texts[{3, FieldId::Text1}] = QStringLiteral("blue"); // back, with a new id
     BuildFieldGroupNodes(p.project, p.values, list, false, grouping);
-    EXPECT_EQ(Names(list), (std::vector<QString>{"0blue", "0Red", "0"}));
+    EXPECT_EQ(LevelNames(list), (std::vector<QString>{"0blue", "0Red", "0"}));
     EXPECT_EQ(list[0]->id, 4);
 }
 
@@ -288,7 +288,7 @@ TEST_F(NetworkGroupTest, ValueNamedMilestonesIsItsOwnGroup)
     SGroupFields grouping;
     grouping.fields = {FieldId::Text1, FieldRange::Blank, FieldRange::Blank};
     BuildFieldGroupNodes(p.project, p.values, list, true, grouping);
-    EXPECT_EQ(Names(list), (std::vector<QString>{"0Milestones", "0blue", "0Milestones", "0red", "0"}));
+    EXPECT_EQ(LevelNames(list), (std::vector<QString>{"0Milestones", "0blue", "0Milestones", "0red", "0"}));
     EXPECT_EQ(FindGroupNodeForTask(p.project, p.values, list, Key(2), grouping), 2);
     list[0]->closed = true; // the milestones group
     list[2]->hidden = true; // the value's group

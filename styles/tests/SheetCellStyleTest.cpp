@@ -9,7 +9,7 @@ class SheetCell : public StyleTest
 {
 };
 
-CSheetCellStyle Busy()
+CSheetCellStyle BusyCell()
 {
     CSheetCellStyle style;
     style.Font().Set(QStringLiteral("Courier New"), -11, CTextFont::PackFontStyle(true, true, false, false, 0));
@@ -28,18 +28,19 @@ TEST_F(SheetCell, Differences)
              R"(<sheetcell id="Critical Task" font-color="none"/>)"},
             {"underline", [](CSheetCellStyle& s) { s.Font().SetStyle(s.Font().GetStyle() | 0x08); },
              R"(<sheetcell id="Critical Task" underline="yes"/>)"},
-            {"face and size", [](CSheetCellStyle& s) {
+            {"face and size",
+             [](CSheetCellStyle& s) {
                  s.Font().SetFaceName(QStringLiteral("Tahoma"));
                  s.Font().SetSize(-10);
              },
              R"(<sheetcell id="Critical Task" font-name="Tahoma" font-size="10pt"/>)"},
         },
-        Busy(), u"Critical Task");
+        BusyCell(), u"Critical Task");
 }
 
 TEST_F(SheetCell, EqualToBaseWritesNothing)
 {
-    const CSheetCellStyle style = Busy();
+    const CSheetCellStyle style = BusyCell();
     EXPECT_EQ(WriteStyle(style, &style, u"x"), "");
     EXPECT_FALSE(WriteText([&](CXmlWriter& writer) { EXPECT_FALSE(style.WriteXml(writer, u"x", &style)); })
                      .size());
@@ -50,14 +51,14 @@ TEST_F(SheetCell, WholeRoundTrip)
     EXPECT_EQ(
         WriteStyle<CSheetCellStyle>(CSheetCellStyle(), nullptr),
         R"(<sheetcell font-name="Arial" font-size="8pt" bold="no" italic="no" strikeout="no" underline="no" orient="normal" font-color="black" fill-color="white"/>)");
-    CheckWholeRoundTrip(Busy());
+    CheckWholeRoundTrip(BusyCell());
 }
 
 // A font back at the defaults, written against a base with another font,
 // must say so, or reading it over that base would keep the base's font.
 TEST_F(SheetCell, FontBackToDefaultAgainstOtherBase)
 {
-    const CSheetCellStyle base = Busy();
+    const CSheetCellStyle base = BusyCell();
     CSheetCellStyle style = base;
     style.Font().SetDefaults();
     const QString text = WriteStyle(style, &base);
@@ -71,8 +72,8 @@ TEST_F(SheetCell, CopyKeepsFontHeight)
 {
     CSheetCellStyle style;
     style.SetFontHeight(-13);
-    style.CopyFrom(Busy());
-    EXPECT_TRUE(style.IsEqual(Busy()));
+    style.CopyFrom(BusyCell());
+    EXPECT_TRUE(style.IsEqual(BusyCell()));
     EXPECT_EQ(style.GetFontHeight(), -13);
     style.UpdateFontHeight(96);
     EXPECT_EQ(style.GetFontHeight(), -14); // 11 points at 96 dpi, truncated
@@ -87,8 +88,9 @@ TEST_F(SheetCell, CssOfDefaultStyle)
 {
     EXPECT_EQ(Css(CSheetCellStyle(), u".ts3"),
               ".ts3\r\n\t{border:.5pt solid black;\r\n\tfont: 8pt Arial;\r\n\tcolor:black;\r\n\tbackground:white;}");
-    EXPECT_EQ(Css(Busy(), u".ts0"), ".ts0\r\n\t{border:.5pt solid black;\r\n\tfont: italic bold 11pt Courier "
-                                    "New;\r\n\tcolor:red;\r\n\tbackground:#123456;}");
+    EXPECT_EQ(Css(BusyCell(), u".ts0"),
+              ".ts0\r\n\t{border:.5pt solid black;\r\n\tfont: italic bold 11pt Courier "
+              "New;\r\n\tcolor:red;\r\n\tbackground:#123456;}");
 }
 
 TEST_F(SheetCell, CssKeepsHostileFaceInsideTheRule)

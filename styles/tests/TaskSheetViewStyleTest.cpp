@@ -34,7 +34,7 @@ QString Write(const CTaskSheetViewStyle& style, bool differences, bool all, QStr
     return WriteText([&](CXmlWriter& writer) { style.WriteXml(writer, name, differences, all); });
 }
 
-CTaskSheetViewStyle Busy()
+CTaskSheetViewStyle BusySheet()
 {
     CTaskSheetViewStyle style;
     style.ResetToDefaults(0);
@@ -110,7 +110,7 @@ TEST_F(TaskSheet, FormatCommandsWithoutDialogsSaySoAndWithThemGoThroughTheHistor
 
 TEST_F(TaskSheet, WholeElementReadsBackEqual)
 {
-    const CTaskSheetViewStyle busy = Busy();
+    const CTaskSheetViewStyle busy = BusySheet();
     for (bool all : {true, false}) {
         SCOPED_TRACE(all ? "all attributes" : "differences from the defaults");
         const QString text = Write(busy, true, all);
@@ -136,7 +136,7 @@ TEST_F(TaskSheet, DefaultViewWritesOnlyItsColumns)
 
 TEST_F(TaskSheet, DifferencesAreWrittenOnlyWhenAsked)
 {
-    const CTaskSheetViewStyle busy = Busy();
+    const CTaskSheetViewStyle busy = BusySheet();
     EXPECT_TRUE(Compact(Write(busy, true, false).toUtf8())
                     .contains(u"<ts_diff><tsdiff id=\"5\"><sheetcell fill-color=\"red\"/></tsdiff></ts_diff></ts_view>"));
     EXPECT_FALSE(Write(busy, false, false).contains(u"ts_diff"));
