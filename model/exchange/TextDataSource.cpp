@@ -112,13 +112,15 @@ std::unique_ptr<CTaskFieldValues> CTextDataSource::LoadRecord(CTaskKey key, int 
         if (duration) {
             const CScheduleSettings& settings = m_project.Settings();
             const int minutes = static_cast<int>(std::trunc(settings.HoursPerDay() * 60.0));
-            record->SetDuration(field, static_cast<std::uint32_t>(
-                                           CPackedDuration(minutes, settings.DefaultDurationUnit()).Packed()));
+            record->SetDuration(field,
+                                static_cast<std::uint32_t>(
+                                    CPackedDuration(minutes, settings.DefaultDurationUnit()).Packed()));
         }
         report.AddWarning(0, 0,
                           QStringLiteral("Task %1 (\"%2\"): the %3 \"%4\" does not read as one; %5.")
                               .arg(id)
-                              .arg(source.FieldText(FieldId::Name), GetFieldTable().GetFieldNameRef(field), text,
+                              .arg(source.FieldText(FieldId::Name), GetFieldTable().GetFieldNameRef(field),
+                                   text,
                                    duration ? QStringLiteral("the task takes one working day")
                                             : QStringLiteral("it is left empty")));
     }
