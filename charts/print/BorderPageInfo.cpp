@@ -101,7 +101,10 @@ void CBorderPageInfo::GetStatusText(const SPageDevice& device, SPrintInfo& info)
     UiServices().SetStatusText(LoadResourceString(StringId::PaginatingChart));
     if (CLumTreeView* view = OwnerView())
         SetLogicalPixels(view->Chart().GetUnits());
+    m_grownPlacement.reset();
     CPageInfo::GetStatusText(device, info);
+    if (m_grownPlacement)
+        SetPlacement(m_grownPlacement->x(), m_grownPlacement->y());
     UiServices().SetStatusText({});
 }
 
@@ -200,7 +203,7 @@ void CBorderPageInfo::GrowFrame(int addedWidth, int addedHeight)
     // its preview: the page breaks of the Page Layout display count the
     // block's margins as built.
     if (m_frameItem == 0 || !m_sheet || m_paginated != nullptr || m_frameRect.isEmpty() ||
-        m_effectiveMode == SPageSettings::Paginate)
+        m_effectiveMode == SPageSettings::Paginate || (addedWidth <= 0 && addedHeight <= 0))
         return;
     const QSize unit = m_pageSize - QSize(m_overlap, m_overlap);
     const std::int64_t gridWidth = std::int64_t(unit.width()) + addedWidth;
@@ -233,6 +236,9 @@ void CBorderPageInfo::GrowFrame(int addedWidth, int addedHeight)
     m_chartInCell = QPoint(placed(GetHPlacement(), m_cellRect.width(), m_ownerChart.width()),
                            placed(GetVPlacement(), m_cellRect.height(), m_ownerChart.height()));
     m_chartInCell = QPoint(std::max(0, m_chartInCell.x()), std::max(0, m_chartInCell.y()));
+    // The grown block starts the grid; the codes asked for come back after
+    // the pagination, which reads them now.
+    m_grownPlacement = QPoint(GetHPlacement(), GetVPlacement());
     SetPlacement(1, 1);
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CBoxChartViewStyle;
@@ -106,6 +107,7 @@ private:
     int m_cellColumn = -1;
     QMargins m_cellPadding;
     QPoint m_chartInCell; // where the chart stands in a grown chart cell
+    std::optional<QPoint> m_grownPlacement; // the placement codes a grown block set aside
     QRect m_ownerChart;   // the owner chart's rectangle
     bool m_sheet = false; // the block is laid round the whole chart once
     LtColor m_background = LT_COLOR_NONE;
