@@ -107,7 +107,8 @@ private:
     int m_cellColumn = -1;
     QMargins m_cellPadding;
     QPoint m_chartInCell; // where the chart stands in a grown chart cell
-    std::optional<QPoint> m_grownPlacement; // the placement codes a grown block set aside
+    // The placement codes a grown block set aside.
+    std::optional<QPoint> m_grownPlacement;
     QRect m_ownerChart;   // the owner chart's rectangle
     bool m_sheet = false; // the block is laid round the whole chart once
     LtColor m_background = LT_COLOR_NONE;
