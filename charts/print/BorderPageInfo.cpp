@@ -20,6 +20,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 const CRuntimeClass CBorderPageInfo::kRuntimeClass{"CBorderPageInfo", 0,
                                                    &CreateRuntimeObject<CBorderPageInfo>};
@@ -99,7 +101,10 @@ void CBorderPageInfo::GetStatusText(const SPageDevice& device, SPrintInfo& info)
     UiServices().SetStatusText(LoadResourceString(StringId::PaginatingChart));
     if (CLumTreeView* view = OwnerView())
         SetLogicalPixels(view->Chart().GetUnits());
+    m_grownPlacement.reset();
     CPageInfo::GetStatusText(device, info);
+    if (m_grownPlacement)
+        SetPlacement(m_grownPlacement->x(), m_grownPlacement->y());
     UiServices().SetStatusText({});
 }
 
@@ -166,14 +171,23 @@ bool CBorderPageInfo::BuildBlock(const CPrintStyle& layout, const QSize& cell, c
         m_frame.AdjustFrameRect(m_frameItem, wanted);
         Relayout(m_frame);
     }
+    m_cellRow = chartCell >= 0 ? row : -1;
+    m_cellColumn = chartCell >= 0 ? column : -1;
+    m_cellPadding = padding;
+    ReadBlockRects();
+    return true;
+}
+
+void CBorderPageInfo::ReadBlockRects()
+{
     LumTreeRect body;
     m_frame.GetPartRect(m_frameItem, LTPART::BODY, body);
     m_frameRect = ToQRect(body);
     m_cellRect = QRect();
-    if (chartCell >= 0) {
+    if (m_cellRow >= 0) {
         LumTreeRect box;
-        if (m_frame.GetItemBox(m_frameItem, row, column, box))
-            m_cellRect = ToQRect(box).marginsRemoved(padding);
+        if (m_frame.GetItemBox(m_frameItem, m_cellRow, m_cellColumn, box))
+            m_cellRect = ToQRect(box).marginsRemoved(m_cellPadding);
     }
     m_cellOnPage = m_cellRect.translated(-m_frameRect.topLeft());
     for (SLegendCell& legend : m_legends) {
@@ -181,7 +195,51 @@ bool CBorderPageInfo::BuildBlock(const CPrintStyle& layout, const QSize& cell, c
         legend.rect =
             m_frame.GetItemBox(m_frameItem, legend.row, legend.column, box) ? ToQRect(box) : QRect();
     }
-    return true;
+}
+
+void CBorderPageInfo::GrowFrame(int addedWidth, int addedHeight)
+{
+    // Only the sheet laid round the whole chart grows, and only for a job or
+    // its preview: the page breaks of the Page Layout display count the
+    // block's margins as built.
+    if (m_frameItem == 0 || !m_sheet || m_paginated != nullptr || m_frameRect.isEmpty() ||
+        m_effectiveMode == SPageSettings::Paginate || (addedWidth <= 0 && addedHeight <= 0))
+        return;
+    const QSize unit = m_pageSize - QSize(m_overlap, m_overlap);
+    const std::int64_t gridWidth = std::int64_t(unit.width()) + addedWidth;
+    const std::int64_t gridHeight = std::int64_t(unit.height()) + addedHeight;
+    // The scale the sheet prints at: the one asked for, or fitted to the grid.
+    int scale = std::clamp(m_settings.scale, 1, 100);
+    if (m_effectiveMode == SPageSettings::Fit) {
+        double fill =
+            std::min(gridWidth * 100.0 / m_frameRect.width(), gridHeight * 100.0 / m_frameRect.height());
+        if (!m_settings.enlarge)
+            fill = std::min(fill, 100.0);
+        scale = std::max(1, static_cast<int>(std::min(fill + 0.5, 1.0e6)));
+    }
+    // The grid in the sheet's units, a unit short so rounding adds no page.
+    auto sheetLength = [scale](std::int64_t length) {
+        return static_cast<int>(std::min<std::int64_t>(length * 100 / scale - 1, INT_MAX / 2));
+    };
+    const int growWidth = std::max(0, sheetLength(gridWidth) - m_frameRect.width());
+    const int growHeight = std::max(0, sheetLength(gridHeight) - m_frameRect.height());
+    if (growWidth == 0 && growHeight == 0)
+        return;
+    if (!m_frame.GrowFrame(m_frameItem, growWidth, growHeight, ToRecord(m_frameRect)))
+        return;
+    Relayout(m_frame);
+    ReadBlockRects();
+    // The chart keeps its place in the grown cell; the block starts the grid.
+    auto placed = [](int code, int room, int size) {
+        return code == 1 ? 0 : code == 2 ? room - size : (room - size) / 2;
+    };
+    m_chartInCell = QPoint(placed(GetHPlacement(), m_cellRect.width(), m_ownerChart.width()),
+                           placed(GetVPlacement(), m_cellRect.height(), m_ownerChart.height()));
+    m_chartInCell = QPoint(std::max(0, m_chartInCell.x()), std::max(0, m_chartInCell.y()));
+    // The grown block starts the grid; the codes asked for come back after
+    // the pagination, which reads them now.
+    m_grownPlacement = QPoint(GetHPlacement(), GetVPlacement());
+    SetPlacement(1, 1);
 }
 
 int CBorderPageInfo::SLegendCell::SampleKind() const
@@ -318,6 +376,7 @@ QRect CBorderPageInfo::QueryChartRect()
     m_sheet = false;
     m_frameItem = 0;
     m_cellOnPage = QRect();
+    m_chartInCell = QPoint();
     SetFixedFrame(false);
     const CLumTreeCtrl* control = Chart();
     if (control == nullptr)
@@ -373,7 +432,7 @@ void CBorderPageInfo::DrawChart(QPainter& painter, const QRect& source, bool pre
     m_frame.DrawChart(painter, ToRecord(source), m_colourMode, LT_COLOR_NONE, preview ? 1 : 0);
     DrawLegendCells(painter, QPoint());
     // Chart units of the owner's chart onto the sheet's chart cell.
-    const QPoint shift = m_cellRect.topLeft() - m_ownerChart.topLeft();
+    const QPoint shift = m_cellRect.topLeft() + m_chartInCell - m_ownerChart.topLeft();
     const QRect chartSource = source.translated(-shift).intersected(m_ownerChart);
     if (chartSource.isEmpty())
         return;

@@ -4,9 +4,11 @@
 #include "lumtreectrl/LumTreeCtrl.h"
 #include "model/fields/TextFieldList.h"
 
+#include <QMargins>
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CBoxChartViewStyle;
@@ -51,6 +53,8 @@ public:
     // pagination when the layout has one.
     QRect ChartCellOnPage() const { return m_cellOnPage; }
     bool HasBlock() const { return m_frameItem != 0; }
+    // The block in the hidden control's units, valid after pagination.
+    QRect BlockRect() const { return m_frameRect; }
     // The device boxes are measured on (the printer of a job; null: the
     // screen), for the block and the charts this setup lays out.
     void SetMeasureDevice(const QPaintDevice* device) { m_measureDevice = device; }
@@ -66,6 +70,8 @@ protected:
     void DrawChart(QPainter& painter, const QRect& source, bool preview) override;
     void DrawDecorations(QPainter& painter, const QRect& page, const QPoint& offset, bool preview) override;
     void SetPageText(int page) override;
+    // A block laid once round the chart grows to the pages it is printed on.
+    void GrowFrame(int addedWidth, int addedHeight) override;
 
 private:
     CProjectDocument* Document() const;
@@ -75,6 +81,8 @@ private:
     // `cell` big (empty: as the layout sizes it) and the whole block at
     // least `minimum`. False when the control cannot be made.
     bool BuildBlock(const CPrintStyle& layout, const QSize& cell, const QSize& minimum);
+    // Reads the block's, its chart cell's and its legend cells' rectangles.
+    void ReadBlockRects();
     QString BlockText(int page, int count) const;
     // Measures a chart's boxes on the measuring device and lays it out.
     void Relayout(const CLumTreeCtrl& chart) const;
@@ -95,6 +103,12 @@ private:
     QRect m_frameRect;    // the block in the hidden control's units
     QRect m_cellRect;     // its chart cell, same units
     QRect m_cellOnPage;   // the chart cell relative to the block
+    int m_cellRow = -1;   // the chart cell in the layout's grid, -1 when none
+    int m_cellColumn = -1;
+    QMargins m_cellPadding;
+    QPoint m_chartInCell; // where the chart stands in a grown chart cell
+    // The placement codes a grown block set aside.
+    std::optional<QPoint> m_grownPlacement;
     QRect m_ownerChart;   // the owner chart's rectangle
     bool m_sheet = false; // the block is laid round the whole chart once
     LtColor m_background = LT_COLOR_NONE;

@@ -259,6 +259,36 @@ TEST_F(PrintTest, EveryPageBlockTilesTheChartThroughItsChartCell)
     EXPECT_GT(PixelsWhere(last, IsRed).width(), last.width() / 2);
 }
 
+TEST_F(PrintTest, ABlockLaidOnceRoundTheChartGrowsToFillItsPages)
+{
+    BuildGeneratedProject(chart->GetProject(), 300);
+    SetGeneratedViews(chart->GetViewList());
+    MakeTitleBlock(false);
+    CProjectVOKView& chartView = OpenView();
+    PrintAnswers answers;
+    answers.pdf = Path(QStringLiteral("sheet.pdf"));
+    ASSERT_TRUE(PrintChartView(chartView, {}));
+    CBorderPageInfo& setup = PageSetup();
+    ASSERT_TRUE(setup.HasBlock());
+    EXPECT_FALSE(setup.HasFixedFrame());
+    const int across = setup.GetPagesAcross();
+    const int down = setup.GetPagesDown();
+    ASSERT_GT(across * down, 1);
+    // The block reaches into the last page across and down, all but a unit.
+    const QSize page = setup.GetPageSize();
+    const QRect block = setup.BlockRect();
+    const int scale = setup.GetEffectiveScale();
+    EXPECT_GE(block.width() * scale / 100, page.width() * across - page.width() / 50);
+    EXPECT_GE(block.height() * scale / 100, page.height() * down - page.height() / 50);
+    // The red border runs along the last page's right and bottom edges.
+    const QImage last = RenderPdfPage(answers.pdf, across * down, 40);
+    ASSERT_FALSE(last.isNull()) << "pdftoppm (poppler-utils) is needed";
+    const QRect red = PixelsWhere(last, IsRed);
+    ASSERT_FALSE(red.isEmpty());
+    EXPECT_GT(red.width(), last.width() / 2);
+    EXPECT_GT(red.height(), last.height() / 2);
+}
+
 struct StepCase
 {
     const char* name;

@@ -169,9 +169,16 @@ void CColorPicker::TakeValue(qint64 value, int)
 
 void CColorPicker::DrawValue(QPainter& painter, const QRect& area)
 {
+    // The default entry shows the button face; "none" and a mixed colour show
+    // white, so that a "None" fill and cells whose fills differ look unlike.
+    auto shown = [](ColorRef colour, const QColor& automatic) {
+        if (colour == kColorDefault)
+            return automatic;
+        return PickerQColor(colour, Qt::white);
+    };
     const QColor face = palette().button().color();
-    painter.fillRect(area, isEnabled() ? PickerQColor(m_bkColour, face) : face);
-    DrawButtonText(painter, area, text(), PickerQColor(m_textColour, Qt::black));
+    painter.fillRect(area, isEnabled() ? shown(m_bkColour, face) : face);
+    DrawButtonText(painter, area, text(), shown(m_textColour, Qt::black));
 }
 
 void DDX_ColorPicker(CDataExchange& dx, int id, ColorRef& colour)

@@ -143,6 +143,55 @@ TEST_F(BoxLayoutDialogTest, CellsThatDifferShowNothingAndKeepTheirOwnValues)
     EXPECT_EQ(dialog->m_grid.GetCell(2)->Font().IsItalic(), dialog->m_grid.GetCell(3)->Font().IsItalic());
 }
 
+// The fill picker over two cells: "None" on the button face when neither
+// cell is filled, white when their fills differ; the caption shows on both.
+struct FillCase
+{
+    const char* name;
+    ColorRef second; // the first cell has no fill
+    ColorRef shown;
+    bool face;
+};
+
+const FillCase kFillCases[] = {
+    {"BothWithoutFillShowNone", kColorNone, kColorDefault, true},
+    {"DifferentFillsShowMixed", 0x0000FF, kColorNone, false},
+};
+
+class BoxLayoutFillTest : public BoxLayoutDialogTest, public testing::WithParamInterface<FillCase>
+{
+};
+
+TEST_P(BoxLayoutFillTest, TheFillPickerTellsNoneFromMixed)
+{
+    const FillCase& c = GetParam();
+    CGridStyle grid = ThreeRowBox();
+    grid.GetCell(2)->SetValue(S::BkColor, static_cast<int>(kColorNone));
+    grid.GetCell(3)->SetValue(S::BkColor, static_cast<int>(c.second));
+    const auto dialog = Open(grid);
+    dialog->SelectRange(2, 3);
+    CColorPicker* fill = dialog->ColourPicker(CBoxLayoutDlg::FillColour);
+    EXPECT_EQ(fill->GetColour(), c.shown);
+    EXPECT_EQ(fill->text(), QStringLiteral("None"));
+    fill->resize(120, fill->sizeHint().height());
+    const QImage shot = fill->grab().toImage();
+    const QColor value = shot.pixelColor(CPickerPopup::kEdge + 3, shot.height() / 2);
+    EXPECT_EQ(value, c.face ? fill->palette().button().color() : QColor(Qt::white));
+    int caption = 0; // the caption's dark pixels in the middle of the button
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = shot.width() / 4; x < shot.width() / 2; ++x)
+            caption += shot.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+    EXPECT_GT(caption, 5);
+
+    // Another edit leaves both fills as they were.
+    dialog->BoldCheck()->click();
+    EXPECT_EQ(static_cast<ColorRef>(dialog->m_grid.GetCell(2)->Value(S::BkColor)), kColorNone);
+    EXPECT_EQ(static_cast<ColorRef>(dialog->m_grid.GetCell(3)->Value(S::BkColor)), c.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoxLayoutFillTest, testing::ValuesIn(kFillCases),
+                         [](const testing::TestParamInfo<FillCase>& info) { return info.param.name; });
+
 TEST_F(BoxLayoutDialogTest, ControlsWriteIntoEverySelectedCell)
 {
     const auto dialog = Open();

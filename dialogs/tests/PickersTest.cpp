@@ -631,9 +631,12 @@ TEST_F(PickerWidgetTest, ButtonsShowTheirValues)
     const QColor face = m_colour->palette().button().color();
     m_colour->SetColour(MakeRgb(255, 0, 0));
     EXPECT_EQ(valuePixel(m_colour), QColor(Qt::red));
-    for (const ColorRef special : {kColorDefault, kColorMixed, kColorNone}) {
+    // The default entry shows the face; "none" and mixed colours white.
+    m_colour->SetColour(kColorDefault);
+    EXPECT_EQ(valuePixel(m_colour), face);
+    for (const ColorRef special : {kColorMixed, kColorNone}) {
         m_colour->SetColour(special);
-        EXPECT_EQ(valuePixel(m_colour), face) << special;
+        EXPECT_EQ(valuePixel(m_colour), QColor(Qt::white)) << special;
     }
     m_colour->SetColour(MakeRgb(255, 0, 0));
     m_colour->setEnabled(false);
