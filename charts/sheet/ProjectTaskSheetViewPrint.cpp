@@ -108,7 +108,7 @@ void CProjectTaskSheetView::OnPageSetup()
     choice.chartChoices = false;
     if (setup != nullptr)
         choice.settings = setup->Settings();
-    if (!PromptChartPageSetup(choice))
+    if (!PageSetupDialog().Run(choice))
         return;
     // The orientation is the chart's too: it is one setting of the document.
     if (setup != nullptr && setup->Settings().orient != choice.settings.orient) {

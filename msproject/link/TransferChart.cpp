@@ -40,7 +40,7 @@ bool ChooseNewPlanFile(QString& path)
     request.defaultExtension = QStringLiteral("xml");
     QString chosen;
     int type = 0;
-    if (!InstalledPlanFileDialog() || !InstalledPlanFileDialog()(request, chosen, type) || chosen.isEmpty())
+    if (!PlanFileDialog().ChoosePlanFile(request, chosen, type) || chosen.isEmpty())
         return false;
     path = chosen.left(kMaxPathLength);
     return true;

@@ -7,6 +7,7 @@
 #include "msproject/link/PlanFetch.h"
 #include "msproject/server/Plan.h"
 #include "msproject/server/TaskFields.h"
+#include "msproject/tests/InstalledLink.h"
 #include "msproject/tests/LinkFixture.h"
 #include "msproject/tests/PlanFixture.h"
 
@@ -98,7 +99,7 @@ TEST(PlanEffort, EditsBringWorkUnitsAndDatesInLine)
 class PlanEffortLinkTest : public CLinkFixture
 {
 protected:
-    PlanEffortLinkTest() { InstallMSProjectLink(); }
+    const CInstalledMSProjectLink m_link;
 };
 
 // Through the link: a chart's duration edit, saved, leaves a plan whose

@@ -5,6 +5,7 @@
 #include "msproject/server/Plan.h"
 #include "msproject/server/TaskFields.h"
 #include "msproject/tests/PlanFixture.h"
+#include "msproject/tests/PlanReading.h"
 #include "msproject/tests/ServerFixture.h"
 #include "platform/StringTable.h"
 
@@ -13,14 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-CPlan ReadPlan(const QByteArray& xml)
-{
-    CPlan plan;
-    QString error;
-    EXPECT_TRUE(plan.Read(xml, QStringLiteral("Plan.xml"), error)) << error.toStdString();
-    return plan;
-}
 
 // A plan of the small plan's kind with the calendar given.
 QByteArray PlanWithCalendar(const QByteArray& calendars, const QByteArray& projectCalendar = "1")

@@ -6,6 +6,7 @@
 #include "msproject/server/PlanElement.h"
 #include "msproject/server/TaskFields.h"
 #include "msproject/tests/PlanFixture.h"
+#include "msproject/tests/PlanReading.h"
 
 #include <QStringList>
 
@@ -103,12 +104,10 @@ QStringList Differences(const QByteArray& before, const QByteArray& after)
     return differences;
 }
 
-CPlan ReadPlan(const QByteArray& xml)
+// The small plan's own file name.
+CPlan ReadSmall(const QByteArray& xml)
 {
-    CPlan plan;
-    QString error;
-    EXPECT_TRUE(plan.Read(xml, QStringLiteral("Small.xml"), error)) << error.toStdString();
-    return plan;
+    return ReadPlan(xml, QStringLiteral("Small.xml"));
 }
 
 void Put(CPlan& plan, int uid, int field, const CVariant& value)
@@ -130,12 +129,12 @@ TEST(SavedPlan, ARenameChangesOnlyTheName)
                      "<Assignments><Assignment><UID>1</UID><TaskUID>12</TaskUID><ResourceUID>5</ResourceUID>"
                      "<Units>0.5</Units></Assignment></Assignments>\n");
     // The plan as it stands after a calculation, as Microsoft Project saves it.
-    CPlan settled = ReadPlan(original);
+    CPlan settled = ReadSmall(original);
     Put(settled, 11, FieldId::Text1, CVariant::FromText(QStringLiteral("x")));
     Put(settled, 11, FieldId::Text1, CVariant::FromText(QString()));
     const QByteArray before = settled.Write();
 
-    CPlan plan = ReadPlan(before);
+    CPlan plan = ReadSmall(before);
     Put(plan, 12, FieldId::Name, CVariant::FromText(QStringLiteral("Frame walls")));
     const QByteArray after = plan.Write();
     EXPECT_EQ(Differences(before, after), QStringList{QStringLiteral("Project/Tasks/Task[12]/Name")});
@@ -173,7 +172,7 @@ TEST(SavedPlan, EverySavedPlanKeepsTheSchemasOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CPlan plan = ReadPlan(SmallPlanXml());
+        CPlan plan = ReadSmall(SmallPlanXml());
         c.edit(plan);
         const QByteArray saved = plan.Write();
         EXPECT_TRUE(OrderFaults(saved).isEmpty()) << OrderFaults(saved).join(QLatin1Char('\n')).toStdString();
@@ -181,7 +180,7 @@ TEST(SavedPlan, EverySavedPlanKeepsTheSchemasOrder)
 
     // The file's keywords and comments have no element in a plan: they live
     // while the plan is open and are never written.
-    CPlan properties = ReadPlan(SmallPlanXml());
+    CPlan properties = ReadSmall(SmallPlanXml());
     properties.SetProjectText(u"Keywords", QStringLiteral("soil"));
     properties.SetProjectText(u"Comments", QStringLiteral("spring"));
     EXPECT_EQ(properties.ProjectText(u"Keywords"), QStringLiteral("soil"));
@@ -209,7 +208,7 @@ TEST(SavedPlan, KeywordsOutsideTheSchemaAreReadAndNotWrittenAgain)
 {
     QByteArray xml = SmallPlanXml();
     xml.replace("</Project>", "<Keywords>soil</Keywords><Comments/></Project>");
-    CPlan plan = ReadPlan(xml);
+    CPlan plan = ReadSmall(xml);
     EXPECT_EQ(plan.ProjectText(u"Keywords"), QStringLiteral("soil"));
     EXPECT_TRUE(OrderFaults(plan.Write()).isEmpty());
 }
