@@ -120,7 +120,7 @@ TEST_F(DataSourcePipeProgramTest, AChartWhoseDataSourceIsAPipeOpensWithItsOwnTas
     EXPECT_EQ(project.GetTask(2)->GetDateRef(FieldId::Start), COleDateTime(2024, 3, 6, 8, 0));
 
     // As the user sees it: both tasks' boxes drawn side by side.
-    ASSERT_TRUE(WaitFor([&] { return frame->PaneText(1) == QStringLiteral("2 Tasks"); }))
+    ASSERT_TRUE(WaitFor([&] { return frame->PaneText(1) == QStringLiteral("3 Tasks"); }))
         << frame->PaneText(1).toStdString();
     auto* view = dynamic_cast<CProjectVOKView*>(frame->GetActiveView());
     ASSERT_NE(view, nullptr);

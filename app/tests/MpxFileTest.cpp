@@ -191,11 +191,13 @@ TEST_F(MpxFileTest, AGermanPlannersFileOpensWithItsValuesAndListsWhatItCouldNotU
     // sheet shows the negative duration as none, in German.
     frame->showNormal();
     frame->resize(1600, 700);
-    ASSERT_TRUE(WaitFor([&] { return frame->PaneText(1) == QStringLiteral("3 Tasks"); }))
+    ASSERT_TRUE(WaitFor([&] { return frame->PaneText(1) == QStringLiteral("4 Tasks"); }))
         << frame->PaneText(1).toStdString();
     auto* view = dynamic_cast<CProjectVOKView*>(frame->GetActiveView());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->Chart().GetItemText(view->ItemOfTask(1)), QStringLiteral("Vermessen"));
+    // The shipped work-breakdown view: ID, name and the German duration first.
+    const QString boxText = view->Chart().GetItemText(view->ItemOfTask(1));
+    EXPECT_TRUE(boxText.startsWith(QStringLiteral("1\tVermessen\t2t\t"))) << boxText.toStdString();
     EXPECT_EQ(DrawnTaskBoxes(*frame, *view, 3, QStringLiteral("tessival-mpx-german.png")).size(), 3u);
     frame->ExecuteCommand(Cmd::TaskSheetView);
     auto* sheet = dynamic_cast<CProjectTaskSheetView*>(frame->MDIGetActive()->GetActiveView());

@@ -431,10 +431,10 @@ TEST_F(DocumentFileTest, APipeIsRefusedWithoutWaitingOnIt)
         ui.messages.clear();
         CProjectDocument document;
         EXPECT_FALSE(document.OnOpenDocument(pipe));
-        ASSERT_EQ(ui.messages.size(), 2u);
+        // The reason is the one message: no general "Unable to open file." after it.
+        ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text,
                   QStringLiteral("'%1' is not a file that can be read: it is a pipe or a device.").arg(name));
-        EXPECT_EQ(ui.messages[1].text, QStringLiteral("Unable to open file."));
         EXPECT_FALSE(document.IsHoldingFile());
     }
 }
