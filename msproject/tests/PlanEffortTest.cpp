@@ -99,7 +99,7 @@ TEST(PlanEffort, EditsBringWorkUnitsAndDatesInLine)
 class PlanEffortLinkTest : public CLinkFixture
 {
 protected:
-    const CInstalledMSProjectLink m_link;
+    CInstalledMSProjectLink m_link;
 };
 
 // Through the link: a chart's duration edit, saved, leaves a plan whose
