@@ -3,6 +3,7 @@
 #include "grid/GridDefs.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QPixmap>
 #include <QRect>
@@ -11,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-class QFontMetrics;
 class QPainter;
 
 // Measures text for the cells. The grid owns one; tests inject a measurer
@@ -37,7 +37,7 @@ public:
     int Overhang(const GridFont& font) override;
 
 private:
-    const class QFontMetrics& Metrics(const GridFont& font);
+    const QFontMetrics& Metrics(const GridFont& font);
     std::vector<std::pair<GridFont, std::unique_ptr<QFontMetrics>>> m_cache;
 };
 
