@@ -16,7 +16,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -109,13 +108,8 @@ std::unique_ptr<CTaskFieldValues> CTextDataSource::LoadRecord(CTaskKey key, int 
         // A task's own duration that does not read makes no milestone: the
         // task takes a working day, as a new one does.
         const bool duration = field == FieldId::Duration;
-        if (duration) {
-            const CScheduleSettings& settings = m_project.Settings();
-            const int minutes = static_cast<int>(std::trunc(settings.HoursPerDay() * 60.0));
-            record->SetDuration(field,
-                                static_cast<std::uint32_t>(
-                                    CPackedDuration(minutes, settings.DefaultDurationUnit()).Packed()));
-        }
+        if (duration)
+            record->SetDuration(field, m_project.Settings().OneWorkingDay());
         report.AddWarning(0, 0,
                           QStringLiteral("Task %1 (\"%2\"): the %3 \"%4\" does not read as one; %5.")
                               .arg(id)

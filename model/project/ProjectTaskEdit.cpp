@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -142,10 +141,7 @@ CTaskKey CProjectData::InsertTask(CTaskKey key, int id, InsertRelation relation,
     m_modelOnlyEdit = true; // a linked plan had the values above
     if (!idGiven)
         task->SetText(FieldId::Name, QStringLiteral("New Task"));
-    const int minutes = static_cast<int>(std::trunc(m_settings.HoursPerDay() * 60.0));
-    task->SetDuration(
-        FieldId::Duration,
-        static_cast<std::uint32_t>(CPackedDuration(minutes, m_settings.DefaultDurationUnit()).Packed()));
+    task->SetDuration(FieldId::Duration, m_settings.OneWorkingDay());
     task->SetFlag(FieldId::EffortDriven, true);
     if (!m_settings.ScheduleFromStart())
         task->SetListValue(FieldId::ConstraintType, kAsLateAsPossible);

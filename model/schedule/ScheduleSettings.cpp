@@ -120,3 +120,9 @@ COleDateTime CScheduleSettings::TimeOfDay(int hour, int minute)
 {
     return COleDateTime((hour * 60 + minute) / 1440.0);
 }
+
+std::uint32_t CScheduleSettings::OneWorkingDay() const
+{
+    const int minutes = static_cast<int>(std::trunc(m_hoursPerDay * 60.0));
+    return static_cast<std::uint32_t>(CPackedDuration(minutes, m_defaultDurationUnit).Packed());
+}

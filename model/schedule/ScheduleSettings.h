@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 class CNumberFormat;
 
 // The schedule settings of one project: how durations convert between units
@@ -39,6 +41,9 @@ public:
     void SetDefaultDurationUnit(int packed) { m_defaultDurationUnit = UnitOnly(packed); }
     int DefaultWorkUnit() const { return m_defaultWorkUnit; }
     void SetDefaultWorkUnit(int packed) { m_defaultWorkUnit = UnitOnly(packed); }
+    // One working day in the default duration unit: what a new task, or one
+    // whose duration did not read, takes.
+    std::uint32_t OneWorkingDay() const;
 
     // Times of day (dates of 1899-12-30).
     const COleDateTime& DefaultStartTime() const { return m_defaultStartTime; }
