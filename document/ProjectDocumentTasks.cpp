@@ -381,7 +381,7 @@ bool CProjectDocument::PasteTasksFromData(const QString& data, InsertRelation pl
     const bool reached = ReachLinkedPlan();
     m_history.Clear();
     UpdateAllViews(nullptr, Hint::BeforeChange);
-    const int first = m_project.PasteTasks(data, placement, target, fileSettings);
+    const int first = LinkedEdits().PasteTasks(m_project, data, placement, target, fileSettings);
     if (first > 0)
         m_viewList.RestorePreservedInAll(static_cast<std::uint32_t>(first) - 1);
     else if (reached && HasTaskRows(data))

@@ -1,5 +1,6 @@
 #include "document/TaskActions.h"
 
+#include "document/LinkedEdits.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "styles/ViewList.h"
@@ -99,7 +100,9 @@ void CInsertTaskSimpleAction::Do(CProjectDocument& document)
     m_selected = project.SelectedKeys();
     m_marked = project.MarkedKeys();
     // Redo asks for the key the first Do gave, so later actions find the task.
-    m_newKey = project.InsertTask(m_newKey, -1, m_relation, m_predecessor, m_fields, m_texts);
+    m_newKey = project.IsLinked()
+                   ? LinkedEdits().InsertTask(project, current, m_relation, m_predecessor, m_fields, m_texts)
+                   : project.InsertTask(m_newKey, -1, m_relation, m_predecessor, m_fields, m_texts);
     PlaceNewTask(document, true);
     Finish(document, Hint::TaskAdded, m_newKey);
     // The task beside which the insert went stays the current one for Undo.

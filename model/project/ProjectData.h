@@ -696,13 +696,14 @@ public:
 
     // Inserts a task relative to the current task (InsertRelation.h). key: the key to give it (taken
     // only when no row has it), 0 for a new one; id: its ID, or -1 to
-    // number it (later IDs of its project part then rise by 1). A new task
-    // gets the defaults of new tasks, then each field text; with a
-    // predecessor key (0 for none) a finish-to-start link from it. Linked,
-    // the task is inserted in the plan first. The new task becomes current;
-    // returns its key, none without a current task.
+    // number it (later IDs of its project part then rise by 1), the ID
+    // planId when a linked plan gave one. A new task gets the defaults of
+    // new tasks, then each field text; with a predecessor key (0 for none)
+    // a finish-to-start link from it, which a linked chart takes from its
+    // plan instead. The new task becomes current; returns its key, none
+    // without a current task.
     CTaskKey InsertTask(CTaskKey key, int id, InsertRelation relation, CTaskKey predecessor,
-                        const std::vector<int>& fields, const QStringList& texts);
+                        const std::vector<int>& fields, const QStringList& texts, int planId = -1);
     // Removes row's task (never the top task) from the display order, with
     // its outline descendants or with its children raised one level, and
     // lowers the later IDs of its project part to close the gap; the row
@@ -726,10 +727,6 @@ public:
     // The nearest row above row that is a summary at a shallower level; -1
     // for none.
     int FindParentTaskIndex(int row) const;
-    // Inserts a new task in the linked plan relative to row i (found again
-    // by key when the place needed the plan's whole outline); its key (0
-    // when none was inserted) and its plan ID in id.
-    CTaskKey InsertNewTaskInProject(int& i, InsertRelation relation, bool withPredecessor, int& id);
     // Whether a field value of the task with the key has not reached the
     // linked plan (the plan was out of reach when it was edited).
     bool HasPendingPlanFields(CTaskKey key) const { return m_pendingPlanFields.contains(key); }
@@ -738,13 +735,6 @@ public:
     // Writes the values that have not reached the plan yet, of the tasks
     // with the keys (all when none are given), as the chart shows them now.
     void SendPendingPlanFields(CMSProjectLink::CPlan& plan, const std::vector<CTaskKey>* keys);
-    // The plan that holds the place of the relation to row index
-    // (GetInsertPosition) and the place in it; keyBase is what the chart's
-    // keys add to that plan's. Null when the plan cannot be reached or has
-    // no row for the place.
-    std::unique_ptr<CMSProjectLink::CPlan> OpenPlanAtPlace(int& index, InsertRelation relation,
-                                                           int movedStart, int movedLength, SPlanPlace& place,
-                                                           std::uint32_t& keyBase);
     // The keys of row i and of its outline descendants in display order,
     // and for each its ID minus row i's.
     void GetSubtree(int i, std::vector<CTaskKey>& keys, std::vector<int>& relativeIds) const;
@@ -761,12 +751,8 @@ public:
     // rows of the block; later tasks of the chart's own project are
     // renumbered after the block. With fileSettings the text is read in the
     // fixed file formats. Returns the first new task id, or -1 for a text
-    // of fewer than two rows (linked: the plan's key of the first pasted
-    // task, or -1).
+    // of fewer than two rows.
     int PasteTasks(const QString& text, InsertRelation mode, int index, bool fileSettings);
-    // PasteTasks of a linked chart: the rows go into the plan that holds
-    // the place; -1 when it cannot be reached or pasted nothing.
-    int PasteTasksIntoLinkedPlan(const QString& text, InsertRelation mode, int index, bool fileSettings);
     // Moves row's subtree, or copies it under fresh keys, relative to the
     // target row (InsertRelation.h; as parent places it before the
     // target); the block keeps its relative levels and the IDs of the
@@ -926,10 +912,9 @@ public:
     // The tasks whose links formed a loop in the last calculation.
     const std::vector<CTaskKey>& GetScheduleLoop() const { return m_scheduleLoop; }
 
-private:
-    friend class CProjectXml;
-
-    // The user's formats while the fixed file formats stand in for them.
+    // The program's fixed file formats stand in for the user's (rows this
+    // program copied are in them) until RestoreUserFormats puts back what
+    // UseFileFormats answered.
     struct SUserFormats
     {
         CNumberFormat number;
@@ -939,6 +924,9 @@ private:
     };
     SUserFormats UseFileFormats();
     void RestoreUserFormats(const SUserFormats& formats);
+
+private:
+    friend class CProjectXml;
 
     bool MoveTo(int i) { return i >= 0 && SetCurrentTask(i); }
     // The linked plan for a fetch, under "Fetching task data" (cleared
