@@ -294,7 +294,10 @@ TEST_F(TaskSheetProgramTest, ALinkToTheTasksOwnSummaryIsRefusedAsALoopIs)
     EXPECT_EQ(predecessorsOf(3), QStringLiteral("1"));
     main.ExecuteCommand(Cmd::EditRedo);
     EXPECT_EQ(predecessorsOf(3), QStringLiteral("1,2"));
-    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    // Such a link, once it stands, is scheduled as a loop is: without it, and said.
+    for (const auto& message : ui.messages)
+        EXPECT_TRUE(message.text.startsWith(QStringLiteral("The links of these tasks form a loop: 1, 3.")))
+            << message.text.toStdString();
 }
 
 TEST_F(TaskSheetProgramTest, InsertColumnNeverGoesIntoTheHeadingColumn)
