@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFont>
 #include <QImage>
 #include <QKeyEvent>
@@ -221,6 +222,9 @@ TEST_F(BoxLayoutDialogTest, TheTextColourCaptionStandsOutFromItsColour)
         text->setFont(QFont(QStringLiteral("Sans Serif"), 10, QFont::Bold)); // the caption's own font
         text->resize(120, text->sizeHint().height());
         const QImage shot = text->grab().toImage();
+        if (!qEnvironmentVariableIsEmpty("TESSIVAL_SCREENSHOTS"))
+            shot.save(QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS"))
+                          .filePath(QStringLiteral("box-text-colour-%1.png").arg(QLatin1String(c.name))));
         const QColor swatch = shot.pixelColor(CPickerPopup::kEdge + 3, shot.height() / 2);
         int caption = 0; // pixels of the caption's side, far from the swatch's lightness
         for (int y = 0; y < shot.height(); ++y)
