@@ -557,10 +557,14 @@ public:
     // Whether a link from predecessor to successor would close a loop among
     // the chart's tasks (a link of a task to itself included).
     bool WouldCloseLoop(CTaskKey predecessor, CTaskKey successor) const;
+    // Whether one of the two tasks is a summary above the other: a link
+    // between them loops through the outline.
+    bool JoinsTaskAndItsSummary(CTaskKey first, CTaskKey second) const;
     // Adds a link the user asked for, unless it names the top task, none or
-    // a key with its top bit set, joins a task to itself, duplicates a link
-    // between the two or closes a loop. False then, with messageId set to the
-    // string-table message ("Invalid Dependency") and nothing changed.
+    // a key with its top bit set, joins a task to itself or to a summary
+    // above it, duplicates a link between the two or closes a loop. False
+    // then, with messageId set to the string-table message ("Invalid
+    // Dependency") and nothing changed.
     bool AddLinkChecked(CTaskKey predecessor, CTaskKey successor, int type, int lag, int& messageId);
 
     // --- Dependency texts -----------------------------------------------------
@@ -637,6 +641,8 @@ public:
     // A typed dependency text for the current task: -1 when it equals the
     // present one, 1 when valid (stored with apply), 0 when an entry is bad
     // or the links would form a loop; then the links are exactly as before.
+    // A trial (apply false) also refuses a new link between the task and a
+    // summary above it; applied, such a link is taken (Undo brings it back).
     // A linked project writes into the plan; why the plan could not be
     // opened goes into report when given.
     int SetDependencyFieldFromText(int field, const QString& text, bool apply,
