@@ -33,6 +33,15 @@
 
 namespace {
 
+const QString kNoIndent = QStringLiteral(
+    "The selected tasks cannot be indented: a task stands at most one level below the task above it.");
+const QString kNoOutdent =
+    QStringLiteral("The selected tasks cannot be outdented: they stand at the top level of the outline.");
+const QString kNoCopyIntoItself = QStringLiteral("A task cannot be copied into its own subtasks.");
+const QString kNoMoveIntoItself = QStringLiteral("A task cannot be moved into its own subtasks.");
+const QString kSummaryDuration = QStringLiteral("The duration of a summary task comes from its subtasks.");
+const QString kNoTasksToPaste = QStringLiteral("The pasted text holds no tasks, only a heading line.");
+
 // The keys of the listed rows in display order, each once, the top task and
 // rows outside the tasks left out: a list in any order deletes the same.
 std::vector<CTaskKey> KeysInDisplayOrder(const CProjectData& project, std::vector<int> rows)
@@ -206,8 +215,19 @@ bool CProjectDocument::InsertTask(InsertRelation relation, CTaskKey predecessor)
     return EditTaskFields(relation, predecessor, {}, {});
 }
 
+bool CProjectDocument::InsertTasks(InsertRelation relation, int count)
+{
+    return count > 0 && AddInsertAction(relation, CTaskKey(0), {}, {}, count);
+}
+
 bool CProjectDocument::EditTaskFields(InsertRelation relation, CTaskKey predecessor,
                                       const std::vector<int>& fields, const QStringList& texts)
+{
+    return AddInsertAction(relation, predecessor, fields, texts, 1);
+}
+
+bool CProjectDocument::AddInsertAction(InsertRelation relation, CTaskKey predecessor,
+                                       const std::vector<int>& fields, const QStringList& texts, int count)
 {
     // With no task current (a new chart), the new task goes under the top task.
     const int top = GetTopTaskIndex() >= 0 ? GetTopTaskIndex() : 0;
@@ -223,11 +243,15 @@ bool CProjectDocument::EditTaskFields(InsertRelation relation, CTaskKey predeces
         if (m_project.RefreshFromProject(true, CProjectData::kAllKeys) == 1)
             UpdateAllViews(nullptr, Hint::Rebuild);
     }
-    if (fields.empty())
-        m_history.AddAction(std::make_unique<CInsertTaskSimpleAction>(key, relation, predecessor));
-    else
-        m_history.AddAction(
-            std::make_unique<CEditTaskFieldAction>(key, relation, predecessor, fields, texts));
+    if (fields.empty()) {
+        m_history.AddAction(std::make_unique<CInsertTaskSimpleAction>(key, relation, predecessor, count));
+    } else if (!m_history.AddAction(
+                   std::make_unique<CEditTaskFieldAction>(key, relation, predecessor, fields, texts))) {
+        // A typed text that is no value of its field makes no task.
+        UiServices().MessageBox(LoadResourceString(CProjectData::GetInvalidValueMessageId(fields.front())),
+                                MB::OK | MB::ICONWARNING);
+        return false;
+    }
     if (IsLinked()) {
         m_history.Clear(); // the plan has the task: the chart cannot take it back
         ReachLinkedPlan();
@@ -252,6 +276,13 @@ bool CProjectDocument::CopyOrMoveTasks(InsertRelation mode, const std::vector<in
     const CTaskKey targetKey = m_project.GetTaskUID(target);
     if (targetKey.IsNone())
         return false;
+    for (const CTaskKey key : keys)
+        if (const int row = m_project.FindTaskIndex(key);
+            target >= row && target < m_project.Outline().SubtreeEnd(row)) {
+            UiServices().MessageBox(copy ? kNoCopyIntoItself : kNoMoveIntoItself,
+                                    MB::OK | MB::ICONINFORMATION);
+            return false;
+        }
     if (!IsLinked()) {
         m_history.AddAction(std::make_unique<CCopyTasksAction>(keys, targetKey, mode, copy));
         return true;
@@ -371,6 +402,10 @@ bool CProjectDocument::PasteTasksFromData(const QString& data, InsertRelation pl
     const CTaskKey targetKey = m_project.GetTaskUID(target);
     if (targetKey.IsNone())
         return false;
+    if (!HasTaskRows(data)) {
+        UiServices().MessageBox(kNoTasksToPaste, MB::OK | MB::ICONINFORMATION);
+        return false;
+    }
     if (!IsLinked()) {
         auto action =
             std::make_unique<CPasteTasksAction>(*this, data, targetKey, placement, fileSettings, mode);
@@ -384,7 +419,7 @@ bool CProjectDocument::PasteTasksFromData(const QString& data, InsertRelation pl
     const int first = LinkedEdits().PasteTasks(m_project, data, placement, target, fileSettings);
     if (first > 0)
         m_viewList.RestorePreservedInAll(static_cast<std::uint32_t>(first) - 1);
-    else if (reached && HasTaskRows(data))
+    else if (reached)
         AfxMessageBox(
             QStringLiteral("Microsoft Project took none of the pasted tasks; the chart is unchanged."),
             MB::OK | MB::ICONWARNING);
@@ -421,6 +456,11 @@ bool CProjectDocument::IndentTasks(const std::vector<int>& tasks, bool indent)
     const std::vector<CTaskKey> keys = KeysInDisplayOrder(m_project, tasks);
     if (keys.empty())
         return false;
+    if (!m_project.IndentChangesAny(keys, indent)) {
+        // Nothing would move: the user is told why, and nothing is recorded.
+        UiServices().MessageBox(indent ? kNoIndent : kNoOutdent, MB::OK | MB::ICONINFORMATION);
+        return false;
+    }
     if (!IsLinked()) {
         m_history.AddAction(std::make_unique<CIndentTasksAction>(keys, indent));
         return true;
@@ -437,9 +477,18 @@ bool CProjectDocument::EditTaskField(int field, const QString& text)
     if (!m_project.SetCurrentTask(top))
         return false;
     QString value = text;
-    // A code equal to the one the task has by its place keeps no code of its own.
-    if (field == FieldId::Vok && value == m_project.FormatOutlineNumber(top))
+    // A code equal to the one the task has by its place keeps no code of its
+    // own: for a task without one, nothing changes.
+    if (field == FieldId::Vok && value == m_project.FormatOutlineNumber(top)) {
         value.clear();
+        if (m_project.FormatTaskFieldAt(top, FieldId::Vok, FieldStyle::PlainOrEmpty).isEmpty())
+            return true;
+    }
+    if (field == FieldId::Duration && m_project.IsSummaryTask(top)) {
+        // The subtasks give it; typed, it would be rolled up again at once.
+        UiServices().MessageBox(kSummaryDuration, MB::OK | MB::ICONINFORMATION);
+        return true;
+    }
     std::vector<int> fields;
     QStringList texts;
     const CTaskKey key = m_project.GetTaskUID(top);

@@ -775,6 +775,11 @@ public:
     // The tasks that IndentTasks moves itself: all when indenting; when
     // outdenting, those without an outdented ancestor (which moves them).
     std::vector<CTaskKey> TasksToIndent(const std::vector<CTaskKey>& selected, bool indent) const;
+    // Whether the row's task is refused an indent (it stands deeper than the
+    // row above it) or an outdent (it is at level 1); the top task always.
+    bool RefusesIndent(int row, bool indent) const;
+    // Whether IndentTasks would change a level: false when every task is refused.
+    bool IndentChangesAny(const std::vector<CTaskKey>& selected, bool indent) const;
     // Adds n to every ID of at least first; nothing when first is not
     // positive.
     void ShiftTaskIDs(int first, int n);
