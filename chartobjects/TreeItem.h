@@ -257,8 +257,6 @@ private:
     static void SettleBranch(CTreeItem& item);
     // PlaceSubTree with its children's moves left pending.
     void PlaceOver(CStyleSet& styleSet, int remeasure);
-    // Squeeze with the moves of the members' children left pending.
-    static void SqueezeRow(int kind, ItemList& list, int start, int end, int resolution);
     void Arrange(ItemList& list, int start, int end, int listMode, int type, const CStyleSet& styleSet);
     static void PlaceAcross(ItemList& list, int start, int end, int kind, int resolution);
     static void PlaceDown(ItemList& list, int start, int end, int kind, int resolution);

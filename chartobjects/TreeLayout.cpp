@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -261,13 +260,6 @@ void CTreeItem::SettleBranch(CTreeItem& item)
 
 void CTreeItem::Squeeze(int kind, ItemList& list, int start, int end, int resolution)
 {
-    SqueezeRow(kind, list, start, end, resolution);
-    for (int i = start; i < end; ++i)
-        SettleBranch(*list[std::size_t(i)]);
-}
-
-void CTreeItem::SqueezeRow(int kind, ItemList& list, int start, int end, int resolution)
-{
     // One member has none to come nearer to.
     if (end - start < 2)
         return;
@@ -285,8 +277,9 @@ void CTreeItem::SqueezeRow(int kind, ItemList& list, int start, int end, int res
         Branch& branch = earlier[std::size_t(i - start)];
         branch.factors.clear();
         branch.reach = INT64_MIN / 4;
-        SettleBranch(*list[std::size_t(i)]);
+        // Read whole: the moves left pending are made on the way down.
         ForBranch(list[std::size_t(i)], [&](CTreeItem& item) {
+            item.PassPendingShift();
             Factors f;
             item.GetSqueezeFactors(kind, false, f.q);
             branch.factors.push_back(f);
@@ -301,8 +294,8 @@ void CTreeItem::SqueezeRow(int kind, ItemList& list, int start, int end, int res
         std::int64_t d = noGap;
         std::int64_t e = noGap;
         int k = start;
-        SettleBranch(member);
         ForBranch(&member, [&](CTreeItem& later) {
+            later.PassPendingShift();
             Factors l;
             later.GetSqueezeFactors(kind, true, l.q);
             const std::int64_t least = std::min(l.q[3], l.q[4]);
@@ -437,7 +430,7 @@ void CTreeItem::Arrange(ItemList& list, int start, int end, int listMode, int ty
             }
         }
     }
-    SqueezeRow(kind, list, start, end, res);
+    Squeeze(kind, list, start, end, res);
 }
 
 void CTreeItem::PositionParent(ItemList& groups, int start, int end, const CStyleSet& styleSet)
@@ -757,8 +750,9 @@ void CTreeItem::LayoutShown(const ItemList& shown, CStyleSet& styleSet)
         (*it)->PlaceOver(styleSet, 0);
     // Every move left pending lies in the branch of an item placed here
     // whose parent was not: settling those branches makes every move.
-    const std::unordered_set<const CTreeItem*> placed(shown.begin(), shown.end());
+    ItemList placed(shown);
+    std::sort(placed.begin(), placed.end());
     for (CTreeItem* item : shown)
-        if (placed.count(item->GetParent()) == 0)
+        if (!std::binary_search(placed.begin(), placed.end(), item->GetParent()))
             SettleBranch(*item);
 }
