@@ -103,6 +103,8 @@ public:
     bool SetProgressMarks(bool show) const { return SendMessage(LTM_SETPROGRESSMARKS, show ? 1 : 0) != 0; }
     bool RedrawItem(LumTreeHandle item, int how = 10) const;
     int GetShownCount() const { return static_cast<int>(SendMessage(LTM_GETSHOWNCOUNT)); }
+    // Makes room for that many items about to be inserted.
+    void ReserveItems(int count) const { SendMessage(LTM_RESERVEITEMS, static_cast<LtWParam>(count)); }
 
     // Geometry.
     int GetUnits() const { return static_cast<int>(SendMessage(LTM_GETUNITS)); }
