@@ -181,11 +181,28 @@ TEST_F(PictureExportTest, FailuresShowTheMessageAndCancelDoesNothing)
 // even at the smallest scale is refused with the limit, and no file made.
 TEST_F(PictureExportTest, APictureBeyondItsFilesLimitIsScaledToFitOrRefusedWithTheLimit)
 {
-    // 10,000 boxes side by side: about 114,000 pixels wide at 100 %.
+    // The sample's overview puts 10,000 boxes in one row: too wide for a
+    // JPEG picture even at 5 %.
     BuildGeneratedProject(document.GetProject(), 10000);
     Send(0);
+    ASSERT_GT(view->Chart().PictureSize({}, kMinPictureScale).width(), kMaxJpegSide);
+    ui.messages.clear();
+    SaveAs(QStringLiteral("never.jpg"), PictureType::Jpeg);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.LastMessage().startsWith(
+        QStringLiteral("The chart is too large for a picture even at 5 %: it would be ")))
+        << ui.LastMessage().toStdString();
+    EXPECT_TRUE(
+        ui.LastMessage().endsWith(QStringLiteral(", and a JPEG picture is at most 65500 pixels wide.")))
+        << ui.LastMessage().toStdString();
+    EXPECT_EQ(ui.messages.back().type & MB::ICONMASK, MB::ICONWARNING);
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("never.jpg"))));
+
+    // Each summary's tasks listed below it: about 114,000 pixels wide at 100 %.
+    SetGeneratedViews(document.GetViewList());
+    view = OpenView();
     const QSize full = view->Chart().PictureSize({}, 100);
-    ASSERT_GT(full.width(), 2 * kMaxJpegSide);
+    ASSERT_GT(full.width(), kMaxJpegSide);
     struct Case
     {
         const char* file;
@@ -203,7 +220,7 @@ TEST_F(PictureExportTest, APictureBeyondItsFilesLimitIsScaledToFitOrRefusedWithT
         ui.messages.clear();
         SaveAs(QString::fromLatin1(c.file), c.type);
         const SPictureFit fit = FitPicture(view->Chart(), c.type, PictureColour::Automatic, 100);
-        ASSERT_GE(fit.scale, kMinPictureScale);
+        ASSERT_GE(fit.scale, kMinPictureScale) << fit.reason.toStdString();
         ASSERT_LT(fit.scale, 100);
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_TRUE(ui.LastMessage().startsWith(
@@ -231,20 +248,9 @@ TEST_F(PictureExportTest, APictureBeyondItsFilesLimitIsScaledToFitOrRefusedWithT
         }
     }
 
-    // A padding no scale takes away: refused, with the limit, and no file.
+    // PNG records any side; what binds is the pixels in all, and a padding
+    // no scale takes away passes them: refused, with the limit, no file.
     WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SaveImagePadLeft"), 70000);
-    ui.messages.clear();
-    SaveAs(QStringLiteral("never.jpg"), PictureType::Jpeg);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_TRUE(ui.LastMessage().startsWith(
-        QStringLiteral("The chart is too large for a picture even at 5 %: it would be ")))
-        << ui.LastMessage().toStdString();
-    EXPECT_TRUE(
-        ui.LastMessage().endsWith(QStringLiteral(", and a JPEG picture is at most 65500 pixels wide.")))
-        << ui.LastMessage().toStdString();
-    EXPECT_EQ(ui.messages.back().type & MB::ICONMASK, MB::ICONWARNING);
-    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("never.jpg"))));
-    // PNG records any side; what binds is the pixels in all.
     WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SaveImagePadTop"), 70000);
     ui.messages.clear();
     SaveAs(QStringLiteral("never.png"), PictureType::Png);
