@@ -8,8 +8,7 @@
 set(still_reaching
     project/ProjectExternalLinks.cpp
     project/ProjectFieldEdit.cpp
-    project/ProjectLinkText.cpp
-    project/ProjectRefresh.cpp)
+    project/ProjectLinkText.cpp)
 file(GLOB_RECURSE sources RELATIVE "${MODEL_DIR}" "${MODEL_DIR}/*.h" "${MODEL_DIR}/*.cpp")
 set(found "")
 set(cleared "")

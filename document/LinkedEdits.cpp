@@ -43,6 +43,8 @@ public:
     {
         return CTaskKey(0);
     }
+    bool RefreshChart(CProjectData&, bool, CReadContext*) override { return false; }
+    bool RefetchChildren(CProjectData&, int, CReadContext*) override { return false; }
     int SetResource(CProjectData&, int, int, const QString&, const QString&, const QString&) override
     {
         return -1;

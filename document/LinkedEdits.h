@@ -66,6 +66,16 @@ public:
     virtual CTaskKey PasteCutTasks(CProjectData& project, InsertRelation relation, int row,
                                    const std::vector<CTaskKey>& keys) = 0;
 
+    // --- Fetching --------------------------------------------------------------
+    // Fetches the plan's whole task list again unless the chart holds all
+    // of it; with keepMarks the tasks read before stay unmarked and the
+    // others end marked for their values. True when it fetched; status
+    // texts and notices go into report when given.
+    virtual bool RefreshChart(CProjectData& project, bool keepMarks, CReadContext* report) = 0;
+    // Reads row's children from the plan (the marked ones of a chart that
+    // holds the whole plan); true when it fetched.
+    virtual bool RefetchChildren(CProjectData& project, int row, CReadContext* report) = 0;
+
     // --- Values ----------------------------------------------------------------
     // A resource added or changed (CProjectData::SetResource), in the plan
     // first: a new one takes the plan's unique id, a change sends only the

@@ -118,11 +118,12 @@ bool CProjectDocument::FetchSubtasksFromPlan(const std::vector<CTaskKey>& summar
     ShowStatusReports(report);
     bool fetched = false;
     if (wholeOutline) {
-        fetched = m_project.RefreshFromProject(false, CProjectData::kAllKeys, &report) == 1;
+        fetched = LinkedEdits().RefreshChart(m_project, false, &report);
     } else {
         // Keys, not rows: each fetch adds rows below its summary.
         for (const CTaskKey key : summaries)
-            fetched = m_project.RefetchSubtree(m_project.FindTaskIndex(key), false, &report) == 1 || fetched;
+            fetched =
+                LinkedEdits().RefetchChildren(m_project, m_project.FindTaskIndex(key), &report) || fetched;
     }
     ShowNotices(report);
     if (fetched)

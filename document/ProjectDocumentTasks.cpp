@@ -240,7 +240,7 @@ bool CProjectDocument::AddInsertAction(InsertRelation relation, CTaskKey predece
         // The place needs the plan's whole outline: the views show the tasks
         // that come with it before the new one arrives.
         UpdateAllViews(nullptr, Hint::BeforeChange);
-        if (m_project.RefreshFromProject(true, CProjectData::kAllKeys) == 1)
+        if (LinkedEdits().RefreshChart(m_project, true, nullptr))
             UpdateAllViews(nullptr, Hint::Rebuild);
     }
     if (fields.empty()) {

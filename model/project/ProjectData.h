@@ -395,26 +395,6 @@ public:
     bool IsComplete() const { return m_planLink.wholePlan; }
     void SetComplete(bool complete) { m_planLink.wholePlan = complete; }
     static constexpr std::uint32_t kAllKeys = 2147483647;
-    // Clears the complete flag and the link-ends flag, then
-    // RefreshFromProject.
-    int RefreshRange(bool keepMarks, std::uint32_t keyLimit, CReadContext* report = nullptr);
-    // Fetches the plan's whole task list again unless the model is complete
-    // (then, without keepMarks, the marked keys are emptied). With
-    // keepMarks, tasks that were read before stay unmarked and every other
-    // task (key below keyLimit) ends marked. 1 when it fetched; 0 when
-    // complete, unlinked or the plan could not be read, the model then as
-    // it was. Status texts and notices go into report when given.
-    int RefreshFromProject(bool keepMarks, std::uint32_t keyLimit, CReadContext* report = nullptr);
-    // Fetches the children of row i from the plan: unknown children are
-    // added (marked with outlineOnly, else read). A complete model reads
-    // the marked children instead (nothing with outlineOnly). 1 when it
-    // fetched.
-    int RefetchSubtree(int i, bool outlineOnly, CReadContext* report = nullptr);
-    // Reads the field values of the listed tasks that are marked; keys
-    // ends holding only those. A task leaves the marked keys once it was
-    // read, so a plan that cannot be reached leaves them all marked. 1 when
-    // it read.
-    int RefetchTasks(std::vector<CTaskKey>& keys, CReadContext* report = nullptr);
     // Subprojects and dependency links again from the tasks' fetched texts;
     // with an open plan (of Microsoft Project 2000 or later) subproject
     // levels are applied and texts cut short with ".." are read whole.
@@ -538,6 +518,8 @@ public:
     void FindLinksToSuccessor(CTaskKey key, std::vector<int>& indices) const;
     void FindLinksFromPredecessor(CTaskKey key, std::vector<int>& indices) const;
     void RemoveAllLinks() { m_links.Clear(); }
+    // Puts back the links a fetch that failed took away.
+    void RestoreLinks(const CLinkTable& links) { m_links = links; }
     // Every link that has one of these rows' tasks at either end.
     void RemoveLinksOfTasks(int first, int count);
     bool HasLinkBetween(CTaskKey a, CTaskKey b) const { return m_links.HasLinkFromTo(a, b); }
@@ -722,10 +704,9 @@ public:
     // (after the moved block when that follows), or the row itself with
     // makeChild set when that row is not deeper; at the row the row itself.
     // subproject: the subproject that holds the place (at the row, the one
-    // of the row before), -1 for none. A linked chart fetches its whole
-    // outline first for after the subtree and as first child, and index and
-    // movedStart are found again by key when it did. -1 for a row outside
-    // the rows.
+    // of the row before), -1 for none; the rows as the chart holds them (a
+    // linked chart's whole outline is fetched first where the place needs
+    // it). -1 for a row outside the rows.
     int GetInsertPosition(int& index, InsertRelation relation, int& subproject, bool& makeChild,
                           int movedStart = -1, int movedLength = 0);
     // Shows the task's children: it leaves the collapsed keys.
@@ -940,9 +921,6 @@ private:
     friend class CProjectXml;
 
     bool MoveTo(int i) { return i >= 0 && SetCurrentTask(i); }
-    // The linked plan for a fetch, under "Fetching task data" (cleared
-    // again when the plan is out of reach); null then.
-    std::unique_ptr<CMSProjectLink::CPlan> OpenLinkedPlanFor(CReadContext* report);
     // Deals each listed project part's IDs out again in display order.
     void RenumberProjectParts(const QSet<std::uint32_t>& parts);
     bool HasPredecessorInChart() const;

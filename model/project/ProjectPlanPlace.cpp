@@ -18,17 +18,6 @@ int CProjectData::GetInsertPosition(int& index, InsertRelation relation, int& su
 {
     subproject = -1;
     makeChild = false;
-    if ((relation == InsertRelation::AfterSubtree || relation == InsertRelation::AsFirstChild) &&
-        IsLinked() && GetTask(index)) {
-        // Which row follows a subtree is known only from the whole outline.
-        const CTaskKey key = GetTaskUID(index);
-        const CTaskKey movedKey = movedStart >= 0 ? GetTaskUID(movedStart) : CTaskKey::None();
-        if (RefreshFromProject(true, kAllKeys) == 1) {
-            index = FindTaskIndex(key);
-            if (movedStart >= 0)
-                movedStart = FindTaskIndex(movedKey);
-        }
-    }
     if (!GetTask(index))
         return -1;
     const int count = GetTaskCount();

@@ -7,6 +7,7 @@
 #include "model/project/ProjectData.h"
 #include "model/project/TaskLink.h"
 #include "msproject/link/ChartPlan.h"
+#include "msproject/link/ChartRefresh.h"
 #include "msproject/link/LinkedOutline.h"
 #include "msproject/link/PendingPlanFields.h"
 #include "msproject/link/PlanPlace.h"
@@ -216,7 +217,7 @@ CTaskKey PasteCutLinkedTasks(CProjectData& project, InsertRelation relation, int
         *newKeys = std::move(pastedKeys);
     // The chart takes the pasted rows from the plan.
     if (key != CTaskKey(0))
-        project.RefreshRange(true, key.Value());
+        RefreshLinkedRange(project, true, key.Value());
     return key;
 }
 
@@ -231,7 +232,7 @@ CTaskKey MoveLinkedSubtree(CProjectData& project, int row, int target, InsertRel
     // The place is worked out on the plan's whole outline.
     const CTaskKey sourceKey = project.GetTaskUID(row);
     const CTaskKey targetKey = project.GetTaskUID(target);
-    if (project.RefreshFromProject(true, CProjectData::kAllKeys) == 1) {
+    if (RefreshLinkedChart(project, true, CProjectData::kAllKeys) == 1) {
         row = project.FindTaskIndex(sourceKey);
         target = project.FindTaskIndex(targetKey);
         if (row <= 0 || target < 0)

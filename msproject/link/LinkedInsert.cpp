@@ -6,6 +6,7 @@
 #include "model/project/MSProjectLink.h"
 #include "model/project/ProjectData.h"
 #include "msproject/link/ChartPlan.h"
+#include "msproject/link/ChartRefresh.h"
 #include "msproject/link/PlanPlace.h"
 
 #include <QStringList>
@@ -104,6 +105,6 @@ int PasteLinkedTasks(CProjectData& project, const QString& text, InsertRelation 
     // before the pasted one marked for their values.
     plan.reset();
     project.SetComplete(false);
-    project.RefreshFromProject(true, key.Value());
+    RefreshLinkedChart(project, true, key.Value());
     return static_cast<int>(key.Value());
 }

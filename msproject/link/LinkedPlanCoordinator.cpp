@@ -1,6 +1,8 @@
 #include "msproject/link/LinkedPlanCoordinator.h"
 
+#include "model/project/ProjectData.h"
 #include "msproject/link/ChartPlan.h"
+#include "msproject/link/ChartRefresh.h"
 #include "msproject/link/LinkedBlocks.h"
 #include "msproject/link/LinkedInsert.h"
 #include "msproject/link/LinkedOutline.h"
@@ -53,6 +55,16 @@ CTaskKey CLinkedPlanCoordinator::PasteCutTasks(CProjectData& project, InsertRela
                                                const std::vector<CTaskKey>& keys)
 {
     return PasteCutLinkedTasks(project, relation, row, keys);
+}
+
+bool CLinkedPlanCoordinator::RefreshChart(CProjectData& project, bool keepMarks, CReadContext* report)
+{
+    return RefreshLinkedChart(project, keepMarks, CProjectData::kAllKeys, report) == 1;
+}
+
+bool CLinkedPlanCoordinator::RefetchChildren(CProjectData& project, int row, CReadContext* report)
+{
+    return RefetchLinkedSubtree(project, row, false, report) == 1;
 }
 
 int CLinkedPlanCoordinator::SetResource(CProjectData& project, int id, int uid, const QString& name,

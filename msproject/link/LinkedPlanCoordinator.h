@@ -22,6 +22,8 @@ public:
                          std::vector<int>& positions) override;
     CTaskKey PasteCutTasks(CProjectData& project, InsertRelation relation, int row,
                            const std::vector<CTaskKey>& keys) override;
+    bool RefreshChart(CProjectData& project, bool keepMarks, CReadContext* report) override;
+    bool RefetchChildren(CProjectData& project, int row, CReadContext* report) override;
     int SetResource(CProjectData& project, int id, int uid, const QString& name, const QString& initials,
                     const QString& group) override;
     void DeleteResources(CProjectData& project, const std::vector<int>& uids) override;

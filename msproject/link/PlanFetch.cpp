@@ -9,6 +9,7 @@
 #include "model/project/ProjectLocale.h"
 #include "msproject/fields/MemberIds.h"
 #include "msproject/link/CalendarTransfer.h"
+#include "msproject/link/ChartRefresh.h"
 #include "msproject/link/LinkedPlan.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/MSProjectObject.h"
@@ -700,7 +701,7 @@ void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProje
     for (int i = 1; partial && i < model.GetTaskCount(); ++i)
         held.insert(model.GetTaskUID(i));
     SetExchangeFieldList(model, application.Version());
-    if (model.RefreshRange(true, CProjectData::kAllKeys) == 1 && partial) {
+    if (RefreshLinkedRange(model, true, CProjectData::kAllKeys) == 1 && partial) {
         for (int i = model.GetTaskCount() - 1; i >= 1; --i) {
             if (!held.contains(model.GetTaskUID(i)))
                 model.HiddenKeys().AppendUnique(model.GetTaskUID(i));

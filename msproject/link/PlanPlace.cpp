@@ -3,6 +3,24 @@
 #include "model/project/ProjectData.h"
 #include "model/project/Subproject.h"
 #include "msproject/link/ChartPlan.h"
+#include "msproject/link/ChartRefresh.h"
+
+int FindLinkedPlace(CProjectData& project, int& index, InsertRelation relation, int& subproject,
+                    bool& makeChild, int movedStart, int movedLength)
+{
+    if ((relation == InsertRelation::AfterSubtree || relation == InsertRelation::AsFirstChild) &&
+        project.GetTask(index)) {
+        // Which row follows a subtree is known only from the whole outline.
+        const CTaskKey key = project.GetTaskUID(index);
+        const CTaskKey movedKey = movedStart >= 0 ? project.GetTaskUID(movedStart) : CTaskKey::None();
+        if (RefreshLinkedChart(project, true, CProjectData::kAllKeys) == 1) {
+            index = project.FindTaskIndex(key);
+            if (movedStart >= 0)
+                movedStart = project.FindTaskIndex(movedKey);
+        }
+    }
+    return project.GetInsertPosition(index, relation, subproject, makeChild, movedStart, movedLength);
+}
 
 std::unique_ptr<CMSProjectLink::CPlan> OpenPlanAtPlace(CProjectData& project, int& index,
                                                        InsertRelation relation, int movedStart,
@@ -12,7 +30,7 @@ std::unique_ptr<CMSProjectLink::CPlan> OpenPlanAtPlace(CProjectData& project, in
     int subproject = -1;
     bool makeChild = false;
     const int position =
-        project.GetInsertPosition(index, relation, subproject, makeChild, movedStart, movedLength);
+        FindLinkedPlace(project, index, relation, subproject, makeChild, movedStart, movedLength);
     if (!project.GetTask(index))
         return nullptr;
     // Rows placed among an inserted project's tasks go to that project's

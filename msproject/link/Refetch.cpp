@@ -5,6 +5,7 @@
 #include "model/fields/FieldKind.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
+#include "msproject/link/ChartRefresh.h"
 #include "msproject/link/ExchangeFields.h"
 #include "msproject/link/LinkedPlan.h"
 #include "msproject/link/MSProjectApp.h"
@@ -411,7 +412,7 @@ bool FetchFieldsOfCurrentTask(CProjectData& model, const std::vector<int>& field
         // A hidden task was left out of the last refetch.
         std::vector<CTaskKey> keys = {key};
         model.MarkedKeys().AppendUnique(key);
-        model.RefetchTasks(keys);
+        RefetchLinkedTasks(model, keys);
         model.HiddenKeys().AppendUnique(key);
         model.SetCurrentTask(model.FindTaskIndex(key));
     }

@@ -9,6 +9,7 @@
 #include "msproject/link/LinkedBlocks.h"
 #include "msproject/link/LinkedInsert.h"
 #include "msproject/link/MSProjectApp.h"
+#include "msproject/link/PlanPlace.h"
 #include "msproject/server/Plan.h"
 #include "msproject/tests/PlanFixture.h"
 #include "msproject/tests/RunningLinkFixture.h"
@@ -82,12 +83,12 @@ TEST_F(LinkedMoveTest, APartialChartFindsThePlaceInThePlansWholeOutline)
     ASSERT_EQ(index, 2);
     int subproject = 0;
     bool makeChild = true;
-    EXPECT_EQ(m_model.GetInsertPosition(index, InsertRelation::Before, subproject, makeChild), 2);
+    EXPECT_EQ(FindLinkedPlace(m_model, index, InsertRelation::Before, subproject, makeChild), 2);
     EXPECT_EQ(m_model.GetTaskCount(), 4) << "before a task: nothing fetched";
 
     index = Row(1);
     const int firstChild =
-        m_model.GetInsertPosition(index, InsertRelation::AsFirstChild, subproject, makeChild);
+        FindLinkedPlace(m_model, index, InsertRelation::AsFirstChild, subproject, makeChild);
     EXPECT_EQ(firstChild, Row(11)) << "Build's first child, which the chart did not hold";
     EXPECT_FALSE(makeChild);
     EXPECT_EQ(subproject, m_model.FindSubprojectOfKey(CTaskKey(1))) << "the plan's own tasks";
@@ -98,7 +99,7 @@ TEST_F(LinkedMoveTest, APartialChartFindsThePlaceInThePlansWholeOutline)
     m_model.SetComplete(false);
     index = Row(2);
     ASSERT_EQ(index, 2);
-    const int after = m_model.GetInsertPosition(index, InsertRelation::AfterSubtree, subproject, makeChild);
+    const int after = FindLinkedPlace(m_model, index, InsertRelation::AfterSubtree, subproject, makeChild);
     EXPECT_EQ(after, Row(3));
     EXPECT_EQ(index, 6) << "Paint found again by its key after the fetch";
 }

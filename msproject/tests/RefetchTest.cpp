@@ -6,6 +6,7 @@
 
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
+#include "msproject/link/ChartRefresh.h"
 #include "msproject/link/LinkServices.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/PlanFetch.h"
@@ -178,7 +179,7 @@ TEST_F(RefetchTest, AReadAgainLeavesNoCodeThatRepeatsTheOutlineNumberAndNothingO
     } routes[] = {{"table", FetchTaskData},
                   {"task by task", FetchTasksById},
                   {"whole list", [](CProjectData& model) {
-                       return model.RefreshRange(false, CProjectData::kAllKeys) == 1;
+                       return RefreshLinkedRange(model, false, CProjectData::kAllKeys) == 1;
                    }}};
     int plan = 0;
     for (const auto& route : routes) {
@@ -252,7 +253,7 @@ TEST_F(RefetchTest, AWholeListRefreshBringsTasksAddedAndDeletedInThePlan)
     m_running.DeleteTask(13, false);
     const DispatchPtr added = m_running.AddTask(QStringLiteral("Roof"), 0);
     ASSERT_TRUE(added);
-    EXPECT_EQ(model.RefreshRange(true, CProjectData::kAllKeys), 1);
+    EXPECT_EQ(RefreshLinkedRange(model, true, CProjectData::kAllKeys), 1);
     EXPECT_EQ(Describe(model), PlanAsChart(model));
     EXPECT_EQ(model.FindTaskByUID(CTaskKey(13)), nullptr);
     ASSERT_EQ(model.MarkedKeys().Count(), 1) << "only the new task is still to read";
@@ -262,7 +263,7 @@ TEST_F(RefetchTest, AWholeListRefreshBringsTasksAddedAndDeletedInThePlan)
 
     // Read by key, it leaves the marks.
     std::vector<CTaskKey> keys = {roof, CTaskKey(12)};
-    EXPECT_EQ(model.RefetchTasks(keys), 1);
+    EXPECT_EQ(RefetchLinkedTasks(model, keys), 1);
     EXPECT_EQ(keys, std::vector<CTaskKey>{roof});
     EXPECT_TRUE(model.MarkedKeys().IsEmpty());
 }
@@ -279,15 +280,15 @@ TEST_F(RefetchTest, TheChildrenOfATaskArriveOutlineFirstThenByKey)
     model.SetComplete(false);
     ASSERT_TRUE(SetInPlan(12, FieldId::Text1, QStringLiteral("north")));
 
-    EXPECT_EQ(model.RefetchSubtree(1, true), 1);
+    EXPECT_EQ(RefetchLinkedSubtree(model, 1, true), 1);
     ASSERT_EQ(model.GetTaskCount(), 8);
     EXPECT_EQ(model.GetTask(1)->GetSpareNumber(), 6);
     EXPECT_EQ(model.MarkedKeys().Count(), 6);
     EXPECT_TRUE(model.FindTaskByUID(CTaskKey(12))->GetText(FieldId::Text1).isEmpty()) << "only the outline";
-    EXPECT_EQ(model.RefetchSubtree(1, true), 0) << "the children are there";
+    EXPECT_EQ(RefetchLinkedSubtree(model, 1, true), 0) << "the children are there";
 
     std::vector<CTaskKey> keys = model.MarkedKeys().Keys();
-    EXPECT_EQ(model.RefetchTasks(keys), 1);
+    EXPECT_EQ(RefetchLinkedTasks(model, keys), 1);
     EXPECT_TRUE(model.MarkedKeys().IsEmpty());
     EXPECT_EQ(model.FindTaskByUID(CTaskKey(12))->GetText(FieldId::Text1), QStringLiteral("north"));
     EXPECT_EQ(model.GetLinkCount(), 5);

@@ -1,6 +1,7 @@
-// Refreshing a linked model from its plan, against a plan stand-in that
+// Refreshing a linked chart from its plan, against a plan stand-in that
 // says what it fetched: whole lists, subtrees, marked tasks, and what a
 // failure leaves behind.
+#include "msproject/link/ChartRefresh.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/FakePlanLink.h"
@@ -8,10 +9,10 @@
 
 namespace {
 
-class ProjectRefreshTest : public ProjectTest
+class ChartRefreshTest : public ProjectTest
 {
 protected:
-    ProjectRefreshTest()
+    ChartRefreshTest()
     {
         // Rows 1-3 of a plan: 101 with children 102 and 103.
         BuildOutline(project, {0, 1, 2, 2});
@@ -55,12 +56,12 @@ protected:
     CFakePlanLink link;
 };
 
-TEST_F(ProjectRefreshTest, AWholeListRefreshMarksOnlyTheTasksNotReadBefore)
+TEST_F(ChartRefreshTest, AWholeListRefreshMarksOnlyTheTasksNotReadBefore)
 {
     project.MarkedKeys().Append(Key(103));
     project.CollapsedKeys().Append(Key(101));
     link.fetchPlanTasks = FetchPlan;
-    EXPECT_EQ(project.RefreshRange(true, CProjectData::kAllKeys), 1);
+    EXPECT_EQ(RefreshLinkedRange(project, true, CProjectData::kAllKeys), 1);
     EXPECT_EQ(Names(project), (std::vector<QString>{"Dig", "Beds", "Sow"}));
     EXPECT_EQ(project.MarkedKeys().Keys(), std::vector<CTaskKey>{Key(104)})
         << "the plan's new task is still to read; the top task never is";
@@ -73,12 +74,12 @@ TEST_F(ProjectRefreshTest, AWholeListRefreshMarksOnlyTheTasksNotReadBefore)
     // Complete now: asked again, nothing is fetched; without keeping marks
     // they go.
     const int opened = link.opened;
-    EXPECT_EQ(project.RefreshFromProject(false, CProjectData::kAllKeys), 0);
+    EXPECT_EQ(RefreshLinkedChart(project, false, CProjectData::kAllKeys), 0);
     EXPECT_EQ(link.opened, opened);
     EXPECT_TRUE(project.MarkedKeys().IsEmpty());
 }
 
-TEST_F(ProjectRefreshTest, AFailedRefreshLosesNothingAndStaysIncomplete)
+TEST_F(ChartRefreshTest, AFailedRefreshLosesNothingAndStaysIncomplete)
 {
     project.MarkedKeys().Append(Key(103));
     struct SCase
@@ -94,7 +95,7 @@ TEST_F(ProjectRefreshTest, AFailedRefreshLosesNothingAndStaysIncomplete)
             model.AddTask(1, CTaskKey(101), 1);
             return false;
         };
-        EXPECT_EQ(project.RefreshRange(true, CProjectData::kAllKeys), 0);
+        EXPECT_EQ(RefreshLinkedRange(project, true, CProjectData::kAllKeys), 0);
         EXPECT_EQ(DisplayKeys(project), (std::vector<std::uint32_t>{0, 101, 102, 103}));
         EXPECT_EQ(Names(project), (std::vector<QString>{"old 1", "old 2", "old 3"}));
         EXPECT_EQ(DisplayLevels(project), (std::vector<int>{0, 1, 2, 2}));
@@ -104,10 +105,10 @@ TEST_F(ProjectRefreshTest, AFailedRefreshLosesNothingAndStaysIncomplete)
     }
     // It does: this time the plan answers.
     link.fetchPlanTasks = FetchPlan;
-    EXPECT_EQ(project.RefreshFromProject(true, CProjectData::kAllKeys), 1);
+    EXPECT_EQ(RefreshLinkedChart(project, true, CProjectData::kAllKeys), 1);
 }
 
-TEST_F(ProjectRefreshTest, MarkedTasksLeaveTheMarksOnlyOnceRead)
+TEST_F(ChartRefreshTest, MarkedTasksLeaveTheMarksOnlyOnceRead)
 {
     project.MarkedKeys().Append(Key(102));
     project.MarkedKeys().Append(Key(103));
@@ -122,14 +123,14 @@ TEST_F(ProjectRefreshTest, MarkedTasksLeaveTheMarksOnlyOnceRead)
     // Not reached: the tasks are still to read.
     link.reachable = false;
     std::vector<CTaskKey> keys = {Key(101), Key(102), Key(103)};
-    EXPECT_EQ(project.RefetchTasks(keys), 0);
+    EXPECT_EQ(RefetchLinkedTasks(project, keys), 0);
     EXPECT_EQ(project.MarkedKeys().Count(), 2);
     EXPECT_EQ(keys, (std::vector<CTaskKey>{Key(102), Key(103)})) << "only marked tasks are read";
 
     link.reachable = true;
     keys = {Key(101), Key(102), Key(103)};
     project.SetCurrentTask(3);
-    EXPECT_EQ(project.RefetchTasks(keys), 1);
+    EXPECT_EQ(RefetchLinkedTasks(project, keys), 1);
     EXPECT_EQ(asked, (std::vector<CTaskKey>{Key(102), Key(103)}));
     EXPECT_EQ(project.GetTask(2)->GetText(FieldId::Name), QStringLiteral("Beds"));
     EXPECT_EQ(project.MarkedKeys().Keys(), std::vector<CTaskKey>{Key(103)});
@@ -138,12 +139,12 @@ TEST_F(ProjectRefreshTest, MarkedTasksLeaveTheMarksOnlyOnceRead)
     // None marked: nothing is asked of the plan, and the list ends empty.
     keys = {Key(101)};
     const int opened = link.opened;
-    EXPECT_EQ(project.RefetchTasks(keys), 0);
+    EXPECT_EQ(RefetchLinkedTasks(project, keys), 0);
     EXPECT_TRUE(keys.empty());
     EXPECT_EQ(link.opened, opened);
 }
 
-TEST_F(ProjectRefreshTest, ASubtreeInASubprojectKeepsItsLevelsOverRepeatedFetches)
+TEST_F(ChartRefreshTest, ASubtreeInASubprojectKeepsItsLevelsOverRepeatedFetches)
 {
     // 101 inserts the subproject "sub.mpp" at level 1; its tasks (keys of
     // project part 1) stand one level deeper than the plan gives them.
@@ -172,7 +173,7 @@ TEST_F(ProjectRefreshTest, ASubtreeInASubprojectKeepsItsLevelsOverRepeatedFetche
     };
     for (int fetch = 1; fetch <= 2; ++fetch) {
         SCOPED_TRACE(fetch);
-        EXPECT_EQ(project.RefetchSubtree(2, true), 1);
+        EXPECT_EQ(RefetchLinkedSubtree(project, 2, true), 1);
         EXPECT_EQ(DisplayLevels(project), (std::vector<int>{0, 1, 2, 3, 3}));
     }
     EXPECT_EQ(project.GetTask(2)->GetSpareNumber(), 3);
@@ -182,11 +183,11 @@ TEST_F(ProjectRefreshTest, ASubtreeInASubprojectKeepsItsLevelsOverRepeatedFetche
     // A child count the chart already holds asks nothing of the plan.
     project.GetTask(2)->SetSpareNumber(2);
     const int opened = link.opened;
-    EXPECT_EQ(project.RefetchSubtree(2, true), 0);
+    EXPECT_EQ(RefetchLinkedSubtree(project, 2, true), 0);
     EXPECT_EQ(link.opened, opened);
 }
 
-TEST_F(ProjectRefreshTest, ACompleteModelReadsTheMarkedChildrenOfATask)
+TEST_F(ChartRefreshTest, ACompleteModelReadsTheMarkedChildrenOfATask)
 {
     project.SetComplete(true);
     project.MarkedKeys().Append(Key(103));
@@ -195,20 +196,20 @@ TEST_F(ProjectRefreshTest, ACompleteModelReadsTheMarkedChildrenOfATask)
         asked = keys;
         return keys;
     };
-    EXPECT_EQ(project.RefetchSubtree(1, true), 0) << "the outline is there already";
-    EXPECT_EQ(project.RefetchSubtree(1, false), 1);
+    EXPECT_EQ(RefetchLinkedSubtree(project, 1, true), 0) << "the outline is there already";
+    EXPECT_EQ(RefetchLinkedSubtree(project, 1, false), 1);
     EXPECT_EQ(asked, std::vector<CTaskKey>{Key(103)});
     EXPECT_TRUE(project.MarkedKeys().IsEmpty());
 }
 
-TEST_F(ProjectRefreshTest, NothingHappensToAModelThatIsNotLinked)
+TEST_F(ChartRefreshTest, NothingHappensToAModelThatIsNotLinked)
 {
     project.SetLinkPath(QString());
     std::vector<CTaskKey> keys = {Key(101)};
     project.MarkedKeys().Append(Key(101));
-    EXPECT_EQ(project.RefreshRange(false, CProjectData::kAllKeys), 0);
-    EXPECT_EQ(project.RefetchSubtree(1, false), 0);
-    EXPECT_EQ(project.RefetchTasks(keys), 0);
+    EXPECT_EQ(RefreshLinkedRange(project, false, CProjectData::kAllKeys), 0);
+    EXPECT_EQ(RefetchLinkedSubtree(project, 1, false), 0);
+    EXPECT_EQ(RefetchLinkedTasks(project, keys), 0);
     EXPECT_EQ(link.opened, 0);
     EXPECT_EQ(project.GetTaskCount(), 4);
 }
