@@ -2,8 +2,9 @@
 # can hide a header that leans on what an earlier file of its batch
 # included; here each header gets a file of its own that includes it (twice,
 # for the include guard), compiled with the warnings and include paths of
-# the libraries. Not part of the default build: scripts/test.sh
-# builds the target.
+# the libraries. Not part of the default build: scripts/test.sh builds the
+# target in its clang tree, whose parser is the faster of the two compilers
+# on these files and the stricter on a type a header only declares.
 set(header_check_dir ${CMAKE_BINARY_DIR}/header_check)
 set(header_check_folders platform model document styles lumtree lumtreectrl imaging grid charts dialogs chartobjects app msproject samples bench)
 set(header_check_globs)
@@ -42,8 +43,10 @@ endif()
 if(TESSIVAL_BUILD_BENCH)
     target_link_libraries(header_check PRIVATE benchmark::benchmark)
 endif()
+# Nothing links or runs the objects: no sanitizer or fuzzer instrumentation
+# (the tree's own options are dropped), no optimiser, no debug information.
+# (Objects rather than a syntax-only run, so that a second build redoes only
+# what changed.)
+set_property(TARGET header_check PROPERTY COMPILE_OPTIONS)
 tessival_warnings(header_check)
-# Nothing links the objects: no optimiser, no debug information. (Objects
-# rather than a syntax-only run, so that a second build redoes only what
-# changed.)
 target_compile_options(header_check PRIVATE -O0 -g0)

@@ -8,10 +8,11 @@ endfunction()
 # Our targets compile their files in batches (a unity build): parsing the Qt
 # and GoogleTest headers once per batch instead of once per file halves the
 # build. Names in anonymous namespaces must therefore differ between the
-# files of one target.
+# files of one target. Small batches keep a rebuild after an edit short;
+# CI, which builds everything once, takes larger ones (TESSIVAL_UNITY_BATCH).
 function(tessival_unity target)
     if(TESSIVAL_UNITY)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TESSIVAL_UNITY_BATCH})
     endif()
 endfunction()
 

@@ -4,6 +4,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
+          lld  # CI links with it: a third of the GNU linker's time
           qt6-base-dev libgl-dev libexpat1-dev libtiff-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           poppler-utils  # pdftoppm: the print tests render printed pages

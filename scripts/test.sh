@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Checks the format of the changed lines, builds everything, checks that
-# every header compiles on its own and runs every test (headless): once in
-# the normal build, then a short run of every fuzz target and the tests once
-# more under the address, undefined-behaviour and leak sanitizers (clang).
+# Checks the format of the changed lines, builds everything and runs every
+# test (headless): once in the normal build, then in a clang build that
+# checks that every header compiles on its own, runs every fuzz target a
+# short while and the tests once more under the address, undefined-behaviour
+# and leak sanitizers.
 # Each stage ends with its wall-clock and processor time (user and system,
 # of every process it ran), and the run ends with a table of them, so that a
 # slow stage shows in every run.
@@ -65,13 +66,23 @@ start_headless() {
     rm -rf "$smoke"
 }
 
-# One clang build serves the sanitizer run and the fuzz smoke run: the whole
-# suite and the fuzz programs under the address, undefined-behaviour and leak
-# sanitizers (compiling everything a third time would double CI's time).
+# One clang build serves the sanitizer run, the fuzz smoke run, the
+# benchmark programs and the header check: the whole suite and the fuzz
+# programs under the address, undefined-behaviour and leak sanitizers, the
+# benchmark programs compiled (never run here, but kept compiling) at the
+# tree's low cost rather than optimised in the Release build, and the
+# header check's files through clang's faster parser (compiling everything a
+# third time would double CI's time). Both builds take larger batches than
+# a developer's tree, which rebuilds one batch after each edit, and link
+# with lld.
+ci_batch=16
+ci_options=(-DTESSIVAL_UNITY_BATCH="$ci_batch" -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
+            -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld)
 build_sanitize() {
     if [ ! -f build-sanitize/build.ninja ]; then
         CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-            -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" -DTESSIVAL_SANITIZE=ON -DTESSIVAL_FUZZ=ON -DTESSIVAL_BUILD_BENCH=OFF
+            -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" -DTESSIVAL_SANITIZE=ON -DTESSIVAL_FUZZ=ON -DTESSIVAL_BUILD_BENCH=ON \
+            "${ci_options[@]}"
     fi
     cmake --build build-sanitize --parallel "$jobs"
 }
@@ -85,10 +96,10 @@ test_sanitize() (
 
 stage "packages" bash scripts/deps.sh --browser
 stage "format of the changed lines" bash scripts/check_format.sh
-stage "build (Release)" bash scripts/build.sh
-stage "every header compiles on its own" cmake --build build --target header_check --parallel "$jobs"
+stage "build (Release)" bash scripts/build.sh -DTESSIVAL_BUILD_BENCH=OFF "${ci_options[@]}"
 stage "tests (Release)" bash -c "cd build && ctest --output-on-failure --timeout 600 --parallel $jobs"
 stage "the program comes up headless on the sample chart" start_headless
-stage "sanitizer and fuzz build" build_sanitize
+stage "sanitizer, fuzz and benchmark build" build_sanitize
+stage "every header compiles on its own" cmake --build build-sanitize --target header_check --parallel "$jobs"
 stage "fuzz smoke run" env FUZZ_BUILD_DIR=build-sanitize bash scripts/fuzz.sh "${FUZZ_SECONDS:-5}"
 stage "tests (sanitizers)" test_sanitize

@@ -27,9 +27,9 @@ CNetworkLayoutGrid MoveGrid(std::vector<SLayoutBox> boxes)
     return grid;
 }
 
-SDropTarget DropCell(int row, int column)
+netlayout::SDropTarget DropCell(int row, int column)
 {
-    SDropTarget target;
+    netlayout::SDropTarget target;
     target.row = row;
     target.column = column;
     return target;
@@ -68,7 +68,7 @@ TEST(NetworkBoxMoves, DropTargets)
     struct Case
     {
         const char* name;
-        SDropTarget cell;
+        netlayout::SDropTarget cell;
         int x;
         int y;
         int row;
@@ -85,7 +85,7 @@ TEST(NetworkBoxMoves, DropTargets)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const SDropTarget target = FindDropTarget(grid, c.cell, c.x, c.y, rect, 9, {9});
+        const netlayout::SDropTarget target = FindDropTarget(grid, c.cell, c.x, c.y, rect, 9, {9});
         EXPECT_EQ(target.row, c.row);
         EXPECT_EQ(target.column, c.column);
         EXPECT_EQ(target.insertRow, c.insertRow);
@@ -97,7 +97,7 @@ TEST(NetworkBoxMoves, MovesKeepRelativePlacesAndMakeRoom)
 {
     // 8 and 9 are dragged together, 9 one column right of 8.
     CNetworkLayoutGrid grid = MoveGrid({MoveBox(1, 0, 0), MoveBox(8, 4, 4), MoveBox(9, 4, 5)});
-    SDropTarget above = DropCell(0, 0);
+    netlayout::SDropTarget above = DropCell(0, 0);
     above.insertRow = true;
     SMoveResult result = MoveBoxes(grid, 8, {8, 9}, above, false);
     ASSERT_TRUE(result.moved);
@@ -126,7 +126,7 @@ TEST(NetworkBoxMoves, OutlineGroupsRefuseAMoveAcross)
     grid.groupsShown = true;
     grid.groups = {SLayoutGroup{10, 0}, SLayoutGroup{20, 0}};
     grid.IndexGroupsAndBands();
-    SDropTarget target = DropCell(1, 0);
+    netlayout::SDropTarget target = DropCell(1, 0);
     target.group = 20;
     SMoveResult result = MoveBoxes(grid, 1, {1}, target, true);
     EXPECT_FALSE(result.moved);

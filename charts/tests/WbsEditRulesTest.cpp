@@ -143,15 +143,15 @@ TEST(WbsEditRulesTest, SideMarksOfDropPositions)
 
 TEST(WbsEditRulesTest, WhatADragMayDoAtATarget)
 {
-    SDropTarget plain;
+    WbsEdit::SDropTarget plain;
     plain.exists = true;
-    SDropTarget top = plain;
+    WbsEdit::SDropTarget top = plain;
     top.isTop = true;
-    SDropTarget ownSubtask = plain; // a summary task dragged onto one of its subtasks
+    WbsEdit::SDropTarget ownSubtask = plain; // a summary task dragged onto one of its subtasks
     ownSubtask.insideDragged = true;
-    SDropTarget ownBox = plain;
+    WbsEdit::SDropTarget ownBox = plain;
     ownBox.isDragged = true;
-    SDropTarget linkedLeaf = plain;
+    WbsEdit::SDropTarget linkedLeaf = plain;
     linkedLeaf.leafWithLinks = true;
 
     struct Row
@@ -179,7 +179,7 @@ TEST(WbsEditRulesTest, WhatADragMayDoAtATarget)
          OwnDragRights(linkedLeaf, 1, false, false),
          {true, true, false, true, true, false, true}},
         {"linked plan, two dragged", OwnDragRights(plain, 2, true, false), {}},
-        {"no target", OwnDragRights(SDropTarget{}, 1, false, false), {}},
+        {"no target", OwnDragRights(WbsEdit::SDropTarget{}, 1, false, false), {}},
         {"foreign on a leaf with links",
          ForeignDragRights(linkedLeaf),
          {true, true, true, true, true, true, false}},

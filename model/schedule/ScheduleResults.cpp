@@ -12,7 +12,7 @@
 
 namespace {
 
-int Amount(int packed)
+int PackedAmount(int packed)
 {
     return CPackedDuration::FromPacked(packed).Amount();
 }
@@ -29,16 +29,16 @@ void ComputeSummaryFields(CScheduleNode& node, const CScheduleCalendar& calendar
     const int actual = MulDiv(duration.Amount(), node.percentComplete, 100);
     node.actualDuration = CPackedDuration(actual, duration.Unit(), duration.IsEstimated()).Packed();
     node.remainingDuration = CPackedDuration(duration.Amount() - actual, duration.Unit(), duration.IsEstimated()).Packed();
-    const int work = Amount(node.work);
-    node.percentWorkComplete = work == 0 ? 0 : MulDiv(Amount(node.actualWork), 100, work);
+    const int work = PackedAmount(node.work);
+    node.percentWorkComplete = work == 0 ? 0 : MulDiv(PackedAmount(node.actualWork), 100, work);
 }
 
 int TotalSlackAmount(const CScheduleNode& node, const CScheduleCalendar& calendar)
 {
     const bool late = node.constraintType == ConstraintType::AsLateAsPossible;
-    const int startSlack = Amount(calendar.GetDuration(node.start, node.lateStart, DurationUnit::Days));
-    const int finishSlack =
-        Amount(calendar.GetDuration(node.earlyFinish, late ? node.earlyFinish : node.lateFinish, DurationUnit::Days));
+    const int startSlack = PackedAmount(calendar.GetDuration(node.start, node.lateStart, DurationUnit::Days));
+    const int finishSlack = PackedAmount(calendar.GetDuration(
+        node.earlyFinish, late ? node.earlyFinish : node.lateFinish, DurationUnit::Days));
     int slack = startSlack < finishSlack ? startSlack : finishSlack;
     // An elapsed task's finish moves with its start in calendar time: later
     // by its start slack, it still ends by its late finish, though both
@@ -51,8 +51,8 @@ int TotalSlackAmount(const CScheduleNode& node, const CScheduleCalendar& calenda
     // Either end may show it: an elapsed task's start may lie in time off.
     if (late)
         slack = std::min(
-            {slack, Amount(calendar.GetDuration(node.earlyStart, node.lateStart, DurationUnit::Days)),
-             Amount(calendar.GetDuration(node.earlyFinish, node.lateFinish, DurationUnit::Days))});
+            {slack, PackedAmount(calendar.GetDuration(node.earlyStart, node.lateStart, DurationUnit::Days)),
+             PackedAmount(calendar.GetDuration(node.earlyFinish, node.lateFinish, DurationUnit::Days))});
     return slack;
 }
 
@@ -69,7 +69,7 @@ int LinkSlack(const CScheduleLink& link, const std::vector<CScheduleNode>& nodes
                           graph.RollUp(link.successor) == link.successor;
     const COleDateTime from = calendar.AddDuration(fromStart ? predecessor.earlyStart : predecessor.earlyFinish, lag);
     const COleDateTime& to = toFinish ? successor.earlyFinish : successor.earlyStart;
-    return Amount(calendar.GetDuration(from, to, DurationUnit::Days));
+    return PackedAmount(calendar.GetDuration(from, to, DurationUnit::Days));
 }
 
 } // namespace
@@ -77,7 +77,7 @@ int LinkSlack(const CScheduleLink& link, const std::vector<CScheduleNode>& nodes
 void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
                             const CScheduleCalendar& calendar, const CScheduleOptions& options)
 {
-    const int criticalSlack = Amount(options.criticalSlack);
+    const int criticalSlack = PackedAmount(options.criticalSlack);
     for (CScheduleNode& node : nodes) {
         const bool late = node.constraintType == ConstraintType::AsLateAsPossible;
         node.start = late ? node.lateStart : node.earlyStart;
@@ -91,7 +91,7 @@ void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGr
 
     for (int index = 0; index < static_cast<int>(nodes.size()); ++index) {
         CScheduleNode& node = nodes[index];
-        const int totalSlack = Amount(node.totalSlack);
+        const int totalSlack = PackedAmount(node.totalSlack);
         int freeSlack = INT_MAX;
         for (const CScheduleGraph::Edge& edge : graph.EdgesFrom(graph.RollUp(index))) {
             if (edge.kind == CScheduleGraph::EdgeKind::Link)
