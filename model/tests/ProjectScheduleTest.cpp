@@ -177,8 +177,9 @@ TEST_F(ProjectScheduleTest, TheTopTaskAloneWithAConstraintIsScheduledInOneCalcul
         {"finish no later than", ConstraintType::FinishNoLaterThan, At(4, 8)},
         {"as late as possible", ConstraintType::AsLateAsPossible, At(4, 8)},
     };
-    const int dateFields[] = {FieldId::EarlyStart, FieldId::EarlyFinish, FieldId::LateStart, FieldId::LateFinish,
-                              FieldId::Start,      FieldId::Finish,      FieldId::ActualStart, FieldId::ActualFinish};
+    const int dateFields[] = {FieldId::EarlyStart,  FieldId::EarlyFinish, FieldId::LateStart,
+                              FieldId::LateFinish,  FieldId::Start,       FieldId::Finish,
+                              FieldId::ActualStart, FieldId::ActualFinish};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         project.RemoveAllTasks();
