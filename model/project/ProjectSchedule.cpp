@@ -134,8 +134,13 @@ std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool conver
             if (!node.constraintDate.IsValid())
                 node.constraintType = fromStart ? ConstraintType::AsSoonAsPossible : ConstraintType::AsLateAsPossible;
         }
-        node.actualStart = task.GetDateRef(Field::ActualStart);
-        node.actualFinish = task.GetDateRef(Field::ActualFinish);
+        // A summary's actual dates are what its tasks roll up to, never a
+        // date it holds to: read back, a top task left without tasks would
+        // be scheduled from the last calculation's own results.
+        if (!node.summary) {
+            node.actualStart = task.GetDateRef(Field::ActualStart);
+            node.actualFinish = task.GetDateRef(Field::ActualFinish);
+        }
         nodes.push_back(node);
     }
     return nodes;

@@ -4,12 +4,16 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectElementText.h"
+#include "model/schedule/ScheduleNode.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "model/xml/ReadContext.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 
 #include "CalendarTestSupport.h"
+
+#include <iterator>
+#include <vector>
 
 using CalendarTest::At;
 
@@ -152,6 +156,53 @@ TEST_F(ProjectScheduleTest, TheTopTaskAloneEndsWhereItStarts)
 
     project.RemoveAllTasks();
     EXPECT_FALSE(project.CalculateSchedule(false)) << "no task, nothing to calculate";
+}
+
+TEST_F(ProjectScheduleTest, TheTopTaskAloneWithAConstraintIsScheduledInOneCalculation)
+{
+    // A calculation of the top task alone leaves it finished at the project
+    // start; a constraint then moves it, and one calculation gives what two give.
+    const COleDateTime due = At(14, 8, 0, 11, 2030);
+    const struct
+    {
+        const char* name;
+        int type;
+        COleDateTime start;
+    } cases[] = {
+        {"must start on", ConstraintType::MustStartOn, due},
+        {"must finish on", ConstraintType::MustFinishOn, due},
+        {"start no earlier than", ConstraintType::StartNoEarlierThan, due},
+        {"finish no earlier than", ConstraintType::FinishNoEarlierThan, due},
+        {"start no later than", ConstraintType::StartNoLaterThan, At(4, 8)},
+        {"finish no later than", ConstraintType::FinishNoLaterThan, At(4, 8)},
+        {"as late as possible", ConstraintType::AsLateAsPossible, At(4, 8)},
+    };
+    const int dateFields[] = {FieldId::EarlyStart,  FieldId::EarlyFinish, FieldId::LateStart,
+                              FieldId::LateFinish,  FieldId::Start,       FieldId::Finish,
+                              FieldId::ActualStart, FieldId::ActualFinish};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        project.RemoveAllTasks();
+        project.AddTask(0, Key(0), 0);
+        ASSERT_TRUE(project.CalculateSchedule(false));
+        project.GetTask(0)->SetListValue(FieldId::ConstraintType, test.type);
+        project.GetTask(0)->SetDate(FieldId::ConstraintDate, due);
+
+        ASSERT_TRUE(project.CalculateSchedule(false));
+        EXPECT_EQ(Date(0, FieldId::EarlyStart), test.start);
+        EXPECT_EQ(Date(0, FieldId::LateStart), test.start);
+        EXPECT_EQ(Date(0, FieldId::LateFinish), test.start);
+        EXPECT_EQ(Duration(0, FieldId::TotalSlack), WholeDays(0));
+        EXPECT_EQ(project.Summary().GetDate(FieldId::ProjectFinish), test.start);
+        std::vector<COleDateTime> once;
+        for (const int field : dateFields)
+            once.push_back(Date(0, field));
+
+        ASSERT_TRUE(project.CalculateSchedule(false));
+        for (size_t n = 0; n < std::size(dateFields); ++n)
+            EXPECT_EQ(Date(0, dateFields[n]), once[n]) << "field " << dateFields[n];
+        EXPECT_EQ(Duration(0, FieldId::TotalSlack), WholeDays(0));
+    }
 }
 
 TEST_F(ProjectScheduleTest, SummaryScheduleRollsUpFinalDates)
