@@ -93,13 +93,13 @@ void CInsertTaskSimpleAction::Do(CProjectDocument& document)
     CProjectData& project = document.GetProject();
     document.UpdateAllViews(nullptr, Hint::BeforeChange);
     const int current = project.FindTaskIndex(m_currentKey);
-    if (current < 0 || !project.SetCurrentTask(current))
+    if (!project.GetTask(current))
         return; // the task to insert beside is gone
     m_parentValues = *project.GetTask(current);
     m_selected = project.SelectedKeys();
     m_marked = project.MarkedKeys();
     // Redo asks for the key the first Do gave, so later actions find the task.
-    m_newKey = project.InsertTask(m_newKey, -1, m_relation, m_predecessor, m_fields, m_texts);
+    m_newKey = project.InsertTask(current, m_newKey, -1, m_relation, m_predecessor, m_fields, m_texts);
     PlaceNewTask(document, true);
     Finish(document, Hint::TaskAdded, m_newKey);
     // The task beside which the insert went stays the current one for Undo.
@@ -109,7 +109,7 @@ void CInsertTaskSimpleAction::Undo(CProjectDocument& document)
 {
     CProjectData& project = document.GetProject();
     const int row = project.FindTaskIndex(m_newKey);
-    if (row <= 0 || !project.SetCurrentTask(row))
+    if (row <= 0 || !project.GetTask(row))
         return;
     document.UpdateAllViews(nullptr, Hint::BeforeChange);
     project.RemoveLinksOfTasks(row, 1);
@@ -125,7 +125,8 @@ void CInsertTaskSimpleAction::Undo(CProjectDocument& document)
     // A task that had the new one as its first child gets its own values back.
     if (current >= 0 && !project.Outline().HasChildren(current))
         *project.GetTask(current) = m_parentValues;
-    project.SetCurrentTask(current);
+    if (!project.SetCurrentRow(current))
+        project.KeepDeletedRowCurrent(row);
     PlaceNewTask(document, false);
     Finish(document, Hint::Rebuild);
 }
@@ -182,11 +183,15 @@ void CCutTasksAction::Do(CProjectDocument& document)
             gone.push_back(project.GetTaskUID(row));
     document.GetViewList().StoreSnapshotInAll(m_snapshot, gone, gone);
     // Last first, so that removing one never moves a row still to come.
+    int lastRow = -1;
     for (auto key = m_keys.rbegin(); key != m_keys.rend(); ++key) {
         const int row = project.FindTaskIndex(*key);
-        if (row > 0 && project.SetCurrentTask(row))
+        if (row > 0 && project.GetTask(row)) {
             project.DeleteTask(row, m_withSubtree);
+            lastRow = row;
+        }
     }
+    project.KeepDeletedRowCurrent(lastRow);
     project.RemoveListFromSelection(gone);
     KeepNewSummaries(document);
     Finish(document, Hint::Rebuild);

@@ -16,9 +16,7 @@
 
 bool EditSheetField(CProjectDocument& document, int task, int field, const QString& text)
 {
-    if (!document.GetProject().SetCurrentTask(task))
-        return false;
-    return document.EditTaskField(field, text);
+    return document.EditTaskField(task, field, text);
 }
 
 QString StepSheetFieldText(CProjectDocument& document, const QString& text, int delta, int field)
@@ -80,7 +78,7 @@ bool InsertSheetTasks(CProjectDocument& document, int task, int count)
     bool inserted = false;
     // Each new task goes before the row's task, so the last made is first.
     for (int i = 0; i < count; ++i) {
-        if (!document.GetProject().SetCurrentTask(task) || !document.InsertTask(InsertRelation::Before))
+        if (!document.InsertTask(task, InsertRelation::Before))
             break;
         inserted = true;
     }
@@ -103,11 +101,9 @@ namespace {
 // of its own task alone, as that task's first subtask.
 bool AddSheetTaskFields(CProjectDocument& document, const std::vector<int>& fields, const QStringList& texts)
 {
-    CProjectData& project = document.GetProject();
-    const int last = project.GetTaskCount() - 1;
-    if (last < 0 || !project.SetCurrentTask(last))
-        return false;
-    return document.EditTaskFields(last == 0 ? InsertRelation::AsFirstChild : InsertRelation::AfterSubtree,
+    const int last = document.GetProject().GetTaskCount() - 1;
+    return document.EditTaskFields(last,
+                                   last == 0 ? InsertRelation::AsFirstChild : InsertRelation::AfterSubtree,
                                    CTaskKey(0), fields, texts);
 }
 

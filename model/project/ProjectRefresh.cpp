@@ -204,7 +204,7 @@ int CProjectData::RefetchTasks(std::vector<CTaskKey>& keys, CReadContext* report
     const std::unique_ptr<CMSProjectLink::CPlan> plan = OpenLinkedPlanFor(report);
     if (!plan)
         return 0;
-    const CTaskKey current = GetTaskUID(m_currentTask);
+    const CTaskKey current = GetTaskUID(m_currentRow);
     ClearLinksAndSubprojects(plan->Version());
     // A task leaves the marked keys once it was read, not before: one that
     // could not be read is still to be fetched.
@@ -212,7 +212,7 @@ int CProjectData::RefetchTasks(std::vector<CTaskKey>& keys, CReadContext* report
     MarkedKeys().RemoveFirstOfEach(read);
     RebuildLinksAfterFetch(plan.get());
     RecalculateRollups();
-    SetCurrentTask(FindTaskIndex(current));
+    SetCurrentRow(FindTaskIndex(current));
     ReportRefreshStatus(report, QString());
     return 1;
 }
@@ -275,7 +275,7 @@ void CProjectData::RebuildLinksAfterFetch(CMSProjectLink::CPlan* plan)
     // A chart holding part of its plan describes the other ends from the
     // plan, asked afresh for the field last asked for.
     RefetchExternalLinkTasks();
-    SetCurrentTask(0);
+    SetCurrentRow(0);
 }
 
 void CProjectData::ClearLinksAndSubprojects(PlanVersion version)

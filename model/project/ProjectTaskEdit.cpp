@@ -33,10 +33,11 @@ int CProjectData::DeleteTaskInProject(const QString& planPath, CTaskKey key, boo
     return plan && plan->DeletePlanTask(key, !withSubtree) ? 1 : 0;
 }
 
-CTaskKey CProjectData::InsertTask(CTaskKey key, int id, InsertRelation relation, CTaskKey predecessor,
-                                  const std::vector<int>& fields, const QStringList& texts)
+CTaskKey CProjectData::InsertTask(int row, CTaskKey key, int id, InsertRelation relation,
+                                  CTaskKey predecessor, const std::vector<int>& fields,
+                                  const QStringList& texts)
 {
-    int c = m_currentTask;
+    int c = row;
     if (!GetTask(c))
         return CTaskKey::None();
     bool chooseKey = key == CTaskKey(0) || key.IsNone() || FindTaskIndex(key) >= 0;
@@ -48,7 +49,7 @@ CTaskKey CProjectData::InsertTask(CTaskKey key, int id, InsertRelation relation,
         const CTaskKey planKey = InsertNewTaskInProject(c, relation, hasPredecessor, planId);
         // The place may have needed the plan's whole outline: the row is
         // where the plan put it then.
-        if (!SetCurrentTask(c))
+        if (!GetTask(c))
             return CTaskKey::None();
         chooseKey = planKey == CTaskKey(0);
         if (!chooseKey)
@@ -133,8 +134,8 @@ CTaskKey CProjectData::InsertTask(CTaskKey key, int id, InsertRelation relation,
     }
 
     InsertTaskAt(position, id, key, level);
-    SetCurrentTask(position);
-    CTaskFieldValues* task = GetCurrentTask();
+    SetCurrentRow(position);
+    CTaskFieldValues* task = GetTask(position);
     const bool wasRollingUp = m_rollingUp;
     const bool wasModelOnly = m_modelOnlyEdit;
     m_rollingUp = true;
@@ -147,7 +148,7 @@ CTaskKey CProjectData::InsertTask(CTaskKey key, int id, InsertRelation relation,
         task->SetListValue(FieldId::ConstraintType, kAsLateAsPossible);
     task->SetListValue(FieldId::FixedCostAccrual, kFixedCostAccrualEnd);
     for (size_t n = 0; n < fields.size() && n < static_cast<size_t>(texts.size()); ++n)
-        SetFieldFromText(fields[n], texts[static_cast<qsizetype>(n)], true);
+        SetFieldFromText(position, fields[n], texts[static_cast<qsizetype>(n)], true);
     if (hasPredecessor && !IsLinked() && FindTaskByUID(predecessor) && predecessor != key)
         AddLink(predecessor, key, 1, CPackedDuration(0, m_settings.DefaultDurationUnit()).Packed());
     m_modelOnlyEdit = wasModelOnly;
@@ -158,7 +159,7 @@ CTaskKey CProjectData::InsertTask(CTaskKey key, int id, InsertRelation relation,
     if (recalculateRow >= 0)
         RecalculateAncestorRollups(recalculateRow);
     CountNetworkTasks();
-    SetCurrentTask(position);
+    SetCurrentRow(position);
     return key;
 }
 
@@ -233,7 +234,7 @@ int CProjectData::CutOrCopySubtreeInProject(int i, bool copy, std::vector<CTaskK
     if (copy)
         return 1;
     m_outOfDate = true;
-    if (!SetCurrentTask(i))
+    if (!SetCurrentRow(i))
         return CountNetworkTasks();
     return DeleteTask(i, true);
 }

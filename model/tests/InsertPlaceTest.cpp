@@ -160,8 +160,9 @@ TEST_F(InsertPlaceTest, ALinkedInsertGoesToThePlanThatHoldsThePlace)
 {
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
     CFakePlanLink link;
-    ASSERT_TRUE(project.SetCurrentTask(6));
-    const CTaskKey key = project.InsertTask(CTaskKey(0), -1, InsertRelation::Before, CTaskKey(0), {}, {});
+    ASSERT_TRUE(project.SetCurrentRow(6));
+    const CTaskKey key = project.InsertTask(project.GetCurrentRow(), CTaskKey(0), -1, InsertRelation::Before,
+                                            CTaskKey(0), {}, {});
     EXPECT_EQ(key, CTaskKey(kOtherPart + 500));
     EXPECT_EQ(link.calls, (std::vector<std::string>{"insert 3 1 0"}));
     ASSERT_FALSE(link.openedPaths.empty());
@@ -177,8 +178,9 @@ TEST_F(InsertPlaceTest, ALinkedMoveSendsPendingEditsAndClearsTheBlocksLinksFirst
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
     CFakePlanLink link;
     link.reachable = false;
-    ASSERT_TRUE(project.SetCurrentTask(2));
-    ASSERT_NE(project.SetFieldFromText(FieldId::Name, QStringLiteral("Survey"), true), 0);
+    ASSERT_TRUE(project.SetCurrentRow(2));
+    ASSERT_NE(
+        project.SetFieldFromText(project.GetCurrentRow(), FieldId::Name, QStringLiteral("Survey"), true), 0);
     EXPECT_TRUE(project.HasPendingPlanFields(CTaskKey(102)));
     EXPECT_TRUE(link.calls.empty());
 
@@ -205,10 +207,12 @@ TEST_F(InsertPlaceTest, EditsThatMissedThePlanGoWhenTheWholeChartIsSent)
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
     CFakePlanLink link;
     link.reachable = false;
-    ASSERT_TRUE(project.SetCurrentTask(3));
-    ASSERT_NE(project.SetFieldFromText(FieldId::Name, QStringLiteral("Fence"), true), 0);
-    ASSERT_TRUE(project.SetCurrentTask(2));
-    ASSERT_NE(project.SetFieldFromText(FieldId::Name, QStringLiteral("Survey"), true), 0);
+    ASSERT_TRUE(project.SetCurrentRow(3));
+    ASSERT_NE(project.SetFieldFromText(project.GetCurrentRow(), FieldId::Name, QStringLiteral("Fence"), true),
+              0);
+    ASSERT_TRUE(project.SetCurrentRow(2));
+    ASSERT_NE(
+        project.SetFieldFromText(project.GetCurrentRow(), FieldId::Name, QStringLiteral("Survey"), true), 0);
     EXPECT_FALSE(project.SendPendingPlanFields()) << "still out of reach";
     EXPECT_TRUE(project.HasPendingPlanFields(CTaskKey(102)));
     EXPECT_TRUE(project.HasPendingPlanFields(CTaskKey(103)));
@@ -218,7 +222,7 @@ TEST_F(InsertPlaceTest, EditsThatMissedThePlanGoWhenTheWholeChartIsSent)
     EXPECT_EQ(link.calls, (std::vector<std::string>{"set 102 14 Survey", "set 103 14 Fence"}));
     EXPECT_FALSE(project.HasPendingPlanFields(CTaskKey(102)));
     EXPECT_FALSE(project.HasPendingPlanFields(CTaskKey(103)));
-    EXPECT_EQ(project.GetCurrentTaskIndex(), 2) << "the current task stays";
+    EXPECT_EQ(project.GetCurrentRow(), 2) << "the current task stays";
     link.calls.clear();
     EXPECT_TRUE(project.SendPendingPlanFields());
     EXPECT_TRUE(link.calls.empty()) << "nothing left to send";
@@ -246,8 +250,9 @@ TEST_F(InsertPlaceTest, SavingTheChartSendsEditsThatMissedThePlanFirst)
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
     CFakePlanLink link;
     link.reachable = false;
-    ASSERT_TRUE(project.SetCurrentTask(2));
-    ASSERT_NE(project.SetFieldFromText(FieldId::Name, QStringLiteral("Survey"), true), 0);
+    ASSERT_TRUE(project.SetCurrentRow(2));
+    ASSERT_NE(
+        project.SetFieldFromText(project.GetCurrentRow(), FieldId::Name, QStringLiteral("Survey"), true), 0);
     ASSERT_TRUE(project.HasPendingPlanFields(CTaskKey(102)));
 
     link.reachable = true;

@@ -354,10 +354,10 @@ TEST_F(MpxExchangeTest, ExportReadsBackWithTheSamePlan)
             const CScopedLocaleInfo scope(locale);
             CProjectData project;
             BuildPlan(project);
-            project.SetCurrentTask(3);
+            project.SetCurrentRow(3);
             const QByteArray bytes = Export(project, 4, 9, flattened);
             EXPECT_EQ(bytes.at(3), german ? ';' : ','); // the user's list separator
-            EXPECT_EQ(project.GetCurrentTaskIndex(), 3);
+            EXPECT_EQ(project.GetCurrentRow(), 3);
             CProjectData back;
             CReadContext report;
             ASSERT_TRUE(ImportMpxFile(back, WriteFile(bytes), report)) << report.Text().toStdString();

@@ -22,7 +22,7 @@ protected:
     {
         BuildOutline(project, levels);
         project.SetNextTaskId(100 + static_cast<std::uint32_t>(levels.size()));
-        project.SetCurrentTask(0);
+        project.SetCurrentRow(0);
     }
 
     CProjectData project;
@@ -33,9 +33,9 @@ TEST_F(LinkedOutlineTest, ALinkedProjectChangesThePlanFirst)
     CFakePlanLink link; // inserts task 500 with ID 9
     Build({0, 1, 1});
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
-    project.SetCurrentTask(1);
+    project.SetCurrentRow(1);
     const CTaskKey key =
-        project.InsertTask(CTaskKey(0), -1, InsertRelation::Before, CTaskKey(102),
+        project.InsertTask(project.GetCurrentRow(), CTaskKey(0), -1, InsertRelation::Before, CTaskKey(102),
                            {FieldId::Text1, FieldId::Successors}, {QStringLiteral("x"), QStringLiteral("2")});
     EXPECT_EQ(key, CTaskKey(500));
     EXPECT_EQ(project.GetTaskID(1), 9); // the plan's ID
