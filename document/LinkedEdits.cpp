@@ -19,12 +19,31 @@ public:
     }
     void DeleteTask(CProjectData&, int, bool) override {}
     bool IndentTasks(CProjectData&, const std::vector<CTaskKey>&, bool) override { return false; }
+    CTaskKey MoveSubtree(CProjectData&, int, int, InsertRelation, bool, std::vector<CTaskKey>& oldKeys,
+                         std::vector<CTaskKey>& newKeys) override
+    {
+        oldKeys.clear();
+        newKeys.clear();
+        return CTaskKey::None();
+    }
+    int CutOrCopySubtree(CProjectData&, int, bool, std::vector<CTaskKey>& keys,
+                         std::vector<int>& positions) override
+    {
+        keys.clear();
+        positions.clear();
+        return -1;
+    }
+    CTaskKey PasteCutTasks(CProjectData&, InsertRelation, int, const std::vector<CTaskKey>&) override
+    {
+        return CTaskKey(0);
+    }
     int SetResource(CProjectData&, int, int, const QString&, const QString&, const QString&) override
     {
         return -1;
     }
     void DeleteResources(CProjectData&, const std::vector<int>&) override {}
     bool WriteProjectValues(const CProjectData&, const QString&) override { return false; }
+    bool SendPendingPlanFields(CProjectData&) override { return false; }
 };
 
 CInstalledService<CLinkedEdits, CUnavailableLinkedEdits> g_linkedEdits;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/project/InsertRelation.h"
 #include "model/project/TaskKey.h"
 
 #include <QString>
@@ -32,6 +33,25 @@ public:
     // (CProjectData::IndentTasks), in the plan first; true when a level
     // changed in the chart.
     virtual bool IndentTasks(CProjectData& project, const std::vector<CTaskKey>& keys, bool indent) = 0;
+    // Moves row's subtree, or copies it under fresh keys, relative to the
+    // target row (CProjectData::MoveOrCopySubtree) in the plan and then in
+    // the chart, under the keys the plan gave the tasks (oldKeys and
+    // newKeys pairwise). The block's first key; none, with chart and plan
+    // unchanged, when the plan cannot be reached or refuses the place.
+    virtual CTaskKey MoveSubtree(CProjectData& project, int row, int target, InsertRelation relation,
+                                 bool copy, std::vector<CTaskKey>& oldKeys,
+                                 std::vector<CTaskKey>& newKeys) = 0;
+    // Cuts or copies row's subtree to the plan's clipboard (its keys and
+    // their positions relative to the row come back); a cut then removes it
+    // from the chart. -1, with nothing removed and no keys, when the plan
+    // did not take the rows.
+    virtual int CutOrCopySubtree(CProjectData& project, int row, bool copy, std::vector<CTaskKey>& keys,
+                                 std::vector<int>& positions) = 0;
+    // Pastes the rows cut or copied to the plan's clipboard (keys) relative
+    // to row; the chart takes them from the plan. The pasted task's key, 0
+    // when none.
+    virtual CTaskKey PasteCutTasks(CProjectData& project, InsertRelation relation, int row,
+                                   const std::vector<CTaskKey>& keys) = 0;
 
     // --- Values ----------------------------------------------------------------
     // A resource added or changed (CProjectData::SetResource), in the plan
@@ -47,6 +67,9 @@ public:
     // settings, project start or finish) under the wait cursor; false,
     // nothing written, when it could not be reached.
     virtual bool WriteProjectValues(const CProjectData& project, const QString& planPath) = 0;
+    // Sends the values edits stored while the plan was out of reach; false
+    // when it still cannot be reached (they stay pending).
+    virtual bool SendPendingPlanFields(CProjectData& project) = 0;
 };
 
 // The coordinator in force; never null.

@@ -6,6 +6,7 @@
 #include "document/CalendarAction.h"
 #include "document/DocumentApp.h"
 #include "document/DocumentLink.h"
+#include "document/LinkedEdits.h"
 #include "document/ModelNotices.h"
 #include "document/ProjectDialogs.h"
 #include "document/SwitchViewAction.h"
@@ -175,7 +176,7 @@ bool CProjectDocument::GotoProject()
     // Edits that could not reach the plan when they were made go now; what
     // the plan worked out from the chart's edits comes back before the task
     // is shown there.
-    m_project.SendPendingPlanFields();
+    LinkedEdits().SendPendingPlanFields(m_project);
     if (DocumentLink().IsOutOfDate(m_project)) {
         const CTaskKey kept = m_project.GetTaskUID(GetTopTaskIndex());
         RefetchFromPlan();

@@ -275,7 +275,7 @@ bool CProjectDocument::CopyOrMoveTasks(InsertRelation mode, const std::vector<in
         const CTaskKey moved =
             row <= 0 || afterRow < 0
                 ? CTaskKey::None()
-                : m_project.MoveSubtreeInProject(row, afterRow, relation, copy, blockOld, blockNew);
+                : LinkedEdits().MoveSubtree(m_project, row, afterRow, relation, copy, blockOld, blockNew);
         if (moved.IsNone()) {
             failed = true;
             break;
@@ -331,7 +331,7 @@ bool CProjectDocument::CutCopyLinkedTasks(int task, bool copy)
     std::vector<CTaskKey> subtree, numbers, keys;
     CollectCopy(m_project, {task}, subtree, numbers);
     std::vector<int> positions;
-    if (m_project.CutOrCopySubtreeInProject(task, copy, keys, positions) < 0) {
+    if (LinkedEdits().CutOrCopySubtree(m_project, task, copy, keys, positions) < 0) {
         AfxMessageBox(
             copy ? QStringLiteral("Microsoft Project could not copy the task.")
                  : QStringLiteral("Microsoft Project could not cut the task; it stays in the chart."),
@@ -358,7 +358,7 @@ int CProjectDocument::PasteTasks(InsertRelation relation, int index)
         return 0;
     m_history.Clear();
     UpdateAllViews(nullptr, Hint::BeforeChange);
-    const CTaskKey key = m_project.PasteTasksInProject(relation, index, m_linkedCutKeys);
+    const CTaskKey key = LinkedEdits().PasteCutTasks(m_project, relation, index, m_linkedCutKeys);
     if (!key.IsNone() && key != CTaskKey(0))
         m_viewList.RestorePreservedInAll(key.Id() - 1);
     if (RefetchIfOutOfDate())

@@ -258,39 +258,6 @@ PlanVersion CProjectData::GetLinkVersion() const
                                      : PlanVersion::Project98;
 }
 
-bool CProjectData::SaveLinkedProject(CReadContext* report)
-{
-    if (!IsLinked())
-        return false;
-    // Saving a plan on a project server publishes it to others: the user
-    // may keep that for Microsoft Project itself.
-    if (IsProjectServerName(m_linkPath) &&
-        GetProfileInt(kOptionsSection, QStringLiteral("SaveProjectServer"), 1) == 0)
-        return false;
-    const std::unique_ptr<CMSProjectLink::CPlan> plan =
-        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
-    // Values typed while the plan was out of reach are saved with it.
-    if (plan && !m_pendingPlanFields.isEmpty())
-        SendPendingPlanFields(*plan, nullptr);
-    // A plan without changes is left as it is: saving it would only give
-    // its file a new date, which other charts of the plan take for a change.
-    if (!plan || !plan->HasUnsavedChanges())
-        return false;
-    QString file = m_linkPath, name;
-    SplitLinkPath(file, name);
-    // A plan on a project server has no file: its name stands for it.
-    const QString shown = file.isEmpty() ? name : FileNameOfPath(file);
-    QString reason;
-    if (plan->SavePlan(shown, reason))
-        return true;
-    // The chart's own file is saved all the same: the user must know that
-    // the plan is not.
-    if (report != nullptr)
-        report->AddNotice(QStringLiteral("Microsoft Project could not save '%1'.%2")
-                              .arg(shown, reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
-    return false;
-}
-
 void CProjectData::InitTitleAndDates(const QString& name)
 {
     m_summary.SetText(FieldId::ProjectName, name);

@@ -416,10 +416,6 @@ public:
     // read, so a plan that cannot be reached leaves them all marked. 1 when
     // it read.
     int RefetchTasks(std::vector<CTaskKey>& keys, CReadContext* report = nullptr);
-    // Reloads the whole project from the plan, keeping the link's settings
-    // (linked plan path, server text, version); with clearSelection the
-    // stored selection and outline state go.
-    bool RefetchFromProject(bool clearSelection);
     // Subprojects and dependency links again from the tasks' fetched texts;
     // with an open plan (of Microsoft Project 2000 or later) subproject
     // levels are applied and texts cut short with ".." are read whole.
@@ -722,9 +718,6 @@ public:
     // lowers the later IDs of its project part to close the gap; the row
     // above becomes the anchor. Returns CountNetworkTasks.
     int DeleteTask(int row, bool withSubtree);
-    // Deletes the task with the key in the linked plan: 1 when the plan
-    // deleted it, else 0.
-    int DeleteTaskInProject(const QString& planPath, CTaskKey key, bool withSubtree);
     // Where a task goes relative to row index, as a display position:
     // before and as parent the row itself; after the subtree the first row
     // after it, the moved block's rows skipped, or -1 when that row is
@@ -747,58 +740,21 @@ public:
     // by key when the place needed the plan's whole outline); its key (0
     // when none was inserted) and its plan ID in id.
     CTaskKey InsertNewTaskInProject(int& i, InsertRelation relation, bool withPredecessor, int& id);
-    // Linked: cuts or copies row i's subtree in the plan (keys and their
-    // positions relative to row i come back); a cut also removes it from
-    // the model. The plan's result after a copy, CountNetworkTasks after a
-    // cut; -1, with nothing removed and no keys, when the plan did not take
-    // the rows.
-    int CutOrCopySubtreeInProject(int i, bool copy, std::vector<CTaskKey>& keys, std::vector<int>& positions);
-    // Linked: selects the plan's tasks with the keys (a block starting at
-    // row first) and cuts them to the plan's clipboard or copies them.
-    // positions receives each key's ID relative to the first key's task (a
-    // key of another project gives its key). With clearLinks, a plan of
-    // version index 7 or later first loses the "Unique ID Predecessors" and
-    // "Unique ID Successors" of each task that has any, and linksCleared
-    // (when given) says whether any were. 1 when the plan took the rows,
-    // else 0.
-    int CutOrCopyTasksInProject(const QString& linkPath, int first, bool copy, bool clearLinks,
-                                const std::vector<CTaskKey>& keys, std::vector<int>& positions,
-                                bool* linksCleared = nullptr);
-    // Linked, before the block starting at row source moves or is copied in
-    // the plan: writes the field values of the block's tasks that have not
-    // reached the plan yet, then copies the block to the plan's clipboard
-    // (a move clears the block's links in the plan first; they are written
-    // again once the block stands at its place). False, nothing copied,
-    // when the plan cannot be reached or does not take the rows.
-    bool UpdateTasksInProject(int source, bool copy, const std::vector<CTaskKey>& keys, bool& linksCleared);
-    // Sends the values of the listed tasks (or of every task) that did not
-    // reach the plan when they were edited; false when the plan cannot be
-    // reached (they stay pending).
-    bool SendPendingPlanFields(const std::vector<CTaskKey>& keys);
-    bool SendPendingPlanFields();
-    // Linked: pastes the rows cut or copied in the plan at the place of the
-    // relation to row (GetInsertPosition, the moved block from movedStart
-    // skipped; -1 for none) and brings the block's top to the place's
-    // level; as first child shows the row's children first. The pasted task's
-    // key, 0 when nothing was pasted; newKeys receives the keys the plan
-    // gave the pasted tasks.
-    CTaskKey MoveTasksInProject(int& row, InsertRelation relation, const std::vector<CTaskKey>& keys,
-                                int movedStart, std::vector<CTaskKey>& newKeys);
     // Whether a field value of the task with the key has not reached the
     // linked plan (the plan was out of reach when it was edited).
     bool HasPendingPlanFields(CTaskKey key) const { return m_pendingPlanFields.contains(key); }
-    // Linked: after tasks moved in the plan (oldKeys became newKeys there),
-    // writes the predecessor lists of the moved tasks and of the tasks they
-    // lead to into the plan again, from the chart's links as they were,
-    // since a move in the plan keeps only the links inside the moved block.
-    void RestoreDependencies(const std::vector<CTaskLink>& links, const std::vector<CTaskKey>& oldKeys,
-                             const std::vector<CTaskKey>& newKeys);
-    // Linked: pastes the rows cut in the plan relative to row i; the pasted
-    // task's key (0 when none). The chart is out of date until it is
-    // refreshed from the plan. newKeys, when given, receives the keys the
-    // plan gave the pasted tasks.
-    CTaskKey PasteTasksInProject(InsertRelation relation, int i, const std::vector<CTaskKey>& keys,
-                                 std::vector<CTaskKey>* newKeys = nullptr);
+    // Whether any task has such values.
+    bool HasPendingPlanFields() const { return !m_pendingPlanFields.isEmpty(); }
+    // Writes the values that have not reached the plan yet, of the tasks
+    // with the keys (all when none are given), as the chart shows them now.
+    void SendPendingPlanFields(CMSProjectLink::CPlan& plan, const std::vector<CTaskKey>* keys);
+    // The plan that holds the place of the relation to row index
+    // (GetInsertPosition) and the place in it; keyBase is what the chart's
+    // keys add to that plan's. Null when the plan cannot be reached or has
+    // no row for the place.
+    std::unique_ptr<CMSProjectLink::CPlan> OpenPlanAtPlace(int& index, InsertRelation relation,
+                                                           int movedStart, int movedLength, SPlanPlace& place,
+                                                           std::uint32_t& keyBase);
     // The keys of row i and of its outline descendants in display order,
     // and for each its ID minus row i's.
     void GetSubtree(int i, std::vector<CTaskKey>& keys, std::vector<int>& relativeIds) const;
@@ -830,15 +786,6 @@ public:
     // row outside the rows or a target inside the subtree.
     CTaskKey MoveOrCopySubtree(int row, int target, InsertRelation relation, bool copy,
                                std::vector<CTaskKey>& oldKeys, std::vector<CTaskKey>& newKeys);
-    // MoveOrCopySubtree for a linked chart: the plan moves or copies the
-    // tasks first and the chart follows under the keys the plan gave them
-    // (oldKeys and newKeys pairwise, as the views renumber their boxes);
-    // a moved task's links to tasks outside its block are written to the
-    // plan again. None, with the chart and the plan unchanged, when the
-    // plan cannot be reached, refuses the place or answers a key count
-    // other than the block's.
-    CTaskKey MoveSubtreeInProject(int row, int target, InsertRelation relation, bool copy,
-                                  std::vector<CTaskKey>& oldKeys, std::vector<CTaskKey>& newKeys);
     // Indents (one level deeper) or outdents each task with its subtree;
     // a task already deeper than the row above it is not indented, one at
     // level 1 not outdented. True when a level changed.
@@ -882,13 +829,6 @@ public:
     // takes back no mark an earlier write left (their values stay stale
     // until the next fetch, whichever write came last).
     void NoteValueWrittenToPlan(PlanVersion version, int field);
-    // Lets Microsoft Project save the linked plan when it has unsaved
-    // changes. A plan on a project server is saved only while the "Options"
-    // setting "SaveProjectServer" is not 0 (default 1). True when the plan
-    // was saved; false for an unlinked chart, a plan left alone, one with
-    // nothing to save or one that could not be reached or saved. A plan
-    // Microsoft Project did not save is reported in report.
-    bool SaveLinkedProject(CReadContext* report = nullptr);
 
     // --- Tasks read from outside (ProjectImport.cpp) -------------------------------
     // Column field ids from a header line's titles (catalogue names in any
@@ -1007,13 +947,6 @@ private:
     // The linked plan for a fetch, under "Fetching task data" (cleared
     // again when the plan is out of reach); null then.
     std::unique_ptr<CMSProjectLink::CPlan> OpenLinkedPlanFor(CReadContext* report);
-    // The plan that holds the place of the relation to row index
-    // (GetInsertPosition) and the place in it; keyBase is what the chart's
-    // keys add to that plan's. Null when the plan cannot be reached or has
-    // no row for the place.
-    std::unique_ptr<CMSProjectLink::CPlan> OpenPlanAtPlace(int& index, InsertRelation relation,
-                                                           int movedStart, int movedLength, SPlanPlace& place,
-                                                           std::uint32_t& keyBase);
     // Deals each listed project part's IDs out again in display order.
     void RenumberProjectParts(const QSet<std::uint32_t>& parts);
     // What an edit of row's field comes to besides the field itself.
@@ -1029,9 +962,6 @@ private:
     void WriteFieldToPlan(int row, int field, const QString& text);
     // Writes a stored value of row's task into the plan.
     void SendFieldToPlan(CMSProjectLink::CPlan& plan, int row, int field, const QString& text);
-    // Writes the values that have not reached the plan yet, of the tasks
-    // with the keys (all when none are given), as the chart shows them now.
-    void SendPendingPlanFields(CMSProjectLink::CPlan& plan, const std::vector<CTaskKey>* keys);
     // After a field of row's task was stored: the linked plan, the
     // summaries above that roll the field up, and at the top task the
     // project's own value.

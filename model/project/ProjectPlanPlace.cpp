@@ -1,5 +1,5 @@
 // Where inserted, pasted and moved rows go, in the chart and in its linked
-// plan, and the plan-side steps of moving and copying a block.
+// plan, and the values that have not reached the plan yet.
 #include "model/project/ProjectData.h"
 
 #include "model/fields/FieldIds.h"
@@ -12,14 +12,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-namespace {
-
-// From this version on Microsoft Project keeps a cut task's links to other
-// tasks when the task is pasted again.
-constexpr PlanVersion kKeepsLinksOnPasteVersion = PlanVersion::Project2003;
-
-} // namespace
 
 int CProjectData::GetInsertPosition(int& index, InsertRelation relation, int& subproject, bool& makeChild,
                                     int movedStart, int movedLength)
@@ -129,79 +121,6 @@ std::unique_ptr<CMSProjectLink::CPlan> CProjectData::OpenPlanAtPlace(int& index,
     return plan;
 }
 
-int CProjectData::CutOrCopyTasksInProject(const QString& linkPath, int first, bool copy, bool clearLinks,
-                                          const std::vector<CTaskKey>& keys, std::vector<int>& positions,
-                                          bool* linksCleared)
-{
-    positions.clear();
-    if (linksCleared != nullptr)
-        *linksCleared = false;
-    if (keys.empty() || !GetTask(first))
-        return 0;
-    const CTaskKey firstKey = keys.front();
-    const int firstId = GetTaskID(FindTaskIndex(firstKey));
-    for (const CTaskKey key : keys) {
-        const int row = FindTaskIndex(key);
-        positions.push_back(row >= 0 && key.SameProject(firstKey) ? GetTaskID(row) - firstId
-                                                                  : static_cast<int>(key.Value()));
-    }
-    const std::unique_ptr<CMSProjectLink::CPlan> plan =
-        MSProjectLink().OpenProjectInApplication(linkPath, m_serverText, nullptr);
-    if (!plan) {
-        positions.clear();
-        return 0;
-    }
-    if (clearLinks && plan->Version() >= kKeepsLinksOnPasteVersion) {
-        // The pasted rows would bring the old links along besides the ones
-        // written for them at their new place.
-        for (const CTaskKey key : keys) {
-            QString predecessors, successors;
-            if (!plan->GetProjectTaskLinkTexts(key, predecessors, successors))
-                continue;
-            bool cleared = false;
-            if (!predecessors.isEmpty())
-                cleared |= plan->SetTaskFieldByKey(key, FieldId::UniqueIdPredecessors, QString());
-            if (!successors.isEmpty())
-                cleared |= plan->SetTaskFieldByKey(key, FieldId::UniqueIdSuccessors, QString());
-            if (cleared && linksCleared != nullptr)
-                *linksCleared = true;
-        }
-    }
-    std::vector<int> planPositions;
-    if (plan->CutOrCopyTasks(firstKey, copy, keys, planPositions) == 0) {
-        positions.clear();
-        return 0;
-    }
-    return 1;
-}
-
-bool CProjectData::SendPendingPlanFields(const std::vector<CTaskKey>& keys)
-{
-    bool pending = false;
-    for (const CTaskKey key : keys)
-        pending = pending || m_pendingPlanFields.contains(key);
-    if (!pending)
-        return true;
-    const std::unique_ptr<CMSProjectLink::CPlan> plan =
-        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
-    if (!plan)
-        return false;
-    SendPendingPlanFields(*plan, &keys);
-    return true;
-}
-
-bool CProjectData::SendPendingPlanFields()
-{
-    if (!IsLinked() || m_pendingPlanFields.isEmpty())
-        return true;
-    const std::unique_ptr<CMSProjectLink::CPlan> plan =
-        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
-    if (!plan)
-        return false;
-    SendPendingPlanFields(*plan, nullptr);
-    return true;
-}
-
 void CProjectData::SendPendingPlanFields(CMSProjectLink::CPlan& plan, const std::vector<CTaskKey>* keys)
 {
     std::vector<CTaskKey> sent;
@@ -225,36 +144,4 @@ void CProjectData::SendPendingPlanFields(CMSProjectLink::CPlan& plan, const std:
             SendFieldToPlan(plan, row, field, FormatTaskFieldAt(row, field, FieldStyle::Plain));
         m_pendingPlanFields.remove(key);
     }
-}
-
-bool CProjectData::UpdateTasksInProject(int source, bool copy, const std::vector<CTaskKey>& keys,
-                                        bool& linksCleared)
-{
-    linksCleared = false;
-    if (!IsLinked() || keys.empty() || !SendPendingPlanFields(keys))
-        return false;
-    // The rows are copied even for a move: the old ones go only once the
-    // copy stands at its place, so that a place the plan refuses loses no
-    // task.
-    std::vector<int> positions;
-    return CutOrCopyTasksInProject(m_linkPath, source, true, !copy, keys, positions, &linksCleared) == 1;
-}
-
-CTaskKey CProjectData::MoveTasksInProject(int& row, InsertRelation relation,
-                                          const std::vector<CTaskKey>& keys, int movedStart,
-                                          std::vector<CTaskKey>& newKeys)
-{
-    newKeys.clear();
-    SPlanPlace place;
-    std::uint32_t keyBase = 0;
-    const std::unique_ptr<CMSProjectLink::CPlan> plan =
-        OpenPlanAtPlace(row, relation, movedStart, static_cast<int>(keys.size()), place, keyBase);
-    if (!plan)
-        return CTaskKey(0);
-    if (relation == InsertRelation::AsFirstChild)
-        ExpandTask(GetTaskUID(row)); // its new first children are in sight
-    const CTaskKey pasted = plan->PasteCutTasks(place, keys, newKeys);
-    for (CTaskKey& key : newKeys)
-        key = CTaskKey(key.Value() + keyBase);
-    return pasted == CTaskKey(0) || pasted.IsNone() ? CTaskKey(0) : CTaskKey(pasted.Value() + keyBase);
 }

@@ -217,30 +217,6 @@ int CProjectData::RefetchTasks(std::vector<CTaskKey>& keys, CReadContext* report
     return 1;
 }
 
-bool CProjectData::RefetchFromProject(bool clearSelection)
-{
-    if (!IsLinked())
-        return false;
-    // The reload resets the model: what the user set for the link stays.
-    const QString linkedPlanPath = m_linkedPlanPath;
-    const QString serverText = m_serverText;
-    const QString versionName = m_linkVersionName;
-    const bool refreshAfterEdits = m_refreshAfterEdits;
-    const bool alwaysRefetch = m_alwaysRefetch;
-    if (clearSelection)
-        ClearSelection();
-    const bool reloaded = MSProjectLink().ReloadFromProject(*this, m_linkPath, clearSelection);
-    if (IsLinked()) {
-        m_linkedPlanPath = linkedPlanPath;
-        m_serverText = serverText;
-        m_refreshAfterEdits = refreshAfterEdits;
-        m_alwaysRefetch = alwaysRefetch;
-        if (m_linkVersionName.isEmpty())
-            m_linkVersionName = versionName;
-    }
-    return reloaded;
-}
-
 void CProjectData::RebuildLinksAfterFetch(CMSProjectLink::CPlan* plan)
 {
     if (plan != nullptr && plan->Version() < PlanVersion::Project2000)

@@ -4,7 +4,6 @@
 #include "model/format/PackedDuration.h"
 #include "model/project/MSProjectLink.h"
 
-#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -24,13 +23,6 @@ CTaskKey CProjectData::InsertNewTaskInProject(int& i, InsertRelation relation, b
     const std::unique_ptr<CMSProjectLink::CPlan> plan = OpenPlanAtPlace(i, relation, -1, 0, place, keyBase);
     const CTaskKey key = plan ? plan->InsertNewTask(place, withPredecessor, id) : CTaskKey(0);
     return key == CTaskKey(0) || key.IsNone() ? CTaskKey(0) : CTaskKey(key.Value() + keyBase);
-}
-
-int CProjectData::DeleteTaskInProject(const QString& planPath, CTaskKey key, bool withSubtree)
-{
-    const std::unique_ptr<CMSProjectLink::CPlan> plan =
-        MSProjectLink().OpenProjectInApplication(planPath, m_serverText, nullptr);
-    return plan && plan->DeletePlanTask(key, !withSubtree) ? 1 : 0;
 }
 
 CTaskKey CProjectData::InsertTask(int row, CTaskKey key, int id, InsertRelation relation,
@@ -216,74 +208,5 @@ void CProjectData::CollectSubtrees(const std::vector<int>& rows, std::vector<CTa
         GetSubtree(row, keys, relativeIds);
         for (size_t n = from; n < relativeIds.size(); ++n)
             relativeIds[n] += raise;
-    }
-}
-
-int CProjectData::CutOrCopySubtreeInProject(int i, bool copy, std::vector<CTaskKey>& keys,
-                                            std::vector<int>& positions)
-{
-    std::vector<int> relativeIds;
-    GetSubtree(i, keys, relativeIds);
-    if (CutOrCopyTasksInProject(m_linkPath, i, copy, false, keys, positions) == 0) {
-        // The plan did not take the rows: the chart keeps them, and nothing
-        // is left for a paste to take.
-        keys.clear();
-        positions.clear();
-        return -1;
-    }
-    if (copy)
-        return 1;
-    m_outOfDate = true;
-    if (!SetCurrentRow(i))
-        return CountNetworkTasks();
-    return DeleteTask(i, true);
-}
-
-CTaskKey CProjectData::PasteTasksInProject(InsertRelation relation, int i, const std::vector<CTaskKey>& keys,
-                                           std::vector<CTaskKey>* newKeys)
-{
-    m_outOfDate = true;
-    std::vector<CTaskKey> pastedKeys;
-    const CTaskKey key = MoveTasksInProject(i, relation, keys, -1, pastedKeys);
-    if (newKeys)
-        *newKeys = std::move(pastedKeys);
-    // The chart takes the pasted rows from the plan.
-    if (key != CTaskKey(0))
-        RefreshRange(true, key.Value());
-    return key;
-}
-
-void CProjectData::RestoreDependencies(const std::vector<CTaskLink>& links,
-                                       const std::vector<CTaskKey>& oldKeys,
-                                       const std::vector<CTaskKey>& newKeys)
-{
-    if (!IsLinked() || links.empty())
-        return;
-    QHash<CTaskKey, CTaskKey> moved;
-    for (size_t n = 0; n < oldKeys.size() && n < newKeys.size(); ++n)
-        moved.insert(oldKeys[n], newKeys[n]);
-    const auto planKey = [&](CTaskKey key) { return moved.value(key, key); };
-    // Every task on the successor side of a link that touches a moved task
-    // gets its whole predecessor list again, in the plan's keys.
-    std::vector<CTaskKey> successors;
-    for (const CTaskLink& link : links)
-        if ((moved.contains(link.predecessor) || moved.contains(link.successor)) &&
-            std::find(successors.begin(), successors.end(), link.successor) == successors.end())
-            successors.push_back(link.successor);
-    if (successors.empty())
-        return;
-    const std::unique_ptr<CMSProjectLink::CPlan> plan =
-        MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr);
-    if (!plan)
-        return;
-    const CNumberFormat planFormat; // Microsoft Project reads its own forms
-    for (const CTaskKey successor : successors) {
-        QStringList entries;
-        for (const CTaskLink& link : links)
-            if (link.successor == successor)
-                entries << planFormat.FormatPredecessorById(
-                    {}, static_cast<int>(planKey(link.predecessor).Value()), link.type, link.lag);
-        plan->SetTaskFieldByKey(planKey(successor), FieldId::UniqueIdPredecessors,
-                                entries.join(QLatin1Char(',')));
     }
 }

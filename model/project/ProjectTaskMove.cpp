@@ -122,68 +122,6 @@ CTaskKey CProjectData::MoveOrCopySubtree(int row, int target, InsertRelation rel
     return GetTaskUID(position);
 }
 
-CTaskKey CProjectData::MoveSubtreeInProject(int row, int target, InsertRelation relation, bool copy,
-                                            std::vector<CTaskKey>& oldKeys, std::vector<CTaskKey>& newKeys)
-{
-    oldKeys.clear();
-    newKeys.clear();
-    if (!IsLinked() || row <= 0 || row >= GetTaskCount() || target < 0 || target >= GetTaskCount())
-        return CTaskKey::None();
-    // The place is worked out on the plan's whole outline.
-    const CTaskKey sourceKey = GetTaskUID(row);
-    const CTaskKey targetKey = GetTaskUID(target);
-    if (RefreshFromProject(true, kAllKeys) == 1) {
-        row = FindTaskIndex(sourceKey);
-        target = FindTaskIndex(targetKey);
-        if (row <= 0 || target < 0)
-            return CTaskKey::None();
-    }
-    if (target >= row && target < m_outline.SubtreeEnd(row))
-        return CTaskKey::None(); // a block never goes into itself
-    std::vector<CTaskKey> block;
-    std::vector<int> relativeIds;
-    GetSubtree(row, block, relativeIds);
-    m_outOfDate = true;
-    // The links as they were: the plan keeps only those inside the block,
-    // the others are written back below.
-    const std::vector<CTaskLink> links = m_links.Links();
-    bool linksCleared = false;
-    if (!UpdateTasksInProject(row, copy, block, linksCleared))
-        return CTaskKey::None();
-    // A moved block never becomes its target's parent: that place is the
-    // one before the target.
-    std::vector<CTaskKey> planKeys;
-    const CTaskKey pasted =
-        MoveTasksInProject(target, relation == InsertRelation::AsParent ? InsertRelation::Before : relation,
-                           block, copy ? -1 : row, planKeys);
-    // Only a key for every task of the block tells which task became which;
-    // part of a block is no move, so what was pasted goes again. A move
-    // deletes the old rows only once the copy stands.
-    bool placed = pasted != CTaskKey(0) && planKeys.size() == block.size();
-    if (placed && !copy && DeleteTaskInProject(m_linkPath, block.front(), true) == 0)
-        placed = false;
-    if (!placed) {
-        if (pasted != CTaskKey(0))
-            DeleteTaskInProject(m_linkPath, planKeys.empty() ? pasted : planKeys.front(), true);
-        if (linksCleared)
-            RestoreDependencies(links, block, block);
-        return CTaskKey::None();
-    }
-
-    std::vector<CTaskKey> chartOld, chartNew;
-    const CTaskKey first = MoveOrCopySubtree(row, target, relation, copy, chartOld, chartNew);
-    if (first.IsNone())
-        return first;
-    if (copy)
-        DuplicateLinks(chartNew, chartOld); // the plan's copies keep the links among them
-    ReplaceTaskKeys(chartNew, planKeys);
-    if (!copy)
-        RestoreDependencies(links, block, planKeys);
-    oldKeys = block;
-    newKeys = planKeys;
-    return planKeys.front();
-}
-
 std::vector<CTaskKey> CProjectData::TasksToIndent(const std::vector<CTaskKey>& selected, bool indent) const
 {
     // A task moves with its subtree: one whose ancestor is outdented too

@@ -1,10 +1,9 @@
 // What a value written to a linked plan leaves behind (whether the chart
-// is out of date), and letting Microsoft Project save the linked plan.
+// is out of date), and the plan's forms of the values it is sent.
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/FakePlanLink.h"
 #include "model/tests/ProjectTestSupport.h"
-#include "model/xml/ReadContext.h"
 #include "platform/Profile.h"
 
 #include <QBuffer>
@@ -81,81 +80,6 @@ TEST_F(LinkedPlanWritesTest, AMarkAnEarlierEditLeftStaysUntilTheChartIsFetched)
     // Row 1's dates are still the chart's own, whatever comes after.
     Type(2, FieldId::Text1, QStringLiteral("north"));
     EXPECT_TRUE(project.IsOutOfDate());
-}
-
-TEST_F(LinkedPlanWritesTest, TheAlwaysRefetchSettingGoesToNewChartsAndSurvivesAReload)
-{
-    EXPECT_FALSE(CProjectData().IsAlwaysRefetch()) << "off without a setting";
-    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("AlwaysRefetch"), 1);
-    CProjectData fresh;
-    EXPECT_TRUE(fresh.IsAlwaysRefetch());
-    // A reload from the plan resets the chart, not what the user chose for
-    // its link.
-    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("AlwaysRefetch"), 0);
-    project.SetAlwaysRefetch(true);
-    link.reload = [](CProjectData& model, const QString& linkPath) {
-        model.Reset();
-        model.SetLinkPath(linkPath);
-        return true;
-    };
-    ASSERT_TRUE(project.RefetchFromProject(false));
-    EXPECT_TRUE(project.IsAlwaysRefetch());
-}
-
-TEST_F(LinkedPlanWritesTest, TheLinkedPlanIsSavedOnlyWithUnsavedChangesAndAServerPlanOnlyWhenTheUserLetsIt)
-{
-    const QString file = QStringLiteral("C:\\plans\\Bridge.mpp");
-    const QString server = QStringLiteral("<>\\Bridge Works");
-    struct SCase
-    {
-        const char* name;
-        QString linkPath;
-        int saveProjectServer; // -1: no setting
-        bool unsaved;
-        bool opened, saved;
-    };
-    const SCase cases[] = {
-        {"plan file with changes", file, -1, true, true, true},
-        {"plan file without changes", file, -1, false, true, false},
-        {"plan file, server setting 0", file, 0, true, true, true},
-        {"server plan, no setting", server, -1, true, true, true},
-        {"server plan, setting 1", server, 1, true, true, true},
-        {"server plan, setting 0", server, 0, true, false, false},
-        {"server plan without changes", server, 1, false, true, false},
-    };
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SaveProjectServer"),
-                        c.saveProjectServer < 0 ? 1 : c.saveProjectServer);
-        project.SetLinkPath(c.linkPath);
-        link.opened = 0;
-        link.calls.clear();
-        link.unsaved = c.unsaved;
-        EXPECT_EQ(project.SaveLinkedProject(), c.saved);
-        EXPECT_EQ(link.opened, c.opened ? 1 : 0);
-        EXPECT_EQ(link.calls, c.saved ? std::vector<std::string>{c.linkPath == file ? "save Bridge.mpp"
-                                                                                    : "save Bridge Works"}
-                                      : std::vector<std::string>{});
-    }
-    project.SetLinkPath(QString());
-    link.opened = 0;
-    EXPECT_FALSE(project.SaveLinkedProject()) << "an unlinked chart has no plan";
-    EXPECT_EQ(link.opened, 0);
-}
-
-TEST_F(LinkedPlanWritesTest, APlanMicrosoftProjectDoesNotSaveIsReported)
-{
-    link.saves = false;
-    CReadContext report;
-    EXPECT_FALSE(project.SaveLinkedProject(&report));
-    ASSERT_EQ(report.Notices().size(), 1u);
-    EXPECT_EQ(report.Notices().front().text,
-              QStringLiteral("Microsoft Project could not save 'Bridge.mpp'.\n\nThe disk is full."));
-    // A plan out of reach is no failure to save: nothing is said.
-    link.reachable = false;
-    CReadContext unreached;
-    EXPECT_FALSE(project.SaveLinkedProject(&unreached));
-    EXPECT_TRUE(unreached.Notices().empty());
 }
 
 TEST_F(LinkedPlanWritesTest, AssignmentsGoWithTheirUnitsFromNinetyEightOnAndAsNamesBefore)

@@ -209,7 +209,6 @@ TEST_F(ProjectRefreshTest, NothingHappensToAModelThatIsNotLinked)
     EXPECT_EQ(project.RefreshRange(false, CProjectData::kAllKeys), 0);
     EXPECT_EQ(project.RefetchSubtree(1, false), 0);
     EXPECT_EQ(project.RefetchTasks(keys), 0);
-    EXPECT_FALSE(project.RefetchFromProject(true));
     EXPECT_EQ(link.opened, 0);
     EXPECT_EQ(project.GetTaskCount(), 4);
 }

@@ -9,6 +9,7 @@
 #include "msproject/link/CalendarTransfer.h"
 #include "msproject/link/LinkedPlan.h"
 #include "msproject/link/LinkedPlanCoordinator.h"
+#include "msproject/link/LinkedPlanSave.h"
 #include "msproject/link/MSProjectObject.h"
 #include "msproject/link/PlanFetch.h"
 #include "msproject/link/ProjectFields.h"
@@ -127,7 +128,7 @@ public:
     bool SaveLinkedPlan(CProjectData& project) override
     {
         CReadContext report;
-        const bool saved = project.SaveLinkedProject(&report);
+        const bool saved = SaveLinkedPlanFile(project, &report);
         // The chart's own save is no change behind its back.
         NotePlanFileSeen(project);
         QStringList notices;
@@ -268,7 +269,7 @@ public:
         // before the file was replaced.
         if (CheckPlanFile(project) == EPlanFile::Changed)
             ClosePlanCopyOlderThanItsFile(project.GetLinkPath(), project.GetLinkVersionName());
-        const bool fetched = project.RefetchFromProject(false);
+        const bool fetched = ReloadLinkedChart(project, false);
         CMSProjectApp application;
         CMSProjectApp plan;
         if (fetched && project.IsLinked() && OpenLinkedPlan(project, application, plan))

@@ -1,8 +1,10 @@
 #include "msproject/link/LinkedPlanCoordinator.h"
 
 #include "msproject/link/ChartPlan.h"
+#include "msproject/link/LinkedBlocks.h"
 #include "msproject/link/LinkedOutline.h"
 #include "msproject/link/LinkedResources.h"
+#include "msproject/link/PendingPlanFields.h"
 
 bool CLinkedPlanCoordinator::ReachPlan(const CProjectData& project, CReadContext& report)
 {
@@ -18,6 +20,25 @@ bool CLinkedPlanCoordinator::IndentTasks(CProjectData& project, const std::vecto
                                          bool indent)
 {
     return IndentLinkedTasks(project, keys, indent);
+}
+
+CTaskKey CLinkedPlanCoordinator::MoveSubtree(CProjectData& project, int row, int target,
+                                             InsertRelation relation, bool copy,
+                                             std::vector<CTaskKey>& oldKeys, std::vector<CTaskKey>& newKeys)
+{
+    return MoveLinkedSubtree(project, row, target, relation, copy, oldKeys, newKeys);
+}
+
+int CLinkedPlanCoordinator::CutOrCopySubtree(CProjectData& project, int row, bool copy,
+                                             std::vector<CTaskKey>& keys, std::vector<int>& positions)
+{
+    return CutOrCopyLinkedSubtree(project, row, copy, keys, positions);
+}
+
+CTaskKey CLinkedPlanCoordinator::PasteCutTasks(CProjectData& project, InsertRelation relation, int row,
+                                               const std::vector<CTaskKey>& keys)
+{
+    return PasteCutLinkedTasks(project, relation, row, keys);
 }
 
 int CLinkedPlanCoordinator::SetResource(CProjectData& project, int id, int uid, const QString& name,
@@ -38,4 +59,9 @@ bool CLinkedPlanCoordinator::WriteProjectValues(const CProjectData& project, con
         return false;
     plan->BeginWork(QString());
     return plan->WriteProjectFields(project);
+}
+
+bool CLinkedPlanCoordinator::SendPendingPlanFields(CProjectData& project)
+{
+    return SendAllPendingPlanFields(project);
 }

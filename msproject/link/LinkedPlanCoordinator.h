@@ -12,8 +12,15 @@ public:
     bool ReachPlan(const CProjectData& project, CReadContext& report) override;
     void DeleteTask(CProjectData& project, int row, bool withSubtree) override;
     bool IndentTasks(CProjectData& project, const std::vector<CTaskKey>& keys, bool indent) override;
+    CTaskKey MoveSubtree(CProjectData& project, int row, int target, InsertRelation relation, bool copy,
+                         std::vector<CTaskKey>& oldKeys, std::vector<CTaskKey>& newKeys) override;
+    int CutOrCopySubtree(CProjectData& project, int row, bool copy, std::vector<CTaskKey>& keys,
+                         std::vector<int>& positions) override;
+    CTaskKey PasteCutTasks(CProjectData& project, InsertRelation relation, int row,
+                           const std::vector<CTaskKey>& keys) override;
     int SetResource(CProjectData& project, int id, int uid, const QString& name, const QString& initials,
                     const QString& group) override;
     void DeleteResources(CProjectData& project, const std::vector<int>& uids) override;
     bool WriteProjectValues(const CProjectData& project, const QString& planPath) override;
+    bool SendPendingPlanFields(CProjectData& project) override;
 };

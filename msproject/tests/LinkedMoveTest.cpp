@@ -6,6 +6,7 @@
 #include "model/project/MSProjectLink.h"
 #include "model/project/ProjectData.h"
 #include "msproject/link/LinkServices.h"
+#include "msproject/link/LinkedBlocks.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/server/Plan.h"
 #include "msproject/tests/PlanFixture.h"
@@ -108,16 +109,16 @@ TEST_F(LinkedMoveTest, ClearingLinksEmptiesThemInThePlanBeforeTheRowsAreTaken)
     OpenLinkedChart();
     std::vector<int> positions;
     bool cleared = false;
-    ASSERT_EQ(m_model.CutOrCopyTasksInProject(m_model.GetLinkPath(), Row(13), true, false, {CTaskKey(13)},
-                                              positions, &cleared),
+    ASSERT_EQ(CutOrCopyPlanTasks(m_model, m_model.GetLinkPath(), Row(13), true, false, {CTaskKey(13)},
+                                 positions, &cleared),
               1);
     EXPECT_FALSE(cleared);
     EXPECT_EQ(PlanRows(),
               QStringList({"Build:1:", "T11:2:", "T12:2:2", "T13:2:3", "T14:2:4", "Paint:1:", "Tidy:1:"}))
         << "a copy leaves the links";
 
-    ASSERT_EQ(m_model.CutOrCopyTasksInProject(m_model.GetLinkPath(), Row(12), true, true,
-                                              {CTaskKey(12), CTaskKey(13)}, positions, &cleared),
+    ASSERT_EQ(CutOrCopyPlanTasks(m_model, m_model.GetLinkPath(), Row(12), true, true,
+                                 {CTaskKey(12), CTaskKey(13)}, positions, &cleared),
               1);
     EXPECT_TRUE(cleared);
     EXPECT_EQ(positions, (std::vector<int>{0, 1}));
@@ -173,8 +174,8 @@ TEST_F(LinkedMoveTest, AMovedTaskTakesItsUnsentEditsAndLinksToItsPlace)
         }
 
         std::vector<CTaskKey> oldKeys, newKeys;
-        const CTaskKey moved = model.MoveSubtreeInProject(row(12), row(2), InsertRelation::AsFirstChild,
-                                                          false, oldKeys, newKeys);
+        const CTaskKey moved =
+            MoveLinkedSubtree(model, row(12), row(2), InsertRelation::AsFirstChild, false, oldKeys, newKeys);
         ASSERT_FALSE(moved.IsNone()) << m_ui.LastMessage().toStdString();
         EXPECT_FALSE(model.HasPendingPlanFields(CTaskKey(12)));
         // Sand is Paint's first child now, after T11 and before T13 as before.

@@ -1,0 +1,241 @@
+// A linked chart's blocks and the values that missed its plan: a move sends
+// the block's pending edits and lets its old links go first, a refused
+// place puts them back, and saving or sending the whole chart takes the
+// pending values along.
+#include "msproject/link/LinkedBlocks.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/ProjectData.h"
+#include "model/tests/EditTestSupport.h"
+#include "model/tests/FakePlanLink.h"
+#include "model/tests/ProjectTestSupport.h"
+#include "msproject/link/LinkedPlanSave.h"
+#include "msproject/link/PendingPlanFields.h"
+
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t kOtherPart = 1u << 22;
+
+class LinkedBlocksTest : public ProjectTest
+{
+protected:
+    // Rows 0..6 with keys 100 + row (row 0 key 0): A (1) with A1 and A2,
+    // B and C at the top level, then row 6, a task of an inserted project.
+    void SetUp() override
+    {
+        BuildOutline(project, {0, 1, 2, 2, 1, 1, 1});
+        project.AddSubproject(QStringLiteral("C:\\plans\\sub.mpp"), QStringLiteral("sub"), kOtherPart, 0);
+        project.SetTaskUID(6, CTaskKey(kOtherPart + 3));
+        project.SetNextTaskId(200);
+    }
+
+    CProjectData project;
+};
+
+// A block moves in the plan only after its edits that never reached the
+// plan are there; a move lets the plan's links of the block go first
+// (Microsoft Project from 2003 on would paste them along), a copy keeps them.
+TEST_F(LinkedBlocksTest, ALinkedMoveSendsPendingEditsAndClearsTheBlocksLinksFirst)
+{
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    CFakePlanLink link;
+    link.reachable = false;
+    ASSERT_TRUE(project.SetCurrentRow(2));
+    ASSERT_NE(project.SetFieldFromText(2, FieldId::Name, QStringLiteral("Survey"), true), 0);
+    EXPECT_TRUE(project.HasPendingPlanFields(CTaskKey(102)));
+    EXPECT_TRUE(link.calls.empty());
+
+    link.reachable = true;
+    link.linkTexts[101] = {QString(), QStringLiteral("102")};
+    link.linkTexts[102] = {QStringLiteral("101"), QString()};
+    link.linkTexts[103] = {QStringLiteral("102"), QStringLiteral("104")};
+    link.pastedCutKeys = {CTaskKey(900)};
+    std::vector<CTaskKey> oldKeys, newKeys;
+    EXPECT_EQ(MoveLinkedSubtree(project, 1, 5, InsertRelation::AfterSubtree, false, oldKeys, newKeys),
+              CTaskKey(900));
+    ASSERT_GE(link.calls.size(), 7u);
+    const std::vector<std::string> start(link.calls.begin(), link.calls.begin() + 7);
+    EXPECT_EQ(start,
+              (std::vector<std::string>{"set 102 14 Survey", "set 101 96 ", "set 102 95 ", "set 103 95 ",
+                                        "set 103 96 ", "copy 101 3", "paste cut 105 2"}));
+    EXPECT_FALSE(project.HasPendingPlanFields(CTaskKey(102)));
+}
+
+// Edits that missed the plan go, in display order, once the whole chart is
+// sent (Goto Project); a plan still out of reach keeps them pending.
+TEST_F(LinkedBlocksTest, EditsThatMissedThePlanGoWhenTheWholeChartIsSent)
+{
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    CFakePlanLink link;
+    link.reachable = false;
+    ASSERT_TRUE(project.SetCurrentRow(3));
+    ASSERT_NE(project.SetFieldFromText(3, FieldId::Name, QStringLiteral("Fence"), true), 0);
+    ASSERT_TRUE(project.SetCurrentRow(2));
+    ASSERT_NE(project.SetFieldFromText(2, FieldId::Name, QStringLiteral("Survey"), true), 0);
+    EXPECT_FALSE(SendAllPendingPlanFields(project)) << "still out of reach";
+    EXPECT_TRUE(project.HasPendingPlanFields(CTaskKey(102)));
+    EXPECT_TRUE(project.HasPendingPlanFields(CTaskKey(103)));
+
+    link.reachable = true;
+    EXPECT_TRUE(SendAllPendingPlanFields(project));
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"set 102 14 Survey", "set 103 14 Fence"}));
+    EXPECT_FALSE(project.HasPendingPlanFields(CTaskKey(102)));
+    EXPECT_FALSE(project.HasPendingPlanFields(CTaskKey(103)));
+    EXPECT_EQ(project.GetCurrentRow(), 2) << "the current task stays";
+    link.calls.clear();
+    EXPECT_TRUE(SendAllPendingPlanFields(project));
+    EXPECT_TRUE(link.calls.empty()) << "nothing left to send";
+}
+
+// A place the plan refuses after the block's links were cleared there gets
+// the links written back: the plan loses nothing.
+TEST_F(LinkedBlocksTest, ARefusedMovePutsTheClearedLinksBack)
+{
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    project.AddLink(CTaskKey(104), CTaskKey(105), 1, 0);
+    CFakePlanLink link;
+    link.linkTexts[105] = {QStringLiteral("104"), QString()};
+    std::vector<CTaskKey> oldKeys, newKeys;
+    EXPECT_TRUE(MoveLinkedSubtree(project, 5, 1, InsertRelation::Before, false, oldKeys, newKeys).IsNone());
+    EXPECT_EQ(link.calls,
+              (std::vector<std::string>{"set 105 95 ", "copy 105 1", "paste cut 101 1", "set 105 95 104"}));
+    EXPECT_EQ(DisplayKeys(project), (std::vector<std::uint32_t>{0, 101, 102, 103, 104, 105, kOtherPart + 3}));
+    EXPECT_TRUE(project.HasLinkBetween(CTaskKey(104), CTaskKey(105)));
+}
+
+// Saving a linked chart saves the values that missed the plan along with
+// it, before the plan itself is saved.
+TEST_F(LinkedBlocksTest, SavingTheChartSendsEditsThatMissedThePlanFirst)
+{
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    CFakePlanLink link;
+    link.reachable = false;
+    ASSERT_TRUE(project.SetCurrentRow(2));
+    ASSERT_NE(project.SetFieldFromText(2, FieldId::Name, QStringLiteral("Survey"), true), 0);
+    ASSERT_TRUE(project.HasPendingPlanFields(CTaskKey(102)));
+
+    link.reachable = true;
+    EXPECT_TRUE(SaveLinkedPlanFile(project));
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"set 102 14 Survey", "save a.mpp"}));
+    EXPECT_FALSE(project.HasPendingPlanFields(CTaskKey(102)));
+}
+
+TEST_F(LinkedBlocksTest, OnlyAMoveInAPlanOfVersionSevenOrLaterClearsLinks)
+{
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    struct Case
+    {
+        const char* name;
+        PlanVersion version;
+        bool clearLinks;
+        std::vector<std::string> calls;
+        bool cleared;
+    };
+    const std::vector<std::string> linksClearedFirst = {"set 102 95 ", "set 103 95 ", "set 103 96 ",
+                                                        "copy 102 2"};
+    const Case cases[] = {
+        {"2003", PlanVersion::Project2003, true, linksClearedFirst, true},
+        {"2007", PlanVersion::Project2007, true, linksClearedFirst, true},
+        {"2003b", PlanVersion::Project2003b, true, {"copy 102 2"}, false},
+        {"no clearing asked", PlanVersion::Project2007, false, {"copy 102 2"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFakePlanLink link;
+        link.version = c.version;
+        link.linkTexts[102] = {QStringLiteral("101"), QString()};
+        link.linkTexts[103] = {QStringLiteral("102"), QStringLiteral("104")};
+        std::vector<int> positions;
+        bool cleared = !c.cleared;
+        EXPECT_EQ(CutOrCopyPlanTasks(project, QStringLiteral("C:\\plans\\a.mpp"), 2, true, c.clearLinks,
+                                     {CTaskKey(102), CTaskKey(103)}, positions, &cleared),
+                  1);
+        EXPECT_EQ(link.calls, c.calls);
+        EXPECT_EQ(cleared, c.cleared);
+        EXPECT_EQ(positions, (std::vector<int>{0, 1}));
+    }
+    // Keys of another project keep their key as their position.
+    CFakePlanLink link;
+    std::vector<int> positions;
+    EXPECT_EQ(CutOrCopyPlanTasks(project, QStringLiteral("C:\\plans\\a.mpp"), 5, true, false,
+                                 {CTaskKey(105), CTaskKey(kOtherPart + 3)}, positions),
+              1);
+    EXPECT_EQ(positions, (std::vector<int>{0, static_cast<int>(kOtherPart + 3)}));
+    link.cutResult = 0;
+    EXPECT_EQ(CutOrCopyPlanTasks(project, QStringLiteral("C:\\plans\\a.mpp"), 5, true, false, {CTaskKey(105)},
+                                 positions),
+              0);
+    EXPECT_TRUE(positions.empty()) << "a refused cut gives no positions";
+}
+
+class LinkedSubtreeMoveTest : public ProjectTest
+{
+protected:
+    // Rows 0..n with keys 100 + row (row 0 key 0), IDs equal to the rows.
+    void Build(const std::vector<int>& levels)
+    {
+        BuildOutline(project, levels);
+        project.SetNextTaskId(100 + static_cast<std::uint32_t>(levels.size()));
+        project.SetCurrentRow(0);
+    }
+
+    CProjectData project;
+};
+
+// A linked move copies in the plan, pastes at the place and only then
+// deletes the old rows; the chart follows under the plan's keys, and a plan
+// that answers too few keys moves nothing anywhere.
+TEST_F(LinkedSubtreeMoveTest, ALinkedMoveTakesThePlansKeysOrChangesNothing)
+{
+    struct Case
+    {
+        const char* name;
+        bool copy;
+        size_t keysAnswered;
+        std::vector<std::string> calls;
+        std::vector<std::uint32_t> keysAfter; // empty: nothing moved
+    };
+    const Case cases[] = {
+        {"move",
+         false,
+         1000,
+         {"copy 102 2", "paste cut 104 2", "delete 102 0", "set 900 95 101"},
+         {0, 101, 104, 900, 901}},
+        {"copy", true, 1000, {"copy 102 2", "paste cut 104 2"}, {0, 101, 102, 103, 104, 900, 901}},
+        {"a key short: the pasted rows go again",
+         false,
+         1,
+         {"copy 102 2", "paste cut 104 2", "delete 900 0"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFakePlanLink link;
+        link.pastedCutKeys = {Key(900)};
+        link.pastedCutCount = c.keysAnswered;
+        // 101, 102 with its child 103, then 104.
+        Build({0, 1, 1, 2, 1});
+        project.RemoveAllLinks();
+        project.AddLink(Key(101), Key(102), 1, 0);
+        project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+        std::vector<CTaskKey> oldKeys, newKeys;
+        const CTaskKey moved =
+            MoveLinkedSubtree(project, 2, 4, InsertRelation::AfterSubtree, c.copy, oldKeys, newKeys);
+        EXPECT_EQ(link.calls, c.calls);
+        if (c.keysAfter.empty()) {
+            EXPECT_TRUE(moved.IsNone());
+            EXPECT_EQ(DisplayKeys(project), (std::vector<std::uint32_t>{0, 101, 102, 103, 104}));
+            continue;
+        }
+        EXPECT_EQ(moved, Key(900));
+        EXPECT_EQ(DisplayKeys(project), c.keysAfter);
+        EXPECT_EQ(oldKeys, (std::vector<CTaskKey>{Key(102), Key(103)}));
+        EXPECT_EQ(newKeys, (std::vector<CTaskKey>{Key(900), Key(901)}));
+        EXPECT_EQ(project.HasLinkBetween(Key(101), Key(900)), !c.copy) << "a moved task keeps its links";
+        EXPECT_GE(project.GetNextTaskId(), 902u);
+        ExpectConsistentModel(project);
+    }
+}
+
+} // namespace
