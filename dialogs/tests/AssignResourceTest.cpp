@@ -53,7 +53,7 @@ TEST_F(TaskInfoTest, ResourcesButtonAssignsThroughTheDialog)
     EXPECT_EQ(shown, QStringList{QStringLiteral("  ") + names[0]}) << "the task's own resource is ticked";
     EXPECT_EQ(Project().GetTask(3)->GetText(FieldId::TaskResourceInfo).isEmpty(), false);
     Project().SetCurrentRow(3);
-    EXPECT_EQ(Project().GetTaskResourceText(Project().GetCurrentRow(), FieldId::ResourceNames),
+    EXPECT_EQ(Project().GetTaskResourceText(3, FieldId::ResourceNames),
               names[0] + Project().GetListSeparator() + names[1]);
 }
 

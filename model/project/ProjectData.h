@@ -174,7 +174,6 @@ public:
     int GetCurrentRow() const { return m_currentRow; }
     // False, nothing changed, for a row outside the rows.
     bool SetCurrentRow(int row);
-    void ClearCurrentRow() { m_currentRow = -1; }
     // After deleting the task at row (nothing for -1): the row stays the
     // current one, now the task that took its place; none past the last
     // row.

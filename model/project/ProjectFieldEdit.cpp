@@ -159,24 +159,22 @@ void CProjectData::MirrorTopTaskField(int field)
     // too; an unlinked chart's come from its own schedule calculation.
     if (!IsLinked())
         return;
-    constexpr int kBaselineWork = 1, kBaselineDuration = 27, kBaselineStart = 43, kBaselineFinish = 44,
-                  kFinishVariance = 46;
     static constexpr std::pair<int, int> kMirrored[] = {
         {FieldId::Cost, FieldId::ProjectCost},
         {FieldId::BaselineCost, FieldId::ProjectBaselineCost},
         {FieldId::ActualCost, FieldId::ProjectActualCost},
         {FieldId::ActualStart, FieldId::ProjectActualStart},
         {FieldId::ActualFinish, FieldId::ProjectActualFinish},
-        {kBaselineStart, FieldId::ProjectBaselineStart},
-        {kBaselineFinish, FieldId::ProjectBaselineFinish},
+        {FieldId::BaselineStart, FieldId::ProjectBaselineStart},
+        {FieldId::BaselineFinish, FieldId::ProjectBaselineFinish},
         {FieldId::Work, FieldId::ProjectWork},
-        {kBaselineWork, FieldId::ProjectBaselineWork},
+        {FieldId::BaselineWork, FieldId::ProjectBaselineWork},
         {FieldId::ActualWork, FieldId::ProjectActualWork},
-        {kBaselineDuration, FieldId::ProjectBaselineDuration},
+        {FieldId::BaselineDuration, FieldId::ProjectBaselineDuration},
         {FieldId::ActualDuration, FieldId::ProjectBaselineDuration + 1},
         {FieldId::Duration, FieldId::ProjectDuration},
         {FieldId::StartVariance, FieldId::ProjectStartVariance},
-        {kFinishVariance, FieldId::ProjectFinishVariance},
+        {FieldId::FinishVariance, FieldId::ProjectFinishVariance},
         {FieldId::PercentComplete, FieldId::ProjectPercentComplete},
         {FieldId::PercentWorkComplete, FieldId::ProjectPercentWorkComplete},
     };

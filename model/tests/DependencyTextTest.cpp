@@ -61,8 +61,8 @@ TEST_F(DependencyTextTest, EveryTypeAndLagFormatsAndParsesBack)
         const QString uidText = project.FormatDependencyFieldAt(
             project.GetCurrentRow(), FieldId::UniqueIdPredecessors, project.GetNumberFormat(), true);
         EXPECT_EQ(uidText, QString::fromLatin1(test.text));
-        const QString idText = project.FormatDependencyFieldAt(project.GetCurrentRow(), FieldId::Predecessors,
-                                                               project.GetNumberFormat(), true);
+        const QString idText =
+            project.FormatDependencyFieldAt(3, FieldId::Predecessors, project.GetNumberFormat(), true);
         ASSERT_TRUE(project.SetCurrentRow(1));
         const QString successorText = project.FormatDependencyFieldAt(
             project.GetCurrentRow(), FieldId::Successors, project.GetNumberFormat(), true);
@@ -74,16 +74,14 @@ TEST_F(DependencyTextTest, EveryTypeAndLagFormatsAndParsesBack)
             project.RemoveAllLinks();
             Link(102, 104);
             ASSERT_TRUE(project.SetCurrentRow(3));
-            EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), field, text, true), 1);
+            EXPECT_EQ(project.SetDependencyFieldFromText(3, field, text, true), 1);
             EXPECT_EQ(LinksOf(project), (std::vector<CTaskLink>{before[1], before[0]}));
-            EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), field, text, true),
+            EXPECT_EQ(project.SetDependencyFieldFromText(3, field, text, true),
                       -1); // the same text again
         }
         project.RemoveAllLinks();
         ASSERT_TRUE(project.SetCurrentRow(1));
-        EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Successors,
-                                                     successorText, true),
-                  1);
+        EXPECT_EQ(project.SetDependencyFieldFromText(1, FieldId::Successors, successorText, true), 1);
         EXPECT_EQ(LinksOf(project), (std::vector<CTaskLink>{before[0]}));
     }
 }
@@ -114,7 +112,7 @@ TEST_F(DependencyTextTest, ALagFinerThanItsShownDigitsIsStoredAsShown)
         SCOPED_TRACE(test.typed);
         project.RemoveAllLinks();
         ASSERT_TRUE(project.SetCurrentRow(4));
-        ASSERT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Predecessors,
+        ASSERT_EQ(project.SetDependencyFieldFromText(4, FieldId::Predecessors,
                                                      QString::fromLatin1(test.typed), true),
                   1);
         ASSERT_EQ(project.GetLinkCount(), 1);
@@ -124,14 +122,11 @@ TEST_F(DependencyTextTest, ALagFinerThanItsShownDigitsIsStoredAsShown)
         EXPECT_EQ(written, QString::fromLatin1(test.written));
         // Read back, the text makes the same link and is written the same.
         const std::vector<CTaskLink> links = LinksOf(project);
-        project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Predecessors, QString(), true);
-        ASSERT_EQ(
-            project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Predecessors, written, true),
-            1);
+        project.SetDependencyFieldFromText(4, FieldId::Predecessors, QString(), true);
+        ASSERT_EQ(project.SetDependencyFieldFromText(4, FieldId::Predecessors, written, true), 1);
         ASSERT_EQ(project.GetLinkCount(), 1);
         EXPECT_EQ(CPackedDuration::FromPacked(LinksOf(project)[0].lag).Amount(), test.amount);
-        EXPECT_EQ(project.FormatDependencyFieldAt(project.GetCurrentRow(), FieldId::Predecessors,
-                                                  project.GetNumberFormat(), true),
+        EXPECT_EQ(project.FormatDependencyFieldAt(4, FieldId::Predecessors, project.GetNumberFormat(), true),
                   written);
     }
 
@@ -139,26 +134,24 @@ TEST_F(DependencyTextTest, ALagFinerThanItsShownDigitsIsStoredAsShown)
     project.RemoveAllLinks();
     Link(103, 104, LinkType::StartToStart, Lag(2, DurationUnit::Days));
     ASSERT_TRUE(project.SetCurrentRow(4));
-    EXPECT_EQ(project.FormatDependencyFieldAt(project.GetCurrentRow(), FieldId::Predecessors,
-                                              project.GetNumberFormat(), true),
+    EXPECT_EQ(project.FormatDependencyFieldAt(4, FieldId::Predecessors, project.GetNumberFormat(), true),
               QStringLiteral("3SS"));
 }
 
 TEST_F(DependencyTextTest, ABadEntryFailsTheTextButTheGoodOnesStay)
 {
     ASSERT_TRUE(project.SetCurrentRow(3));
-    EXPECT_FALSE(
-        project.SetPredecessorsFromText(project.GetCurrentRow(), QStringLiteral("101, nonsense,102SS+1d")));
+    EXPECT_FALSE(project.SetPredecessorsFromText(3, QStringLiteral("101, nonsense,102SS+1d")));
     ASSERT_EQ(project.GetLinkCount(), 2);
     EXPECT_TRUE(project.HasLinkBetween(Key(101), Key(103)));
     EXPECT_TRUE(project.HasLinkBetween(Key(102), Key(103)));
 
     // The task itself, and a task already linked to it either way, add nothing.
-    EXPECT_FALSE(project.SetPredecessorsFromText(project.GetCurrentRow(), QStringLiteral("103")));
-    EXPECT_FALSE(project.SetSuccessorsFromText(project.GetCurrentRow(), QStringLiteral("101")));
-    EXPECT_FALSE(project.SetPredecessorsFromText(project.GetCurrentRow(), QStringLiteral("102FF")));
+    EXPECT_FALSE(project.SetPredecessorsFromText(3, QStringLiteral("103")));
+    EXPECT_FALSE(project.SetSuccessorsFromText(3, QStringLiteral("101")));
+    EXPECT_FALSE(project.SetPredecessorsFromText(3, QStringLiteral("102FF")));
     EXPECT_EQ(project.GetLinkCount(), 2);
-    EXPECT_TRUE(project.SetSuccessorsFromText(project.GetCurrentRow(), QStringLiteral("105")));
+    EXPECT_TRUE(project.SetSuccessorsFromText(3, QStringLiteral("105")));
     EXPECT_TRUE(project.HasLinkBetween(Key(103), Key(105)));
 }
 
@@ -170,8 +163,7 @@ TEST_F(DependencyTextTest, NumbersOutsideTheTaskIdsAreRefused)
     // 4194304 would reach into the next project's keys; 0 and negatives are no ids.
     for (const char* text :
          {"4194304", "0", "-5", "99999999999", "C:\\plans\\high.mpp\\5", "D:\\none.mpp\\5"})
-        EXPECT_FALSE(project.SetPredecessorsFromText(project.GetCurrentRow(), QString::fromLatin1(text)))
-            << text;
+        EXPECT_FALSE(project.SetPredecessorsFromText(3, QString::fromLatin1(text))) << text;
     EXPECT_EQ(project.GetLinkCount(), 0);
     EXPECT_TRUE(project.ResolveTaskRef(QString(), 4194304, 3).IsNone());
     EXPECT_TRUE(project.ResolveTaskRef(QString(), 1, 99).IsNone());
@@ -179,8 +171,7 @@ TEST_F(DependencyTextTest, NumbersOutsideTheTaskIdsAreRefused)
     EXPECT_EQ(project.FindTaskIndexByRefUID(QString(), 4194304 + 101, Key(103)), -1);
 
     // An entry into the other project links to a task the chart need not hold.
-    EXPECT_TRUE(
-        project.SetPredecessorsFromText(project.GetCurrentRow(), QStringLiteral("C:\\plans\\b.mpp\\7")));
+    EXPECT_TRUE(project.SetPredecessorsFromText(3, QStringLiteral("C:\\plans\\b.mpp\\7")));
     EXPECT_TRUE(project.HasLinkBetween(CTaskKey(0x00400007), Key(103)));
 }
 
@@ -199,10 +190,9 @@ TEST_F(DependencyTextTest, AnotherProjectsPathIsWrittenOnlyWithTwoProjects)
     Link(101, 103);
     ASSERT_TRUE(project.SetCurrentRow(3));
     const CNumberFormat& format = project.GetNumberFormat();
-    EXPECT_EQ(
-        project.FormatDependencyFieldAt(project.GetCurrentRow(), FieldId::UniqueIdPredecessors, format, true),
-        QStringLiteral("C:\\plans\\b.mpp\\7,101"));
-    EXPECT_EQ(project.FormatDependencyFieldAt(project.GetCurrentRow(), FieldId::Predecessors, format, false),
+    EXPECT_EQ(project.FormatDependencyFieldAt(3, FieldId::UniqueIdPredecessors, format, true),
+              QStringLiteral("C:\\plans\\b.mpp\\7,101"));
+    EXPECT_EQ(project.FormatDependencyFieldAt(3, FieldId::Predecessors, format, false),
               QStringLiteral("b\\6,1"));
     EXPECT_EQ(project.GetTaskProjectName(6), QStringLiteral("b"));
     EXPECT_TRUE(project.HasExternalTaskRef(QStringLiteral("3,C:\\plans\\b.mpp\\7")));
@@ -216,22 +206,19 @@ TEST_F(DependencyTextTest, FiltersNumberMapsAndLinkEndsOutsideTheChart)
     Link(999, 103); // not in the chart
     ASSERT_TRUE(project.SetCurrentRow(3));
     const CNumberFormat& format = project.GetNumberFormat();
-    EXPECT_EQ(
-        project.FormatDependencyFieldAt(project.GetCurrentRow(), FieldId::UniqueIdPredecessors, format, true),
-        QStringLiteral("101,102"));
+    EXPECT_EQ(project.FormatDependencyFieldAt(3, FieldId::UniqueIdPredecessors, format, true),
+              QStringLiteral("101,102"));
     const QSet<CTaskKey> filter{Key(102)};
     const QHash<CTaskKey, int> numbers{{Key(102), 7}};
-    EXPECT_EQ(project.FormatDependencyFieldAt(project.GetCurrentRow(), FieldId::Predecessors, format, true,
-                                              &filter, &numbers),
+    EXPECT_EQ(project.FormatDependencyFieldAt(3, FieldId::Predecessors, format, true, &filter, &numbers),
               QStringLiteral("7"));
     // A linked plan shows the ends it holds outside the chart by their cached IDs.
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
     project.SetExternalTaskInfo(Key(999), 42, QStringLiteral("1.4"));
-    EXPECT_EQ(project.FormatDependencyFieldAt(project.GetCurrentRow(), FieldId::Predecessors, format, true),
+    EXPECT_EQ(project.FormatDependencyFieldAt(3, FieldId::Predecessors, format, true),
               QStringLiteral("1,2,42"));
-    EXPECT_EQ(
-        project.FormatDependencyFieldAt(project.GetCurrentRow(), FieldId::VokPredecessors, format, true),
-        QStringLiteral("1.4"));
+    EXPECT_EQ(project.FormatDependencyFieldAt(3, FieldId::VokPredecessors, format, true),
+              QStringLiteral("1.4"));
 }
 
 // The VOK lists name the other tasks by their codes: a task without a code
@@ -248,10 +235,9 @@ TEST_F(DependencyTextTest, VokListsWriteOnlyTasksWithACode)
     project.GetTask(5)->SetText(FieldId::Vok, QStringLiteral("C.2"));
     ASSERT_TRUE(project.SetCurrentRow(3));
     const CNumberFormat& format = project.GetNumberFormat();
-    EXPECT_EQ(
-        project.FormatDependencyFieldAt(project.GetCurrentRow(), FieldId::VokPredecessors, format, true),
-        QStringLiteral("A.1"));
-    EXPECT_EQ(project.FormatDependencyFieldAt(project.GetCurrentRow(), FieldId::VokSuccessors, format, true),
+    EXPECT_EQ(project.FormatDependencyFieldAt(3, FieldId::VokPredecessors, format, true),
+              QStringLiteral("A.1"));
+    EXPECT_EQ(project.FormatDependencyFieldAt(3, FieldId::VokSuccessors, format, true),
               QStringLiteral("C.2"));
 }
 
@@ -278,20 +264,14 @@ TEST_F(DependencyTextTest, ATextClosingALoopIsRefusedAndTheLinksStandAsBefore)
     };
     for (const auto& test : refused) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), test.field,
-                                                     QString::fromLatin1(test.text), true),
-                  0);
+        EXPECT_EQ(project.SetDependencyFieldFromText(2, test.field, QString::fromLatin1(test.text), true), 0);
         EXPECT_EQ(LinksOf(project), before);
         EXPECT_EQ(CProjectData::GetInvalidValueMessageId(test.field), StringId::InvalidDependency);
     }
     // Without apply a valid text is only tried.
-    EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Predecessors,
-                                                 QStringLiteral("3"), false),
-              1);
+    EXPECT_EQ(project.SetDependencyFieldFromText(2, FieldId::Predecessors, QStringLiteral("3"), false), 1);
     EXPECT_EQ(LinksOf(project), before);
-    EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Predecessors,
-                                                 QStringLiteral("3"), true),
-              1);
+    EXPECT_EQ(project.SetDependencyFieldFromText(2, FieldId::Predecessors, QStringLiteral("3"), true), 1);
     EXPECT_TRUE(project.HasLinkBetween(Key(103), Key(102)));
     EXPECT_FALSE(project.HasLinkBetween(Key(101), Key(102)));
 }
@@ -388,9 +368,9 @@ TEST_F(DependencyTextTest, ALinkedProjectWritesTypedTextsIntoThePlanOrSaysItCann
     {
         CRecordingUiServices ui;
         CReadContext report;
-        EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Predecessors,
-                                                     QStringLiteral("1"), true, &report),
-                  0);
+        EXPECT_EQ(
+            project.SetDependencyFieldFromText(3, FieldId::Predecessors, QStringLiteral("1"), true, &report),
+            0);
         ASSERT_EQ(report.Notices().size(), 1u);
         EXPECT_EQ(report.Notices().back().text, MSProjectLinkUnavailableText());
         EXPECT_TRUE(ui.messages.empty()) << "the model shows nothing itself";
@@ -399,9 +379,7 @@ TEST_F(DependencyTextTest, ALinkedProjectWritesTypedTextsIntoThePlanOrSaysItCann
     FakeLink link;
     {
         const CServiceScope linkScope(SetMSProjectLink, &link);
-        EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Predecessors,
-                                                     QStringLiteral("1"), true),
-                  1);
+        EXPECT_EQ(project.SetDependencyFieldFromText(3, FieldId::Predecessors, QStringLiteral("1"), true), 1);
     }
     EXPECT_EQ(link.written[103], QStringLiteral("1"));
     EXPECT_TRUE(project.IsSettingsChanged());

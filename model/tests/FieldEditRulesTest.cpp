@@ -22,7 +22,7 @@ protected:
         BuildOutline(project, {0, 1, 1});
         project.SetNextTaskId(103);
         project.SetCurrentRow(1);
-        project.SetFieldFromText(project.GetCurrentRow(), FieldId::Duration, QStringLiteral("4d"), true);
+        project.SetFieldFromText(1, FieldId::Duration, QStringLiteral("4d"), true);
         project.CalculateSchedule(false);
         project.SetCurrentRow(1);
     }
@@ -32,7 +32,7 @@ protected:
     {
         std::vector<int> fields;
         QStringList texts;
-        project.CalcTaskFields(project.GetCurrentRow(), field, text, fields, texts);
+        project.CalcTaskFields(1, field, text, fields, texts);
         std::string out;
         for (size_t i = 0; i < fields.size(); ++i)
             out += std::to_string(fields[i]) + "=" + texts[static_cast<qsizetype>(i)].toStdString() + ";";

@@ -25,10 +25,7 @@ protected:
         project.SetCurrentRow(2);
     }
 
-    QString Text(int field) const
-    {
-        return project.FormatTaskFieldAt(project.GetCurrentRow(), field, FieldStyle::Plain);
-    }
+    QString Text(int field) const { return project.FormatTaskFieldAt(2, field, FieldStyle::Plain); }
 
     CProjectData project;
 };
@@ -107,20 +104,14 @@ TEST_F(FieldEditTest, ALoopElsewhereDoesNotBlockOtherDependencyEdits)
     project.AddLink(Key(103), Key(104), 1, 2);
     project.AddLink(Key(104), Key(103), 1, 2);
     ASSERT_TRUE(project.SetCurrentRow(2));
-    EXPECT_EQ(
-        project.SetFieldFromText(project.GetCurrentRow(), FieldId::Predecessors, QStringLiteral("1"), true),
-        1);
+    EXPECT_EQ(project.SetFieldFromText(2, FieldId::Predecessors, QStringLiteral("1"), true), 1);
     // A loop that the text itself closes is still refused, and the
     // previous predecessors stay.
     ASSERT_TRUE(project.SetCurrentRow(1));
-    EXPECT_EQ(
-        project.SetFieldFromText(project.GetCurrentRow(), FieldId::Predecessors, QStringLiteral("2"), true),
-        0);
-    EXPECT_EQ(project.FormatTaskFieldAt(project.GetCurrentRow(), FieldId::Predecessors, FieldStyle::Plain),
-              QString());
+    EXPECT_EQ(project.SetFieldFromText(1, FieldId::Predecessors, QStringLiteral("2"), true), 0);
+    EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::Predecessors, FieldStyle::Plain), QString());
     ASSERT_TRUE(project.SetCurrentRow(2));
-    EXPECT_EQ(project.FormatTaskFieldAt(project.GetCurrentRow(), FieldId::Predecessors, FieldStyle::Plain),
-              QStringLiteral("1"));
+    EXPECT_EQ(project.FormatTaskFieldAt(2, FieldId::Predecessors, FieldStyle::Plain), QStringLiteral("1"));
 }
 
 TEST_F(FieldEditTest, AValidityTestOfALinkedProjectLeavesThePlanAlone)

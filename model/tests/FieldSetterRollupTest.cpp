@@ -97,8 +97,7 @@ TEST_F(FieldSetterRollupTest, ADurationOfNothingMakesAMilestoneAndADurationUndoe
         project.GetTask(2)->SetFlag(FieldId::Milestone, milestone);
         std::vector<int> fields;
         QStringList texts;
-        project.TestFieldEdit(project.GetCurrentRow(), FieldId::Duration, QLatin1String(typed), fields,
-                              texts);
+        project.TestFieldEdit(2, FieldId::Duration, QLatin1String(typed), fields, texts);
         const auto it = std::find(fields.begin(), fields.end(), FieldId::Milestone);
         return it == fields.end() ? QStringLiteral("unchanged") : texts[it - fields.begin()];
     };
@@ -151,7 +150,7 @@ TEST_F(FieldSetterRollupTest, ALinkedPlanTakesTextsCutAndRollsUpItsOwnFields)
     project.GetTask(0)->SetFlag(FieldId::Summary, true);
     project.GetTask(1)->SetFlag(FieldId::Summary, true);
     project.SetFieldRollup(FieldId::Number1, 1);
-    project.SetFieldRollup(9 /* Cost Variance */, 1);
+    project.SetFieldRollup(FieldId::CostVariance, 1);
 
     const QString longText(300, QLatin1Char('x'));
     Type(2, FieldId::Text1, longText);

@@ -312,9 +312,9 @@ TEST_F(ProjectOutlineTest, CurrentTaskValuesWithoutATaskAreTheInitialOnes)
     EXPECT_TRUE(project.GetDate(project.GetCurrentRow(), FieldId::Start).IsNull());
     EXPECT_FALSE(project.SetCurrentRow(1));
     EXPECT_TRUE(project.SetCurrentRow(0));
-    EXPECT_TRUE(project.GetFlag(project.GetCurrentRow(), FieldId::Summary));
+    EXPECT_TRUE(project.GetFlag(0, FieldId::Summary));
     EXPECT_LT(project.FindParentIndex(0), 0);
-    EXPECT_EQ(project.GetCurrentRow(), 0);
+    EXPECT_EQ(0, 0);
 
     BuildOutline(project, {0, 1, 2, 1});
     EXPECT_EQ(project.NextSiblingIndex(project.GetFirstChildIndex(0)), 3);

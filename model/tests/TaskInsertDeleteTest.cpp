@@ -100,8 +100,8 @@ TEST_F(TaskInsertDeleteTest, ANewTaskGetsTheDefaultsThenItsTextsAndPredecessor)
     // as possible.
     project.SetScheduleFromStart(false);
     project.SetCurrentRow(1);
-    const CTaskKey second = project.InsertTask(project.GetCurrentRow(), CTaskKey(101), 1,
-                                               InsertRelation::Before, CTaskKey(0), {}, {});
+    const CTaskKey second =
+        project.InsertTask(1, CTaskKey(101), 1, InsertRelation::Before, CTaskKey(0), {}, {});
     EXPECT_EQ(second, CTaskKey(104));
     const CTaskFieldValues* plain = project.FindTaskByUID(second);
     EXPECT_EQ(plain->GetDuration(FieldId::Duration),

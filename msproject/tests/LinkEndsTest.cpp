@@ -86,8 +86,7 @@ TEST_F(LinkEndsTest, EndsOutsideTheChartAreCachedHiddenOnesReadAndLostOnesDroppe
     EXPECT_EQ(model.GetExternalTaskID(CTaskKey(10)), -1);
     // The dependency texts name the outside end by its ID in the plan.
     ASSERT_TRUE(model.SetCurrentRow(2));
-    EXPECT_EQ(model.FormatDependencyFieldAt(model.GetCurrentRow(), FieldId::Predecessors,
-                                            model.GetNumberFormat(), false),
+    EXPECT_EQ(model.FormatDependencyFieldAt(2, FieldId::Predecessors, model.GetNumberFormat(), false),
               QStringLiteral("2,1"));
 
     // Asking again for the same field asks the plan nothing.

@@ -35,7 +35,7 @@ TEST_F(LinkedOutlineTest, ALinkedProjectChangesThePlanFirst)
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
     project.SetCurrentRow(1);
     const CTaskKey key =
-        project.InsertTask(project.GetCurrentRow(), CTaskKey(0), -1, InsertRelation::Before, CTaskKey(102),
+        project.InsertTask(1, CTaskKey(0), -1, InsertRelation::Before, CTaskKey(102),
                            {FieldId::Text1, FieldId::Successors}, {QStringLiteral("x"), QStringLiteral("2")});
     EXPECT_EQ(key, CTaskKey(500));
     EXPECT_EQ(project.GetTaskID(1), 9); // the plan's ID

@@ -15,7 +15,7 @@ protected:
         BuildOutline(project, {0, 1});
         project.Resources().Add(1, 5, QStringLiteral("Bob"), QStringLiteral("B"), QStringLiteral("Crew"));
         project.SetCurrentRow(1);
-        project.SetTaskAssignments(project.GetCurrentRow(), QStringLiteral("5"));
+        project.SetTaskAssignments(1, QStringLiteral("5"));
     }
     void Link() { project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp")); }
 

@@ -253,11 +253,8 @@ TEST_F(BeforeNinetyEightTest, AssignmentsGoAsNamesAndDurationsWithoutMonths)
     chart.SetLinkPath(path);
     chart.SetLinkVersionName(QStringLiteral("4.1"));
     ASSERT_TRUE(chart.SetCurrentRow(3));
-    ASSERT_EQ(chart.SetFieldFromText(chart.GetCurrentRow(), FieldId::ResourceNames,
-                                     QStringLiteral("Bob[50%]"), true),
-              1);
-    ASSERT_EQ(chart.SetFieldFromText(chart.GetCurrentRow(), FieldId::Duration, QStringLiteral("1mo?"), true),
-              1);
+    ASSERT_EQ(chart.SetFieldFromText(3, FieldId::ResourceNames, QStringLiteral("Bob[50%]"), true), 1);
+    ASSERT_EQ(chart.SetFieldFromText(3, FieldId::Duration, QStringLiteral("1mo?"), true), 1);
     EXPECT_TRUE(m_ui.messages.empty()) << m_ui.LastMessage().toStdString();
 
     const std::shared_ptr<CPlan> plan = CStandInScope::Server()->ActivePlan();
@@ -273,8 +270,7 @@ TEST_F(BeforeNinetyEightTest, AssignmentsGoAsNamesAndDurationsWithoutMonths)
     ASSERT_NE(bobOnSow, assignments.end());
     EXPECT_EQ((*bobOnSow)->ChildText(u"Units"), QStringLiteral("1"));
     EXPECT_EQ(NinetyEightFieldText(*plan, *sow, FieldId::Duration), QStringLiteral("20d"));
-    EXPECT_EQ(chart.GetTaskResourceText(chart.GetCurrentRow(), FieldId::ResourceNames),
-              QStringLiteral("Bob[50%]"))
+    EXPECT_EQ(chart.GetTaskResourceText(3, FieldId::ResourceNames), QStringLiteral("Bob[50%]"))
         << "the chart keeps the units";
 }
 

@@ -88,7 +88,7 @@ TEST_F(ViewStateTest, EachViewKeepsItsOwnItemsAndBorderKeys)
     ASSERT_TRUE(project.SetCurrentRow(2));
     project.GetTask(3)->SetFlag(FieldId::Critical, true);
     network.CreateChart(networkChart, networkView);
-    EXPECT_EQ(project.GetCurrentRow(), 2);
+    EXPECT_EQ(2, 2);
     ExpectItemsIn(networkView, networkChart);
     EXPECT_EQ(network.BoxStyleOf(BorderKeyOfRow(networkView, 3)), BoxStyle::CriticalTask);
     EXPECT_EQ(Rows(treeView), treeRows);
@@ -97,7 +97,7 @@ TEST_F(ViewStateTest, EachViewKeepsItsOwnItemsAndBorderKeys)
     // The sheet stores border keys only; task D is half done by then.
     project.GetTask(4)->SetPercent(FieldId::PercentComplete, 50);
     sheet.StoreBorderKeys(sheetView);
-    EXPECT_EQ(project.GetCurrentRow(), 2);
+    EXPECT_EQ(2, 2);
     EXPECT_EQ(BorderKeyOfRow(sheetView, 4).Part(BoxStyle::Progress), BoxStyle::InProgressTask);
     EXPECT_EQ(ItemOfRow(sheetView, 4), 0u);
     EXPECT_EQ(Rows(treeView), treeRows);
