@@ -68,6 +68,8 @@ const CommandEntry kCommands[] = {
     {Cmd::ShowAllSubtasks, "&View", "Show &All Subtasks", nullptr, "Expand every branch\nShow All Subtasks", kNoIcon, false},
     {Cmd::FocusBranch, "&View", "&Focus", nullptr, "Show only the current task's branch\nFocus", kNoIcon, true},
     {Cmd::ShowSummaryOnly, "&View", "Sho&w only Summary Tasks", nullptr, "Show the summary tasks only\nShow only Summary Tasks", kNoIcon, false},
+    {Cmd::Outdent, "&View", "Out&dent", "Alt+Shift+Left", "Move the selected tasks one level up\nOutdent", QStyle::SP_ArrowLeft, false},
+    {Cmd::Indent, "&View", "Ind&ent", "Alt+Shift+Right", "Move the selected tasks one level down\nIndent", QStyle::SP_ArrowRight, false},
     {Cmd::ProgressMarks, "&View", "Pro&gress Marks", nullptr, "Show or hide the progress marks of the boxes\nProgress Marks", kNoIcon, true},
     {Cmd::OutlineSymbols, "&View", "O&utline Symbols", nullptr, "Show or hide the outline symbols beside summary boxes\nOutline Symbols", kNoIcon, true},
     {Cmd::HyperlinkSymbols, "&View", "H&yperlink Symbols", nullptr, "Show or hide the hyperlink symbols beside boxes\nHyperlink Symbols", kNoIcon, true},
@@ -85,8 +87,6 @@ const CommandEntry kCommands[] = {
     {Cmd::BarOutline, "&View/&Toolbars", "&Outline", nullptr, "Show or hide the Outline toolbar\nToggle Outline", kNoIcon, true},
     {Cmd::BarViews, "&View/&Toolbars", "&Views", nullptr, "Show or hide the Views toolbar\nToggle Views", kNoIcon, true},
     {Cmd::BarStatus, "&View", "&Status Bar", nullptr, "Show or hide the status bar\nToggle Status Bar", kNoIcon, true},
-    {Cmd::Outdent, nullptr, "Outdent", nullptr, "Move the selected tasks one level up\nOutdent", QStyle::SP_ArrowLeft, false},
-    {Cmd::Indent, nullptr, "Indent", nullptr, "Move the selected tasks one level down\nIndent", QStyle::SP_ArrowRight, false},
 
     {Cmd::InsertBefore, "&Insert", "Task &Before", nullptr, "Insert a task before the current task\nInsert Before", kNoIcon, false},
     {Cmd::InsertAfter, "&Insert", "Task &After", "Ins", "Insert a task after the current task\nInsert After", kNoIcon, false},

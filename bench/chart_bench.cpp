@@ -1,5 +1,6 @@
 // Layout speed of the chart library: a 10,000-box tree (a root over 99
-// parents of 100 leaves each, all open) laid out and squeezed in full; and
+// parents of 100 leaves each, all open) laid out and squeezed in full; a
+// chain 1,000 and 10,000 boxes deep laid out; and
 // one screen of a 10,000-box network painted over its background.
 #include "bench/GuiBenchmarkMain.h"
 #include "chartobjects/PainterDC.h"
@@ -53,6 +54,31 @@ void BM_LayoutTenThousandBoxes(benchmark::State& state)
     state.SetLabel(state.range(0) == 0 ? "children below" : "children to the right");
 }
 BENCHMARK(BM_LayoutTenThousandBoxes)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// A chain of boxes each the one child of the one before, as deep as the
+// argument: every level's subtree is moved under its parent, so a layout
+// that moved each whole branch would take the square of the depth.
+void BM_LayoutDeepChain(benchmark::State& state)
+{
+    CStyleSet styles;
+    styles.Default();
+    auto root = std::make_unique<CTreeItem>("root", nullptr);
+    SizeBox(*root, styles, 200, 60);
+    CTreeItem* parent = root.get();
+    for (int depth = 1; depth < state.range(0); ++depth) {
+        parent = parent->CreateChild("link");
+        SizeBox(*parent, styles, 100 + depth % 5 * 20, 40 + depth % 3 * 10);
+    }
+    root->OpenChildren(0);
+    for (auto _ : state) {
+        CTreeItem::LayoutTree(*root, styles);
+        benchmark::DoNotOptimize(root->GetTreeSpacedExtent());
+    }
+    // The time per box, flat while the layout is linear.
+    state.counters["per_box"] = benchmark::Counter(
+        double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LayoutDeepChain)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_SqueezeOneRow(benchmark::State& state)
 {

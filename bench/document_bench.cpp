@@ -6,6 +6,7 @@
 
 #include "bench/HeapInUse.h"
 #include "bench/QuietEnvironment.h"
+#include "bench/ResidentPeak.h"
 #include "document/ProjectDocument.h"
 #include "platform/UiServices.h"
 #include "samples/SampleCharts.h"
@@ -117,7 +118,7 @@ void BM_OpenScheduleSave(benchmark::State& state)
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     double chartSeconds = 0, expatSeconds = 0, chartCpu = 0, expatCpu = 0;
     int links = 0;
-    double bytesPerTask = 0;
+    double bytesPerTask = 0, peakPerTask = 0;
     for (auto _ : state) {
         double cpu = 0;
         const double expat = ExpatBareParse(bytes, cpu);
@@ -126,6 +127,8 @@ void BM_OpenScheduleSave(benchmark::State& state)
         // its totals walks (and merges) its free lists, which is the
         // benchmark's own work, not the program's.
         const double before = HeapInUse();
+        ResetResidentPeak();
+        const double residentBefore = ResidentBytes("VmRSS:");
         QElapsedTimer timer;
         timer.start();
         double cpuStart = ThreadSeconds();
@@ -137,6 +140,11 @@ void BM_OpenScheduleSave(benchmark::State& state)
             chartCpu += ThreadSeconds() - cpuStart;
             // The heap the open document holds, per task.
             bytesPerTask = (HeapInUse() - before) / double(state.range(0));
+            // The most the open took at once, per task: what it keeps and
+            // the buffers it gave back (the schedule's among them). The
+            // first open counts most: later ones reuse memory the heap kept.
+            peakPerTask =
+                std::max(peakPerTask, (ResidentBytes("VmHWM:") - residentBefore) / double(state.range(0)));
             timer.start();
             cpuStart = ThreadSeconds();
             if (!opened || !document.SaveFile(copy, false)) {
@@ -153,6 +161,7 @@ void BM_OpenScheduleSave(benchmark::State& state)
     }
     state.counters["links"] = links;
     state.counters["heap_per_task"] = bytesPerTask;
+    state.counters["peak_per_task"] = peakPerTask;
     state.counters["MB"] = double(bytes.size()) / 1e6;
     state.counters["expat_ms"] =
         1000 * expatSeconds / double(std::max<benchmark::IterationCount>(state.iterations(), 1));

@@ -43,21 +43,41 @@ struct SExportChart : SQuietEnvironment
     std::unique_ptr<IWebChart> chart;
 };
 
-// The argument is the scale in percent.
-void BM_ExportPng(benchmark::State& state)
+// Saves the chart as a picture of that type at a scale in percent; the
+// counters give the picture's size and the scale it was saved at (a JPEG
+// of the whole chart at 100 % is wider than JPEG allows, so it is saved
+// smaller).
+void ExportPicture(benchmark::State& state, int type, const char* fileName)
 {
     SExportChart chart;
-    const QString path = QDir(chart.folder.path()).filePath(QStringLiteral("chart.png"));
-    const int scale = static_cast<int>(state.range(0));
+    SPictureOptions options;
+    options.path = QDir(chart.folder.path()).filePath(QString::fromLatin1(fileName));
+    options.type = type;
+    options.scale = static_cast<int>(state.range(0));
+    int savedScale = 0;
     for (auto _ : state) {
-        if (!SavePicture(chart.view.Chart(), path, PictureType::Png, PictureColour::Automatic, scale, false))
+        const SPictureSaved saved = SavePicture(chart.view.Chart(), options);
+        if (saved.error != 0)
             state.SkipWithError("the picture was not written");
+        savedScale = saved.fit.scale;
     }
-    const QSize written = QImageReader(path).size();
+    const QSize written = QImageReader(options.path).size();
     state.counters["width"] = written.width();
     state.counters["height"] = written.height();
+    state.counters["scale"] = savedScale;
+}
+
+void BM_ExportPng(benchmark::State& state)
+{
+    ExportPicture(state, PictureType::Png, "chart.png");
 }
 BENCHMARK(BM_ExportPng)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_ExportJpeg(benchmark::State& state)
+{
+    ExportPicture(state, PictureType::Jpeg, "chart.jpg");
+}
+BENCHMARK(BM_ExportJpeg)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The enhanced metafile records the drawing: its cost follows the boxes,
 // not the picture's pixels.
@@ -65,9 +85,11 @@ void BM_ExportEmf(benchmark::State& state)
 {
     SExportChart chart;
     const QString path = QDir(chart.folder.path()).filePath(QStringLiteral("chart.emf"));
+    SPictureOptions options;
+    options.path = path;
+    options.type = PictureType::Metafile;
     for (auto _ : state) {
-        if (!SavePicture(chart.view.Chart(), path, PictureType::Metafile, PictureColour::Automatic, 100,
-                         false))
+        if (SavePicture(chart.view.Chart(), options).error != 0)
             state.SkipWithError("the metafile was not written");
     }
     state.counters["bytes"] = static_cast<double>(QFile(path).size());

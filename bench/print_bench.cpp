@@ -1,6 +1,6 @@
 // Printing a work-breakdown chart of 10,000 boxes to PDF: paginating it
 // (the page grid at full size, scaled and fitted) and printing 1, 4 and 16
-// of its pages. A page draws only the boxes that fall on it, so printing
+// of its pages, and all of them. A page draws only the boxes that fall on it, so printing
 // should cost what the pages printed hold, not the pages times the boxes.
 
 #include "bench/GuiBenchmarkMain.h"
@@ -76,17 +76,23 @@ void BM_Paginate(benchmark::State& state)
 }
 BENCHMARK(BM_Paginate)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// Pages 1 to N of the full-size page grid, paginated and printed.
+// Pages 1 to N of the full-size page grid, paginated and printed; 0 prints
+// every page, the whole chart as one PDF.
 void BM_PrintPages(benchmark::State& state)
 {
     SPrintedChart chart;
-    const int pages = static_cast<int>(state.range(0));
+    int pages = static_cast<int>(state.range(0));
+    if (pages == 0) {
+        SPrintInfo info; // paginates
+        chart.Setup().GetStatusText(SPageDevice::Of(chart.printer), info);
+        pages = chart.Setup().GetPageCount();
+    }
     for (auto _ : state)
         benchmark::DoNotOptimize(PrintPages(chart.Setup(), chart.printer, 1, pages));
     state.counters["pages"] = pages;
     state.counters["of"] = chart.Setup().GetPageCount();
 }
-BENCHMARK(BM_PrintPages)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintPages)->Arg(1)->Arg(4)->Arg(16)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

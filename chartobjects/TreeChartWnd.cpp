@@ -452,12 +452,11 @@ void CTreeChartWnd::PositionAllVisibleItems(CTreeItem* item)
         if (IsBackgroundInUse() || m_pageBreakPenStyle != 5)
             StretchChartForPageBreaks();
     } else {
-        std::vector<CTreeItem*> order;
+        CTreeItem::ItemList order;
         for (CTreeItem* shown = FirstVisibleItem(); shown; shown = NextVisibleItem(shown))
             order.push_back(shown);
         // Bottom-up: each subtree is complete before its parent moves it.
-        for (auto it = order.rbegin(); it != order.rend(); ++it)
-            (*it)->PlaceSubTree(m_styles, 0);
+        CTreeItem::LayoutShown(order, m_styles);
         UpdateChartRect(false);
         if (m_adjustForPageBreaks)
             AdjustForPageBreaks();

@@ -182,19 +182,9 @@ public:
     void PlaceSubTree(CStyleSet& styleSet, int remeasure);
     // The shown children in runs by position category; run k is [first[k], last[k]).
     void SortChildren(ItemList& list, int first[3], int last[3]) const;
-    void Arrange(ItemList& list, int start, int end, int listMode, int type, const CStyleSet& styleSet);
-    static void PlaceAcross(ItemList& list, int start, int end, int kind, int resolution);
-    static void PlaceDown(ItemList& list, int start, int end, int kind, int resolution);
     static void Squeeze(int kind, ItemList& list, int start, int end, int resolution);
     void GetSqueezeFactors(int kind, bool later, int q[5]) const;
     void PositionParent(ItemList& groups, int start, int end, const CStyleSet& styleSet);
-    // A stand-in for a run of listed children, arranged as a list; point
-    // receives its outer top-left. The caller owns it.
-    std::unique_ptr<CTreeItem> MakePlaceholder(ItemList& list, int start, int end, const CStyleSet& styleSet,
-                                               CChartPoint& point, bool farSide);
-    // Moves the listed children by the placeholder's movement since point.
-    void RemovePlaceholder(ItemList& list, int start, int end, const CStyleSet& styleSet, CChartPoint point,
-                           const CTreeItem& placeholder);
     static int GetEffectiveCAlign(int code, int kind);
     static int GetMinimumMarginAlign(const ItemList& list, int start, int end, int resolution);
     // The smallest margin align of the shown children of an open item (0 when none), listed ones skipped on
@@ -213,6 +203,9 @@ public:
     void DrawConnectors(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet);
     // Lays out every shown item of root's tree, from the last in visible order back to the first.
     static void LayoutTree(CTreeItem& root, CStyleSet& styleSet);
+    // Lays out the shown items of a tree, given in visible order, from the
+    // last back to the first: each branch is placed once, whatever its depth.
+    static void LayoutShown(const ItemList& shown, CStyleSet& styleSet);
 
     // Stored layout: previous, next, parent, first child, last child, then
     // the state without the selected and focus bits.
@@ -252,6 +245,29 @@ private:
     void AppendChild(CTreeItem* item);
     void PrependChild(CTreeItem* item);
 
+    // The layout moves a child's branch by moving the child and leaving the
+    // move of its own children pending (m_pendingShift), so that a deep
+    // branch is not walked again at every level above it: the moves are
+    // passed down (SettleBranch) where a branch is read whole and once when
+    // the layout ends.
+    void ShiftBranchLater(CChartPoint by);
+    // Hands the pending move on to the children: a shown child keeps it
+    // pending for its own children, any other child's branch moves now.
+    void PassPendingShift();
+    static void SettleBranch(CTreeItem& item);
+    // PlaceSubTree with its children's moves left pending.
+    void PlaceOver(CStyleSet& styleSet, int remeasure);
+    void Arrange(ItemList& list, int start, int end, int listMode, int type, const CStyleSet& styleSet);
+    static void PlaceAcross(ItemList& list, int start, int end, int kind, int resolution);
+    static void PlaceDown(ItemList& list, int start, int end, int kind, int resolution);
+    // A stand-in for a run of listed children, arranged as a list; point
+    // receives its outer top-left. The caller owns it.
+    std::unique_ptr<CTreeItem> MakePlaceholder(ItemList& list, int start, int end, const CStyleSet& styleSet,
+                                               CChartPoint& point, bool farSide);
+    // Moves the listed children by the placeholder's movement since point.
+    void RemovePlaceholder(ItemList& list, int start, int end, const CStyleSet& styleSet, CChartPoint point,
+                           const CTreeItem& placeholder);
+
     QRecursiveMutex* m_lock = nullptr; // not owned
     std::uint16_t m_state = 0;
     CTreeItem* m_prev = nullptr;       // not owned
@@ -264,6 +280,7 @@ private:
     CChartRect m_connectExtent;
     CChartPoint m_connectIn;
     CChartPoint m_connectOut;
+    CChartPoint m_pendingShift; // the layout's move of the children, not made yet
     int m_codeIn = 2;
     int m_codeOut = 2;
     CConnector m_connector;

@@ -53,9 +53,10 @@ template <typename Visit> void ForBranch(CTreeItem* item, Visit visit)
         visit(*it);
 }
 
-void ShiftAlong(CTreeItem& item, int kind, int by)
+CChartPoint Along(int kind, std::int64_t by)
 {
-    item.ShiftBranch(kind <= 1 ? CChartPoint{by, 0} : CChartPoint{0, by});
+    const int clamped = int(std::clamp<std::int64_t>(by, INT_MIN / 2, INT_MAX / 2));
+    return kind <= 1 ? CChartPoint{clamped, 0} : CChartPoint{0, clamped};
 }
 
 } // namespace
@@ -210,7 +211,7 @@ void CTreeItem::PlaceAcross(ItemList& list, int start, int end, int kind, int re
         const CChartRect& box = item.GetAlignmentRect();
         const int dy = CrossOffset(AcrossRef(GetEffectiveCAlign(item.m_alignC, kind)), box.top, box.bottom,
                                    tree.top, tree.bottom, item.GetMarginAlign(resolution));
-        item.ShiftBranch({s + gap - tree.left, dy});
+        item.ShiftBranchLater({s + gap - tree.left, dy});
         s += gap + item.m_treeExtent.Width();
     }
 }
@@ -225,13 +226,43 @@ void CTreeItem::PlaceDown(ItemList& list, int start, int end, int kind, int reso
         const CChartRect& box = item.GetAlignmentRect();
         const int dx = CrossOffset(DownRef(GetEffectiveCAlign(item.m_alignC, kind)), box.left, box.right,
                                    tree.left, tree.right, item.GetMarginAlign(resolution));
-        item.ShiftBranch({dx, s + gap - tree.top});
+        item.ShiftBranchLater({dx, s + gap - tree.top});
         s += gap + item.m_treeExtent.Height();
     }
 }
 
+void CTreeItem::ShiftBranchLater(CChartPoint by)
+{
+    Shift(by);
+    m_pendingShift = {m_pendingShift.x + by.x, m_pendingShift.y + by.y};
+}
+
+void CTreeItem::PassPendingShift()
+{
+    if (m_pendingShift == CChartPoint{})
+        return;
+    // The children the visible order reaches from here take the move on as
+    // their own branch's; hidden ones and those of a closed item move whole.
+    const bool childrenShown = IsOpen() && !IsHidden();
+    for (CTreeItem* child = m_firstChild; child; child = child->m_next) {
+        if (childrenShown && !child->IsHidden())
+            child->ShiftBranchLater(m_pendingShift);
+        else
+            child->ShiftBranch(m_pendingShift);
+    }
+    m_pendingShift = {};
+}
+
+void CTreeItem::SettleBranch(CTreeItem& item)
+{
+    ForBranch(&item, [](CTreeItem& each) { each.PassPendingShift(); });
+}
+
 void CTreeItem::Squeeze(int kind, ItemList& list, int start, int end, int resolution)
 {
+    // One member has none to come nearer to.
+    if (end - start < 2)
+        return;
     // Each member's branch as earlier factors, kept in step as members move,
     // with the largest along-the-row value among them: every gap to a later
     // item is at least the later item's smaller value less that, so a branch
@@ -246,7 +277,9 @@ void CTreeItem::Squeeze(int kind, ItemList& list, int start, int end, int resolu
         Branch& branch = earlier[std::size_t(i - start)];
         branch.factors.clear();
         branch.reach = INT64_MIN / 4;
+        // Read whole: the moves left pending are made on the way down.
         ForBranch(list[std::size_t(i)], [&](CTreeItem& item) {
+            item.PassPendingShift();
             Factors f;
             item.GetSqueezeFactors(kind, false, f.q);
             branch.factors.push_back(f);
@@ -262,6 +295,7 @@ void CTreeItem::Squeeze(int kind, ItemList& list, int start, int end, int resolu
         std::int64_t e = noGap;
         int k = start;
         ForBranch(&member, [&](CTreeItem& later) {
+            later.PassPendingShift();
             Factors l;
             later.GetSqueezeFactors(kind, true, l.q);
             const std::int64_t least = std::min(l.q[3], l.q[4]);
@@ -285,12 +319,11 @@ void CTreeItem::Squeeze(int kind, ItemList& list, int start, int end, int resolu
         if (d == noGap)
             d = 0;
         if (m != d)
-            ShiftAlong(member, kind, int(std::clamp<std::int64_t>(m - d, INT_MIN / 2, INT_MAX / 2)));
+            member.ShiftBranchLater(Along(kind, m - d));
         if (k != i - 1 && e != noGap) {
             const std::int64_t step = (e - d) / (i - k);
             for (int n = k + 1; n < i; ++n) {
-                ShiftAlong(*list[std::size_t(n)], kind,
-                           int(std::clamp<std::int64_t>(step * (n - k), INT_MIN / 2, INT_MAX / 2)));
+                list[std::size_t(n)]->ShiftBranchLater(Along(kind, step * (n - k)));
                 collect(n);
             }
         }
@@ -564,7 +597,7 @@ void CTreeItem::RemovePlaceholder(ItemList& list, int start, int end, const CSty
 {
     const CChartPoint moved{placeholder.GetBox().left - point.x, placeholder.GetBox().top - point.y};
     for (int i = start; i < end; ++i)
-        list[std::size_t(i)]->ShiftBranch(moved);
+        list[std::size_t(i)]->ShiftBranchLater(moved);
     if (start >= end)
         return;
     const CChartRect& c = placeholder.m_connectExtent;
@@ -585,6 +618,12 @@ void CTreeItem::RemovePlaceholder(ItemList& list, int start, int end, const CSty
 }
 
 void CTreeItem::PlaceSubTree(CStyleSet& styleSet, int remeasure)
+{
+    PlaceOver(styleSet, remeasure);
+    SettleBranch(*this);
+}
+
+void CTreeItem::PlaceOver(CStyleSet& styleSet, int remeasure)
 {
     if (remeasure && (m_alignP == 3 || m_alignP == 4)) {
         // Stretched and surrounding boxes start again from their text's own size.
@@ -702,6 +741,18 @@ void CTreeItem::LayoutTree(CTreeItem& root, CStyleSet& styleSet)
     ItemList shown;
     for (CTreeItem* item = CTreeItem::FindFirst(&root, 1); item; item = CTreeItem::FindNext(item))
         shown.push_back(item);
+    LayoutShown(shown, styleSet);
+}
+
+void CTreeItem::LayoutShown(const ItemList& shown, CStyleSet& styleSet)
+{
     for (auto it = shown.rbegin(); it != shown.rend(); ++it)
-        (*it)->PlaceSubTree(styleSet, 0);
+        (*it)->PlaceOver(styleSet, 0);
+    // Every move left pending lies in the branch of an item placed here
+    // whose parent was not: settling those branches makes every move.
+    ItemList placed(shown);
+    std::sort(placed.begin(), placed.end());
+    for (CTreeItem* item : shown)
+        if (!std::binary_search(placed.begin(), placed.end(), item->GetParent()))
+            SettleBranch(*item);
 }

@@ -9,9 +9,7 @@ set(still_reaching
     project/ProjectExternalLinks.cpp
     project/ProjectFieldEdit.cpp
     project/ProjectLinkText.cpp
-    project/ProjectPlanPlace.cpp
-    project/ProjectRefresh.cpp
-    project/ProjectTaskEdit.cpp)
+    project/ProjectRefresh.cpp)
 file(GLOB_RECURSE sources RELATIVE "${MODEL_DIR}" "${MODEL_DIR}/*.h" "${MODEL_DIR}/*.cpp")
 set(found "")
 set(cleared "")

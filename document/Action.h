@@ -16,6 +16,10 @@ public:
     virtual void Undo(CProjectDocument& document) = 0;
     // The short text of the menu entries: "Insert Task".
     virtual QString GetDescription() const = 0;
+    // After the first Do: the action found that it could not be done (a
+    // typed text that is no value of its field), took back what it did, and
+    // is not recorded.
+    virtual bool WasRefused() const { return false; }
     // The history drops the action (a new action after Undo, or Clear): it
     // lets go of what it keeps outside itself, such as the snapshots a
     // format action stored in its view's style.

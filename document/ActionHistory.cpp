@@ -17,17 +17,23 @@ bool CActionHistory::IsEntryFieldTyping()
     return EntryField().IsBeingTypedInto();
 }
 
-void CActionHistory::AddAction(std::unique_ptr<CAction> action)
+bool CActionHistory::AddAction(std::unique_ptr<CAction> action)
 {
     if (!action)
-        return;
+        return false;
     // The redo tail goes from the end backwards.
     while (GetCount() > m_doneCount)
         DropLast();
     m_actions.push_back(std::move(action));
     ++m_doneCount;
     m_actions.back()->Do(*m_document);
+    if (m_actions.back()->WasRefused()) {
+        --m_doneCount;
+        DropLast();
+        return false;
+    }
     m_document->SetModifiedFlag(true);
+    return true;
 }
 
 void CActionHistory::Undo()

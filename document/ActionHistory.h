@@ -25,8 +25,9 @@ public:
     CActionHistory& operator=(const CActionHistory&) = delete;
 
     // Takes the action, drops the redo tail, performs the action and marks
-    // the document modified.
-    void AddAction(std::unique_ptr<CAction> action);
+    // the document modified; an action that refused (CAction::WasRefused)
+    // is dropped again and nothing is marked: false.
+    bool AddAction(std::unique_ptr<CAction> action);
     void Undo();
     void Redo();
     bool CanUndo() const;

@@ -18,6 +18,13 @@ QString CBoxCellsAction::MoveDescription(std::size_t boxes)
     return boxes == 1 ? QStringLiteral("Move Task") : QStringLiteral("Move Tasks");
 }
 
+void CBoxCellsAction::Do(CProjectDocument& document)
+{
+    m_fieldsBefore.KeepBefore(document.GetProject(), ChangedKeys(m_fields));
+    Apply(document, m_after, true);
+    m_fieldsBefore.DropUnchanged(document.GetProject());
+}
+
 void CBoxCellsAction::Apply(CProjectDocument& document, const SState& state, bool after) const
 {
     auto* style = dynamic_cast<CNetworkViewStyle*>(document.GetViewList().FindViewByName(m_viewName));
@@ -27,8 +34,10 @@ void CBoxCellsAction::Apply(CProjectDocument& document, const SState& state, boo
         return;
     }
     // The fields first: the layout then places the boxes by their new values.
-    for (const SFieldChange& change : m_fields)
-        document.ApplyFieldChange(change.key, change.field, after ? change.after : change.before);
+    // Unlinked, Undo gives back the stored values themselves.
+    if (after || document.IsLinked() || !m_fieldsBefore.Restore(document))
+        for (const SFieldChange& change : m_fields)
+            document.ApplyFieldChange(change.key, change.field, after ? change.after : change.before);
     style->SetLocked(state.locked);
     style->SavedPositions() = state.cells;
     style->SetChanged(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Action.h"
+#include "document/KeptTaskValues.h"
 #include "document/TaskFieldChange.h"
 #include "model/project/TaskKey.h"
 #include "styles/NetworkViewStyle.h"
@@ -36,7 +37,7 @@ public:
     CBoxCellsAction(QString viewName, QString description, std::vector<CTaskKey> keys, SState before,
                     SState after, std::vector<SFieldChange> fields = {});
 
-    void Do(CProjectDocument& document) override { Apply(document, m_after, true); }
+    void Do(CProjectDocument& document) override;
     void Undo(CProjectDocument& document) override { Apply(document, m_before, false); }
     QString GetDescription() const override { return m_description; }
 
@@ -49,4 +50,7 @@ private:
     SState m_before;
     SState m_after;
     std::vector<SFieldChange> m_fields;
+    // The changed tasks' stored values, which Undo gives back (a date's
+    // time and century, not the text the box showed).
+    CKeptTaskValues m_fieldsBefore;
 };

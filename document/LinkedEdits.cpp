@@ -17,6 +17,12 @@ public:
         report.AddNotice(MSProjectLinkUnavailableText());
         return false;
     }
+    CTaskKey InsertTask(CProjectData&, int, InsertRelation, CTaskKey, const std::vector<int>&,
+                        const QStringList&) override
+    {
+        return CTaskKey::None();
+    }
+    int PasteTasks(CProjectData&, const QString&, InsertRelation, int, bool) override { return -1; }
     void DeleteTask(CProjectData&, int, bool) override {}
     bool IndentTasks(CProjectData&, const std::vector<CTaskKey>&, bool) override { return false; }
     CTaskKey MoveSubtree(CProjectData&, int, int, InsertRelation, bool, std::vector<CTaskKey>& oldKeys,

@@ -4,6 +4,7 @@
 #include "model/project/TaskKey.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -26,6 +27,18 @@ public:
     virtual bool ReachPlan(const CProjectData& project, CReadContext& report) = 0;
 
     // --- The outline ---------------------------------------------------------
+    // Inserts a task relative to row (CProjectData::InsertTask) in the plan
+    // that holds the place, with its predecessor (0 for none) and field
+    // texts, then in the chart under the plan's key; in the chart alone
+    // when the plan cannot be reached. The new task becomes current; its
+    // key, none for a row outside the rows.
+    virtual CTaskKey InsertTask(CProjectData& project, int row, InsertRelation relation, CTaskKey predecessor,
+                                const std::vector<int>& fields, const QStringList& texts) = 0;
+    // Pastes tab-separated task rows (CProjectData::PasteTasks) into the
+    // plan that holds the place; the chart takes them from the plan. The
+    // plan's key of the first pasted task, or -1.
+    virtual int PasteTasks(CProjectData& project, const QString& text, InsertRelation relation, int row,
+                           bool fileSettings) = 0;
     // Deletes row's task (never the top task), with its subtree or with its
     // children raised a level, in the plan and then in the chart.
     virtual void DeleteTask(CProjectData& project, int row, bool withSubtree) = 0;

@@ -34,14 +34,14 @@ int UidOf(CTaskKey key)
 
 void CNetworkBoxMove::Apply(CProjectDocument& document, CNetworkViewStyle& style, bool done,
                             const std::function<CTaskKey(CTaskKey)>& keyOf,
-                            const std::vector<CTaskKey>& copies) const
+                            const std::vector<CTaskKey>& copies, bool withFields) const
 {
     // The fields first: each change is laid out at once by the views, which
     // keep the cells they show in the style, so the cells below must come
     // after them to stay.
     for (const STaskFieldChange& change : m_fields) {
         const CTaskKey key = done ? keyOf(change.key) : change.key;
-        if (!key.IsNone())
+        if (withFields && !key.IsNone())
             document.ApplyFieldChange(key, change.field, done ? change.after : change.before);
     }
     if (done) {
@@ -130,7 +130,14 @@ void CMoveTasksAction::Perform(CProjectDocument& document, bool done)
     CNetworkViewStyle* style = Style(document);
     if (style == nullptr)
         return;
-    m_move.Apply(document, *style, done, [](CTaskKey key) { return key; });
+    // Unlinked, Undo gives the fields' stored values back, not their texts.
+    if (done)
+        m_fieldsBefore.KeepBefore(document.GetProject(), ChangedKeys(m_move.Fields()));
+    const bool restored = !done && !document.IsLinked() && m_fieldsBefore.Restore(document);
+    m_move.Apply(
+        document, *style, done, [](CTaskKey key) { return key; }, {}, !restored);
+    if (done)
+        m_fieldsBefore.DropUnchanged(document.GetProject());
     document.SetModifiedFlag();
     if (!m_move.MovesSchedule()) {
         LayoutChanged(document, m_keys);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/KeptTaskValues.h"
 #include "document/TaskActions.h"
 #include "document/TaskFieldChange.h"
 #include "document/ViewActions.h"
@@ -41,12 +42,15 @@ public:
     // Moves the boxes (done) or puts them back. keyOf gives the key whose
     // box and fields a moved key's stand for (a copied task's new key);
     // copies is the keys whose boxes go away when the move is taken back.
+    // withFields clear: the fields are left as they are (their stored
+    // values were given back already).
     void Apply(CProjectDocument& document, CNetworkViewStyle& style, bool done,
-               const std::function<CTaskKey(CTaskKey)>& keyOf,
-               const std::vector<CTaskKey>& copies = {}) const;
+               const std::function<CTaskKey(CTaskKey)>& keyOf, const std::vector<CTaskKey>& copies = {},
+               bool withFields = true) const;
     // Whether one of the fields changed needs a new schedule.
     bool MovesSchedule() const;
     std::vector<CTaskKey> Keys() const;
+    const std::vector<STaskFieldChange>& Fields() const { return m_fields; }
 
 private:
     std::vector<SBox> m_boxes;
@@ -77,6 +81,9 @@ private:
 
     std::vector<CTaskKey> m_keys;
     CNetworkBoxMove m_move;
+    // The stored values of the tasks whose fields the move changes, which
+    // Undo gives back (a date's time and century, not the box's text).
+    CKeptTaskValues m_fieldsBefore;
 };
 
 // Boxes of a network chart dragged with their tasks: the tasks move (or,

@@ -156,8 +156,13 @@ public:
     // key (0: none). It becomes the current task. False for a row outside
     // the rows.
     bool InsertTask(int row, InsertRelation relation, CTaskKey predecessor = CTaskKey(0));
+    // count new tasks, the first placed by the relation to row, each
+    // further one after the one before: one "Insert Task" however many.
+    bool InsertTasks(int row, InsertRelation relation, int count);
     // The same, the new task taking the field texts (typing into an empty
-    // row): "Edit Task Field".
+    // row): "Edit Task Field". One typed text is an edit of the new task,
+    // with its consequences; false, with the field's message shown and no
+    // task made, when it is no value of its field.
     bool EditTaskFields(int row, InsertRelation relation, CTaskKey predecessor,
                         const std::vector<int>& fields, const QStringList& texts);
     // Shifts every task ID of at least firstId by count (negative closes a
@@ -340,6 +345,10 @@ private:
     // cleared, the views are told before and after, and the chart is
     // fetched again when the link refreshes after edits.
     void ChangeLinkedOutline(const std::function<void()>& change);
+    // The "Insert Task" or "Edit Task Field" action of new tasks beside the
+    // task at row.
+    bool AddInsertAction(int row, InsertRelation relation, CTaskKey predecessor,
+                         const std::vector<int>& fields, const QStringList& texts, int count);
     // Whether the linked plan answers; when it does not, the user is told
     // why (the chart alone then takes a change).
     bool ReachLinkedPlan();

@@ -33,6 +33,15 @@
 
 namespace {
 
+const QString kNoIndent = QStringLiteral(
+    "The selected tasks cannot be indented: a task stands at most one level below the task above it.");
+const QString kNoOutdent =
+    QStringLiteral("The selected tasks cannot be outdented: they stand at the top level of the outline.");
+const QString kNoCopyIntoItself = QStringLiteral("A task cannot be copied into its own subtasks.");
+const QString kNoMoveIntoItself = QStringLiteral("A task cannot be moved into its own subtasks.");
+const QString kSummaryDuration = QStringLiteral("The duration of a summary task comes from its subtasks.");
+const QString kNoTasksToPaste = QStringLiteral("The pasted text holds no tasks, only a heading line.");
+
 // The keys of the listed rows in display order, each once, the top task and
 // rows outside the tasks left out: a list in any order deletes the same.
 std::vector<CTaskKey> KeysInDisplayOrder(const CProjectData& project, std::vector<int> rows)
@@ -210,8 +219,19 @@ bool CProjectDocument::InsertTask(int row, InsertRelation relation, CTaskKey pre
     return EditTaskFields(row, relation, predecessor, {}, {});
 }
 
+bool CProjectDocument::InsertTasks(int row, InsertRelation relation, int count)
+{
+    return count > 0 && AddInsertAction(row, relation, CTaskKey(0), {}, {}, count);
+}
+
 bool CProjectDocument::EditTaskFields(int row, InsertRelation relation, CTaskKey predecessor,
                                       const std::vector<int>& fields, const QStringList& texts)
+{
+    return AddInsertAction(row, relation, predecessor, fields, texts, 1);
+}
+
+bool CProjectDocument::AddInsertAction(int row, InsertRelation relation, CTaskKey predecessor,
+                                       const std::vector<int>& fields, const QStringList& texts, int count)
 {
     if (!m_project.GetTask(row))
         return false;
@@ -225,11 +245,15 @@ bool CProjectDocument::EditTaskFields(int row, InsertRelation relation, CTaskKey
         if (m_project.RefreshFromProject(true, CProjectData::kAllKeys) == 1)
             UpdateAllViews(nullptr, Hint::Rebuild);
     }
-    if (fields.empty())
-        m_history.AddAction(std::make_unique<CInsertTaskSimpleAction>(key, relation, predecessor));
-    else
-        m_history.AddAction(
-            std::make_unique<CEditTaskFieldAction>(key, relation, predecessor, fields, texts));
+    if (fields.empty()) {
+        m_history.AddAction(std::make_unique<CInsertTaskSimpleAction>(key, relation, predecessor, count));
+    } else if (!m_history.AddAction(
+                   std::make_unique<CEditTaskFieldAction>(key, relation, predecessor, fields, texts))) {
+        // A typed text that is no value of its field makes no task.
+        UiServices().MessageBox(LoadResourceString(CProjectData::GetInvalidValueMessageId(fields.front())),
+                                MB::OK | MB::ICONWARNING);
+        return false;
+    }
     if (IsLinked()) {
         m_history.Clear(); // the plan has the task: the chart cannot take it back
         ReachLinkedPlan();
@@ -254,6 +278,13 @@ bool CProjectDocument::CopyOrMoveTasks(InsertRelation mode, const std::vector<in
     const CTaskKey targetKey = m_project.GetTaskUID(target);
     if (targetKey.IsNone())
         return false;
+    for (const CTaskKey key : keys)
+        if (const int row = m_project.FindTaskIndex(key);
+            target >= row && target < m_project.Outline().SubtreeEnd(row)) {
+            UiServices().MessageBox(copy ? kNoCopyIntoItself : kNoMoveIntoItself,
+                                    MB::OK | MB::ICONINFORMATION);
+            return false;
+        }
     if (!IsLinked()) {
         m_history.AddAction(std::make_unique<CCopyTasksAction>(keys, targetKey, mode, copy));
         return true;
@@ -373,6 +404,10 @@ bool CProjectDocument::PasteTasksFromData(const QString& data, InsertRelation pl
     const CTaskKey targetKey = m_project.GetTaskUID(target);
     if (targetKey.IsNone())
         return false;
+    if (!HasTaskRows(data)) {
+        UiServices().MessageBox(kNoTasksToPaste, MB::OK | MB::ICONINFORMATION);
+        return false;
+    }
     if (!IsLinked()) {
         auto action =
             std::make_unique<CPasteTasksAction>(*this, data, targetKey, placement, fileSettings, mode);
@@ -383,10 +418,10 @@ bool CProjectDocument::PasteTasksFromData(const QString& data, InsertRelation pl
     const bool reached = ReachLinkedPlan();
     m_history.Clear();
     UpdateAllViews(nullptr, Hint::BeforeChange);
-    const int first = m_project.PasteTasks(data, placement, target, fileSettings);
+    const int first = LinkedEdits().PasteTasks(m_project, data, placement, target, fileSettings);
     if (first > 0)
         m_viewList.RestorePreservedInAll(static_cast<std::uint32_t>(first) - 1);
-    else if (reached && HasTaskRows(data))
+    else if (reached)
         AfxMessageBox(
             QStringLiteral("Microsoft Project took none of the pasted tasks; the chart is unchanged."),
             MB::OK | MB::ICONWARNING);
@@ -423,6 +458,11 @@ bool CProjectDocument::IndentTasks(const std::vector<int>& tasks, bool indent)
     const std::vector<CTaskKey> keys = KeysInDisplayOrder(m_project, tasks);
     if (keys.empty())
         return false;
+    if (!m_project.IndentChangesAny(keys, indent)) {
+        // Nothing would move: the user is told why, and nothing is recorded.
+        UiServices().MessageBox(indent ? kNoIndent : kNoOutdent, MB::OK | MB::ICONINFORMATION);
+        return false;
+    }
     if (!IsLinked()) {
         m_history.AddAction(std::make_unique<CIndentTasksAction>(keys, indent));
         return true;
@@ -438,9 +478,18 @@ bool CProjectDocument::EditTaskField(int top, int field, const QString& text)
     if (!m_project.SetCurrentRow(top))
         return false;
     QString value = text;
-    // A code equal to the one the task has by its place keeps no code of its own.
-    if (field == FieldId::Vok && value == m_project.FormatOutlineNumber(top))
+    // A code equal to the one the task has by its place keeps no code of its
+    // own: for a task without one, nothing changes.
+    if (field == FieldId::Vok && value == m_project.FormatOutlineNumber(top)) {
         value.clear();
+        if (m_project.FormatTaskFieldAt(top, FieldId::Vok, FieldStyle::PlainOrEmpty).isEmpty())
+            return true;
+    }
+    if (field == FieldId::Duration && m_project.IsSummaryTask(top)) {
+        // The subtasks give it; typed, it would be rolled up again at once.
+        UiServices().MessageBox(kSummaryDuration, MB::OK | MB::ICONINFORMATION);
+        return true;
+    }
     std::vector<int> fields;
     QStringList texts;
     const CTaskKey key = m_project.GetTaskUID(top);

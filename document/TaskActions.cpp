@@ -1,5 +1,6 @@
 #include "document/TaskActions.h"
 
+#include "document/LinkedEdits.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "styles/ViewList.h"
@@ -96,60 +97,147 @@ void CInsertTaskSimpleAction::Do(CProjectDocument& document)
     if (!project.GetTask(current))
         return; // the task to insert beside is gone
     m_parentValues = *project.GetTask(current);
+    m_summary = project.Summary();
     m_selected = project.SelectedKeys();
     m_marked = project.MarkedKeys();
-    // Redo asks for the key the first Do gave, so later actions find the task.
-    m_newKey = project.InsertTask(current, m_newKey, -1, m_relation, m_predecessor, m_fields, m_texts);
+    // Redo asks for the keys the first Do gave, so later actions find the tasks.
+    // Each task after the first goes after the one before it.
+    for (size_t n = 0; n < m_newKeys.size(); ++n) {
+        const int row = n == 0 ? current : project.FindTaskIndex(m_newKeys[n - 1]);
+        if (n > 0 && !project.GetTask(row))
+            break;
+        const InsertRelation relation = n == 0 ? m_relation : InsertRelation::AfterSubtree;
+        const CTaskKey predecessor = n == 0 ? m_predecessor : CTaskKey(0);
+        m_newKeys[n] =
+            project.IsLinked()
+                ? LinkedEdits().InsertTask(project, row, relation, predecessor, m_fields, m_texts)
+                : project.InsertTask(row, m_newKeys[n], -1, relation, predecessor, m_fields, m_texts);
+    }
     PlaceNewTask(document, true);
-    Finish(document, Hint::TaskAdded, m_newKey);
-    // The task beside which the insert went stays the current one for Undo.
+    Finish(document, Hint::TaskAdded, m_newKeys.front(), m_newKeys);
 }
 
 void CInsertTaskSimpleAction::Undo(CProjectDocument& document)
 {
     CProjectData& project = document.GetProject();
-    const int row = project.FindTaskIndex(m_newKey);
-    if (row <= 0 || !project.GetTask(row))
-        return;
     document.UpdateAllViews(nullptr, Hint::BeforeChange);
-    project.RemoveLinksOfTasks(row, 1);
-    project.DeleteTask(row, false);
-    project.RemoveTaskByUID(m_newKey);
+    // Last first: each key is free again when its task goes, so Redo takes
+    // it, and a new task after this Undo gets it too, as if the insert had
+    // never been.
+    int lastRow = -1;
+    for (auto key = m_newKeys.rbegin(); key != m_newKeys.rend(); ++key) {
+        const int row = project.FindTaskIndex(*key);
+        if (row <= 0 || !project.GetTask(row))
+            continue;
+        lastRow = row;
+        project.RemoveLinksOfTasks(row, 1);
+        project.DeleteTask(row, false);
+        project.RemoveTaskByUID(*key);
+        if (project.GetNextTaskId() == key->Id() + 1 && key->ProjectPart() == 0)
+            project.SetNextTaskId(key->Id());
+    }
     project.StoredViewState().Selected() = m_selected;
     project.StoredViewState().Marked() = m_marked;
-    // The key is free again: Redo takes it, and a new task after this
-    // Undo gets it too, as if the insert had never been.
-    if (project.GetNextTaskId() == m_newKey.Id() + 1 && m_newKey.ProjectPart() == 0)
-        project.SetNextTaskId(m_newKey.Id());
     const int current = project.FindTaskIndex(m_currentKey);
     // A task that had the new one as its first child gets its own values back.
     if (current >= 0 && !project.Outline().HasChildren(current))
         *project.GetTask(current) = m_parentValues;
     if (!project.SetCurrentRow(current))
-        project.KeepDeletedRowCurrent(row);
+        project.KeepDeletedRowCurrent(lastRow);
     PlaceNewTask(document, false);
     Finish(document, Hint::Rebuild);
+    if (project.GetTaskCount() == 1 && current == 0) {
+        // A chart without tasks has the values it had before its first one
+        // (the schedule of no tasks gives the top task dates and puts the
+        // finish at the start).
+        *project.GetTask(0) = m_parentValues;
+        project.Summary() = m_summary;
+        document.UpdateAllViews(nullptr, Hint::Reformat);
+    }
+}
+
+CEditTaskFieldAction::CEditTaskFieldAction(CTaskKey currentKey, InsertRelation relation, CTaskKey predecessor,
+                                           std::vector<int> fields, QStringList texts)
+    : CInsertTaskSimpleAction(currentKey, relation, predecessor)
+{
+    if (fields.size() == 1 && texts.size() == 1) {
+        m_typedField = fields.front();
+        m_typedText = texts.front();
+    } else {
+        m_fields = std::move(fields);
+        m_texts = std::move(texts);
+    }
+}
+
+void CEditTaskFieldAction::Do(CProjectDocument& document)
+{
+    m_refused = false;
+    CInsertTaskSimpleAction::Do(document);
+    if (m_refused)
+        CInsertTaskSimpleAction::Undo(document);
+}
+
+void CEditTaskFieldAction::PlaceNewTask(CProjectDocument& document, bool done)
+{
+    CProjectData& project = document.GetProject();
+    const int row = project.FindTaskIndex(GetNewKey());
+    if (!done || m_typedField < 0 || !project.GetTask(row))
+        return;
+    // The typed text as an edit of the new task.
+    std::vector<int> fields;
+    QStringList texts;
+    switch (project.TestFieldEdit(row, m_typedField, m_typedText, fields, texts)) {
+    case CProjectData::EFieldEdit::Rejected:
+        m_refused = true;
+        break;
+    case CProjectData::EFieldEdit::Unchanged:
+        break;
+    case CProjectData::EFieldEdit::Single:
+        project.SetFieldFromText(row, m_typedField, m_typedText, true);
+        break;
+    case CProjectData::EFieldEdit::Several:
+        for (size_t n = 0; n < fields.size() && n < static_cast<size_t>(texts.size()); ++n)
+            project.SetFieldFromText(row, fields[n], texts[static_cast<qsizetype>(n)], true);
+        break;
+    }
 }
 
 // --- Field edits ----------------------------------------------------------------
 
+namespace {
+
+// A field edit done the first time keeps what it may change; unlinked,
+// Undo gives that back (a plan takes texts only).
+template <typename Apply>
+void DoKeeping(CProjectDocument& document, CKeptTaskValues& before, CTaskKey key, const Apply& apply)
+{
+    before.KeepBefore(document.GetProject(), {key});
+    apply();
+    before.DropUnchanged(document.GetProject());
+}
+
+} // namespace
+
 void CSetTaskFieldAction::Do(CProjectDocument& document)
 {
-    document.ApplyFieldChange(m_key, m_field, m_newText);
+    DoKeeping(document, m_before, m_key, [&] { document.ApplyFieldChange(m_key, m_field, m_newText); });
 }
 
 void CSetTaskFieldAction::Undo(CProjectDocument& document)
 {
-    document.ApplyFieldChange(m_key, m_field, m_oldText);
+    if (document.IsLinked() || !m_before.Restore(document))
+        document.ApplyFieldChange(m_key, m_field, m_oldText);
 }
 
 void CTaskInfoAction::Do(CProjectDocument& document)
 {
-    document.ApplyTaskInfoChange(m_key, m_fields, m_newTexts);
+    DoKeeping(document, m_before, m_key, [&] { document.ApplyTaskInfoChange(m_key, m_fields, m_newTexts); });
 }
 
 void CTaskInfoAction::Undo(CProjectDocument& document)
 {
+    if (!document.IsLinked() && m_before.Restore(document))
+        return;
     // Backwards, so that a field changed twice ends at its first old text.
     const std::vector<int> fields(m_fields.rbegin(), m_fields.rend());
     QStringList texts;
@@ -298,6 +386,7 @@ void CPasteTasksAction::Do(CProjectDocument& document)
     const int target = project.FindTaskIndex(m_target);
     if (target < 0)
         return;
+    m_resourcesBefore = project.Resources();
     document.UpdateAllViews(nullptr, Hint::BeforeChange);
     const int first = project.PasteTasks(m_text, m_placement, target, m_fileSettings);
     m_firstNewKey = first > 0 ? CTaskKey(static_cast<std::uint32_t>(first)) : CTaskKey::None();
@@ -320,6 +409,7 @@ void CPasteTasksAction::Undo(CProjectDocument& document)
         // The pasted keys are free again, so Redo gives the same ones.
         if (project.GetNextTaskId() == m_nextFreeId)
             project.SetNextTaskId(m_firstNewKey.Id());
+        project.Resources() = m_resourcesBefore;
     }
     Finish(document, Hint::Rebuild);
 }

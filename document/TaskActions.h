@@ -1,8 +1,10 @@
 #pragma once
 
 #include "document/Action.h"
+#include "document/KeptTaskValues.h"
 #include "model/project/KeyList.h"
 #include "model/project/ProjectData.h"
+#include "model/project/ProjectSummary.h"
 #include "model/project/TaskFieldValues.h"
 #include "model/project/TaskKey.h"
 #include "styles/SnapshotKey.h"
@@ -10,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -47,20 +50,23 @@ private:
     CKeyList m_marked;
 };
 
-// "Insert Task": a new task beside the task that was current, placed by a
-// relation (InsertRelation.h) with a finish-to-start link from a predecessor key (0:
-// none). Redo gives the task the same key again.
+// "Insert Task": new tasks beside the task that was current, the first
+// placed by a relation (InsertRelation.h) with a finish-to-start link from a
+// predecessor key (0: none), each further one after the one before: one
+// step however many. Redo gives the tasks the same keys again.
 class CInsertTaskSimpleAction : public CAction
 {
 public:
-    CInsertTaskSimpleAction(CTaskKey currentKey, InsertRelation relation, CTaskKey predecessor)
-        : m_currentKey(currentKey), m_relation(relation), m_predecessor(predecessor)
+    CInsertTaskSimpleAction(CTaskKey currentKey, InsertRelation relation, CTaskKey predecessor, int count = 1)
+        : m_newKeys(static_cast<size_t>(std::max(count, 1)), CTaskKey(0)), m_currentKey(currentKey),
+          m_relation(relation), m_predecessor(predecessor)
     {
     }
     void Do(CProjectDocument& document) override;
     void Undo(CProjectDocument& document) override;
     QString GetDescription() const override { return QStringLiteral("Insert Task"); }
-    CTaskKey GetNewKey() const { return m_newKey; }
+    // The first new task's key (0 until done).
+    CTaskKey GetNewKey() const { return m_newKeys.front(); }
 
 protected:
     // What a derived insert does besides the task (the network chart's box
@@ -71,8 +77,9 @@ protected:
     QStringList m_texts;
 
 private:
-    CTaskKey m_newKey = CTaskKey(0); // 0 until done
+    std::vector<CTaskKey> m_newKeys; // 0 until done
     CTaskFieldValues m_parentValues; // the task's values before a child was put under it
+    CProjectSummary m_summary;       // the project's before: a chart's first task moves its finish
     CKeyList m_selected;             // the selection before: a first child takes its parent out
     CKeyList m_marked;
     CTaskKey m_currentKey;
@@ -80,22 +87,32 @@ private:
     CTaskKey m_predecessor;
 };
 
-// "Edit Task Field": a new task made by typing into an empty row, inserted
-// with the typed field texts.
+// "Edit Task Field": a new task made by typing into an empty row. The typed
+// text takes the consequences and the refusals an edit of a task has (a
+// Start gives a constraint, "% Complete" the actual and remaining
+// durations); a text that is no value of its field makes no task. Several
+// fields (the Task Information of a new task) are set as they come.
 class CEditTaskFieldAction : public CInsertTaskSimpleAction
 {
 public:
     CEditTaskFieldAction(CTaskKey currentKey, InsertRelation relation, CTaskKey predecessor,
-                         std::vector<int> fields, QStringList texts)
-        : CInsertTaskSimpleAction(currentKey, relation, predecessor)
-    {
-        m_fields = std::move(fields);
-        m_texts = std::move(texts);
-    }
+                         std::vector<int> fields, QStringList texts);
     QString GetDescription() const override { return QStringLiteral("Edit Task Field"); }
+    void Do(CProjectDocument& document) override;
+    bool WasRefused() const override { return m_refused; }
+
+protected:
+    void PlaceNewTask(CProjectDocument& document, bool done) override;
+
+private:
+    int m_typedField = -1; // -1: several fields
+    QString m_typedText;
+    bool m_refused = false;
 };
 
-// "Edit Task Field": one field of one task from a text and back.
+// "Edit Task Field": one field of one task from a text; Undo gives back the
+// stored values the edit changed (linked, where the plan takes texts only,
+// the old text).
 class CSetTaskFieldAction : public CAction
 {
 public:
@@ -112,10 +129,11 @@ private:
     int m_field;
     QString m_newText;
     QString m_oldText;
+    CKeptTaskValues m_before;
 };
 
-// "Task Information": several fields of one task from texts and back (an
-// edit with consequences, or the task information sheet).
+// "Task Information": several fields of one task from texts (an edit with
+// consequences, or the task information sheet); Undo as "Edit Task Field".
 class CTaskInfoAction : public CAction
 {
 public:
@@ -133,6 +151,7 @@ private:
     std::vector<int> m_fields;
     QStringList m_newTexts;
     QStringList m_oldTexts;
+    CKeptTaskValues m_before;
 };
 
 // Deleting, cutting or moving away tasks (kind 0 delete, 1 move, 2 cut),
@@ -217,6 +236,8 @@ private:
     CTaskKey m_firstNewKey = CTaskKey::None();
     std::uint32_t m_nextFreeId = 0;
     CSnapshotKey m_snapshot = CSnapshotKey::Allocate();
+    // The resources before: Undo takes away those the pasted tasks added.
+    CResourceTable m_resourcesBefore;
 };
 
 // "Renumber Tasks": the children of every summary ordered by start.

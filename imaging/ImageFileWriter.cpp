@@ -12,8 +12,7 @@
 
 namespace {
 
-// Side limits of the formats written through Qt.
-constexpr int kMaxJpegSide = 65500;
+// A bitmap file's size is a signed 32-bit count.
 constexpr qint64 kMaxBmpBytes = qint64(0x7FFFFFFF);
 
 // Qt's writers read whole 32-bit aligned scan lines, as its own images have
@@ -60,6 +59,31 @@ bool KnownCode(int code)
 }
 
 } // namespace
+
+SImageLimit ImageLimitOf(int code)
+{
+    constexpr int kAnySide = std::numeric_limits<int>::max();
+    switch (code) {
+    case ImgCode::JpegColour:
+    case ImgCode::JpegGrey:
+        return {kMaxJpegSide, kMaxJpegSide};
+    case ImgCode::TgaColour:
+    case ImgCode::Tga256:
+    case ImgCode::TgaGrey:
+        return {kMaxTgaSide, kMaxTgaSide};
+    case ImgCode::PcxColour:
+    case ImgCode::Pcx256:
+    case ImgCode::PcxGrey:
+        return {kMaxPcxWidth, kMaxPcxHeight};
+    case ImgCode::Wmf:
+        return {kMaxWmfSide, kMaxWmfSide};
+    default:
+        // PNG, BMP, TIFF and the EMF's bitmap record sides of 31 bits and
+        // more; the pixels in all bind first (a BMP of that many stays
+        // under its 2 GB).
+        return {kAnySide, kAnySide};
+    }
+}
 
 int CImageFileWriter::PixelsPerMetre(int dpi)
 {
@@ -185,7 +209,7 @@ int CImageFileWriter::WriteToFile(const QString& path, int code)
         return ImgErr::NoImage;
     const int variant = code % 3; // 0 colour, 1 256 colours, 2 grey (raster kinds after JPEG)
     const bool jpeg = code <= ImgCode::JpegGrey;
-    if ((jpeg && std::max(m_width, m_height) > kMaxJpegSide) ||
+    if (!ImageLimitOf(code).Holds(m_width, m_height) ||
         (code >= ImgCode::BmpColour && code <= ImgCode::BmpGrey &&
          qint64(m_width * 3 + 3) / 4 * 4 * m_height > kMaxBmpBytes))
         return ImgErr::TooLarge;

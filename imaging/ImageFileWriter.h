@@ -51,6 +51,29 @@ constexpr int Wmf = 18, Emf = 19;
 // before they draw.
 constexpr qint64 kMaxImagePixels = qint64(1) << 27;
 
+// The sides a picture file can record: JPEG's frame header (less what its
+// coder allows), the 16-bit sizes of TGA and PCX (a PCX line is an even
+// count of bytes) and the 16-bit signed extents of a placeable metafile.
+constexpr int kMaxJpegSide = 65500;
+constexpr int kMaxTgaSide = 65535;
+constexpr int kMaxPcxWidth = 65534, kMaxPcxHeight = 65535;
+constexpr int kMaxWmfSide = 32767;
+
+// What a picture of one file code can be: its widest and highest sides and
+// its pixels in all (kMaxImagePixels for every code).
+struct SImageLimit
+{
+    int maxWidth = 0;
+    int maxHeight = 0;
+    qint64 maxPixels = kMaxImagePixels;
+
+    bool Holds(int width, int height) const
+    {
+        return width <= maxWidth && height <= maxHeight && qint64(width) * height <= maxPixels;
+    }
+};
+SImageLimit ImageLimitOf(int code);
+
 // An 8-bit picture: one palette index a pixel, rows top down, no padding.
 struct SIndexedImage
 {

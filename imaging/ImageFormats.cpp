@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kMaxTgaSide = 65535;
-constexpr int kMaxPcxSide = 65534; // the bytes of a line are an even 16-bit count
-
 QByteArray TgaHeader(int imageType, bool colourMap, int mapLength, int width, int height, int depth)
 {
     CLittleEndianBytes le;
@@ -126,7 +123,7 @@ int WritePcxRgb(const QString& path, const std::vector<std::uint8_t>& rgb, int w
 {
     if (width < 1 || height < 1)
         return ImgErr::NoImage;
-    if (width > kMaxPcxSide || height > 65535)
+    if (width > kMaxPcxWidth || height > kMaxPcxHeight)
         return ImgErr::TooLarge;
     const int bytesPerLine = (width + 1) & ~1;
     QByteArray out = PcxHeader(width, height, 3, bytesPerLine, xDpi, yDpi, false);
@@ -145,7 +142,7 @@ int WritePcxIndexed(const QString& path, const SIndexedImage& image, int xDpi, i
 {
     if (image.width < 1 || image.height < 1)
         return ImgErr::NoImage;
-    if (image.width > kMaxPcxSide || image.height > 65535)
+    if (image.width > kMaxPcxWidth || image.height > kMaxPcxHeight)
         return ImgErr::TooLarge;
     bool grey = image.palette.size() == 256;
     for (std::size_t i = 0; grey && i < image.palette.size(); ++i)

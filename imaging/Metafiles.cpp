@@ -17,7 +17,6 @@ std::uint32_t DibRowBytes(int width)
 }
 
 constexpr std::uint32_t kSrcCopy = 0x00CC0020;
-constexpr int kMaxWmfSide = 32767;
 constexpr qint64 kMaxMetafileBytes = 0x7FFFFFF0;
 
 } // namespace

@@ -110,6 +110,15 @@ void CLtItemStore::Unlink(int slot)
     node.parent = node.prevSibling = node.nextSibling = -1;
 }
 
+void CLtItemStore::Reserve(int more)
+{
+    if (more <= 0)
+        return;
+    const std::size_t count = m_nodes.size() + static_cast<std::size_t>(more);
+    m_nodes.reserve(count);
+    m_handles.reserve(count);
+}
+
 void CLtItemStore::DeleteAll()
 {
     CLtNode chartGrid = std::move(m_nodes[kChartGridSlot]);

@@ -106,6 +106,8 @@ public:
 
     // Inserts a node; returns its slot, -1 when parent or insertAfter is unknown.
     int Insert(LumTreeHandle parent, LumTreeHandle insertAfter);
+    // Room for that many more nodes, so that filling a chart moves none.
+    void Reserve(int more);
     void DeleteAll();
     // Deletes one item with its branch; false when the handle is unknown.
     bool Delete(LumTreeHandle handle);

@@ -50,6 +50,7 @@ public:
     int GetZoomMode() const { return m_view.Mode(); }
     bool SetZoom(int mode, int percent);
     LumTreeHandle InsertItem(const LumTreeInsertItem& insert);
+    void ReserveItems(int count) { m_chart.items.Reserve(count); }
     bool DeleteItem(LumTreeHandle item); // LTI_ROOT: every item
     bool GetItem(LumTreeItem& item);
     bool SetItem(const LumTreeItem& item);

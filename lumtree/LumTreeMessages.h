@@ -70,6 +70,9 @@ enum LumTreeMessage : unsigned {
     LTM_RESTOREVIEWSTATE = LT_WM_USER + 82,
     LTM_SAVEVIEWSTATE = LT_WM_USER + 83,
     LTM_GETSHOWNCOUNT = LT_WM_USER + 84,
+    // wParam: how many items are about to be inserted; the control makes
+    // room for them at once rather than growing as they come.
+    LTM_RESERVEITEMS = LT_WM_USER + 85,
 };
 
 // Field masks of `LumTreeItem`.

@@ -70,6 +70,11 @@ const Entry kMessages[] = {
      [](CLumTreeChart& c, LtWParam, LtLParam l) {
          return With<LumTreeInsertItem>(l, [&](LumTreeInsertItem& r) { return LtResult(c.InsertItem(r)); });
      }},
+    {LTM_RESERVEITEMS,
+     [](CLumTreeChart& c, LtWParam w, LtLParam) {
+         c.ReserveItems(Int(w));
+         return LtResult(1);
+     }},
     {LTM_DELETEITEM, [](CLumTreeChart& c, LtWParam, LtLParam l) { return B(c.DeleteItem(HandleFromParam(l))); }},
     {LTM_GETITEM,
      [](CLumTreeChart& c, LtWParam, LtLParam l) {

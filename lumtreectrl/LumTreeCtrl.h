@@ -103,6 +103,8 @@ public:
     bool SetProgressMarks(bool show) const { return SendMessage(LTM_SETPROGRESSMARKS, show ? 1 : 0) != 0; }
     bool RedrawItem(LumTreeHandle item, int how = 10) const;
     int GetShownCount() const { return static_cast<int>(SendMessage(LTM_GETSHOWNCOUNT)); }
+    // Makes room for that many items about to be inserted.
+    void ReserveItems(int count) const { SendMessage(LTM_RESERVEITEMS, static_cast<LtWParam>(count)); }
 
     // Geometry.
     int GetUnits() const { return static_cast<int>(SendMessage(LTM_GETUNITS)); }
@@ -203,6 +205,11 @@ public:
     QImage DrawToDC(const LumTreeRect& margins, int zoom, int mode, LtColor background, int value,
                     std::vector<LumTreePoint>* imageMap = nullptr,
                     const QPaintDevice* reference = nullptr) const;
+    // The pixels across and down of the image DrawToDC renders with those
+    // margins and zoom, without drawing it; empty without a chart.
+    QSize PictureSize(const LumTreeRect& margins, int zoom, const QPaintDevice* reference = nullptr) const;
+    // The chart's margins in a recorded picture (ExportMetafile), chart units.
+    static LumTreeRect MetafileMargins();
     // Writes the whole chart, widened by 20 units, as an enhanced metafile
     // that records the chart's drawing (lines, boxes, texts in their fonts),
     // the chart's units mapped onto the screen's pixels at the zoom
@@ -217,6 +224,16 @@ public:
                         int mode = LTDM::COLOR, QSize* frame = nullptr, bool wmf = false) const;
 
 private:
+    // Where DrawToDC draws: the chart widened by the margins (chart units),
+    // pixels per unit across and down, the image's size.
+    struct SPictureGeometry
+    {
+        LumTreeRect chart;
+        double scaleX = 0, scaleY = 0;
+        QSize size;
+    };
+    bool PictureGeometry(const LumTreeRect& margins, int zoom, const QPaintDevice* reference,
+                         SPictureGeometry& geometry) const;
     std::int32_t ItemState(LumTreeHandle item) const;
     LumTreeHandle Next(int code, LumTreeHandle item) const;
     bool SetAttrs(std::uint32_t mask, LumTreeChartAttrs attrs) const;

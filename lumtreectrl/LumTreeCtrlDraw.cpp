@@ -70,22 +70,45 @@ bool CLumTreeCtrl::DrawChartCentred(QPainter& painter, const LumTreeRect& page, 
     return drawn;
 }
 
-QImage CLumTreeCtrl::DrawToDC(const LumTreeRect& margins, int zoom, int mode, LtColor background, int value,
-                              std::vector<LumTreePoint>* imageMap, const QPaintDevice* reference) const
+bool CLumTreeCtrl::PictureGeometry(const LumTreeRect& margins, int zoom, const QPaintDevice* reference,
+                                   SPictureGeometry& geometry) const
 {
-    LumTreeRect chart;
-    int units = GetUnits();
+    LumTreeRect& chart = geometry.chart;
+    const int units = GetUnits();
     if (!GetChartRect(chart) || units <= 0 || zoom <= 0)
-        return QImage();
+        return false;
     chart.left -= margins.left;
     chart.top -= margins.top;
     chart.right += margins.right;
     chart.bottom += margins.bottom;
     const QPointF dpi = PixelsPerInch(reference);
-    const double scaleX = dpi.x() / units * zoom / 100.0; // pixels per chart unit
-    const double scaleY = dpi.y() / units * zoom / 100.0;
-    int width = static_cast<int>(std::lround((chart.right - chart.left) * scaleX));
-    int height = static_cast<int>(std::lround((chart.bottom - chart.top) * scaleY));
+    geometry.scaleX = dpi.x() / units * zoom / 100.0; // pixels per chart unit
+    geometry.scaleY = dpi.y() / units * zoom / 100.0;
+    geometry.size = QSize(static_cast<int>(std::lround((chart.right - chart.left) * geometry.scaleX)),
+                          static_cast<int>(std::lround((chart.bottom - chart.top) * geometry.scaleY)));
+    return true;
+}
+
+QSize CLumTreeCtrl::PictureSize(const LumTreeRect& margins, int zoom, const QPaintDevice* reference) const
+{
+    SPictureGeometry geometry;
+    return PictureGeometry(margins, zoom, reference, geometry) ? geometry.size : QSize();
+}
+
+LumTreeRect CLumTreeCtrl::MetafileMargins()
+{
+    return {kPictureMargin, kPictureMargin, kPictureMargin, kPictureMargin};
+}
+
+QImage CLumTreeCtrl::DrawToDC(const LumTreeRect& margins, int zoom, int mode, LtColor background, int value,
+                              std::vector<LumTreePoint>* imageMap, const QPaintDevice* reference) const
+{
+    SPictureGeometry geometry;
+    if (!PictureGeometry(margins, zoom, reference, geometry))
+        return QImage();
+    const LumTreeRect& chart = geometry.chart;
+    const double scaleX = geometry.scaleX, scaleY = geometry.scaleY;
+    const int width = geometry.size.width(), height = geometry.size.height();
     // Too large a picture is refused before it is drawn, so that it ends in
     // the caller's message and not in the memory running out.
     if (width <= 0 || height <= 0 || qint64(width) * height > kMaxImagePixels)
@@ -131,8 +154,7 @@ bool CLumTreeCtrl::ExportMetafile(const QString& fileName, const QString& descri
         return !frameSize.isEmpty();
     if (wmf) {
         // The placeable metafile keeps the picture as one bitmap.
-        const LumTreeRect margins{kPictureMargin, kPictureMargin, kPictureMargin, kPictureMargin};
-        const QImage image = DrawToDC(margins, zoom, mode, background, 0);
+        const QImage image = DrawToDC(MetafileMargins(), zoom, mode, background, 0);
         if (image.isNull())
             return false;
         CImageFileWriter writer;

@@ -117,6 +117,7 @@ void CBoxChartViewStyle::FillChart(const CLumTreeCtrl& chart, IChartDocument& do
     CChartItemMap& items = document.ChartItems();
     items.Clear();
     items.Reserve(project.GetTaskCount());
+    chart.ReserveItems(project.GetTaskCount());
     items.SetStyledPolicy(GetBorderPolicy());
     std::vector<LumTreeHandle> lastAtLevel(20, 0); // the last item inserted at each level
     LumTreeHandle first = 0;

@@ -90,6 +90,16 @@ TEST_F(ChartFileTest, TheSampleOpensFromTheCommandLineAndSavesUnchanged)
     EXPECT_EQ(ReadAll(path).toStdString(), ReadAll(kSample).toStdString());
 }
 
+TEST_F(ChartFileTest, TheTaskCountGoesWithTheLastChart)
+{
+    Start({CopyOfSample()});
+    ASSERT_TRUE(WaitFor([&] { return !GetMainFrame()->PaneText(kTaskPane).isEmpty(); }));
+    ASSERT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::FileClose));
+    ASSERT_EQ(ChartWindows(), 0);
+    EXPECT_TRUE(WaitFor([&] { return GetMainFrame()->PaneText(kTaskPane).isEmpty(); }))
+        << GetMainFrame()->PaneText(kTaskPane).toStdString();
+}
+
 TEST_F(ChartFileTest, ClosingAChangedChartAsksToSaveAndCancelKeepsIt)
 {
     const QString path = CopyOfSample();

@@ -20,6 +20,8 @@
 #include "dialogs/print/PageLayoutsDialog.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
+#include "model/project/TaskFieldValues.h"
+#include "platform/OleDateTime.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "styles/TaskSheetViewStyle.h"
 #include "styles/ViewList.h"
@@ -33,6 +35,8 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace {
 
@@ -88,9 +92,21 @@ protected:
         TakeOpenedChart();
     }
 
+    // The arrow keys from the focus cell's row to the row.
+    void GoToRow(CMyGridCtrl& grid, int row)
+    {
+        for (int n = grid.GetFocusCell().row; n > row; --n)
+            Press(Qt::Key_Up);
+        for (int n = grid.GetFocusCell().row; n < row; ++n)
+            Press(Qt::Key_Down);
+        ASSERT_EQ(grid.GetFocusCell().row, row);
+    }
+
     // The plan, typed row by row into the sheet of a new chart: a name,
     // Tab and its duration, Tab past the dates to its predecessors, Enter,
-    // and Home back to the name; then the phases' tasks indented.
+    // and Home back to the name; then each phase's tasks selected with
+    // Shift+Down and indented with Alt+Shift+Right. Keys alone: after every
+    // end of an edit the grid has the keyboard.
     void TypeThePlan()
     {
         CProjectTaskSheetView* sheet = ShowSheet();
@@ -110,11 +126,14 @@ protected:
             if (*row.predecessors != '\0')
                 keys += QStringLiteral("\t\t\t") + QString::fromUtf8(row.predecessors);
             Type(keys + QStringLiteral("\n\x02"));
+            ASSERT_TRUE(grid.hasFocus()) << row.name;
         }
         for (const auto& [first, last] : kPhaseTasks) {
-            grid.SetSelectedRange(first, name, last, name);
-            grid.SetFocusCell(first, name);
-            frame->ExecuteCommand(Cmd::Indent);
+            GoToRow(grid, first);
+            for (int row = first; row < last; ++row)
+                Press(Qt::Key_Down, {}, Qt::ShiftModifier);
+            Press(Qt::Key_Right, {}, Qt::AltModifier | Qt::ShiftModifier);
+            ASSERT_TRUE(grid.hasFocus());
         }
     }
 
@@ -200,6 +219,30 @@ TEST_F(FirstHourTest, APlanTypedWithKeysAloneIsThePlan)
         }
     }
     EXPECT_EQ(project.FormatTaskFieldAt(kPlanTasks, FieldId::Milestone, 0), QStringLiteral("Yes"));
+
+    // The schedule: each task starts when its predecessors have finished, a
+    // phase spans its tasks, and the milestone ends the project.
+    const auto date = [&](int id, int field) { return project.GetTask(id)->GetDateRef(field); };
+    EXPECT_EQ(date(2, FieldId::Start), date(0, FieldId::Start));
+    for (int id = 1; id <= kPlanTasks; ++id) {
+        SCOPED_TRACE(kPlan[id - 1].name);
+        for (const QString& predecessor :
+             QString::fromUtf8(kPlan[id - 1].predecessors).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            EXPECT_GE(date(id, FieldId::Start), date(predecessor.toInt(), FieldId::Finish))
+                << predecessor.toStdString();
+    }
+    for (const auto& [first, last] : kPhaseTasks) {
+        COleDateTime start = date(first, FieldId::Start), finish = date(first, FieldId::Finish);
+        for (int id = first; id <= last; ++id) {
+            start = std::min(start, date(id, FieldId::Start));
+            finish = std::max(finish, date(id, FieldId::Finish));
+        }
+        EXPECT_EQ(date(first - 1, FieldId::Start), start) << kPlan[first - 2].name;
+        EXPECT_EQ(date(first - 1, FieldId::Finish), finish) << kPlan[first - 2].name;
+    }
+    EXPECT_EQ(date(kPlanTasks, FieldId::Finish), date(0, FieldId::Finish));
+    EXPECT_EQ(date(kPlanTasks, FieldId::Finish),
+              std::max(date(14, FieldId::Finish), date(18, FieldId::Finish)));
 }
 
 // The plan in each shipped view, as the window shows it (the pictures are

@@ -38,6 +38,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -399,6 +401,14 @@ TEST_F(PlanFileProgramTest, AReadOnlyPlanSaysSoAndClosingOffersToSaveItsEditsUnd
     EXPECT_EQ(ui.messages[0].text,
               QStringLiteral("The changes to the Microsoft Project plan 'Garden.xml' are not "
                              "saved.\n\nSave them before 'Garden chart.vok' closes?"));
+    // The chart closed (its window goes once the command has returned); the
+    // program's first, empty chart stays.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList windows;
+    for (const QMdiSubWindow* window : main.MdiArea()->subWindowList())
+        windows << window->windowTitle();
+    EXPECT_FALSE(windows.contains(QStringLiteral("Garden chart.vok"))) << windows.join(u',').toStdString();
+    EXPECT_EQ(windows.size(), 1) << windows.join(u',').toStdString();
     const QStringList saved = PlanRows(renamed);
     ASSERT_EQ(saved.size(), 4);
     EXPECT_TRUE(saved[2].startsWith(QStringLiteral("Sow seeds|"))) << saved[2].toStdString();

@@ -33,6 +33,26 @@ class TaskSheetProgramTest : public ChartApp
 {
 protected:
     CProjectTaskSheetView* Sheet() const { return dynamic_cast<CProjectTaskSheetView*>(ActiveView()); }
+    // A new chart shown as its task sheet; null when it did not open.
+    CProjectTaskSheetView* NewChartsSheet()
+    {
+        Start({});
+        CMainFrame& main = *GetMainFrame();
+        if (!main.ExecuteCommand(Cmd::FileNew))
+            return nullptr;
+        chart = dynamic_cast<CProgramDocument*>(main.GetActiveDocument());
+        if (chart == nullptr)
+            return nullptr;
+        main.ExecuteCommand(Cmd::TaskSheetView);
+        return Sheet();
+    }
+    // A value typed into a cell through the entry bar, ended with Enter.
+    void Type(int row, int column, const QString& text)
+    {
+        Sheet()->Grid()->SetFocusCell(row, column);
+        GetMainFrame()->EntryBar()->Edit()->setText(text);
+        GetMainFrame()->ExecuteCommand(Cmd::EntryOk);
+    }
 
     CRecordingUiServices ui;
 };
@@ -155,26 +175,16 @@ QStringList PlanOf(const CProjectData& project)
 
 TEST_F(TaskSheetProgramTest, APlanTypedIntoTheSheetSavesAndReopensTheSame)
 {
-    Start({});
-    CMainFrame& main = *GetMainFrame();
-    ASSERT_TRUE(main.ExecuteCommand(Cmd::FileNew));
-    chart = dynamic_cast<CProgramDocument*>(main.GetActiveDocument());
-    ASSERT_NE(chart, nullptr);
-    main.ExecuteCommand(Cmd::TaskSheetView);
-    CProjectTaskSheetView* sheet = Sheet();
+    CProjectTaskSheetView* sheet = NewChartsSheet();
     ASSERT_NE(sheet, nullptr);
+    CMainFrame& main = *GetMainFrame();
     CMyGridCtrl& grid = *sheet->Grid();
     const CTaskSheetViewStyle& style = sheet->CurrentStyle();
     const int name = style.FindColumnOfField(FieldId::Name);
     const int duration = style.FindColumnOfField(FieldId::Duration);
     const int predecessors = style.FindColumnOfField(FieldId::Predecessors);
     ASSERT_GT(predecessors, duration);
-    CEntryEdit& entry = *main.EntryBar()->Edit();
-    const auto type = [&](int row, int col, const QString& text) {
-        grid.SetFocusCell(row, col);
-        entry.setText(text);
-        main.ExecuteCommand(Cmd::EntryOk);
-    };
+    const auto type = [this](int row, int col, const QString& text) { Type(row, col, text); };
 
     const QStringList names{"Plan", "Order", "Build", "Paint", "Hand over"};
     for (int row = 1; row <= 5; ++row) {
@@ -219,6 +229,75 @@ TEST_F(TaskSheetProgramTest, APlanTypedIntoTheSheetSavesAndReopensTheSame)
     auto* reopened = dynamic_cast<CProgramDocument*>(main.GetActiveDocument());
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(PlanOf(reopened->GetProject()), typed);
+}
+
+// A link typed between a task and a summary above it loops through the
+// outline (the summary's dates are its tasks'): it is refused with the
+// message of every other loop. A link that stood before the task was
+// indented below its predecessor stays, and Undo brings it back.
+TEST_F(TaskSheetProgramTest, ALinkToTheTasksOwnSummaryIsRefusedAsALoopIs)
+{
+    CProjectTaskSheetView* sheet = NewChartsSheet();
+    ASSERT_NE(sheet, nullptr);
+    CMainFrame& main = *GetMainFrame();
+    CMyGridCtrl& grid = *sheet->Grid();
+    const int name = sheet->CurrentStyle().FindColumnOfField(FieldId::Name);
+    const int predecessors = sheet->CurrentStyle().FindColumnOfField(FieldId::Predecessors);
+    const auto type = [this](int row, int col, const QString& text) { Type(row, col, text); };
+    const auto indent = [&](int row) {
+        grid.SetSelectedRange(row, 1, row, grid.GetColumnCount() - 1);
+        grid.SetFocusCell(row, name);
+        main.ExecuteCommand(Cmd::Indent);
+    };
+    const QStringList names{"Move", "Pack", "Drive"};
+    for (int row = 1; row <= 3; ++row)
+        type(row, name, names[row - 1]);
+    const CProjectData& project = chart->GetProject();
+    ASSERT_EQ(project.GetTaskCount(), 4) << ui.LastMessage().toStdString();
+    type(3, predecessors, QStringLiteral("1")); // Drive after Move, while both stand alone
+    indent(2);
+    indent(3);
+    ASSERT_EQ(project.GetOutlineLevel(2), 2);
+    ASSERT_EQ(project.GetOutlineLevel(3), 2);
+    const auto predecessorsOf = [&](int row) {
+        return project.FormatTaskFieldAt(row, FieldId::Predecessors, 0);
+    };
+    ASSERT_EQ(predecessorsOf(3), QStringLiteral("1")) << "indenting keeps the link";
+
+    // Either way round, a new link to one's own summary is refused.
+    for (const auto& [row, text] : {std::pair{2, QStringLiteral("1")}, std::pair{1, QStringLiteral("2")}}) {
+        SCOPED_TRACE(text.toStdString());
+        ui.messages.clear();
+        type(row, predecessors, text);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.LastMessage(), QStringLiteral("Invalid Dependency"));
+        EXPECT_EQ(predecessorsOf(row), QString());
+    }
+    // As a loop of two is.
+    type(2, predecessors, QStringLiteral("3"));
+    ui.messages.clear();
+    type(3, predecessors, QStringLiteral("1,2"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.LastMessage(), QStringLiteral("Invalid Dependency"));
+    EXPECT_EQ(predecessorsOf(3), QStringLiteral("1"));
+
+    // The link that stood before the indent goes and comes back with Undo.
+    ui.messages.clear();
+    type(2, predecessors, QString());
+    type(3, predecessors, QStringLiteral("1,2"));
+    EXPECT_EQ(predecessorsOf(3), QStringLiteral("1,2")) << ui.LastMessage().toStdString();
+    type(3, predecessors, QString());
+    EXPECT_EQ(predecessorsOf(3), QString());
+    main.ExecuteCommand(Cmd::EditUndo);
+    EXPECT_EQ(predecessorsOf(3), QStringLiteral("1,2"));
+    main.ExecuteCommand(Cmd::EditUndo);
+    EXPECT_EQ(predecessorsOf(3), QStringLiteral("1"));
+    main.ExecuteCommand(Cmd::EditRedo);
+    EXPECT_EQ(predecessorsOf(3), QStringLiteral("1,2"));
+    // Such a link, once it stands, is scheduled as a loop is: without it, and said.
+    for (const auto& message : ui.messages)
+        EXPECT_TRUE(message.text.startsWith(QStringLiteral("The links of these tasks form a loop: 1, 3.")))
+            << message.text.toStdString();
 }
 
 TEST_F(TaskSheetProgramTest, InsertColumnNeverGoesIntoTheHeadingColumn)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
+#include <set>
 #include <vector>
 
 namespace {
@@ -316,6 +319,161 @@ TEST(LayoutFromText, BoxesMeasuredFromTheirTextAreLaidOut)
     EXPECT_EQ(root.GetConnectSpacedExtent().bottom, -18);
     EXPECT_EQ(plant->GetConnectSpacedExtent().top, -18);
     EXPECT_EQ(root.GetTreeSpacedExtent(), (CChartRect{0, -56, 192, 40}));
+}
+
+} // namespace
+
+namespace {
+
+// A random tree of boxes with random placement codes, some items hidden,
+// closed or not drawn: the same seed builds the same tree.
+struct SRandomTree
+{
+    CStyleSet styles;
+    std::unique_ptr<CTreeItem> root = std::make_unique<CTreeItem>("root", nullptr);
+    std::vector<CTreeItem*> all{root.get()};
+
+    explicit SRandomTree(unsigned seed)
+    {
+        std::mt19937 rng(seed);
+        const auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
+        styles.Default();
+        styles.SetOrientation(pick(4));
+        const int count = 2 + pick(60);
+        for (int i = 1; i < count; ++i) {
+            // Often under the last one made, so that some branches run deep.
+            const int under = pick(3) == 0 ? int(all.size()) - 1 : pick(int(all.size()));
+            all.push_back(all[std::size_t(under)]->CreateChild("x"));
+        }
+        for (CTreeItem* item : all) {
+            item->SetColWidths({40 + pick(200)});
+            item->SetRowHeights({20 + pick(80)});
+            item->BoxSizeSet(styles);
+            item->SetListMode(pick(3) == 0 ? pick(4) : 0);
+            item->SetAlignCodeP(pick(5));
+            item->SetAlignCodeC(pick(7));
+            item->SetAlignConnectors(pick(2));
+            item->SetPositionCategory(pick(4) == 0 ? pick(3) : 0);
+            item->SetConnectionCodeIn(pick(4));
+            item->SetConnectionCodeOut(pick(4));
+            item->SetMarginBefore(pick(400));
+            item->SetMarginAlign(pick(3) == 0 ? pick(300) : 0);
+            item->SetChildStem(pick(2) != 0 ? pick(300) : -pick(100));
+            item->SetMarginToSubords(pick(500));
+        }
+        root->OpenChildren(0);
+        for (CTreeItem* item : all) {
+            if (item != root.get() && pick(12) == 0)
+                item->SetHiddenState(true);
+            if (item->HasChildren() && pick(8) == 0)
+                item->SetOpenState(false);
+            if (pick(15) == 0)
+                item->SetNoDraw(1);
+        }
+    }
+
+    // The shown items in visible order, those not drawn passed over as the
+    // window passes over them.
+    CTreeItem::ItemList Shown() const
+    {
+        CTreeItem::ItemList shown;
+        for (CTreeItem* item = CTreeItem::FindFirst(root.get(), 1); item; item = CTreeItem::FindNext(item))
+            if (!item->IsNoDraw())
+                shown.push_back(item);
+        return shown;
+    }
+};
+
+void ExpectSamePlace(const CTreeItem& a, const CTreeItem& b)
+{
+    const auto rect = [](const CChartRect& r) { return std::vector<int>{r.left, r.top, r.right, r.bottom}; };
+    EXPECT_EQ(rect(a.GetBox()), rect(b.GetBox()));
+    EXPECT_EQ(rect(a.GetTreeSpacedExtent()), rect(b.GetTreeSpacedExtent()));
+    EXPECT_EQ(rect(a.GetConnectSpacedExtent()), rect(b.GetConnectSpacedExtent()));
+    EXPECT_EQ(a.GetConnectIn(), b.GetConnectIn());
+    EXPECT_EQ(a.GetConnectOut(), b.GetConnectOut());
+}
+
+// Where each item the layout does not reach (hidden, or under a closed
+// or hidden item) stands from the top of its unreached branch, which moves
+// as one.
+std::vector<CChartPoint> UnreachedOffsets(const SRandomTree& tree)
+{
+    std::set<const CTreeItem*> reached;
+    for (CTreeItem* item = CTreeItem::FindFirst(tree.root.get(), 1); item; item = CTreeItem::FindNext(item))
+        reached.insert(item);
+    std::vector<CChartPoint> offsets;
+    for (const CTreeItem* item : tree.all) {
+        if (reached.count(item) != 0)
+            continue;
+        const CTreeItem* top = item;
+        while (top->GetParent() != nullptr && reached.count(top->GetParent()) == 0)
+            top = top->GetParent();
+        offsets.push_back({item->GetBox().left - top->GetBox().left, item->GetBox().top - top->GetBox().top});
+    }
+    return offsets;
+}
+
+// The layout passes the moves of a branch down once at its end; placing
+// item by item, each subtree moved whole before its parent is placed,
+// must give every item the same place, and a branch the layout does not
+// reach moves as one.
+TEST(LayoutProperties, LayingOutOnceEqualsPlacingEachSubtreeWhole)
+{
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE(seed);
+        SRandomTree once(seed);
+        SRandomTree each(seed);
+        // Unreached items stand apart from their branch's top first.
+        for (SRandomTree* tree : {&once, &each}) {
+            std::mt19937 rng(seed);
+            for (CTreeItem* item : tree->all)
+                item->Shift({int(rng() % 500), int(rng() % 500)});
+        }
+        const std::vector<CChartPoint> before = UnreachedOffsets(once);
+        CTreeItem::LayoutShown(once.Shown(), once.styles);
+        EXPECT_EQ(UnreachedOffsets(once), before);
+        const CTreeItem::ItemList shown = each.Shown();
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+            (*it)->PlaceSubTree(each.styles, 0);
+        ASSERT_EQ(once.all.size(), each.all.size());
+        for (std::size_t i = 0; i < once.all.size(); ++i)
+            ExpectSamePlace(*once.all[i], *each.all[i]);
+        if (HasFailure())
+            break;
+    }
+}
+
+// A chain thousands deep: each box centred under the one before, every
+// one the same stem apart, the root's tree extent reaching the last box.
+TEST(LayoutProperties, ADeepChainHangsStraight)
+{
+    CStyleSet styles;
+    styles.Default();
+    CTreeItem root("root", nullptr);
+    root.SetColWidths({200});
+    root.SetRowHeights({60});
+    root.BoxSizeSet(styles);
+    CTreeItem* last = &root;
+    for (int depth = 1; depth < 5000; ++depth) {
+        last = last->CreateChild("link");
+        last->SetColWidths({100 + depth % 5 * 20});
+        last->SetRowHeights({40});
+        last->BoxSizeSet(styles);
+    }
+    root.OpenChildren(0);
+    CTreeItem::LayoutTree(root, styles);
+    const CTreeItem* above = &root;
+    const int stem = root.GetFirstChild()->GetBox().top - root.GetBox().bottom;
+    ASSERT_GT(stem, 0);
+    for (const CTreeItem* item = root.GetFirstChild(); item; item = item->GetFirstChild()) {
+        const CChartRect& box = item->GetBox();
+        const CChartRect& parentBox = above->GetBox();
+        ASSERT_NEAR((box.left + box.right) / 2, (parentBox.left + parentBox.right) / 2, 1);
+        ASSERT_EQ(box.top - parentBox.bottom, stem);
+        above = item;
+    }
+    EXPECT_EQ(root.GetTreeSpacedExtent().bottom, last->GetBox().bottom);
 }
 
 } // namespace

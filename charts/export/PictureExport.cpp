@@ -132,20 +132,113 @@ LumTreeRect PaddingInChartUnits(const SPicturePadding& padding, int units, int s
 
 } // namespace
 
-bool SavePicture(const CLumTreeCtrl& chart, const QString& path, int type, int colourMode, int scale,
-                 bool transparent, int* error)
+namespace {
+
+bool IsMetafile(int type)
+{
+    return type == PictureType::Metafile || type == PictureType::WindowsMetafile;
+}
+
+// The rendered picture's size at a scale: a raster picture is padded by
+// pixels of the picture, the placeable metafile's bitmap by chart units.
+QSize PictureSizeAt(const CLumTreeCtrl& chart, int type, int scale)
+{
+    const LumTreeRect margins = type == PictureType::WindowsMetafile
+                                    ? CLumTreeCtrl::MetafileMargins()
+                                    : PaddingInChartUnits(ReadPicturePadding(), chart.GetUnits(), scale);
+    return chart.PictureSize(margins, scale);
+}
+
+const char* PictureTypeName(int type)
+{
+    switch (type) {
+    case PictureType::Bitmap:
+        return "BMP";
+    case PictureType::Jpeg:
+        return "JPEG";
+    case PictureType::Png:
+        return "PNG";
+    case PictureType::Tiff:
+        return "TIFF";
+    case PictureType::Tga:
+        return "TGA";
+    case PictureType::Pcx:
+        return "PCX";
+    case PictureType::WindowsMetafile:
+        return "WMF";
+    default:
+        return "EMF";
+    }
+}
+
+// "it would be 114122 by 1520 pixels, and a JPEG picture is at most 65500
+// pixels wide": the first limit the size passes.
+QString LimitPassed(const QSize& size, const SImageLimit& limit, int type)
+{
+    const QString name = QString::fromLatin1(PictureTypeName(type));
+    QString rule;
+    if (size.width() > limit.maxWidth)
+        rule = QStringLiteral("a %1 picture is at most %2 pixels wide").arg(name).arg(limit.maxWidth);
+    else if (size.height() > limit.maxHeight)
+        rule = QStringLiteral("a %1 picture is at most %2 pixels high").arg(name).arg(limit.maxHeight);
+    else
+        rule = QStringLiteral("a picture is at most %1 pixels in all").arg(limit.maxPixels);
+    return QStringLiteral("it would be %1 by %2 pixels, and %3")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(rule);
+}
+
+} // namespace
+
+SPictureFit FitPicture(const CLumTreeCtrl& chart, int type, int colourMode, int scale)
+{
+    // The recorded metafile keeps the drawing, not pixels: any scale fits.
+    if (type == PictureType::Metafile)
+        return {scale, {}};
+    const SImageLimit limit =
+        ImageLimitOf(type == PictureType::WindowsMetafile ? ImgCode::Wmf : PictureFileCode(type, colourMode));
+    const QSize asked = PictureSizeAt(chart, type, scale);
+    if (asked.isEmpty() || limit.Holds(asked.width(), asked.height()))
+        return {scale, {}};
+    SPictureFit fit{0, LimitPassed(asked, limit, type)};
+    // The size grows with the scale, the padding aside: the scale in
+    // proportion is the most that can fit, and the first that does is
+    // found stepping down from there.
+    const double ratio =
+        std::min({double(limit.maxWidth) / asked.width(), double(limit.maxHeight) / asked.height(),
+                  std::sqrt(double(limit.maxPixels) / (double(asked.width()) * asked.height()))});
+    for (int s = std::min(scale - 1, static_cast<int>(scale * ratio)); s >= kMinPictureScale; --s) {
+        const QSize size = PictureSizeAt(chart, type, s);
+        if (limit.Holds(size.width(), size.height())) {
+            fit.scale = s;
+            return fit;
+        }
+    }
+    fit.reason = LimitPassed(PictureSizeAt(chart, type, kMinPictureScale), limit, type);
+    return fit;
+}
+
+SPictureSaved SavePicture(const CLumTreeCtrl& chart, const SPictureOptions& options)
 {
     CWaitCursor wait;
-    const int mode = colourMode == PictureColour::BlackAndWhite ? LTDM::MONOCHROME : LTDM::COLOR;
-    if (type == PictureType::Metafile || type == PictureType::WindowsMetafile) {
-        const bool written = chart.ExportMetafile(path, QStringLiteral("VOK Chart"), scale,
-                                                  transparent ? LT_COLOR_NONE : chart.GetChartBackground(),
-                                                  mode, nullptr, type == PictureType::WindowsMetafile);
-        if (error != nullptr)
-            *error = written ? ImgErr::None : ImgErr::CannotOpen;
-        return written;
+    SPictureSaved saved;
+    saved.fit = FitPicture(chart, options.type, options.colourMode, options.scale);
+    if (saved.fit.scale == 0) {
+        saved.error = ImgErr::TooLarge;
+        return saved;
     }
-    transparent = transparent && type == PictureType::Png;
+    const int scale = saved.fit.scale;
+    const int mode = options.colourMode == PictureColour::BlackAndWhite ? LTDM::MONOCHROME : LTDM::COLOR;
+    if (IsMetafile(options.type)) {
+        const bool written =
+            chart.ExportMetafile(options.path, QStringLiteral("VOK Chart"), scale,
+                                 options.transparent ? LT_COLOR_NONE : chart.GetChartBackground(), mode,
+                                 nullptr, options.type == PictureType::WindowsMetafile);
+        saved.error = written ? ImgErr::None : ImgErr::CannotOpen;
+        return saved;
+    }
+    const bool transparent = options.transparent && options.type == PictureType::Png;
     const LumTreeRect margins = PaddingInChartUnits(ReadPicturePadding(), chart.GetUnits(), scale);
     // A transparent picture is drawn on nothing, so that the writer can tell
     // the background from every drawn pixel, white ones too.
@@ -153,18 +246,34 @@ bool SavePicture(const CLumTreeCtrl& chart, const QString& path, int type, int c
         chart.DrawToDC(margins, scale, mode, transparent ? LT_COLOR_NONE : chart.GetChartBackground(), 0);
     if (bitmap.isNull()) {
         // The chart control draws nothing larger than a picture may be.
-        if (error != nullptr)
-            *error = ImgErr::TooLarge;
-        return false;
+        saved.error = ImgErr::TooLarge;
+        return saved;
     }
-    return WritePictureBitmap(bitmap, path, type, colourMode, transparent, error);
+    WritePictureBitmap(bitmap, options.path, options.type, options.colourMode, transparent, &saved.error);
+    return saved;
 }
 
-QString PictureFailureText(int error, const QString& path, int scale)
+QString PictureScaledText(const SPictureSaved& saved, int scale)
 {
+    if (saved.error != ImgErr::None || saved.fit.scale == scale)
+        return {};
+    return QStringLiteral("The chart at %1 % is too large for its file: %2. It was saved at %3 %.")
+        .arg(scale)
+        .arg(saved.fit.reason)
+        .arg(saved.fit.scale);
+}
+
+QString PictureFailureText(const SPictureSaved& saved, const SPictureOptions& options)
+{
+    const int error = saved.error;
+    const QString& path = options.path;
+    if (error == ImgErr::TooLarge && saved.fit.scale == 0)
+        return QStringLiteral("The chart is too large for a picture even at %1 %: %2.")
+            .arg(kMinPictureScale)
+            .arg(saved.fit.reason);
     if (error == ImgErr::TooLarge || error == ImgErr::NoImage || error == ImgErr::LockFailed)
         return QStringLiteral("The chart at %1 % is too large for a picture. Save it at a smaller scale.")
-            .arg(scale);
+            .arg(saved.fit.scale);
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
     const QString shown = QDir::toNativeSeparators(path);
@@ -197,14 +306,17 @@ void SaveChartAsPicture(const CLumTreeCtrl& chart, const QString& folder)
     options.path = folder;
     if (!SavePictureDialog().Run(options))
         return;
-    int error = ImgErr::None;
-    if (!SavePicture(chart, options.path, options.type, options.colourMode, options.scale,
-                     options.transparent, &error)) {
-        AfxMessageBox(PictureFailureText(error, options.path, options.scale), MB::OK | MB::ICONWARNING);
+    const SPictureSaved saved = SavePicture(chart, options);
+    if (saved.error != ImgErr::None) {
+        AfxMessageBox(PictureFailureText(saved, options), MB::OK | MB::ICONWARNING);
         return;
     }
     UiServices().SetStatusText(
         QStringLiteral("Saved the picture %1").arg(QDir::toNativeSeparators(options.path)));
+    // A picture smaller than asked is said, not left to be found.
+    const QString scaled = PictureScaledText(saved, options.scale);
+    if (!scaled.isEmpty())
+        AfxMessageBox(scaled, MB::OK | MB::ICONINFORMATION);
 }
 
 int SavePictureFileSafely(const QString& path, const QByteArray& bytes)

@@ -69,19 +69,40 @@ int PictureFileCode(int type, int colourMode);
 // not be made there. The program installs it as the image file saver.
 int SavePictureFileSafely(const QString& path, const QByteArray& bytes);
 
-// Saves the chart as a picture file; false when rendering or writing
-// failed (the caller reports it), with the ImgErr number in error.
-bool SavePicture(const CLumTreeCtrl& chart, const QString& path, int type, int colourMode, int scale,
-                 bool transparent, int* error = nullptr);
+// How a chart's picture of one type fits what its file can hold: the
+// largest scale from the one asked down to kMinPictureScale at which it
+// fits (0 when none does) and, when it does not fit as asked, why (the
+// size it would have and the limit it passes, as messages say them).
+struct SPictureFit
+{
+    int scale = 0;
+    QString reason;
+};
+SPictureFit FitPicture(const CLumTreeCtrl& chart, int type, int colourMode, int scale);
+
+// A saved picture: the ImgErr number and the fit it was saved at.
+struct SPictureSaved
+{
+    int error = 0;
+    SPictureFit fit;
+};
+// Saves the chart as a picture file at the scale asked or, when its file
+// cannot hold the picture that large, at the largest scale that fits; a
+// chart too large even at the smallest scale is refused (ImgErr::TooLarge
+// with the fit's reason). The caller reports a failure.
+SPictureSaved SavePicture(const CLumTreeCtrl& chart, const SPictureOptions& options);
 // Writes a rendered chart by picture type and colour mode; a transparent
 // PNG keeps every drawn pixel opaque and makes the background holes. The
 // ImgErr number goes to error.
 bool WritePictureBitmap(const QImage& bitmap, const QString& path, int type, int colourMode, bool transparent,
                         int* error = nullptr);
 // Why a picture was not saved, from its ImgErr number and where it was to
-// go: too large at that scale, a folder missing or not to be written to,
-// a full disk.
-QString PictureFailureText(int error, const QString& path, int scale);
+// go: too large even at the smallest scale (with the limit it passes), a
+// folder missing or not to be written to, a full disk.
+QString PictureFailureText(const SPictureSaved& saved, const SPictureOptions& options);
+// What the user is told of a picture saved smaller than asked: the scale
+// it was saved at and why; empty when it was saved as asked.
+QString PictureScaledText(const SPictureSaved& saved, int scale);
 
 // The "Save Picture" dialog: the file, its type, colour mode, scale and
 // transparency. The program's own dialog answers unless tests install theirs.

@@ -2,6 +2,7 @@
 
 #include "model/xml/XmlHandler.h"
 #include "model/xml/XmlReader.h"
+#include "platform/ReadableFile.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -125,9 +126,13 @@ bool ParseWebTag(const QString& text, SWebTag& tag)
 bool ScanWebTemplate(const QString& path, const std::function<void(const QString&)>& copy,
                      const std::function<bool(const QString&)>& onTag)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // A template path may name a pipe or a device: it is refused, never
+    // waited on, and the page is made without a template.
+    QFile file;
+    CFileError error;
+    if (!OpenFileForReading(file, path, error))
         return false;
+    file.setTextModeEnabled(true);
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);
     const QString opening = QStringLiteral("<!--") + QLatin1String(kWebTagPrefix);

@@ -321,14 +321,20 @@ int CPrintStyleList::LoadFolder(const QString& folder, const QString& pattern, b
 
 bool CPrintStyleList::LoadFile(const QString& path, bool quiet)
 {
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    return LoadBytes(bytes, QFileInfo(path).fileName(), quiet);
+    // The reader opens the file as every reader does: a pipe or a device
+    // in a layout folder is refused with its reason, never waited on.
+    const QString fileName = QFileInfo(path).fileName();
+    return LoadParsed(fileName, quiet, [&](CXmlReader& reader) { return reader.ParseFile(path, *this); });
 }
 
 bool CPrintStyleList::LoadBytes(QByteArrayView bytes, const QString& fileName, bool quiet)
+{
+    return LoadParsed(fileName, quiet,
+                      [&](CXmlReader& reader) { return reader.Parse(bytes, *this, fileName); });
+}
+
+bool CPrintStyleList::LoadParsed(const QString& fileName, bool quiet,
+                                 const std::function<bool(CXmlReader&)>& parse)
 {
     const std::size_t before = m_layouts.size();
     const int savedDepth = m_readDepth;
@@ -336,7 +342,7 @@ bool CPrintStyleList::LoadBytes(QByteArrayView bytes, const QString& fileName, b
     m_readDepth = -1; // the file's root element is the layout
     m_reading = false;
     CXmlReader reader;
-    const bool parsed = reader.Parse(bytes, *this, fileName);
+    const bool parsed = parse(reader);
     m_readDepth = savedDepth;
     m_reading = savedReading;
     if (!parsed || m_layouts.size() == before) {

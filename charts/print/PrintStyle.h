@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -130,6 +131,8 @@ public:
     bool SaveModified() override { return true; }
 
 private:
+    bool LoadParsed(const QString& fileName, bool quiet, const std::function<bool(CXmlReader&)>& parse);
+
     std::vector<std::unique_ptr<CPrintStyle>> m_layouts; // owned
     int m_readDepth = -1; // depth of "pageLayouts" while reading it; -1 for a file's root
     bool m_reading = false;

@@ -201,11 +201,11 @@ void CProjectTaskSheetView::RebuildGrid(CViewUpdateHint* record)
     m_grid->UpdateFullSelection();
     m_grid->SetFocusCell(-1, -1);
 
-    // The counts: every map entry below the heading row, and never fewer
-    // than a screen of empty rows to type new tasks into.
+    // The counts: every map entry below the heading row, and empty rows
+    // after them to type new tasks into.
     const bool counted =
-        m_grid->SetRowCount(std::max(kMinimumRows, m_map.Size() + 1)) &&
-        m_grid->SetColumnCount(style.GetColumnCount()) && m_grid->SetFixedRowCount(1) &&
+        m_grid->SetRowCount(GridRowsFor(m_map.Size())) && m_grid->SetColumnCount(style.GetColumnCount()) &&
+        m_grid->SetFixedRowCount(1) &&
         m_grid->SetFixedColumnCount(style.GetLockFirst() && style.GetColumnCount() > 0 ? 1 : 0);
     if (!counted)
         return; // the grid has said that memory ran out; it keeps what was set
@@ -306,7 +306,7 @@ void CProjectTaskSheetView::RefreshOrRebuild(CViewUpdateHint* record)
     const STaskSheetRowMap before = m_map;
     BuildRowMap();
     if (m_map == before && m_grid->GetColumnCount() == CurrentStyle().GetColumnCount() &&
-        m_grid->GetRowCount() == std::max(kMinimumRows, m_map.Size() + 1)) {
+        m_grid->GetRowCount() == GridRowsFor(m_map.Size())) {
         RemeasureTaskRow(record);
         m_grid->Refresh();
         return;

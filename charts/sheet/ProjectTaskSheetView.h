@@ -14,6 +14,7 @@
 
 #include <functional>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <optional>
@@ -43,6 +44,12 @@ public:
     static const CRuntimeClass kRuntimeClass;
     static constexpr int kGridId = 100;
     static constexpr int kMinimumRows = 100;
+    // Empty rows after the last task, whatever the plan's size, to type
+    // the next tasks into.
+    static constexpr int kEmptyRowsAfterTasks = 50;
+    // The grid's rows for a row map of that size: the heading, the map's
+    // rows and the empty ones.
+    static int GridRowsFor(int mapSize) { return std::max(kMinimumRows, mapSize + 1 + kEmptyRowsAfterTasks); }
 
     CProjectTaskSheetView();
     ~CProjectTaskSheetView() override;
@@ -125,7 +132,9 @@ public:
 
     // --- Task and column commands ----------------------------------------------------
     void OnIndent(bool indent);
-    void OnInsertTask();
+    // New tasks, one per selected row, before the first row's task or
+    // (after) below the last row's task and its subtasks.
+    void OnInsertTask(bool after);
     void OnDeleteTask();
     void OnTaskInformation();
     void OnEntryOk();

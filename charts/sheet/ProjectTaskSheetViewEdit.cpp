@@ -57,6 +57,8 @@ void CProjectTaskSheetView::RegisterCommands()
                       CurrentStyle().OnFormatTextStyles(m_adapter.get());
               }));
     OnCommand(SheetCmd::GroupHeaderFormat, [] {});
+    // The sheet has no groups: greyed rather than doing nothing.
+    OnUpdateCommand(SheetCmd::GroupHeaderFormat, [](CCmdUI& ui) { ui.Enable(false); });
     OnCommand(SheetCmd::EntryOk, [this] { OnEntryOk(); });
     // The entry field is the sheet's while it is active (without these the
     // main window would take it back, empty and read-only, at every idle).
@@ -71,8 +73,8 @@ void CProjectTaskSheetView::RegisterCommands()
     OnCommand(SheetCmd::TaskInformation, committed([this] { OnTaskInformation(); }));
     OnCommand(SheetCmd::EditDelete, [this] { OnDeleteTask(); });
     OnUpdateCommand(SheetCmd::EditDelete, [](CCmdUI& ui) { ui.Enable(true); });
-    OnCommand(SheetCmd::InsertBefore, committed([this] { OnInsertTask(); }));
-    OnCommand(SheetCmd::InsertTask, committed([this] { OnInsertTask(); }));
+    OnCommand(SheetCmd::InsertBefore, committed([this] { OnInsertTask(false); }));
+    OnCommand(SheetCmd::InsertTask, committed([this] { OnInsertTask(true); }));
     OnCommand(SheetCmd::Indent, committed([this] { OnIndent(true); }));
     OnCommand(SheetCmd::Outdent, committed([this] { OnIndent(false); }));
     OnCommand(SheetCmd::EditCopy, [this] { CopyOrCut(false); });

@@ -37,7 +37,7 @@ void CProjectTaskSheetView::OnIndent(bool indent)
         IndentSheetTasks(*document, tasks, indent);
 }
 
-void CProjectTaskSheetView::OnInsertTask()
+void CProjectTaskSheetView::OnInsertTask(bool after)
 {
     CProjectDocument* document = GetProjectDocument();
     if (document == nullptr)
@@ -56,6 +56,11 @@ void CProjectTaskSheetView::OnInsertTask()
         AfxMessageBox(kNotAdjacent, MB::OK | MB::ICONERROR);
         return;
     }
+    const int count = int(rows.size());
+    if (const int last = GetTaskIndexOfRow(rows.back()); after && last >= 0) {
+        InsertSheetTasks(*document, last, count, true);
+        return;
+    }
     const int value = GetTaskIndexOfRow(rows.front());
     const int id = GetTaskIdOfRowValue(value);
     if (id == 0) {
@@ -64,9 +69,9 @@ void CProjectTaskSheetView::OnInsertTask()
     }
     // New tasks before a task; a blank row of a linked plan opens its IDs.
     if (value > 0)
-        InsertSheetTasks(*document, value, int(rows.size()));
+        InsertSheetTasks(*document, value, count, false);
     else if (id > 0)
-        ShiftSheetTaskIds(*document, id, int(rows.size()));
+        ShiftSheetTaskIds(*document, id, count);
 }
 
 void CProjectTaskSheetView::OnDeleteTask()

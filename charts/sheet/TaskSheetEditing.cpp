@@ -7,6 +7,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/fields/FieldTable.h"
+#include "model/project/InsertRelation.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
 #include "platform/InstalledService.h"
@@ -73,16 +74,13 @@ bool PasteSheetTasks(CProjectDocument& document, const QString& data, int before
     return document.PasteTasksFromData(data, InsertRelation::Before, true, beforeTask);
 }
 
-bool InsertSheetTasks(CProjectDocument& document, int task, int count)
+bool InsertSheetTasks(CProjectDocument& document, int task, int count, bool after)
 {
-    bool inserted = false;
-    // Each new task goes before the row's task, so the last made is first.
-    for (int i = 0; i < count; ++i) {
-        if (!document.InsertTask(task, InsertRelation::Before))
-            break;
-        inserted = true;
-    }
-    return inserted;
+    // Below the top task's row is its first subtask's place.
+    const InsertRelation relation = !after      ? InsertRelation::Before
+                                    : task == 0 ? InsertRelation::AsFirstChild
+                                                : InsertRelation::AfterSubtree;
+    return document.InsertTasks(task, relation, count);
 }
 
 bool ShiftSheetTaskIds(CProjectDocument& document, int firstId, int count)

@@ -33,8 +33,9 @@ QString ProjectSummaryTaskMessage();
 QByteArray SheetTasksAsData(CProjectDocument& document, const std::vector<int>& tasks);
 bool DeleteSheetTasks(CProjectDocument& document, const std::vector<int>& tasks, bool withSubtasks, int kind);
 bool PasteSheetTasks(CProjectDocument& document, const QString& data, int beforeTask);
-// count new tasks before the task (a display index).
-bool InsertSheetTasks(CProjectDocument& document, int task, int count);
+// count new tasks before the task (a display index), or after it with its
+// subtasks: one undoable step.
+bool InsertSheetTasks(CProjectDocument& document, int task, int count, bool after);
 // Task IDs from firstId on shifted by count (blank rows of a linked plan).
 bool ShiftSheetTaskIds(CProjectDocument& document, int firstId, int count);
 bool IndentSheetTasks(CProjectDocument& document, const std::vector<int>& tasks, bool indent);

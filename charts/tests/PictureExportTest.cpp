@@ -176,16 +176,94 @@ TEST_F(PictureExportTest, FailuresShowTheMessageAndCancelDoesNothing)
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).filter(QStringLiteral(".png")).isEmpty());
 }
 
-TEST_F(PictureExportTest, APictureTooLargeEndsInTheMessage)
+// A picture larger than its file can hold is saved at the largest scale
+// that fits, and the user is told the scale and the limit; one too large
+// even at the smallest scale is refused with the limit, and no file made.
+TEST_F(PictureExportTest, APictureBeyondItsFilesLimitIsScaledToFitOrRefusedWithTheLimit)
 {
-    // 10,000 boxes side by side at 200 %: far more pixels than a picture may have.
+    // The sample's overview puts 10,000 boxes in one row: too wide for a
+    // JPEG picture even at 5 %.
     BuildGeneratedProject(document.GetProject(), 10000);
     Send(0);
-    SaveAs(QStringLiteral("huge.png"), PictureType::Png, PictureColour::Automatic, false, 200);
+    ASSERT_GT(view->Chart().PictureSize({}, kMinPictureScale).width(), kMaxJpegSide);
+    ui.messages.clear();
+    SaveAs(QStringLiteral("never.jpg"), PictureType::Jpeg);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.LastMessage(),
-              QStringLiteral("The chart at 200 % is too large for a picture. Save it at a smaller scale."));
-    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("huge.png"))));
+    EXPECT_TRUE(ui.LastMessage().startsWith(
+        QStringLiteral("The chart is too large for a picture even at 5 %: it would be ")))
+        << ui.LastMessage().toStdString();
+    EXPECT_TRUE(
+        ui.LastMessage().endsWith(QStringLiteral(", and a JPEG picture is at most 65500 pixels wide.")))
+        << ui.LastMessage().toStdString();
+    EXPECT_EQ(ui.messages.back().type & MB::ICONMASK, MB::ICONWARNING);
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("never.jpg"))));
+
+    // Each summary's tasks listed below it: about 114,000 pixels wide at 100 %.
+    SetGeneratedViews(document.GetViewList());
+    view = OpenView();
+    const QSize full = view->Chart().PictureSize({}, 100);
+    ASSERT_GT(full.width(), kMaxJpegSide);
+    struct Case
+    {
+        const char* file;
+        int type;
+        int maxSide;
+        const char* rule;
+    };
+    const Case cases[] = {
+        {"wide.jpg", PictureType::Jpeg, kMaxJpegSide, "a JPEG picture is at most 65500 pixels wide"},
+        {"wide.pcx", PictureType::Pcx, kMaxPcxWidth, "a PCX picture is at most 65534 pixels wide"},
+        {"wide.wmf", PictureType::WindowsMetafile, kMaxWmfSide, "a WMF picture is at most 32767 pixels wide"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ui.messages.clear();
+        SaveAs(QString::fromLatin1(c.file), c.type);
+        const SPictureFit fit = FitPicture(view->Chart(), c.type, PictureColour::Automatic, 100);
+        ASSERT_GE(fit.scale, kMinPictureScale) << fit.reason.toStdString();
+        ASSERT_LT(fit.scale, 100);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(ui.LastMessage().startsWith(
+            QStringLiteral("The chart at 100 % is too large for its file: it would be ")))
+            << ui.LastMessage().toStdString();
+        EXPECT_TRUE(ui.LastMessage().endsWith(QStringLiteral(", and %1. It was saved at %2 %.")
+                                                  .arg(QString::fromLatin1(c.rule))
+                                                  .arg(fit.scale)))
+            << ui.LastMessage().toStdString();
+        EXPECT_EQ(ui.messages.back().type & MB::ICONMASK, MB::ICONINFORMATION);
+        // The largest scale that fits: one more would not.
+        const SPictureFit oneMore =
+            FitPicture(view->Chart(), c.type, PictureColour::Automatic, fit.scale + 1);
+        EXPECT_EQ(oneMore.scale, fit.scale);
+        const QByteArray bytes = ReadAll(Path(QString::fromLatin1(c.file)));
+        ASSERT_FALSE(bytes.isEmpty());
+        if (c.type == PictureType::Jpeg) {
+            // The whole chart, smaller: the same shape, within the side limit.
+            const QImage written(Path(QString::fromLatin1(c.file)));
+            ASSERT_FALSE(written.isNull());
+            EXPECT_LE(written.width(), c.maxSide);
+            EXPECT_GT(written.width(), c.maxSide * 9 / 10);
+            EXPECT_NEAR(double(written.height()) / written.width(), double(full.height()) / full.width(),
+                        0.01);
+        }
+    }
+
+    // PNG records any side; what binds is the pixels in all, and a padding
+    // no scale takes away passes them: refused, with the limit, no file.
+    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SaveImagePadLeft"), 70000);
+    WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SaveImagePadTop"), 70000);
+    ui.messages.clear();
+    SaveAs(QStringLiteral("never.png"), PictureType::Png);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(
+        ui.LastMessage().endsWith(QStringLiteral(", and a picture is at most 134217728 pixels in all.")))
+        << ui.LastMessage().toStdString();
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("never.png"))));
+    // A recorded metafile keeps the drawing, not pixels: saved as asked.
+    ui.messages.clear();
+    SaveAs(QStringLiteral("whole.emf"), PictureType::Metafile);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("whole.emf"))));
 }
 
 TEST_F(PictureExportTest, DialogTakesItsAnswersAndRefusesBadOnes)

@@ -6,9 +6,14 @@
 #include "styles/CellStyle.h"
 #include "styles/MemoryXmlWriter.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -212,6 +217,24 @@ TEST_P(PageLayoutBadFile, AddsAndRenamesNothingAndSaysWhy)
 
 INSTANTIATE_TEST_SUITE_P(Cases, PageLayoutBadFile, testing::ValuesIn(kBadFileCases),
                          [](const testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
+
+// A pipe chosen as a layout file to import is refused with its reason,
+// never waited on.
+TEST(PageLayoutFile, APipeIsRefusedAndSaysWhy)
+{
+    QTemporaryDir folder;
+    const QString pipe = QDir(folder.path()).filePath(QStringLiteral("Pipe.vop"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    CRecordingUiServices ui;
+    CPrintStyleList list;
+    list.ResetToDefault();
+    EXPECT_FALSE(list.LoadFile(pipe));
+    EXPECT_EQ(Names(list), QStringList{QStringLiteral("Default")});
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.LastMessage().contains(QStringLiteral("'Pipe.vop' could not be read")));
+    EXPECT_TRUE(ui.LastMessage().contains(QStringLiteral("a pipe or a device")))
+        << ui.LastMessage().toStdString();
+}
 
 TEST(PageLayoutFile, ExportNameStopsAtTheFirstFileNameStop)
 {

@@ -144,10 +144,16 @@ TEST_F(TaskSheetViewTest, TheGridHoldsAtLeastAHundredRowsAndEveryTask)
     EXPECT_EQ(grid.GetItemText(3, ColumnOf(*view, FieldId::Name)), QStringLiteral("T3"));
     EXPECT_EQ(grid.GetItemText(50, ColumnOf(*view, FieldId::Name)), QString());
 
-    BuildFlat(150);
-    Send(Hint::Rebuild);
-    EXPECT_EQ(grid.GetRowCount(), 151);
-    EXPECT_EQ(grid.GetItemText(150, ColumnOf(*view, FieldId::Name)), QStringLiteral("T150"));
+    // Whatever the plan's size, empty rows follow its last task to type the
+    // next ones into (a plan of 99 tasks once filled the hundred rows).
+    for (const int tasks : {99, 150}) {
+        SCOPED_TRACE(tasks);
+        BuildFlat(tasks);
+        Send(Hint::Rebuild);
+        EXPECT_EQ(grid.GetRowCount(), tasks + 1 + CProjectTaskSheetView::kEmptyRowsAfterTasks);
+        EXPECT_EQ(grid.GetItemText(tasks, ColumnOf(*view, FieldId::Name)), QStringLiteral("T%1").arg(tasks));
+        EXPECT_EQ(grid.GetItemText(tasks + 1, ColumnOf(*view, FieldId::Name)), QString());
+    }
 }
 
 TEST_F(TaskSheetViewTest, EachHintRebuildsRedrawsOrAnswers)
@@ -280,18 +286,49 @@ TEST_F(TaskSheetViewTest, InPlaceEditsGoThroughTheDocumentAndRefusedOnesChangeNo
     EXPECT_EQ(grid.GetItemText(2, duration), before);
 }
 
-TEST_F(TaskSheetViewTest, InsertTaskAddsOneTaskPerSelectedRowBeforeTheFirst)
+// Insert Before and Insert Task (After, the Ins key) add one task per
+// selected row, before the first row's task or below the last row's task
+// and its subtasks, in one step that one Undo takes back whole.
+TEST_F(TaskSheetViewTest, InsertTaskAddsOneTaskPerSelectedRowInOneStep)
 {
-    BuildFlat(4);
-    auto view = OpenSheet();
-    CMyGridCtrl& grid = *view->Grid();
-    const int name = ColumnOf(*view, FieldId::Name);
-    grid.SetSelectedRange(2, 1, 3, 2);
-    grid.SetFocusCell(2, 1);
-    view->OnCmdMsg(SheetCmd::InsertTask);
-    EXPECT_EQ(document.GetProject().GetTaskCount(), 7);
-    EXPECT_EQ(grid.GetItemText(1, name), QStringLiteral("T1"));
-    EXPECT_EQ(grid.GetItemText(4, name), QStringLiteral("T2")) << "two new tasks before T2";
+    const struct
+    {
+        const char* name;
+        int command;
+        std::vector<int> levels;
+        CCellRange cells; // selected, its first cell focused
+        const char* after;
+    } cases[] = {
+        {"BeforeTheFirstRow", SheetCmd::InsertBefore, {1, 1, 1, 1}, {2, 1, 3, 2}, "T1,,,T2,T3,T4"},
+        {"AfterTheLastRow", SheetCmd::InsertTask, {1, 1, 1, 1}, {2, 1, 3, 2}, "T1,T2,T3,,,T4"},
+        {"AfterTheOneRow", SheetCmd::InsertTask, {1, 1, 1, 1}, {4, 1, 4, 1}, "T1,T2,T3,T4,"},
+        {"AfterASummaryBelowItsSubtasks", SheetCmd::InsertTask, {1, 2, 2, 1}, {1, 1, 1, 1}, "T1,T2,T3,,T4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildProject(c.levels);
+        auto view = OpenSheet();
+        CMyGridCtrl& grid = *view->Grid();
+        const int name = ColumnOf(*view, FieldId::Name);
+        document.GetHistory().Clear();
+        const auto names = [&] {
+            QStringList rows;
+            for (int row = 1; row <= view->GetRowCount(); ++row)
+                rows << grid.GetItemText(row, name).remove(QStringLiteral("New Task"));
+            return rows.join(QLatin1Char(',')).toStdString();
+        };
+        const std::string before = names();
+        grid.SetSelectedRange(c.cells);
+        grid.SetFocusCell(c.cells.minRow, c.cells.minCol);
+        view->OnCmdMsg(c.command);
+        EXPECT_EQ(names(), c.after);
+        QString undo;
+        document.GetHistory().GetUndoText(undo);
+        EXPECT_EQ(undo, QStringLiteral("Undo Insert Task"));
+        document.GetHistory().Undo();
+        EXPECT_FALSE(document.GetHistory().CanUndo()) << "one step";
+        EXPECT_EQ(names(), before);
+    }
 }
 
 TEST_F(TaskSheetViewTest, RefusedInsertsAndDeletesSayWhyAndChangeNothing)
@@ -312,7 +349,7 @@ TEST_F(TaskSheetViewTest, RefusedInsertsAndDeletesSayWhyAndChangeNothing)
          QStringLiteral(
              "This operation can be performed only on selections that are adjacent to each other.")},
         {"InsertBeforeTheSummaryTask",
-         SheetCmd::InsertTask,
+         SheetCmd::InsertBefore,
          {{1, 1, 1, 2}},
          true,
          QStringLiteral("You cannot insert tasks before a project summary task.")},
@@ -562,7 +599,8 @@ TEST_F(TaskSheetViewTest, APrintedSheetOfThreeHundredTasksCountsItsPages)
     EXPECT_EQ(view->CountPages(writer), 7);
     SGridPrintInfo info;
     ASSERT_EQ(view->PrintTo(writer, info), 7);
-    EXPECT_EQ(grid.GetRowCount(), 301) << "the empty rows come back after printing";
+    EXPECT_EQ(grid.GetRowCount(), 301 + CProjectTaskSheetView::kEmptyRowsAfterTasks)
+        << "the empty rows come back after printing";
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray pdf = file.readAll();

@@ -25,6 +25,8 @@
 
 #include <map>
 
+#include <sys/stat.h>
+
 namespace {
 
 class CAnsweringWebDialog : public CWebExportDialog
@@ -267,20 +269,26 @@ TEST_F(WebExportTest, LegendsAndTheDefaultPage)
             .arg(QStringLiteral("On the critical path"))));
     EXPECT_FALSE(QImage(QDir(out).filePath(QStringLiteral("planB%1.png").arg(styles.size() - 1))).isNull());
 
-    // No template: the plain page, its picture named ".png" and sized by the picture itself.
-    page.templatePath = Path(QStringLiteral("gone.html"));
-    page.number = 3;
-    page.count = 4;
-    page.area = {0, 0, 1440, 720};
-    page.picture = QSize(96, 48);
-    ASSERT_FALSE(WriteWebPage(*chart, page).isEmpty());
-    EXPECT_EQ(Read(QStringLiteral("plan3.html")),
-              QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\r\n<html>\r\n<head>\r\n"
-                             "<title>Move &amp; &lt;Office&gt; (Page 3)</title>\r\n</head>\r\n"
-                             "<body bgcolor=\"#FFFFFF\">\r\n<p>\r\n"
-                             "<img src=\"plan3.png\" alt=\"\" border=0 align=top usemap=\"#VOKmap\">\r\n"
-                             "</p>\r\n</body>\r\n</html>\r\n"));
-    EXPECT_EQ(QImage(QDir(out).filePath(QStringLiteral("plan3.png"))).size(), QSize(96, 48));
+    // No template, or a pipe where the template should be (refused, never
+    // waited on): the plain page, its picture named ".png" and sized by the picture itself.
+    const QString pipe = Path(QStringLiteral("pipe.html"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& missing : {Path(QStringLiteral("gone.html")), pipe}) {
+        SCOPED_TRACE(missing.toStdString());
+        page.templatePath = missing;
+        page.number = 3;
+        page.count = 4;
+        page.area = {0, 0, 1440, 720};
+        page.picture = QSize(96, 48);
+        ASSERT_FALSE(WriteWebPage(*chart, page).isEmpty());
+        EXPECT_EQ(Read(QStringLiteral("plan3.html")),
+                  QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\r\n<html>\r\n<head>\r\n"
+                                 "<title>Move &amp; &lt;Office&gt; (Page 3)</title>\r\n</head>\r\n"
+                                 "<body bgcolor=\"#FFFFFF\">\r\n<p>\r\n"
+                                 "<img src=\"plan3.png\" alt=\"\" border=0 align=top usemap=\"#VOKmap\">\r\n"
+                                 "</p>\r\n</body>\r\n</html>\r\n"));
+        EXPECT_EQ(QImage(QDir(out).filePath(QStringLiteral("plan3.png"))).size(), QSize(96, 48));
+    }
 }
 
 TEST_F(WebExportTest, PageMetricsFromTheFirstChartTag)

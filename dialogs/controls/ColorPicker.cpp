@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QPainter>
 
+#include <cstdlib>
 #include <iterator>
 
 namespace {
@@ -177,8 +178,16 @@ void CColorPicker::DrawValue(QPainter& painter, const QRect& area)
         return PickerQColor(colour, Qt::white);
     };
     const QColor face = palette().button().color();
-    painter.fillRect(area, isEnabled() ? shown(m_bkColour, face) : face);
-    DrawButtonText(painter, area, text(), shown(m_textColour, Qt::black));
+    const QColor swatch = isEnabled() ? shown(m_bkColour, face) : face;
+    painter.fillRect(area, swatch);
+    QColor caption = shown(m_textColour, Qt::black);
+    // A caption over a swatch of its own lightness ("Box" in black over a
+    // black text colour) could not be read: it turns black or white,
+    // whichever stands out. In text mode the caption is the colour chosen.
+    constexpr int kLeastContrast = 96;
+    if (m_editMode != TextMode && std::abs(caption.lightness() - swatch.lightness()) < kLeastContrast)
+        caption = swatch.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+    DrawButtonText(painter, area, text(), caption);
 }
 
 void DDX_ColorPicker(CDataExchange& dx, int id, ColorRef& colour)

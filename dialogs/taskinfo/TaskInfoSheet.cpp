@@ -94,10 +94,12 @@ void CTaskInfoSheet::InitWithFieldList(CProjectData& project, int row, const std
     v.duration = project.GetDuration(row, FieldId::Duration);
     v.work = project.GetWork(row, FieldId::Work);
     // A value without a unit takes the project's default one.
-    if ((v.duration & 0xF) == 0 && CPackedDuration::FromPacked(v.duration).Amount() == 0)
-        v.duration = CPackedDuration(0, project.Settings().DefaultDurationUnit() & 0xF).Packed();
-    if ((v.work & 0xF) == 0 && CPackedDuration::FromPacked(v.work).Amount() == 0)
-        v.work = CPackedDuration(0, project.Settings().DefaultWorkUnit() & 0xF).Packed();
+    const auto withUnit = [](int packed, int unit) {
+        const CPackedDuration amount = CPackedDuration::FromPacked(packed);
+        return amount.Unit() == 0 && !amount.HasAmount() ? CPackedDuration(0, unit).Packed() : packed;
+    };
+    v.duration = withUnit(v.duration, project.Settings().DefaultDurationUnit());
+    v.work = withUnit(v.work, project.Settings().DefaultWorkUnit());
     v.start = project.GetDate(row, FieldId::Start);
     v.finish = project.GetDate(row, FieldId::Finish);
     v.constraintDate = project.GetDate(row, FieldId::ConstraintDate);
@@ -124,11 +126,9 @@ void CTaskInfoSheet::InitDefaults(CProjectData& project, const std::vector<int>&
     STaskInfoValues& v = m_initial;
     v = STaskInfoValues();
     const CScheduleSettings& settings = project.Settings();
-    // One working day in the project's default unit.
-    v.duration =
-        CPackedDuration(static_cast<int>(settings.HoursPerDay() * 60), settings.DefaultDurationUnit() & 0xF)
-            .Packed();
-    v.work = CPackedDuration(0, settings.DefaultWorkUnit() & 0xF).Packed();
+    // A new task takes one working day, as one inserted in a chart does.
+    v.duration = static_cast<int>(settings.OneWorkingDay());
+    v.work = CPackedDuration(0, settings.DefaultWorkUnit()).Packed();
     v.start = COleDateTime::Null();
     v.finish = COleDateTime::Null();
     v.constraintDate = COleDateTime::Null();

@@ -23,6 +23,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFont>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -191,6 +195,49 @@ TEST_P(BoxLayoutFillTest, TheFillPickerTellsNoneFromMixed)
 
 INSTANTIATE_TEST_SUITE_P(Cases, BoxLayoutFillTest, testing::ValuesIn(kFillCases),
                          [](const testing::TestParamInfo<FillCase>& info) { return info.param.name; });
+
+// The text colour picker's caption "Box" stands out from the colour it
+// shows: white over black (once black on black), black over white, and in
+// the cells' own colour where that stands out already.
+TEST_F(BoxLayoutDialogTest, TheTextColourCaptionStandsOutFromItsColour)
+{
+    const struct
+    {
+        const char* name;
+        ColorRef colour;
+        bool lightCaption;
+    } cases[] = {{"black", 0x000000, true},
+                 {"white", 0xFFFFFF, false},
+                 {"navy", 0x800000, true},
+                 {"yellow", 0x00FFFF, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGridStyle grid = ThreeRowBox();
+        grid.GetCell(2)->SetValue(S::Color, static_cast<int>(c.colour));
+        const auto dialog = Open(grid);
+        dialog->SelectRange(2, 2);
+        CColorPicker* text = dialog->ColourPicker(CBoxLayoutDlg::TextColour);
+        ASSERT_EQ(text->GetColour(), c.colour);
+        EXPECT_EQ(text->text(), QStringLiteral("Box"));
+        text->setFont(QFont(QStringLiteral("Sans Serif"), 10, QFont::Bold)); // the caption's own font
+        text->resize(120, text->sizeHint().height());
+        const QImage shot = text->grab().toImage();
+        if (!qEnvironmentVariableIsEmpty("TESSIVAL_SCREENSHOTS"))
+            shot.save(QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS"))
+                          .filePath(QStringLiteral("box-text-colour-%1.png").arg(QLatin1String(c.name))));
+        const QColor swatch = shot.pixelColor(CPickerPopup::kEdge + 3, shot.height() / 2);
+        int caption = 0; // pixels of the caption's side, far from the swatch's lightness
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = shot.width() / 4; x < shot.width() * 3 / 4; ++x) {
+                const int lightness = shot.pixelColor(x, y).lightness();
+                caption += std::abs(lightness - swatch.lightness()) > 96 &&
+                                   (lightness > swatch.lightness()) == c.lightCaption
+                               ? 1
+                               : 0;
+            }
+        EXPECT_GT(caption, 5);
+    }
+}
 
 TEST_F(BoxLayoutDialogTest, ControlsWriteIntoEverySelectedCell)
 {

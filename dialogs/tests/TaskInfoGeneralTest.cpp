@@ -2,6 +2,8 @@
 
 #include "dialogs/controls/StepEdit.h"
 #include "dialogs/tests/RefusalCase.h"
+#include "model/format/PackedDuration.h"
+#include "model/schedule/ScheduleSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,6 +160,8 @@ TEST_F(TaskInfoTest, ANewConstraintTakesTheMovedStart)
     EXPECT_EQ(record.newTexts[0], Project().GetDateTimeFormat().FormatDateTime(values.start, 2));
 }
 
+// A new task takes one working day in the default unit, as one inserted
+// in a chart does.
 TEST_F(TaskInfoTest, NewTaskDefaults)
 {
     const struct
@@ -165,14 +169,22 @@ TEST_F(TaskInfoTest, NewTaskDefaults)
         const char* name;
         bool fromStart;
         int constraint;
-    } cases[] = {{"scheduled from its start", true, 0}, {"scheduled from its finish", false, 1}};
+        double hoursPerDay;
+        int unit;
+        const char* duration;
+    } cases[] = {{"scheduled from its start", true, 0, 8, DurationUnit::Days, "1d"},
+                 {"scheduled from its finish", false, 1, 8, DurationUnit::Days, "1d"},
+                 {"a day of 7.5 hours, in hours", true, 0, 7.5, DurationUnit::Hours, "7.5h"}};
     for (const auto& c : cases) {
         Project().SetScheduleFromStart(c.fromStart);
+        ASSERT_TRUE(Project().SetHoursPerDay(c.hoursPerDay));
+        Project().SetDefaultDurationUnit(c.unit);
         CTaskInfoSheet sheet(QStringLiteral("Task Information (ID: 14)"));
         sheet.InitDefaults(Project(), {FieldId::Id, FieldId::Text1}, 14);
         EXPECT_EQ(sheet.InitialValues().constraintType, c.constraint) << c.name;
+        EXPECT_EQ(sheet.InitialValues().duration, static_cast<int>(Project().Settings().OneWorkingDay()));
         EXPECT_EQ(Project().GetNumberFormat().FormatPackedDurationEx(sheet.InitialValues().duration, 0),
-                  QStringLiteral("1d"))
+                  QString::fromLatin1(c.duration))
             << c.name;
         EXPECT_EQ(sheet.GetCustomText(0), QStringLiteral("14")) << c.name;
         EXPECT_TRUE(sheet.InitialValues().start.IsNull()) << c.name;

@@ -11,7 +11,9 @@
 #include "document/tests/FakeDocumentLink.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
+#include "model/project/TaskFieldValues.h"
 #include "platform/InstalledService.h"
+#include "platform/OleDateTime.h"
 #include "styles/BorderStyle.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/TaskSheetViewStyle.h"
@@ -492,13 +494,22 @@ TEST_F(FormatActionsTest, MovingBoxesOpensLinesSetsFieldsAndTakesAllBack)
         const char* text;
         const char* shown;
         int hint;
+        // The field's date before holds what its text does not show (a time,
+        // the century: "3/1/75 1:37 PM" typed back would be 1975).
+        bool storedMinute = false;
     } cases[] = {
         {"grouping text", FieldId::Text1, "North", "North", Hint::NetworkLayout},
         {"duration", FieldId::Duration, "3 days", "3d", Hint::Reformat},
+        {"a band's date over one that holds a minute", FieldId::Date1, "3/2/2075", "3/2/75 8:00 AM",
+         Hint::NetworkLayout, true},
     };
     CActionHistory& history = document.GetHistory();
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
+        if (test.storedMinute)
+            document.GetProject()
+                .FindTaskByUID(CTaskKey(6))
+                ->SetDate(test.field, COleDateTime(2075, 3, 1, 13, 37));
         const QByteArray before = Saved(document);
         const std::vector<int> cells = Cells();
         const QString oldText = Text(CTaskKey(6), test.field);

@@ -7,12 +7,15 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
 #include "model/tests/EditTestSupport.h"
+#include "model/tests/SeedRange.h"
 #include "platform/StringTable.h"
 #include "styles/ViewList.h"
 #include "styles/ViewStyle.h"
 
 #include <QBuffer>
 #include <QFile>
+
+#include <gtest/gtest-spi.h>
 
 #include <functional>
 #include <memory>
@@ -57,6 +60,10 @@ protected:
                      QString::number(project.GetOutlineLevel(i));
         return names;
     }
+
+    // One seed's sequence of thirty random operations, each checked as it
+    // is done, then all undone and redone.
+    void RunEditSequence(unsigned seed);
 
     static int Row(const CProjectData& project, const QString& name)
     {
@@ -153,7 +160,22 @@ TEST_F(TaskOperationsTest, StructuralActionsUndoAndRedoToTheSameStates)
              return d.InsertTask(std::max(0, d.GetTopTaskIndex()), InsertRelation::AsFirstChild);
          },
          "A1B2C2D1New Task2E1F2", 4},
+        {"insert two before, in one step",
+         [](CProjectDocument& d) {
+             return d.InsertTasks(std::max(0, d.GetTopTaskIndex()), InsertRelation::Before, 2);
+         },
+         "New Task1New Task1A1B2C2D1E1F2"},
+        {"insert two after the subtree, in one step",
+         [](CProjectDocument& d) {
+             return d.InsertTasks(std::max(0, d.GetTopTaskIndex()), InsertRelation::AfterSubtree, 2);
+         },
+         "A1B2C2New Task1New Task1D1E1F2"},
         {"indent", [](CProjectDocument& d) { return d.IndentTasks({4}, true); }, "A1B2C2D2E1F2"},
+        {"outdent a top-level summary with its subtasks, which go up a level",
+         [](CProjectDocument& d) {
+             return d.IndentTasks({1, 2, 3}, false);
+         },
+         "A1B1C1D1E1F2"},
         {"outdent",
          [](CProjectDocument& d) {
              return d.IndentTasks({2, 6}, false);
@@ -242,6 +264,20 @@ TEST_F(TaskOperationsTest, AnInsertedTaskComesBackWithItsKeyAndValue)
     EXPECT_EQ(project.FindTaskIndex(key), 2);
     EXPECT_EQ(project.FormatTaskFieldByUID(key, FieldId::Text1, FieldStyle::Plain), QStringLiteral("kept"));
     ExpectConsistentModel(project);
+}
+
+TEST_F(TaskOperationsTest, UndoingTheFirstTaskOfANewChartGivesTheChartBackAsItWas)
+{
+    CProjectDocument document;
+    ASSERT_TRUE(document.OnNewDocument());
+    document.GetProject().SetCurrentRow(0);
+    const QByteArray before = Saved(document);
+    ASSERT_TRUE(document.InsertTask(std::max(0, document.GetTopTaskIndex()), InsertRelation::AsFirstChild));
+    const QByteArray after = Saved(document);
+    document.GetHistory().Undo();
+    ExpectSameFile(Saved(document), before);
+    document.GetHistory().Redo();
+    ExpectSameFile(Saved(document), after);
 }
 
 TEST_F(TaskOperationsTest, FieldEditsAreCheckedAndTakeTheirConsequencesAlong)
@@ -377,6 +413,120 @@ TEST_F(TaskOperationsTest, OperationsOnNothingRecordNothing)
     EXPECT_FALSE(document.IsModified());
 }
 
+// A text typed into the empty row below the tasks (a new task after the
+// last) is an edit of the new task: it brings what the same edit of a task
+// brings, and a text that is no value of its field makes no task but says
+// why.
+TEST_F(TaskOperationsTest, TypingIntoTheEmptyRowIsAnEditOfTheNewTask)
+{
+    const struct
+    {
+        const char* name;
+        int field;
+        const char* typed;
+        int consequence; // a field the edit sets too, -1 for a refused text
+        const char* expected;
+    } cases[] = {
+        {"a start gives a constraint", FieldId::Start, "12/23/2026", FieldId::ConstraintType,
+         "Start No Earlier Than"},
+        {"% complete gives the actual duration", FieldId::PercentComplete, "50%", FieldId::ActualDuration,
+         "0.5d"},
+        {"an unreadable duration", FieldId::Duration, "abc", -1, nullptr},
+        {"a predecessor that is no task", FieldId::Predecessors, "99", -1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProjectDocument document;
+        Build(document, {1, 1});
+        CProjectData& project = document.GetProject();
+        project.SetCurrentRow(2);
+        const QByteArray before = Saved(document);
+        ui.messages.clear();
+        const bool made =
+            document.EditTaskFields(std::max(0, document.GetTopTaskIndex()), InsertRelation::AfterSubtree,
+                                    CTaskKey(0), {c.field}, {QString::fromUtf8(c.typed)});
+        if (c.consequence < 0) {
+            EXPECT_FALSE(made);
+            EXPECT_EQ(project.GetTaskCount(), 3);
+            EXPECT_EQ(ui.LastMessage(), LoadResourceString(CProjectData::GetInvalidValueMessageId(c.field)));
+            EXPECT_FALSE(document.GetHistory().CanUndo());
+            ExpectSameFile(Saved(document), before);
+            continue;
+        }
+        EXPECT_TRUE(made);
+        ASSERT_EQ(project.GetTaskCount(), 4);
+        EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+        EXPECT_EQ(project.FormatTaskFieldAt(3, c.field, 0), QString::fromUtf8(c.typed));
+        EXPECT_EQ(project.FormatTaskFieldAt(3, c.consequence, 0), QString::fromUtf8(c.expected));
+        document.GetHistory().Undo();
+        ExpectSameFile(Saved(document), before);
+    }
+}
+
+// An operation that would change nothing records nothing and leaves the
+// chart unchanged; where the user asked for something impossible, a
+// message says why.
+TEST_F(TaskOperationsTest, OperationsThatChangeNothingRecordNothingAndSayWhy)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(CProjectDocument&)> operation;
+        const char* message; // nullptr: none
+        int current = 1;     // the task the user is on
+    } cases[] = {
+        {"indent the first task", [](CProjectDocument& d) { d.IndentTasks({1}, true); },
+         "The selected tasks cannot be indented: a task stands at most one level below the task above it."},
+        {"indent a task a level below the one above", [](CProjectDocument& d) { d.IndentTasks({2}, true); },
+         "The selected tasks cannot be indented: a task stands at most one level below the task above it."},
+        {"outdent at level 1",
+         [](CProjectDocument& d) {
+             d.IndentTasks({1, 4}, false);
+         },
+         "The selected tasks cannot be outdented: they stand at the top level of the outline."},
+        {"a code typed equal to the outline number",
+         [](CProjectDocument& d) {
+             d.EditTaskField(d.GetTopTaskIndex(), FieldId::Vok, QStringLiteral("1.1"));
+         },
+         nullptr, 2},
+        {"a duration typed into a summary",
+         [](CProjectDocument& d) {
+             d.EditTaskField(d.GetTopTaskIndex(), FieldId::Duration, QStringLiteral("9d"));
+         },
+         "The duration of a summary task comes from its subtasks."},
+        {"copy a task into its own subtasks",
+         [](CProjectDocument& d) { d.CopyOrMoveTasks(InsertRelation::AsFirstChild, {1}, 2, true); },
+         "A task cannot be copied into its own subtasks."},
+        {"move a task into its own subtasks",
+         [](CProjectDocument& d) { d.CopyOrMoveTasks(InsertRelation::Before, {1}, 3, false); },
+         "A task cannot be moved into its own subtasks."},
+        {"paste a heading alone",
+         [](CProjectDocument& d) {
+             d.PasteTasksFromData(QStringLiteral("Name\tOutline Level\n"), InsertRelation::AfterSubtree,
+                                  false, 1);
+         },
+         "The pasted text holds no tasks, only a heading line."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProjectDocument document;
+        Build(document, {1, 2, 2, 1});
+        document.GetProject().SetCurrentRow(c.current);
+        const QByteArray before = Saved(document);
+        document.SetModifiedFlag(false);
+        ui.messages.clear();
+        c.operation(document);
+        EXPECT_FALSE(document.GetHistory().CanUndo());
+        EXPECT_FALSE(document.IsModified());
+        ExpectSameFile(Saved(document), before);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+        } else {
+            EXPECT_EQ(ui.LastMessage(), QString::fromUtf8(c.message));
+        }
+    }
+}
+
 // From a new document, through the document's operations alone: five tasks,
 // named, two indented, two linked by "Predecessors"; saved and opened again.
 TEST_F(TaskOperationsTest, AFivetaskPlanMadeThroughTheDocumentSurvivesSaveAndOpen)
@@ -421,13 +571,90 @@ namespace {
 // an edit acts on is made current first); then every Undo gives back the
 // chart saved just before the edit, byte for byte, and every Redo, from the
 // same current task, the chart saved after it.
+// A typed value that holds more than a cell shows: a date from 1900 to 2100,
+// a fraction, money to four decimals, a duration in minutes, a code, a link
+// of any type with a lag (from an earlier row, to a later one: no loops).
+QString FullPrecisionText(const std::function<int(int)>& draw, const CProjectData& project, int row,
+                          int field)
+{
+    const auto between = [&](int low, int high) { return low + draw(high - low + 1); };
+    const auto link = [&](int other) {
+        static const char* const kTypes[] = {"FS", "SS", "FF", "SF"};
+        const QString text = QString::number(project.GetTaskID(other)) + QLatin1String(kTypes[draw(4)]);
+        switch (draw(3)) {
+        case 0:
+            return text;
+        case 1:
+            return text + QStringLiteral("+%1m").arg(between(1, 2000));
+        default:
+            return text + QStringLiteral("-%1.%2d").arg(draw(4)).arg(between(1, 9));
+        }
+    };
+    const int last = project.GetTaskCount() - 1;
+    switch (field) {
+    case FieldId::Date1:
+    case FieldId::ConstraintDate:
+        return QStringLiteral("%1/%2/%3").arg(between(1, 12)).arg(between(1, 28)).arg(between(1900, 2100));
+    case FieldId::Number1:
+        return QStringLiteral("%1.%2")
+            .arg(between(-999, 999))
+            .arg(between(1, 99999), 5, 10, QLatin1Char('0'));
+    case FieldId::Cost1:
+        return QStringLiteral("%1.%2").arg(draw(100000)).arg(between(1, 9999), 4, 10, QLatin1Char('0'));
+    case FieldId::Duration:
+    case FieldId::Duration1:
+        return QStringLiteral("%1m").arg(between(1, 5000));
+    case FieldId::Vok: {
+        static const char* const kCodes[] = {"A", "B.2", "X-1", ""};
+        return draw(5) == 0 ? project.FormatOutlineNumber(row) : QString::fromLatin1(kCodes[draw(4)]);
+    }
+    case FieldId::Predecessors:
+        return row > 1 ? link(between(1, row - 1)) : QString();
+    case FieldId::Successors:
+        return row < last ? link(between(row + 1, last)) : QString();
+    case FieldId::PercentComplete:
+        return QString::number(draw(101));
+    default:
+        return QStringLiteral("note %1").arg(draw(100));
+    }
+}
+
+// Random sequences of structural operations and typed edits of full
+// precision: every step recorded undoes and redoes to the saved chart of
+// before and after it, byte for byte; nothing unrecorded changes the file.
+// Seeds 1-8 in the suite; TESSIVAL_UNDO_SEEDS=1-5000 tries a range by hand
+// and names every seed that breaks.
 TEST_F(TaskOperationsTest, RandomEditSequencesUndoAndRedoToTheSameFiles)
 {
-    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
+    const SSeedRange range = SeedRangeFromEnvironment("TESSIVAL_UNDO_SEEDS", 8);
+    std::vector<unsigned> broken;
+    for (unsigned seed = range.first; seed <= range.last; ++seed) {
+        // A seed's failures are caught, so that a long run names every seed.
+        testing::TestPartResultArray failures;
+        {
+            const testing::ScopedFakeTestPartResultReporter catcher(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            RunEditSequence(seed);
+        }
+        if (failures.size() == 0)
+            continue;
+        broken.push_back(seed);
+        ADD_FAILURE() << "seed " << seed << ": " << failures.GetTestPartResult(0).message();
+        if (!range.longRun)
+            return;
+    }
+    std::string seeds;
+    for (const unsigned seed : broken)
+        seeds += " " + std::to_string(seed);
+    EXPECT_TRUE(broken.empty()) << "seeds broken:" << seeds;
+}
+
+void TaskOperationsTest::RunEditSequence(unsigned seed)
+{
+    {
         std::mt19937 random(seed);
         // The raw generator output is the same with every standard library.
-        const auto draw = [&random](int n) {
+        const std::function<int(int)> draw = [&random](int n) {
             return static_cast<int>(random() % static_cast<std::uint32_t>(n));
         };
         constexpr InsertRelation kRelations[] = {InsertRelation::At, InsertRelation::Before,
@@ -484,24 +711,22 @@ TEST_F(TaskOperationsTest, RandomEditSequencesUndoAndRedoToTheSameFiles)
                                                      InsertRelation::AsFirstChild};
                 const InsertRelation placement = placements[draw(4)];
                 what = "paste";
-                document.PasteTasksFromData(QStringLiteral("Name\tOutline Level\tDuration\tPredecessors\tID\n"
-                                                           "P\t1\t2d\t\t7\nQ\t2\t1d\t7\t8\n"),
+                // With a resource of its own, which Undo takes away again.
+                document.PasteTasksFromData(QStringLiteral("Name\tOutline Level\tDuration\tPredecessors\tID\t"
+                                                           "Resource Names\n"
+                                                           "P\t1\t2d\t\t7\tCrew %1\nQ\t2\t1d\t7\t8\t\n")
+                                                .arg(step),
                                             placement, true, other);
                 break;
             }
             default: {
-                const int fields[] = {FieldId::Name, FieldId::Duration, FieldId::Text1, FieldId::Predecessors,
-                                      FieldId::PercentComplete};
-                const int field = fields[draw(5)];
-                const int value = draw(9);
-                QString text = QString::number(value);
-                if (field == FieldId::Duration)
-                    text += QLatin1Char('d');
-                else if (field == FieldId::PercentComplete)
-                    text = QString::number(value * 10);
-                else if (field == FieldId::Predecessors)
-                    text = QString::number(project.GetTaskID(other));
-                what = "edit " + std::to_string(field) + " " + text.toStdString();
+                const int fields[] = {
+                    FieldId::Name,           FieldId::Duration,   FieldId::Duration1,       FieldId::Text1,
+                    FieldId::Predecessors,   FieldId::Successors, FieldId::PercentComplete, FieldId::Date1,
+                    FieldId::ConstraintDate, FieldId::Number1,    FieldId::Cost1,           FieldId::Vok};
+                const int field = fields[draw(int(std::size(fields)))];
+                const QString text = FullPrecisionText(draw, project, row, field);
+                what = "edit " + std::to_string(field) + " \"" + text.toStdString() + "\"";
                 document.EditTaskField(document.GetTopTaskIndex(), field, text);
                 break;
             }

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -27,6 +28,7 @@ bool CImportSource::Open(const QString& path)
     CFileError error;
     if (OpenFileForReading(m_file, path, error)) {
         m_openError.clear();
+        m_nextLineNumber = 1;
         return true;
     }
     m_openError = OpenFailureReason(error);
@@ -69,6 +71,14 @@ QString CImportSource::DecodeLine(const QByteArray& bytes) const
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
+bool CImportSource::Seek(qint64 position)
+{
+    if (!IsOpen() || !m_file.seek(position))
+        return false;
+    m_nextLineNumber = position == 0 ? 1 : 0;
+    return true;
+}
+
 void CImportSource::SetColumns(std::vector<int> fields)
 {
     m_columns = std::move(fields);
@@ -85,6 +95,7 @@ bool CImportSource::ReadLine()
     if (!IsOpen() || m_file.atEnd())
         return false;
     m_linePosition = m_file.pos();
+    m_lineNumber = m_nextLineNumber;
     // A quoted field may hold line ends: the record goes on to the line that
     // closes the quote (or to the end of the file).
     m_line = DecodeLine(m_file.readLine());
@@ -94,6 +105,8 @@ bool CImportSource::ReadLine()
         quoted = quoted != EndsInsideQuotes(more, m_quote);
         m_line += more;
     }
+    if (m_nextLineNumber > 0)
+        m_nextLineNumber += m_line.count(QLatin1Char('\n'));
     m_lineComplete = !quoted && m_line.endsWith(QLatin1Char('\n'));
     ChopLineEnd(m_line);
     SplitDelimitedLine(m_line, m_separator, m_quote, m_fields);
@@ -102,7 +115,7 @@ bool CImportSource::ReadLine()
 
 bool CImportSource::ReadLineAt(qint64 position)
 {
-    if (!IsOpen() || position < 0 || !m_file.seek(position)) {
+    if (position < 0 || !Seek(position)) {
         Forget();
         return false;
     }
@@ -115,6 +128,7 @@ void CImportSource::Forget()
     m_lineComplete = false;
     m_line.clear();
     m_linePosition = -1;
+    m_lineNumber = 0;
     m_fields.clear();
 }
 
@@ -128,7 +142,7 @@ bool CImportSource::MoveToFirstRecord()
 {
     if (m_recordIndex == 0)
         return true;
-    if (!IsOpen() || !m_file.seek(0))
+    if (!Seek(0))
         return false;
     m_recordIndex = -1;
     if (m_kind == Header && !ReadLine())
@@ -153,10 +167,12 @@ bool CImportSource::IsRecordLine() const
     if (m_kind == Mpx &&
         (m_fields.isEmpty() || m_fields.front().trimmed().toInt() != static_cast<int>(MpxRecord::Task)))
         return false;
-    // A list that names neither column (names and codes only) takes every
-    // line that holds something.
-    if (m_kind == Header && !HasColumn(FieldId::OutlineLevel) && !HasColumn(FieldId::Duration))
-        return !m_line.trimmed().isEmpty();
+    // A task list without levels takes every line that holds something: a
+    // task typed without a duration is still a task. In a list with levels
+    // a line without one stands outside the outline (a note).
+    if (m_kind == Header && !HasColumn(FieldId::OutlineLevel))
+        return std::any_of(m_fields.begin(), m_fields.end(),
+                           [](const QString& field) { return !field.trimmed().isEmpty(); });
     const int keyField = HasColumn(FieldId::OutlineLevel) ? FieldId::OutlineLevel : FieldId::Duration;
     return !FieldText(keyField).isEmpty();
 }

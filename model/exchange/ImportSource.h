@@ -13,8 +13,10 @@
 //
 // Kinds: NoHeader (every line is a record), Header (the first line names the
 // columns and is skipped), Mpx (only lines whose leading number is 70, task
-// records, count). A line is a record when its "Outline Level" column (85),
-// or without one its "Duration" column (29), is not empty.
+// records, count). A line is a record when its "Outline Level" column (85)
+// is not empty; without one, a line of a Header list when it holds
+// anything, of the other kinds when its "Duration" column (29) is not
+// empty.
 //
 // Lines are UTF-8; a line that is not valid UTF-8 is read as Latin-1, so no
 // byte of an older file is lost. A file that declares its character set (an
@@ -52,7 +54,7 @@ public:
     bool LineHasForeignBytes() const { return m_foreignBytes; }
     // The current position, and a seek to one read before.
     qint64 Position() const { return m_file.pos(); }
-    bool Seek(qint64 position) { return IsOpen() && m_file.seek(position); }
+    bool Seek(qint64 position);
     // One field id per column; 65535 for a column that names no field.
     void SetColumns(std::vector<int> fields);
     const std::vector<int>& Columns() const { return m_columns; }
@@ -69,6 +71,9 @@ public:
     // last line of a file cut short does not.
     bool LineComplete() const { return m_lineComplete; }
     qint64 LinePosition() const { return m_linePosition; }
+    // The file's line (from 1) the current line starts on, when the lines
+    // were read one after another from the start; 0 after a seek elsewhere.
+    qint64 LineNumber() const { return m_lineNumber; }
     const QStringList& Fields() const { return m_fields; }
     // The current line's text in the column of a field; empty without one.
     QString FieldText(int field) const;
@@ -98,6 +103,8 @@ private:
     std::vector<int> m_columns;
     QString m_line;
     qint64 m_linePosition = -1;
+    qint64 m_lineNumber = 0;
+    qint64 m_nextLineNumber = 0; // of the line the next read starts on; 0 when not known
     QStringList m_fields;
     int m_recordIndex = -1;
 };

@@ -2,9 +2,11 @@
 
 #include "model/calendar/WorkingHours.h"
 #include "model/exchange/MpxMessages.h"
+#include "model/exchange/UnreadValue.h"
 #include "model/fields/FieldIds.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
+#include "model/project/ProjectLocale.h"
 
 #include <algorithm>
 #include <array>
@@ -59,7 +61,7 @@ bool CMpxSettingsRecords::Read(MpxRecord record, const QStringList& fields, qint
             ReadCalendarException(fields, line);
         return true;
     case MpxRecord::ProjectHeader:
-        ReadProjectHeader(fields);
+        ReadProjectHeader(fields, line);
         return true;
     default:
         return false;
@@ -266,7 +268,7 @@ void CMpxSettingsRecords::ReadCalendarException(const QStringList& fields, qint6
     calendar.SetExceptionRange(from, to.IsValid() ? to : COleDateTime(), hours);
 }
 
-void CMpxSettingsRecords::ReadProjectHeader(const QStringList& fields)
+void CMpxSettingsRecords::ReadProjectHeader(const QStringList& fields, qint64 line)
 {
     CProjectSummary& summary = m_project.Summary();
     m_calendarName = MpxFieldAt(fields, 4);
@@ -284,6 +286,8 @@ void CMpxSettingsRecords::ReadProjectHeader(const QStringList& fields)
         COleDateTime value;
         if (ReadDate(MpxFieldAt(fields, n), field, value))
             summary.SetDate(field, value);
+        else
+            ReportUnreadProjectValue(fields, n, field, line);
     }
     m_project.SetScheduleFromStart(MpxFieldAt(fields, 7).trimmed() != QLatin1String("1"));
     for (const auto& [n, field] :
@@ -292,11 +296,13 @@ void CMpxSettingsRecords::ReadProjectHeader(const QStringList& fields)
         COleCurrency cost;
         if (m_project.ImportCurrencyFormat().ParseMoney(MpxFieldAt(fields, n), cost))
             summary.SetCost(field, cost);
+        else
+            ReportUnreadProjectValue(fields, n, field, line);
     }
-    ReadProjectAmounts(fields);
+    ReadProjectAmounts(fields, line);
 }
 
-void CMpxSettingsRecords::ReadProjectAmounts(const QStringList& fields)
+void CMpxSettingsRecords::ReadProjectAmounts(const QStringList& fields, qint64 line)
 {
     enum class Amount { Work, Duration, Percent };
     static constexpr struct
@@ -323,13 +329,28 @@ void CMpxSettingsRecords::ReadProjectAmounts(const QStringList& fields)
         const QString text = MpxFieldAt(fields, n).trimmed();
         if (text.isEmpty())
             continue;
+        bool read = false;
         if (amount == Amount::Percent) {
             int percent = 0;
-            if (numbers.ParsePercentInt(text, percent, 100, false))
+            read = numbers.ParsePercentInt(text, percent, 100, false);
+            if (read)
                 summary.SetPercent(field, percent);
-            continue;
+        } else {
+            int packed = amount == Amount::Work ? settings.DefaultWorkUnit() : settings.DefaultDurationUnit();
+            read = numbers.ParseDuration(text, packed, true, true, true);
+            if (read)
+                summary.SetDuration(field, packed);
         }
-        const int unit = amount == Amount::Work ? settings.DefaultWorkUnit() : settings.DefaultDurationUnit();
-        summary.SetDuration(field, numbers.ParseDurationText(text, unit));
+        if (!read)
+            ReportUnreadProjectValue(fields, n, field, line);
     }
+}
+
+void CMpxSettingsRecords::ReportUnreadProjectValue(const QStringList& fields, int n, int field,
+                                                   qint64 line) const
+{
+    const QString text = MpxFieldAt(fields, n).trimmed();
+    if (!text.isEmpty())
+        m_messages.Warn(line, QStringLiteral("The project's %1 \"%2\" cannot be read; %3.")
+                                  .arg(GetFieldTable().GetFieldNameRef(field), text, LeftAtOutcome({})));
 }

@@ -39,8 +39,11 @@ private:
     void ReadBaseCalendar(const QStringList& fields);
     void ReadCalendarHours(const QStringList& fields, qint64 line);
     void ReadCalendarException(const QStringList& fields, qint64 line);
-    void ReadProjectHeader(const QStringList& fields);
-    void ReadProjectAmounts(const QStringList& fields);
+    void ReadProjectHeader(const QStringList& fields, qint64 line);
+    void ReadProjectAmounts(const QStringList& fields, qint64 line);
+    // Names field n of the project header when it holds a text that did
+    // not read, as the task records name theirs.
+    void ReportUnreadProjectValue(const QStringList& fields, int n, int field, qint64 line) const;
     // A date of the file's date format, with the field's default time.
     bool ReadDate(const QString& text, int field, COleDateTime& result) const;
 

@@ -2,6 +2,7 @@
 
 #include "model/exchange/MpxMessages.h"
 #include "model/exchange/TaskTextImport.h"
+#include "model/exchange/UnreadValue.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/format/PackedDuration.h"
@@ -193,12 +194,9 @@ void CMpxTasks::ReportUnread(const CTaskFieldValues& record, const std::vector<i
     for (const int column : columns) {
         const int field = source.Columns()[static_cast<size_t>(column)];
         const int valueField = field == FieldId::Fixed ? FieldId::Type : field;
-        const QString value = ValueText(record, valueField);
-        m_messages.Warn(line, QStringLiteral("Task \"%1\": the %2 \"%3\" cannot be read; %4.")
-                                  .arg(TaskName(), GetFieldTable().GetFieldName(field),
-                                       MpxFieldAt(source.Fields(), column).trimmed(),
-                                       value.isEmpty() ? QStringLiteral("it is left empty")
-                                                       : QStringLiteral("it is left at ") + value));
+        m_messages.Warn(line, UnreadValueMessage(TaskName(), GetFieldTable().GetFieldName(field),
+                                                 MpxFieldAt(source.Fields(), column).trimmed(),
+                                                 LeftAtOutcome(ValueText(record, valueField))));
     }
 }
 

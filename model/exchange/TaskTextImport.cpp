@@ -30,8 +30,34 @@ std::unique_ptr<CTaskFieldValues> CTaskTextImport::LoadTask(CTaskKey key,
 {
     auto record = std::make_unique<CTaskFieldValues>();
     record->SetInt(FieldId::UniqueId, static_cast<int>(key.Value()));
-    SetTaskFields(*record, unreadColumns);
+    std::vector<int> unread;
+    SetTaskFields(*record, &unread);
+    CompleteCost(*record, unread);
+    if (unreadColumns != nullptr)
+        unreadColumns->insert(unreadColumns->end(), unread.begin(), unread.end());
     return record;
+}
+
+void CTaskTextImport::CompleteCost(CTaskFieldValues& record, const std::vector<int>& unreadColumns) const
+{
+    // Scheduling makes a task's cost its actual plus its remaining cost: a
+    // line that gives the cost without both would lose it. The missing one
+    // is what the cost leaves of the other (none for a line without
+    // either), never below zero.
+    const auto given = [&](int field) {
+        const int column = m_source.ColumnOfField(field);
+        return column != CImportSource::kNoColumn && !m_source.FieldText(field).trimmed().isEmpty() &&
+               std::find(unreadColumns.begin(), unreadColumns.end(), column) == unreadColumns.end();
+    };
+    if (!given(FieldId::Cost) || m_project.Settings().CalculateCostProgress())
+        return;
+    const bool remaining = given(FieldId::RemainingCost);
+    if (remaining && given(FieldId::ActualCost))
+        return;
+    const int known = remaining ? FieldId::RemainingCost : FieldId::ActualCost;
+    const COleCurrency rest = record.GetCostRef(FieldId::Cost) - record.GetCostRef(known);
+    record.SetCost(remaining ? FieldId::ActualCost : FieldId::RemainingCost,
+                   rest.IsValid() && rest.m_cur > 0 ? rest : COleCurrency(0));
 }
 
 void CTaskTextImport::SetTaskFields(CTaskFieldValues& record, std::vector<int>* unreadColumns) const

@@ -62,6 +62,8 @@ private:
     // A value of the field's kind read in the import formats; false when a
     // text that is not empty could not be read.
     bool StoreValue(CTaskFieldValues& record, int field, const QString& text) const;
+    // Actual or remaining cost where the line gives the cost without both.
+    void CompleteCost(CTaskFieldValues& record, const std::vector<int>& unreadColumns) const;
 
     CProjectData& m_project; // not owned
     CImportSource m_source;

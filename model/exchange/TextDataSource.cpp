@@ -2,6 +2,7 @@
 
 #include "model/exchange/CodeOutline.h"
 #include "model/exchange/MpxReader.h"
+#include "model/exchange/UnreadValue.h"
 #include "model/fields/FieldIds.h"
 #include "model/format/DelimitedText.h"
 #include "model/format/EnumWords.h"
@@ -110,13 +111,11 @@ std::unique_ptr<CTaskFieldValues> CTextDataSource::LoadRecord(CTaskKey key, int 
         const bool duration = field == FieldId::Duration;
         if (duration)
             record->SetDuration(field, m_project.Settings().OneWorkingDay());
-        report.AddWarning(0, 0,
-                          QStringLiteral("Task %1 (\"%2\"): the %3 \"%4\" does not read as one; %5.")
-                              .arg(id)
-                              .arg(source.FieldText(FieldId::Name), GetFieldTable().GetFieldNameRef(field),
-                                   text,
-                                   duration ? QStringLiteral("the task takes one working day")
-                                            : QStringLiteral("it is left empty")));
+        report.AddWarning(source.LineNumber(), 0,
+                          UnreadValueMessage(source.FieldText(FieldId::Name),
+                                             GetFieldTable().GetFieldNameRef(field), text,
+                                             duration ? QStringLiteral("the task takes one working day")
+                                                      : LeftAtOutcome({})));
     }
     record->SetInt(FieldId::Id, id);
     record->SetInt(FieldId::UniqueId, static_cast<int>(key.Value()));

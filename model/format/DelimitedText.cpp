@@ -175,3 +175,11 @@ int FindWordInArray(int value, std::span<const int> words)
     const auto it = std::find(words.begin(), words.end(), value);
     return it == words.end() ? -1 : static_cast<int>(it - words.begin());
 }
+
+QStringList SplitDelimitedRows(QStringView text, QChar quote)
+{
+    QStringList rows = SplitDelimitedRecords(text, quote);
+    while (!rows.isEmpty() && rows.back().isEmpty())
+        rows.removeLast();
+    return rows;
+}

@@ -31,6 +31,9 @@ QStringList SplitLines(QStringView text);
 // so `a,"b<CR><LF>c"<CR><LF>d` holds the records `a,"b<CR><LF>c"` and `d`.
 // A line end outside quotes is CR LF or LF; an empty text has one record.
 QStringList SplitDelimitedRecords(QStringView text, QChar quote);
+// The records without the empty ones after the last line end: the rows of
+// a pasted table.
+QStringList SplitDelimitedRows(QStringView text, QChar quote);
 // Whether a line end after the text would stand inside quotes: an odd number
 // of quote characters. Doubled quotes come in pairs, so the count of a text
 // read piece by piece is the sum of the pieces' counts.

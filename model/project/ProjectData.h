@@ -565,10 +565,14 @@ public:
     // Whether a link from predecessor to successor would close a loop among
     // the chart's tasks (a link of a task to itself included).
     bool WouldCloseLoop(CTaskKey predecessor, CTaskKey successor) const;
+    // Whether one of the two tasks is a summary above the other: a link
+    // between them loops through the outline.
+    bool JoinsTaskAndItsSummary(CTaskKey first, CTaskKey second) const;
     // Adds a link the user asked for, unless it names the top task, none or
-    // a key with its top bit set, joins a task to itself, duplicates a link
-    // between the two or closes a loop. False then, with messageId set to the
-    // string-table message ("Invalid Dependency") and nothing changed.
+    // a key with its top bit set, joins a task to itself or to a summary
+    // above it, duplicates a link between the two or closes a loop. False
+    // then, with messageId set to the string-table message ("Invalid
+    // Dependency") and nothing changed.
     bool AddLinkChecked(CTaskKey predecessor, CTaskKey successor, int type, int lag, int& messageId);
 
     // --- Dependency texts -----------------------------------------------------
@@ -644,6 +648,8 @@ public:
     // A typed dependency text for row's task: -1 when it equals the
     // present one, 1 when valid (stored with apply), 0 when an entry is bad
     // or the links would form a loop; then the links are exactly as before.
+    // A trial (apply false) also refuses a new link between the task and a
+    // summary above it; applied, such a link is taken (Undo brings it back).
     // A linked project writes into the plan; why the plan could not be
     // opened goes into report when given.
     int SetDependencyFieldFromText(int row, int field, const QString& text, bool apply,
@@ -705,13 +711,14 @@ public:
 
     // Inserts a task relative to row's task (InsertRelation.h). key: the key to give it (taken
     // only when no row has it), 0 for a new one; id: its ID, or -1 to
-    // number it (later IDs of its project part then rise by 1). A new task
-    // gets the defaults of new tasks, then each field text; with a
-    // predecessor key (0 for none) a finish-to-start link from it. Linked,
-    // the task is inserted in the plan first. The new task becomes the
-    // current row; returns its key, none for a row outside the rows.
+    // number it (later IDs of its project part then rise by 1), the ID
+    // planId when a linked plan gave one. A new task gets the defaults of
+    // new tasks, then each field text; with a predecessor key (0 for none)
+    // a finish-to-start link from it, which a linked chart takes from its
+    // plan instead. The new task becomes the current row; returns its key,
+    // none for a row outside the rows.
     CTaskKey InsertTask(int row, CTaskKey key, int id, InsertRelation relation, CTaskKey predecessor,
-                        const std::vector<int>& fields, const QStringList& texts);
+                        const std::vector<int>& fields, const QStringList& texts, int planId = -1);
     // Removes row's task (never the top task) from the display order, with
     // its outline descendants or with its children raised one level, and
     // lowers the later IDs of its project part to close the gap; the row
@@ -735,10 +742,6 @@ public:
     // The nearest row above row that is a summary at a shallower level; -1
     // for none.
     int FindParentTaskIndex(int row) const;
-    // Inserts a new task in the linked plan relative to row i (found again
-    // by key when the place needed the plan's whole outline); its key (0
-    // when none was inserted) and its plan ID in id.
-    CTaskKey InsertNewTaskInProject(int& i, InsertRelation relation, bool withPredecessor, int& id);
     // Whether a field value of the task with the key has not reached the
     // linked plan (the plan was out of reach when it was edited).
     bool HasPendingPlanFields(CTaskKey key) const { return m_pendingPlanFields.contains(key); }
@@ -747,13 +750,6 @@ public:
     // Writes the values that have not reached the plan yet, of the tasks
     // with the keys (all when none are given), as the chart shows them now.
     void SendPendingPlanFields(CMSProjectLink::CPlan& plan, const std::vector<CTaskKey>* keys);
-    // The plan that holds the place of the relation to row index
-    // (GetInsertPosition) and the place in it; keyBase is what the chart's
-    // keys add to that plan's. Null when the plan cannot be reached or has
-    // no row for the place.
-    std::unique_ptr<CMSProjectLink::CPlan> OpenPlanAtPlace(int& index, InsertRelation relation,
-                                                           int movedStart, int movedLength, SPlanPlace& place,
-                                                           std::uint32_t& keyBase);
     // The keys of row i and of its outline descendants in display order,
     // and for each its ID minus row i's.
     void GetSubtree(int i, std::vector<CTaskKey>& keys, std::vector<int>& relativeIds) const;
@@ -770,12 +766,8 @@ public:
     // rows of the block; later tasks of the chart's own project are
     // renumbered after the block. With fileSettings the text is read in the
     // fixed file formats. Returns the first new task id, or -1 for a text
-    // of fewer than two rows (linked: the plan's key of the first pasted
-    // task, or -1).
+    // of fewer than two rows.
     int PasteTasks(const QString& text, InsertRelation mode, int index, bool fileSettings);
-    // PasteTasks of a linked chart: the rows go into the plan that holds
-    // the place; -1 when it cannot be reached or pasted nothing.
-    int PasteTasksIntoLinkedPlan(const QString& text, InsertRelation mode, int index, bool fileSettings);
     // Moves row's subtree, or copies it under fresh keys, relative to the
     // target row (InsertRelation.h; as parent places it before the
     // target); the block keeps its relative levels and the IDs of the
@@ -792,6 +784,11 @@ public:
     // The tasks that IndentTasks moves itself: all when indenting; when
     // outdenting, those without an outdented ancestor (which moves them).
     std::vector<CTaskKey> TasksToIndent(const std::vector<CTaskKey>& selected, bool indent) const;
+    // Whether the row's task is refused an indent (it stands deeper than the
+    // row above it) or an outdent (it is at level 1); the top task always.
+    bool RefusesIndent(int row, bool indent) const;
+    // Whether IndentTasks would change a level: false when every task is refused.
+    bool IndentChangesAny(const std::vector<CTaskKey>& selected, bool indent) const;
     // Adds n to every ID of at least first; nothing when first is not
     // positive.
     void ShiftTaskIDs(int first, int n);
@@ -931,8 +928,9 @@ public:
     // The tasks whose links formed a loop in the last calculation.
     const std::vector<CTaskKey>& GetScheduleLoop() const { return m_scheduleLoop; }
 
-private:
-    // The user's formats while the fixed file formats stand in for them.
+    // The program's fixed file formats stand in for the user's (rows this
+    // program copied are in them) until RestoreUserFormats puts back what
+    // UseFileFormats answered.
     struct SUserFormats
     {
         CNumberFormat number;
@@ -943,6 +941,7 @@ private:
     SUserFormats UseFileFormats();
     void RestoreUserFormats(const SUserFormats& formats);
 
+private:
     // The linked plan for a fetch, under "Fetching task data" (cleared
     // again when the plan is out of reach); null then.
     std::unique_ptr<CMSProjectLink::CPlan> OpenLinkedPlanFor(CReadContext* report);

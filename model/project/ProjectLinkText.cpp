@@ -500,9 +500,19 @@ int CProjectData::SetDependencyFieldFromText(int row, int field, const QString& 
     bool valid = ParseLinkField(field, text, row, m_links, false, m_listSeparator);
     // Only a loop through a link of this text refuses it: one that the
     // links already held elsewhere (from a file or a paste) is not this
-    // edit's doing.
-    for (int index = kept; valid && index < m_links.Count(); ++index)
-        valid = !WouldCloseLoop(m_links.At(index).predecessor, m_links.At(index).successor);
+    // edit's doing. A link the text adds between the task and a summary
+    // above it loops through the outline (a summary's dates are its
+    // tasks'): a text offered for trial is refused for it. Applied, the
+    // text is taken as it comes: Undo and Redo bring back links that stood
+    // before (a task indented below its own predecessor keeps that link).
+    for (int index = kept; valid && index < m_links.Count(); ++index) {
+        const CTaskLink& link = m_links.At(index);
+        valid = !WouldCloseLoop(link.predecessor, link.successor) &&
+                (apply || !JoinsTaskAndItsSummary(link.predecessor, link.successor) ||
+                 std::any_of(before.begin(), before.end(), [&link](const CTaskLink& old) {
+                     return old.predecessor == link.predecessor && old.successor == link.successor;
+                 }));
+    }
     if (valid && apply) {
         CountNetworkTasks();
         return 1;

@@ -176,12 +176,27 @@ bool CProjectData::WouldCloseLoop(CTaskKey predecessor, CTaskKey successor) cons
     return false;
 }
 
+bool CProjectData::JoinsTaskAndItsSummary(CTaskKey first, CTaskKey second) const
+{
+    const int a = FindTaskIndex(first), b = FindTaskIndex(second);
+    if (a < 0 || b < 0)
+        return false;
+    const auto isAbove = [this](int summary, int row) {
+        for (int up = FindParentIndex(row); up >= 0; up = FindParentIndex(up))
+            if (up == summary)
+                return true;
+        return false;
+    };
+    return isAbove(a, b) || isAbove(b, a);
+}
+
 bool CProjectData::AddLinkChecked(CTaskKey predecessor, CTaskKey successor, int type, int lag, int& messageId)
 {
     const bool valid = predecessor.IsReferable() && successor.IsReferable() && LinkType::IsValid(type) &&
                        FindTaskIndex(predecessor) != 0 && FindTaskIndex(successor) != 0 &&
                        !LinkExistsBetween(predecessor, successor, m_links) &&
-                       !WouldCloseLoop(predecessor, successor);
+                       !WouldCloseLoop(predecessor, successor) &&
+                       !JoinsTaskAndItsSummary(predecessor, successor);
     messageId = valid ? 0 : StringId::InvalidDependency;
     if (valid)
         AddLink(predecessor, successor, type, lag);

@@ -3,7 +3,6 @@
 #include "model/fields/FieldIds.h"
 #include "model/format/DelimitedText.h"
 #include "model/format/NumberFormat.h"
-#include "model/project/MSProjectLink.h"
 
 #include <algorithm>
 #include <optional>
@@ -70,45 +69,11 @@ std::vector<int> CProjectData::PasteFieldIds(const QStringList& titles) const
     return fields;
 }
 
-int CProjectData::PasteTasksIntoLinkedPlan(const QString& text, InsertRelation mode, int index,
-                                           bool fileSettings)
-{
-    // The plan that holds the place takes the rows; they come back with the
-    // next refresh.
-    index = std::clamp(index, 0, GetTaskCount() - 1);
-    SPlanPlace place;
-    std::uint32_t keyBase = 0;
-    std::unique_ptr<CMSProjectLink::CPlan> plan = OpenPlanAtPlace(index, mode, -1, 0, place, keyBase);
-    if (!plan)
-        return -1;
-    m_outOfDate = true;
-    m_pendingLinkChanges = true;
-    // Rows this program copied are in its file formats, others in the
-    // user's own.
-    const std::optional<SUserFormats> user = fileSettings ? std::optional(UseFileFormats()) : std::nullopt;
-    const CTaskKey key = plan->PasteTasks(
-        text, place, SPasteFormats{m_numberFormat, m_currencyFormat, m_dateFormat, m_listSeparator});
-    if (user)
-        RestoreUserFormats(*user);
-    if (key == CTaskKey(0) || key.IsNone())
-        return -1;
-    // The pasted rows come from the plan: the plan is read again, the
-    // tasks before the pasted one marked for their values.
-    plan.reset();
-    SetComplete(false);
-    RefreshFromProject(true, key.Value());
-    return static_cast<int>(key.Value());
-}
-
 int CProjectData::PasteTasks(const QString& text, InsertRelation mode, int index, bool fileSettings)
 {
-    QStringList lines = SplitDelimitedRecords(text, kQuote);
-    while (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast(); // the line end after the last row
+    const QStringList lines = SplitDelimitedRows(text, kQuote);
     if (lines.size() < 2 || GetTaskCount() == 0)
         return -1; // nothing to paste, or no top task to paste under
-    if (IsLinked())
-        return PasteTasksIntoLinkedPlan(text, mode, index, fileSettings);
 
     const std::optional<SUserFormats> user = fileSettings ? std::optional(UseFileFormats()) : std::nullopt;
     QStringList cells;

@@ -2,7 +2,6 @@
 
 #include "model/fields/FieldIds.h"
 #include "model/format/PackedDuration.h"
-#include "model/project/MSProjectLink.h"
 
 #include <QStringList>
 
@@ -15,52 +14,16 @@ constexpr int kFixedCostAccrualEnd = 2;
 
 } // namespace
 
-CTaskKey CProjectData::InsertNewTaskInProject(int& i, InsertRelation relation, bool withPredecessor, int& id)
-{
-    id = -1;
-    SPlanPlace place;
-    std::uint32_t keyBase = 0;
-    const std::unique_ptr<CMSProjectLink::CPlan> plan = OpenPlanAtPlace(i, relation, -1, 0, place, keyBase);
-    const CTaskKey key = plan ? plan->InsertNewTask(place, withPredecessor, id) : CTaskKey(0);
-    return key == CTaskKey(0) || key.IsNone() ? CTaskKey(0) : CTaskKey(key.Value() + keyBase);
-}
-
 CTaskKey CProjectData::InsertTask(int row, CTaskKey key, int id, InsertRelation relation,
                                   CTaskKey predecessor, const std::vector<int>& fields,
-                                  const QStringList& texts)
+                                  const QStringList& texts, int planId)
 {
     int c = row;
     if (!GetTask(c))
         return CTaskKey::None();
-    bool chooseKey = key == CTaskKey(0) || key.IsNone() || FindTaskIndex(key) >= 0;
+    const bool chooseKey = key == CTaskKey(0) || key.IsNone() || FindTaskIndex(key) >= 0;
     m_pendingLinkChanges = true;
-    int planId = -1;
     const bool hasPredecessor = predecessor != CTaskKey(0) && !predecessor.IsNone();
-    if (IsLinked()) {
-        m_outOfDate = true;
-        const CTaskKey planKey = InsertNewTaskInProject(c, relation, hasPredecessor, planId);
-        // The place may have needed the plan's whole outline: the row is
-        // where the plan put it then.
-        if (!GetTask(c))
-            return CTaskKey::None();
-        chooseKey = planKey == CTaskKey(0);
-        if (!chooseKey)
-            key = planKey;
-        else
-            planId = -1;
-        if (!chooseKey && (hasPredecessor || !fields.empty())) {
-            if (const std::unique_ptr<CMSProjectLink::CPlan> plan =
-                    MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr)) {
-                if (hasPredecessor)
-                    plan->SetTaskFieldByKey(
-                        key, FieldId::UniqueIdPredecessors,
-                        FormatTaskRef(predecessor, 1,
-                                      CPackedDuration(0, m_settings.DefaultDurationUnit()).Packed()));
-                for (size_t n = 0; n < fields.size() && n < static_cast<size_t>(texts.size()); ++n)
-                    plan->SetTaskFieldByKey(key, fields[n], texts[static_cast<qsizetype>(n)]);
-            }
-        }
-    }
 
     // Where the task goes, how deep, and whose summary values change.
     const int levelOfC = GetOutlineLevel(c);

@@ -124,22 +124,41 @@ CTaskKey CProjectData::MoveOrCopySubtree(int row, int target, InsertRelation rel
 
 std::vector<CTaskKey> CProjectData::TasksToIndent(const std::vector<CTaskKey>& selected, bool indent) const
 {
-    // A task moves with its subtree: one whose ancestor is outdented too
-    // has moved already (indenting needs no such care, as a child stands
-    // deeper than the row above it and is refused).
+    // A task moves with its subtree: one with an outdented ancestor has
+    // moved already (indenting needs no such care, as a child stands
+    // deeper than the row above it and is refused). An ancestor at level 1
+    // is not outdented, so its listed subtasks are.
     if (indent)
         return selected;
     std::vector<CTaskKey> keys;
     const QSet<CTaskKey> chosen(selected.begin(), selected.end());
     for (const CTaskKey key : selected) {
-        bool ancestorChosen = false;
-        for (int row = FindParentIndex(FindTaskIndex(key)); row > 0 && !ancestorChosen;
+        bool movedByAncestor = false;
+        for (int row = FindParentIndex(FindTaskIndex(key)); row > 0 && !movedByAncestor;
              row = FindParentIndex(row))
-            ancestorChosen = chosen.contains(GetTaskUID(row));
-        if (!ancestorChosen)
+            movedByAncestor = chosen.contains(GetTaskUID(row)) && !RefusesIndent(row, false);
+        if (!movedByAncestor)
             keys.push_back(key);
     }
     return keys;
+}
+
+bool CProjectData::RefusesIndent(int row, bool indent) const
+{
+    if (row <= 0 || row >= GetTaskCount())
+        return true;
+    const int level = GetOutlineLevel(row);
+    return indent ? level > GetOutlineLevel(row - 1) : level <= 1;
+}
+
+bool CProjectData::IndentChangesAny(const std::vector<CTaskKey>& selected, bool indent) const
+{
+    // Refusals only follow from the levels before: while every task so far
+    // was refused nothing has moved, so the first task not refused now is
+    // the first one moved.
+    const std::vector<CTaskKey> keys = TasksToIndent(selected, indent);
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](CTaskKey key) { return !RefusesIndent(FindTaskIndex(key), indent); });
 }
 
 bool CProjectData::IndentTasks(const std::vector<CTaskKey>& selected, bool indent)
@@ -148,10 +167,7 @@ bool CProjectData::IndentTasks(const std::vector<CTaskKey>& selected, bool inden
     bool changed = false;
     for (const CTaskKey key : keys) {
         const int row = FindTaskIndex(key);
-        if (row <= 0)
-            continue;
-        const int level = GetOutlineLevel(row);
-        if (indent ? level > GetOutlineLevel(row - 1) : level <= 1)
+        if (RefusesIndent(row, indent))
             continue;
         const int end = m_outline.SubtreeEnd(row);
         const int parent = FindParentIndex(row);

@@ -100,16 +100,24 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
     const CScheduleGraph graph(nodes, links);
     outcome.loopNodes = graph.LoopNodes();
     const CScheduleCalendar calendar(m_calendar, nodes.size());
-    CSchedulePasses passes(calendar, m_options, nodes, graph);
-    RunPasses(passes, nodes, m_options.scheduleFromStart);
-    if (passes.SteppedBack())
+    bool stepped = false;
+    bool broken = false;
+    {
+        // The passes' buffers go before the steps after them take theirs,
+        // so that the calculation's peak holds one set at a time.
+        CSchedulePasses passes(calendar, m_options, nodes, graph);
+        RunPasses(passes, nodes, m_options.scheduleFromStart);
+        stepped = passes.SteppedBack();
+        // A link whose date cannot be computed fails the calculation as a
+        // task's date does: left out, its successor would be scheduled as if
+        // unlinked.
+        broken = passes.LinkDateFailed();
+    }
+    if (stepped)
         ShowSteppedDatesWhole(nodes, calendar, m_options, graph);
     RollUpSummaryNodes(nodes, graph);
     ComputeScheduleResults(nodes, graph, calendar, m_options);
 
-    // A link whose date cannot be computed fails the calculation as a task's
-    // date does: left out, its successor would be scheduled as if unlinked.
-    bool broken = passes.LinkDateFailed();
     for (size_t i = 0; i < nodes.size() && !broken; ++i) {
         const CScheduleNode& node = nodes[i];
         broken = IsBroken(node.earlyStart) || IsBroken(node.earlyFinish) || IsBroken(node.lateStart) ||

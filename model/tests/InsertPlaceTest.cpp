@@ -2,30 +2,14 @@
 // plan.
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
-#include "model/tests/FakePlanLink.h"
+#include "model/tests/InsertPlaceFixture.h"
 #include "model/tests/ProjectTestSupport.h"
 
 #include <string>
 
 namespace {
 
-constexpr std::uint32_t kOtherPart = 1u << 22;
-
-class InsertPlaceTest : public ProjectTest
-{
-protected:
-    // Rows 0..6 with keys 100 + row (row 0 key 0): A (1) with A1 and A2,
-    // B and C at the top level, then row 6, a task of an inserted project.
-    void SetUp() override
-    {
-        BuildOutline(project, {0, 1, 2, 2, 1, 1, 1});
-        project.AddSubproject(QStringLiteral("C:\\plans\\sub.mpp"), QStringLiteral("sub"), kOtherPart, 0);
-        project.SetTaskUID(6, CTaskKey(kOtherPart + 3));
-        project.SetNextTaskId(200);
-    }
-
-    CProjectData project;
-};
+using InsertPlaceTest = InsertPlaceFixture;
 
 TEST_F(InsertPlaceTest, ThePlaceOfEachRelationSkipsTheMovedBlock)
 {
@@ -108,65 +92,6 @@ TEST_F(InsertPlaceTest, AParentIsTheNearestShallowerRowAbove)
     for (int row = 0; row < project.GetTaskCount(); ++row)
         EXPECT_EQ(project.FindParentTaskIndex(row), parents[row]) << row;
     EXPECT_EQ(project.FindParentTaskIndex(9), -1);
-}
-
-// The plan row of a place is the plan's ID of the task at the display
-// position, one further for the first child of a childless task; after a
-// subtree that ends the plan's rows, the rows go last.
-TEST_F(InsertPlaceTest, ALinkedPlaceNamesThePlansRowAndTarget)
-{
-    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
-    struct Case
-    {
-        const char* name;
-        int index;
-        InsertRelation relation;
-        int row; // the fake plan's row of a key is its ID part
-        std::uint32_t target;
-        QString path;
-    };
-    const Case cases[] = {
-        {"before", 3, InsertRelation::Before, 103, 103, QStringLiteral("C:\\plans\\a.mpp")},
-        {"after a subtree", 1, InsertRelation::AfterSubtree, 104, 101, QStringLiteral("C:\\plans\\a.mpp")},
-        {"after the chart's own last row", 5, InsertRelation::AfterSubtree, 0, 105,
-         QStringLiteral("C:\\plans\\a.mpp")},
-        {"first child of a summary", 1, InsertRelation::AsFirstChild, 102, 101,
-         QStringLiteral("C:\\plans\\a.mpp")},
-        {"first child of a childless task", 4, InsertRelation::AsFirstChild, 105, 104,
-         QStringLiteral("C:\\plans\\a.mpp")},
-        {"before the top task: the plan's first row", 0, InsertRelation::Before, 1, 0,
-         QStringLiteral("C:\\plans\\a.mpp")},
-        {"among an inserted project's rows", 6, InsertRelation::Before, 3, 3,
-         QStringLiteral("C:\\plans\\sub.mpp")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CFakePlanLink link;
-        project.SetComplete(true); // the paste before asked for a refresh the fake plan cannot give
-        EXPECT_EQ(project.PasteTasks(QStringLiteral("Name\nX\n"), c.relation, c.index, false), 900);
-        ASSERT_EQ(link.places.size(), 1u);
-        EXPECT_EQ(link.places[0].row, c.row);
-        EXPECT_EQ(link.places[0].relation, c.relation);
-        EXPECT_EQ(link.places[0].target, CTaskKey(c.target));
-        ASSERT_FALSE(link.openedPaths.empty());
-        EXPECT_EQ(link.openedPaths.front(), c.path);
-    }
-}
-
-// A task inserted among an inserted project's tasks is made in that
-// project's plan, and its key there is taken into that project's part of
-// the chart's keys.
-TEST_F(InsertPlaceTest, ALinkedInsertGoesToThePlanThatHoldsThePlace)
-{
-    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
-    CFakePlanLink link;
-    ASSERT_TRUE(project.SetCurrentRow(6));
-    const CTaskKey key = project.InsertTask(6, CTaskKey(0), -1, InsertRelation::Before, CTaskKey(0), {}, {});
-    EXPECT_EQ(key, CTaskKey(kOtherPart + 500));
-    EXPECT_EQ(link.calls, (std::vector<std::string>{"insert 3 1 0"}));
-    ASSERT_FALSE(link.openedPaths.empty());
-    EXPECT_EQ(link.openedPaths.front(), QStringLiteral("C:\\plans\\sub.mpp"));
-    EXPECT_EQ(project.FindTaskIndex(key), 6);
 }
 
 } // namespace

@@ -128,6 +128,67 @@ TEST_F(MpxValuesTest, CostsWithTheFilesCurrencySymbolReadToTheirAmounts)
              });
 }
 
+// A task's cost is its actual plus its remaining cost, as scheduling makes
+// it: a file that gives the cost without both keeps its cost, the missing
+// part made from the other (never below zero). Once the cost became 0.
+TEST_F(MpxValuesTest, ACostWithoutItsPartsKeepsItsAmountAfterScheduling)
+{
+    struct Case
+    {
+        const char* name;
+        const char* model;
+        const char* task;
+        double cost, actual, remaining;
+    };
+    const Case cases[] = {
+        {"cost alone", "61,90,98,1,40,30", "70,1,1,Survey,2d,120", 120, 0, 120},
+        {"cost and actual cost", "61,90,98,1,40,30,32", "70,1,1,Survey,2d,120,20", 120, 20, 100},
+        {"cost and remaining cost", "61,90,98,1,40,30,33", "70,1,1,Survey,2d,120,30", 120, 90, 30},
+        {"all three", "61,90,98,1,40,30,32,33", "70,1,1,Survey,2d,120,20,100", 120, 20, 100},
+        {"actual cost above the cost", "61,90,98,1,40,30,32", "70,1,1,Survey,2d,120,150", 150, 150, 0},
+        {"no cost", "61,90,98,1,40,32", "70,1,1,Survey,2d,20", 20, 20, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProjectData project;
+        CReadContext report;
+        ASSERT_TRUE(Import(
+            project, QByteArray("MPX,Planner,4.0,ANSI\r\n") + c.model + "\r\n" + c.task + "\r\n", report))
+            << report.Text().toStdString();
+        // As the file is opened.
+        project.InitTitleAndDates(QStringLiteral("plan"));
+        ASSERT_TRUE(project.CalculateSchedule(false, &report));
+        EXPECT_TRUE(report.Messages().empty()) << report.Text().toStdString();
+        const CTaskFieldValues& task = *project.GetTask(1);
+        EXPECT_EQ(task.GetCostRef(FieldId::Cost), Money(c.cost));
+        EXPECT_EQ(task.GetCostRef(FieldId::ActualCost), Money(c.actual));
+        EXPECT_EQ(task.GetCostRef(FieldId::RemainingCost), Money(c.remaining));
+    }
+}
+
+// The project header's values that do not read are named with their line,
+// as a task's are.
+TEST_F(MpxValuesTest, TheProjectHeadersUnreadValuesAreListed)
+{
+    ReadEach(
+        {{"English",
+          "MPX,Planner,4.0,ANSI\r\n30,Bridge,,,,soon,1/9/03,,,,lots,,,,,,half,many\r\n"
+          "61,90,98,1,40\r\n70,1,1,Survey,2d\r\n",
+          {QStringLiteral("plan.mpx: line 2: warning: The project's Start \"soon\" cannot be read; it is "
+                          "left empty."),
+           QStringLiteral("plan.mpx: line 2: warning: The project's Cost \"lots\" cannot be read; it is "
+                          "left empty."),
+           QStringLiteral("plan.mpx: line 2: warning: The project's % Work Complete \"half\" cannot be "
+                          "read; it is left empty."),
+           QStringLiteral("plan.mpx: line 2: warning: The project's Duration \"many\" cannot be read; it "
+                          "is left empty.")}}},
+        [](const CProjectData& project) {
+            const COleDateTime finish = project.Summary().GetDate(FieldId::ProjectFinish);
+            EXPECT_EQ(finish.GetYear() * 10000 + finish.GetMonth() * 100 + finish.GetDay(), 20030109)
+                << "a readable value beside unreadable ones is taken";
+        });
+}
+
 // A date may begin with its weekday in the file's language: "Di 07.01.03"
 // is a Tuesday in German, once unreadable because the names were English.
 TEST_F(MpxValuesTest, WeekdaysBeforeDatesAreReadInTheFilesLanguage)
@@ -191,8 +252,12 @@ TEST_F(MpxValuesTest, AFileWithoutAProjectStartBeginsTodayAtItsStartTime)
 {
     const COleDateTime now = COleDateTime::GetCurrentTime();
     ReadEach({{"no start", "MPX,x,4.0,ANSI\r\n12,0,0,540,/,:,AM,PM,0,0\r\n61,90,98,1,40\r\n70,1,1,A,1d\r\n"},
-              {"an unreadable start", "MPX;x;4.0;ANSI\r\n12;1;1;540;.;:;;;0;0\r\n30;P;;;;irgendwann\r\n"
-                                      "61;90;98;1;40\r\n70;1;1;A;1d\r\n"}},
+              {"an unreadable start",
+               "MPX;x;4.0;ANSI\r\n12;1;1;540;.;:;;;0;0\r\n30;P;;;;irgendwann\r\n"
+               "61;90;98;1;40\r\n70;1;1;A;1d\r\n",
+               {QStringLiteral(
+                   "plan.mpx: line 3: warning: The project's Start \"irgendwann\" cannot be read; "
+                   "it is left empty.")}}},
              [&now](CProjectData& project) {
                  project.InitTitleAndDates(
                      QStringLiteral("plan")); // as the document does once a file is read

@@ -1,7 +1,6 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/EditTestSupport.h"
-#include "model/tests/FakePlanLink.h"
 #include "model/tests/ProjectTestSupport.h"
 
 namespace {
@@ -138,57 +137,6 @@ TEST_F(PasteTasksTest, FileSettingsReadTheFixedFormatsAndPutTheUserFormatsBack)
     EXPECT_FALSE(project.GetTask(5)->GetText(FieldId::TaskResourceInfo).isEmpty());
     EXPECT_EQ(project.GetListSeparator(), separator);
     ExpectConsistentModel(project);
-}
-
-TEST_F(PasteTasksTest, ALinkedProjectHandsTheRowsToThePlan)
-{
-    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
-    const QString text = QString::fromUtf8(kThreeRows);
-    {
-        CFakePlanLink link; // the first pasted row becomes task 900
-        EXPECT_EQ(project.PasteTasks(text, InsertRelation::AfterSubtree, 1, false), 900);
-        EXPECT_EQ(link.calls, (std::vector<std::string>{"paste 101 2"}));
-    }
-    EXPECT_EQ(project.GetTaskCount(), 5); // the rows come with the next refresh
-    EXPECT_TRUE(project.IsOutOfDate());
-    // Without a plan nothing is pasted.
-    EXPECT_EQ(project.PasteTasks(text, InsertRelation::AfterSubtree, 1, false), -1);
-}
-
-// A paste goes to the plan that holds the place: an inserted project's for
-// a place among its tasks (named by its own unique id there), the chart's
-// own plan otherwise, never whichever plan Microsoft Project has active.
-// Rows the program copied are read in its file formats, others in the
-// user's.
-TEST_F(PasteTasksTest, ALinkedPasteGoesToThePlanThatHoldsThePlace)
-{
-    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
-    const std::uint32_t base = 1u << 22;
-    project.AddSubproject(QStringLiteral("C:\\plans\\sub.mpp"), QStringLiteral("sub"), base, 1);
-    project.SetTaskUID(4, CTaskKey(base + 7));
-    project.SetListSeparator(QLatin1Char(';'));
-    const QString text = QString::fromUtf8(kThreeRows);
-    CFakePlanLink link;
-    EXPECT_EQ(project.PasteTasks(text, InsertRelation::AfterSubtree, 4, false), 900);
-    ASSERT_FALSE(link.openedPaths.empty());
-    EXPECT_EQ(link.openedPaths.front(), QStringLiteral("C:\\plans\\sub.mpp"));
-    link.openedPaths.clear();
-    EXPECT_EQ(project.PasteTasks(text, InsertRelation::Before, 1, true), 900);
-    ASSERT_FALSE(link.openedPaths.empty());
-    EXPECT_EQ(link.openedPaths.front(), QStringLiteral("C:\\plans\\a.mpp"));
-    EXPECT_EQ(link.calls, (std::vector<std::string>{"paste 7 2", "paste 101 1"}));
-    EXPECT_EQ(link.pastedListSeparator, QLatin1Char(',')) << "the program's own rows";
-    EXPECT_EQ(project.GetListSeparator(), QLatin1Char(';')) << "the user's formats are back";
-    int fetches = 0;
-    link.fetchPlanTasks = [&](CProjectData&) {
-        ++fetches;
-        return false;
-    };
-    project.PasteTasks(text, InsertRelation::AfterSubtree, 1, false);
-    EXPECT_EQ(link.pastedListSeparator, QLatin1Char(';')) << "rows from elsewhere";
-    // A place after a subtree is found in the plan's whole outline, then
-    // the pasted rows are read from the plan.
-    EXPECT_EQ(fetches, 2) << "the outline for the place, then the pasted rows";
 }
 
 } // namespace

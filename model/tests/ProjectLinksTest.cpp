@@ -192,6 +192,47 @@ TEST_F(ProjectLinksTest, ALinkClosingALoopOfAnyLengthIsRefusedAndChangesNothing)
     EXPECT_EQ(project.GetLinkCount(), 3);
 }
 
+// A link between a task and a summary above it loops through the outline
+// (the summary's dates are its tasks'), whichever way it runs; a link
+// between two tasks of one summary does not. A typed text on trial is
+// refused for such a link unless the task had it already; applied (Undo
+// bringing it back) it is taken.
+TEST_F(ProjectLinksTest, ALinkToTheTasksOwnSummaryIsRefusedAsALoop)
+{
+    BuildOutline(project, {0, 1, 2, 3, 1, 2});
+    for (const auto& [from, to] : {std::pair{101u, 102u}, std::pair{103u, 101u}, std::pair{101u, 103u}}) {
+        SCOPED_TRACE(testing::Message() << from << " to " << to);
+        int messageId = 0;
+        EXPECT_FALSE(
+            project.AddLinkChecked(Key(from), Key(to), LinkType::FinishToStart, Lag(0, kDays), messageId));
+        EXPECT_EQ(messageId, StringId::InvalidDependency);
+    }
+    EXPECT_EQ(project.GetLinkCount(), 0);
+    int taken = 0;
+    EXPECT_TRUE(project.AddLinkChecked(Key(103), Key(105), 1, Lag(0, kDays), taken));
+    EXPECT_TRUE(project.AddLinkChecked(Key(102), Key(104), 1, Lag(0, kDays), taken));
+
+    ASSERT_TRUE(project.SetCurrentRow(3)); // task 103, below 101 and 102
+    EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Predecessors,
+                                                 QStringLiteral("1"), false),
+              0);
+    EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Successors,
+                                                 QStringLiteral("2"), false),
+              0);
+    EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Predecessors,
+                                                 QStringLiteral("4"), false),
+              1);
+    EXPECT_EQ(project.GetLinkCount(), 2) << "a trial changes nothing";
+    EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Predecessors,
+                                                 QStringLiteral("1"), true),
+              1);
+    EXPECT_TRUE(project.HasLinkBetween(Key(101), Key(103)));
+    // The link the task has already stays through a trial of a longer text.
+    EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Predecessors,
+                                                 QStringLiteral("1,4"), false),
+              1);
+}
+
 TEST_F(ProjectLinksTest, LoopsAreFoundWithTheTasksBehindThem)
 {
     Link(101, 102);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScheduleTestSupport.h"
+#include "model/tests/SeedRange.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -171,29 +172,11 @@ inline std::string DescribeSchedule(const CPlan& plan)
 // The seeds to try: 1-1000, or the range in TESSIVAL_SCHEDULE_SEEDS
 // ("1-20000") for a long run; a long run goes on past a failing seed and
 // names every one.
-struct SSeedRange
-{
-    unsigned first = 1, last = 1000;
-    bool longRun = false;
-};
+using ::SSeedRange;
 
 inline SSeedRange SeedRangeFromEnvironment()
 {
-    SSeedRange range;
-    const char* text = std::getenv("TESSIVAL_SCHEDULE_SEEDS");
-    if (text == nullptr || *text == 0)
-        return range;
-    unsigned first = 0, last = 0;
-    char dash = 0;
-    std::istringstream in(text);
-    if (in >> first >> dash >> last && dash == '-' && first >= 1 && first <= last) {
-        range.first = first;
-        range.last = last;
-        range.longRun = true;
-    } else {
-        ADD_FAILURE() << "TESSIVAL_SCHEDULE_SEEDS must read first-last, as 1-20000, not " << text;
-    }
-    return range;
+    return ::SeedRangeFromEnvironment("TESSIVAL_SCHEDULE_SEEDS", 1000);
 }
 
 } // namespace ScheduleTest

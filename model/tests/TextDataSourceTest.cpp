@@ -136,8 +136,9 @@ TEST_F(TextDataSourceTest, AUniqueIdUsedTwiceIsGivenAnewAndLinksByIdKeepTheirTas
         << Errors(report).toStdString();
 }
 
-// Values that do not read are named, task by task, and left out: "abc" as
-// a duration makes no milestone but a task of one working day.
+// Values that do not read are named with their task and line, and left
+// out: "abc" as a duration makes no milestone but a task of one working
+// day, and a line without a duration is a task all the same.
 TEST_F(TextDataSourceTest, ValuesThatDoNotReadAreListedAndLeftOut)
 {
     CProjectData project;
@@ -147,20 +148,22 @@ TEST_F(TextDataSourceTest, ValuesThatDoNotReadAreListedAndLeftOut)
                            Write(QStringLiteral("odd.txt"), "ID\tName\tDuration\tStart\tCost\t% Complete\r\n"
                                                             "1\tDig\tabc\t\t\t\r\n"
                                                             "2\tPour\t2d\tsoon\t12 apples\t\r\n"
-                                                            "3\tSet\t1d\t\t\thalf\r\n"),
+                                                            "3\tSet\t\t\t\thalf\r\n"),
                            report));
     const auto text = [&](int id, int field) { return project.FormatTaskFieldAt(id, field, 0); };
     EXPECT_EQ(text(1, FieldId::Duration), QStringLiteral("1d"));
     EXPECT_EQ(text(1, FieldId::Milestone), QStringLiteral("No"));
     EXPECT_EQ(text(2, FieldId::Duration), QStringLiteral("2d")) << "a good value beside bad ones stays";
+    ASSERT_EQ(project.GetTaskCount(), 4) << "a line without a duration is a task too";
+    EXPECT_EQ(text(3, FieldId::Name), QStringLiteral("Set"));
     EXPECT_EQ(text(3, FieldId::PercentComplete), QStringLiteral("0%"));
     const QString listed = Errors(report);
     for (const char* line :
-         {"Task 1 (\"Dig\"): the Duration \"abc\" does not read as one; the task takes one "
+         {"line 2: warning: Task \"Dig\": the Duration \"abc\" cannot be read; the task takes one "
           "working day.",
-          "Task 2 (\"Pour\"): the Start \"soon\" does not read as one; it is left empty.",
-          "Task 2 (\"Pour\"): the Cost \"12 apples\" does not read as one; it is left empty.",
-          "Task 3 (\"Set\"): the % Complete \"half\" does not read as one; it is left empty."})
+          "line 3: warning: Task \"Pour\": the Start \"soon\" cannot be read; it is left empty.",
+          "line 3: warning: Task \"Pour\": the Cost \"12 apples\" cannot be read; it is left empty.",
+          "line 4: warning: Task \"Set\": the % Complete \"half\" cannot be read; it is left empty."})
         EXPECT_TRUE(listed.contains(QString::fromUtf8(line))) << listed.toStdString();
     EXPECT_EQ(report.Messages().size(), 4u) << listed.toStdString();
 }

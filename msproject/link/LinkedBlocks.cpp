@@ -9,6 +9,7 @@
 #include "msproject/link/ChartPlan.h"
 #include "msproject/link/LinkedOutline.h"
 #include "msproject/link/PendingPlanFields.h"
+#include "msproject/link/PlanPlace.h"
 
 #include <QHash>
 #include <QStringList>
@@ -75,7 +76,7 @@ CTaskKey PasteBlockInPlan(CProjectData& project, int& row, InsertRelation relati
     SPlanPlace place;
     std::uint32_t keyBase = 0;
     const std::unique_ptr<CMSProjectLink::CPlan> plan =
-        project.OpenPlanAtPlace(row, relation, movedStart, static_cast<int>(keys.size()), place, keyBase);
+        OpenPlanAtPlace(project, row, relation, movedStart, static_cast<int>(keys.size()), place, keyBase);
     if (!plan)
         return CTaskKey(0);
     if (relation == InsertRelation::AsFirstChild)

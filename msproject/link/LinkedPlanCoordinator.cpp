@@ -2,6 +2,7 @@
 
 #include "msproject/link/ChartPlan.h"
 #include "msproject/link/LinkedBlocks.h"
+#include "msproject/link/LinkedInsert.h"
 #include "msproject/link/LinkedOutline.h"
 #include "msproject/link/LinkedResources.h"
 #include "msproject/link/PendingPlanFields.h"
@@ -9,6 +10,19 @@
 bool CLinkedPlanCoordinator::ReachPlan(const CProjectData& project, CReadContext& report)
 {
     return OpenChartPlan(project, &report) != nullptr;
+}
+
+CTaskKey CLinkedPlanCoordinator::InsertTask(CProjectData& project, int row, InsertRelation relation,
+                                            CTaskKey predecessor, const std::vector<int>& fields,
+                                            const QStringList& texts)
+{
+    return InsertLinkedTask(project, row, relation, predecessor, fields, texts);
+}
+
+int CLinkedPlanCoordinator::PasteTasks(CProjectData& project, const QString& text, InsertRelation relation,
+                                       int row, bool fileSettings)
+{
+    return PasteLinkedTasks(project, text, relation, row, fileSettings);
 }
 
 void CLinkedPlanCoordinator::DeleteTask(CProjectData& project, int row, bool withSubtree)

@@ -10,6 +10,10 @@ class CLinkedPlanCoordinator : public CLinkedEdits
 {
 public:
     bool ReachPlan(const CProjectData& project, CReadContext& report) override;
+    CTaskKey InsertTask(CProjectData& project, int row, InsertRelation relation, CTaskKey predecessor,
+                        const std::vector<int>& fields, const QStringList& texts) override;
+    int PasteTasks(CProjectData& project, const QString& text, InsertRelation relation, int row,
+                   bool fileSettings) override;
     void DeleteTask(CProjectData& project, int row, bool withSubtree) override;
     bool IndentTasks(CProjectData& project, const std::vector<CTaskKey>& keys, bool indent) override;
     CTaskKey MoveSubtree(CProjectData& project, int row, int target, InsertRelation relation, bool copy,

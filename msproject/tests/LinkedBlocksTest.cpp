@@ -5,8 +5,8 @@
 #include "msproject/link/LinkedBlocks.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
-#include "model/tests/EditTestSupport.h"
 #include "model/tests/FakePlanLink.h"
+#include "model/tests/InsertPlaceFixture.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "msproject/link/LinkedPlanSave.h"
 #include "msproject/link/PendingPlanFields.h"
@@ -15,23 +15,7 @@
 
 namespace {
 
-constexpr std::uint32_t kOtherPart = 1u << 22;
-
-class LinkedBlocksTest : public ProjectTest
-{
-protected:
-    // Rows 0..6 with keys 100 + row (row 0 key 0): A (1) with A1 and A2,
-    // B and C at the top level, then row 6, a task of an inserted project.
-    void SetUp() override
-    {
-        BuildOutline(project, {0, 1, 2, 2, 1, 1, 1});
-        project.AddSubproject(QStringLiteral("C:\\plans\\sub.mpp"), QStringLiteral("sub"), kOtherPart, 0);
-        project.SetTaskUID(6, CTaskKey(kOtherPart + 3));
-        project.SetNextTaskId(200);
-    }
-
-    CProjectData project;
-};
+using LinkedBlocksTest = InsertPlaceFixture;
 
 // A block moves in the plan only after its edits that never reached the
 // plan are there; a move lets the plan's links of the block go first
@@ -167,75 +151,6 @@ TEST_F(LinkedBlocksTest, OnlyAMoveInAPlanOfVersionSevenOrLaterClearsLinks)
                                  positions),
               0);
     EXPECT_TRUE(positions.empty()) << "a refused cut gives no positions";
-}
-
-class LinkedSubtreeMoveTest : public ProjectTest
-{
-protected:
-    // Rows 0..n with keys 100 + row (row 0 key 0), IDs equal to the rows.
-    void Build(const std::vector<int>& levels)
-    {
-        BuildOutline(project, levels);
-        project.SetNextTaskId(100 + static_cast<std::uint32_t>(levels.size()));
-        project.SetCurrentRow(0);
-    }
-
-    CProjectData project;
-};
-
-// A linked move copies in the plan, pastes at the place and only then
-// deletes the old rows; the chart follows under the plan's keys, and a plan
-// that answers too few keys moves nothing anywhere.
-TEST_F(LinkedSubtreeMoveTest, ALinkedMoveTakesThePlansKeysOrChangesNothing)
-{
-    struct Case
-    {
-        const char* name;
-        bool copy;
-        size_t keysAnswered;
-        std::vector<std::string> calls;
-        std::vector<std::uint32_t> keysAfter; // empty: nothing moved
-    };
-    const Case cases[] = {
-        {"move",
-         false,
-         1000,
-         {"copy 102 2", "paste cut 104 2", "delete 102 0", "set 900 95 101"},
-         {0, 101, 104, 900, 901}},
-        {"copy", true, 1000, {"copy 102 2", "paste cut 104 2"}, {0, 101, 102, 103, 104, 900, 901}},
-        {"a key short: the pasted rows go again",
-         false,
-         1,
-         {"copy 102 2", "paste cut 104 2", "delete 900 0"},
-         {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CFakePlanLink link;
-        link.pastedCutKeys = {Key(900)};
-        link.pastedCutCount = c.keysAnswered;
-        // 101, 102 with its child 103, then 104.
-        Build({0, 1, 1, 2, 1});
-        project.RemoveAllLinks();
-        project.AddLink(Key(101), Key(102), 1, 0);
-        project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
-        std::vector<CTaskKey> oldKeys, newKeys;
-        const CTaskKey moved =
-            MoveLinkedSubtree(project, 2, 4, InsertRelation::AfterSubtree, c.copy, oldKeys, newKeys);
-        EXPECT_EQ(link.calls, c.calls);
-        if (c.keysAfter.empty()) {
-            EXPECT_TRUE(moved.IsNone());
-            EXPECT_EQ(DisplayKeys(project), (std::vector<std::uint32_t>{0, 101, 102, 103, 104}));
-            continue;
-        }
-        EXPECT_EQ(moved, Key(900));
-        EXPECT_EQ(DisplayKeys(project), c.keysAfter);
-        EXPECT_EQ(oldKeys, (std::vector<CTaskKey>{Key(102), Key(103)}));
-        EXPECT_EQ(newKeys, (std::vector<CTaskKey>{Key(900), Key(901)}));
-        EXPECT_EQ(project.HasLinkBetween(Key(101), Key(900)), !c.copy) << "a moved task keeps its links";
-        EXPECT_GE(project.GetNextTaskId(), 902u);
-        ExpectConsistentModel(project);
-    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "model/project/ProjectData.h"
 #include "msproject/link/LinkServices.h"
 #include "msproject/link/LinkedBlocks.h"
+#include "msproject/link/LinkedInsert.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/server/Plan.h"
 #include "msproject/tests/PlanFixture.h"
@@ -197,7 +198,7 @@ TEST_F(LinkedMoveTest, APastedRowThePlanRefusesTakesItsLinksAlong)
                                         "7\tFence\t1\t\n"
                                         "8\tGate\t1\t7\n"
                                         "9\tPost\t1\t7,8\n");
-    EXPECT_GT(m_model.PasteTasks(text, InsertRelation::AfterSubtree, Row(3), false), 0);
+    EXPECT_GT(PasteLinkedTasks(m_model, text, InsertRelation::AfterSubtree, Row(3), false), 0);
     EXPECT_EQ(PlanRows(), QStringList({"Build:1:", "T11:2:", "T12:2:2", "T13:2:3", "T14:2:4",
                                        "Paint:1:", "Tidy:1:", "Fence:1:", "Post:1:8"}));
 }

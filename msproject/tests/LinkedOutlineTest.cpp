@@ -2,8 +2,11 @@
 #include "msproject/link/LinkedOutline.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
+#include "model/tests/EditTestSupport.h"
 #include "model/tests/FakePlanLink.h"
 #include "model/tests/ProjectTestSupport.h"
+#include "msproject/link/LinkedBlocks.h"
+#include "msproject/link/LinkedInsert.h"
 
 #include <string>
 
@@ -35,8 +38,8 @@ TEST_F(LinkedOutlineTest, ALinkedProjectChangesThePlanFirst)
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
     project.SetCurrentRow(1);
     const CTaskKey key =
-        project.InsertTask(1, CTaskKey(0), -1, InsertRelation::Before, CTaskKey(102),
-                           {FieldId::Text1, FieldId::Successors}, {QStringLiteral("x"), QStringLiteral("2")});
+        InsertLinkedTask(project, 1, InsertRelation::Before, CTaskKey(102),
+                         {FieldId::Text1, FieldId::Successors}, {QStringLiteral("x"), QStringLiteral("2")});
     EXPECT_EQ(key, CTaskKey(500));
     EXPECT_EQ(project.GetTaskID(1), 9); // the plan's ID
     EXPECT_EQ(project.FindTaskByUID(key)->GetText(FieldId::Text1), QStringLiteral("x"));
@@ -65,6 +68,61 @@ TEST_F(LinkedOutlineTest, ALinkedOutdentSendsAParentsChildNotAgain)
     EXPECT_TRUE(IndentLinkedTasks(project, {Key(102), Key(103)}, false));
     EXPECT_EQ(link.calls, std::vector<std::string>{"indent 102 0"});
     EXPECT_EQ(DisplayLevels(project), (std::vector<int>{0, 1, 1, 2}));
+}
+
+// A linked move copies in the plan, pastes at the place and only then
+// deletes the old rows; the chart follows under the plan's keys, and a plan
+// that answers too few keys moves nothing anywhere.
+TEST_F(LinkedOutlineTest, ALinkedMoveTakesThePlansKeysOrChangesNothing)
+{
+    struct Case
+    {
+        const char* name;
+        bool copy;
+        size_t keysAnswered;
+        std::vector<std::string> calls;
+        std::vector<std::uint32_t> keysAfter; // empty: nothing moved
+    };
+    const Case cases[] = {
+        {"move",
+         false,
+         1000,
+         {"copy 102 2", "paste cut 104 2", "delete 102 0", "set 900 95 101"},
+         {0, 101, 104, 900, 901}},
+        {"copy", true, 1000, {"copy 102 2", "paste cut 104 2"}, {0, 101, 102, 103, 104, 900, 901}},
+        {"a key short: the pasted rows go again",
+         false,
+         1,
+         {"copy 102 2", "paste cut 104 2", "delete 900 0"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFakePlanLink link;
+        link.pastedCutKeys = {Key(900)};
+        link.pastedCutCount = c.keysAnswered;
+        // 101, 102 with its child 103, then 104.
+        Build({0, 1, 1, 2, 1});
+        project.RemoveAllLinks();
+        project.AddLink(Key(101), Key(102), 1, 0);
+        project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+        std::vector<CTaskKey> oldKeys, newKeys;
+        const CTaskKey moved =
+            MoveLinkedSubtree(project, 2, 4, InsertRelation::AfterSubtree, c.copy, oldKeys, newKeys);
+        EXPECT_EQ(link.calls, c.calls);
+        if (c.keysAfter.empty()) {
+            EXPECT_TRUE(moved.IsNone());
+            EXPECT_EQ(DisplayKeys(project), (std::vector<std::uint32_t>{0, 101, 102, 103, 104}));
+            continue;
+        }
+        EXPECT_EQ(moved, Key(900));
+        EXPECT_EQ(DisplayKeys(project), c.keysAfter);
+        EXPECT_EQ(oldKeys, (std::vector<CTaskKey>{Key(102), Key(103)}));
+        EXPECT_EQ(newKeys, (std::vector<CTaskKey>{Key(900), Key(901)}));
+        EXPECT_EQ(project.HasLinkBetween(Key(101), Key(900)), !c.copy) << "a moved task keeps its links";
+        EXPECT_GE(project.GetNextTaskId(), 902u);
+        ExpectConsistentModel(project);
+    }
 }
 
 } // namespace

@@ -244,7 +244,8 @@ TEST_F(LinkedTaskOperationsTest, AMoveOrPasteThePlanRefusesIsReportedAndChangesN
     ui.messages.clear();
     EXPECT_FALSE(
         document.PasteTasksFromData(QStringLiteral("Name\n"), InsertRelation::AfterSubtree, false, 1));
-    EXPECT_TRUE(ui.messages.empty()) << "a header alone holds nothing to paste";
+    ASSERT_EQ(ui.messages.size(), 1u) << "a header alone holds nothing to paste";
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("The pasted text holds no tasks, only a heading line."));
     document.RemoveView(view);
 }
 
