@@ -45,9 +45,9 @@ void BM_Insert1000TasksOneByOne(benchmark::State& state)
         std::unique_ptr<CProjectData> project = BuildEditProject(tasks);
         state.ResumeTiming();
         for (int n = 0; n < 1000; ++n) {
-            project->SetCurrentTask(1 + (n * 7919) % (project->GetTaskCount() - 1));
+            const int row = 1 + (n * 7919) % (project->GetTaskCount() - 1);
             benchmark::DoNotOptimize(
-                project->InsertTask(CTaskKey(0), -1, kRelations[n % 4], CTaskKey(0), fields, texts));
+                project->InsertTask(row, CTaskKey(0), -1, kRelations[n % 4], CTaskKey(0), fields, texts));
         }
         state.PauseTiming();
         project.reset();

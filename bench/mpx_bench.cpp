@@ -58,7 +58,7 @@ struct SMpxFixture
         project = MakePlan();
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        MpxWriteFile(*project, buffer, {}, 4, 9, false);
+        MpxWriteFile(*project, buffer, {}, MpxFileVersion::Version4, 9, false);
         path = folder.filePath(QStringLiteral("plan.mpx"));
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
@@ -83,7 +83,7 @@ void BM_MpxExport(benchmark::State& state)
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        benchmark::DoNotOptimize(MpxWriteFile(project, buffer, {}, 4, 9, false));
+        benchmark::DoNotOptimize(MpxWriteFile(project, buffer, {}, MpxFileVersion::Version4, 9, false));
         state.counters["bytes"] = static_cast<double>(buffer.size());
     }
 }

@@ -143,10 +143,10 @@ void BM_TypedDependencyText(benchmark::State& state)
     SQuietEnvironment quiet;
     const int tasks = static_cast<int>(state.range(0));
     const std::unique_ptr<CProjectData> project = BuildProject(tasks, false);
-    project->SetCurrentTask(tasks / 2);
     const QString text = QStringLiteral("%1,%2SS+1d").arg(tasks / 2 - 3).arg(tasks / 2 - 2);
     for (auto _ : state)
-        benchmark::DoNotOptimize(project->SetDependencyFieldFromText(FieldId::Predecessors, text, false));
+        benchmark::DoNotOptimize(
+            project->SetDependencyFieldFromText(tasks / 2, FieldId::Predecessors, text, false));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_TypedDependencyText)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN);

@@ -72,10 +72,10 @@ void BM_EditFieldAndUndo(benchmark::State& state)
     CProjectDocument document;
     if (!OpenGenerated(quiet, document, static_cast<int>(state.range(0))))
         state.SkipWithError("the chart did not open");
-    document.GetProject().SetCurrentTask(document.GetProject().GetTaskCount() / 2);
+    const int row = document.GetProject().GetTaskCount() / 2;
     int days = 1;
     for (auto _ : state) {
-        document.EditTaskField(FieldId::Duration, QStringLiteral("%1d").arg(1 + days++ % 9));
+        document.EditTaskField(row, FieldId::Duration, QStringLiteral("%1d").arg(1 + days++ % 9));
         document.GetHistory().Undo();
     }
 }

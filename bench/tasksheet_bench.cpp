@@ -92,14 +92,12 @@ void BM_SheetEditAtRow9000(benchmark::State& state)
 {
     SSheet sheet;
     CMyGridCtrl& grid = *sheet.view.Grid();
-    CProjectData& project = sheet.document.GetProject();
     const int task = 9000;
     grid.SetFocusCell(task, 1);
     grid.EnsureVisible(task, 1);
     int n = 0;
     for (auto _ : state) {
-        project.SetCurrentTask(task);
-        sheet.document.EditTaskField(FieldId::Duration, QStringLiteral("%1d").arg(1 + (++n % 5)));
+        sheet.document.EditTaskField(task, FieldId::Duration, QStringLiteral("%1d").arg(1 + (++n % 5)));
         sheet.Paint();
         benchmark::DoNotOptimize(sheet.image.constBits());
     }

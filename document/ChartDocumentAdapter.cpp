@@ -28,7 +28,7 @@ QString CChartDocumentAdapter::GetTaskFieldText(int taskIndex, int field, int fo
 
 bool CChartDocumentAdapter::IsFieldLocked(int field, bool summaryTask) const
 {
-    return m_document.GetProject().IsFieldReadOnly(field, summaryTask ? 1 : 0);
+    return m_document.GetProject().IsFieldReadOnly(m_document.GetTopTaskIndex(), field, summaryTask ? 1 : 0);
 }
 
 bool CChartDocumentAdapter::PerformStyleChange(CViewStyle& style, SStyleChange change)

@@ -114,10 +114,9 @@ public:
     virtual bool IsAvailable() const { return false; }
     // What the user is told when it cannot.
     virtual QString UnavailableText() const;
-    // Fetches these fields of the project's current task again from the
-    // plan, so that a sheet shows what the plan holds now; false when
-    // nothing was fetched.
-    virtual bool RefetchCurrentTaskFields(CProjectData& /*project*/, const std::vector<int>& /*fields*/)
+    // Fetches these fields of row's task again from the plan, so that a
+    // sheet shows what the plan holds now; false when nothing was fetched.
+    virtual bool RefetchTaskFields(CProjectData& /*project*/, int /*row*/, const std::vector<int>& /*fields*/)
     {
         return false;
     }

@@ -49,7 +49,7 @@ bool CKeptTaskValues::Restore(CProjectDocument& document) const
         project.Summary() = *m_summary;
     // The edited task is current again, as it was for the edit.
     if (!m_tasks.empty())
-        project.SetCurrentTask(project.FindTaskIndex(m_tasks.front().first));
+        project.SetCurrentRow(project.FindTaskIndex(m_tasks.front().first));
     project.RecalculateRollups();
     document.RecalculateSchedule();
     CViewUpdateHint record(Hint::Reformat);

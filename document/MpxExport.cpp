@@ -7,7 +7,8 @@
 
 #include <QBuffer>
 
-bool ExportMpxFile(CProjectDocument& document, const QString& path, int version, int language, bool flattened)
+bool ExportMpxFile(CProjectDocument& document, const QString& path, MpxFileVersion version, int language,
+                   bool flattened)
 {
     // The whole file is made in memory and written at once, so that a file
     // that cannot be written leaves the old one as it was.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/exchange/MpxFileVersion.h"
+
 #include <QString>
 
 class CProjectDocument;
@@ -8,5 +10,5 @@ class CProjectDocument;
 // language; flattened leaves out the outline for planners that read none).
 // The export has its default columns. False, after telling the user why,
 // when the file was not written; an old file of that name is then kept.
-bool ExportMpxFile(CProjectDocument& document, const QString& path, int version, int language,
+bool ExportMpxFile(CProjectDocument& document, const QString& path, MpxFileVersion version, int language,
                    bool flattened);

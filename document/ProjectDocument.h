@@ -103,23 +103,25 @@ public:
     void SetTaskCountSuppressed(bool suppressed) { m_suppressTaskCount = suppressed; }
 
     // --- What views and actions ask of the model and the view list ----------
-    // The task the task commands work on: the model's current task, -1 when none.
-    int GetTopTaskIndex() const { return m_project.GetCurrentTaskIndex(); }
+    // The task the user is on, which the chart file keeps: the whole-chart
+    // commands (Task Information, Goto Project) work on it; -1 when none.
+    int GetTopTaskIndex() const { return m_project.GetCurrentRow(); }
+    // The views' focus moved to the task at row; false for a row outside
+    // the rows.
+    bool SetCurrentTask(int row) { return m_project.SetCurrentRow(row); }
     // The task at a display index; null outside the tasks.
     CTaskFieldValues* GetTask(int index) const { return m_project.GetTask(index); }
     // The project summary task (display index 0) and the first task below
     // it; null when there is none.
     CTaskFieldValues* GetRootTask() const { return m_project.GetTask(0); }
     CTaskFieldValues* GetFirstTask() const { return m_project.GetTask(1); }
-    // The current task's line for a field set, tab-separated.
-    QString GetTaskFieldText(const CTextFieldList& fields) const
-    {
-        return m_project.FormatFieldSetText(fields);
-    }
     // A task's outline number ("2.1").
     QString GetFieldValueText(int index) const { return m_project.FormatOutlineNumber(index); }
     // The field may not be edited in a task of that kind (0 task, 1 summary).
-    bool IsFieldLocked(int field, int taskKind) const { return m_project.IsFieldReadOnly(field, taskKind); }
+    bool IsFieldLocked(int field, int taskKind) const
+    {
+        return m_project.IsFieldReadOnly(GetTopTaskIndex(), field, taskKind);
+    }
     // Calculates the schedule anew: false while linked to a plan (the plan
     // schedules its tasks) and when there is no task to schedule.
     bool RecalculateSchedule();
@@ -149,20 +151,20 @@ public:
     // subtree or with its children raised a level; kind 0 "Delete", 1
     // "Move", 2 "Cut" names the action. False when no task was listed.
     bool DeleteTasks(const std::vector<int>& tasks, bool withSubtree = true, int kind = 0);
-    // A new task beside the top task (the current one), placed by the
-    // relation (InsertRelation.h); with a finish-to-start link from the predecessor key (0:
-    // none); with no current task, under the top task. False for a project
-    // without tasks.
-    bool InsertTask(InsertRelation relation, CTaskKey predecessor = CTaskKey(0));
-    // count new tasks, the first placed by the relation, each further one
-    // after the one before: one "Insert Task" however many.
-    bool InsertTasks(InsertRelation relation, int count);
+    // A new task beside the task at row, placed by the relation
+    // (InsertRelation.h); with a finish-to-start link from the predecessor
+    // key (0: none). It becomes the current task. False for a row outside
+    // the rows.
+    bool InsertTask(int row, InsertRelation relation, CTaskKey predecessor = CTaskKey(0));
+    // count new tasks, the first placed by the relation to row, each
+    // further one after the one before: one "Insert Task" however many.
+    bool InsertTasks(int row, InsertRelation relation, int count);
     // The same, the new task taking the field texts (typing into an empty
     // row): "Edit Task Field". One typed text is an edit of the new task,
     // with its consequences; false, with the field's message shown and no
     // task made, when it is no value of its field.
-    bool EditTaskFields(InsertRelation relation, CTaskKey predecessor, const std::vector<int>& fields,
-                        const QStringList& texts);
+    bool EditTaskFields(int row, InsertRelation relation, CTaskKey predecessor,
+                        const std::vector<int>& fields, const QStringList& texts);
     // Shifts every task ID of at least firstId by count (negative closes a
     // gap). Nothing while linked: returns whether the chart is linked.
     bool InsertOrDeleteTask(int firstId, int count);
@@ -194,13 +196,15 @@ public:
     // Indents (indent set) or outdents the tasks with their subtrees;
     // undoable. False when nothing was listed.
     bool IndentTasks(const std::vector<int>& tasks, bool indent);
-    // Commits a typed value to a field of the top task: false, with the
-    // field's message shown, when the text is not a value of the field;
-    // true otherwise (an equal value changes nothing). An edit that moves
-    // further fields becomes one "Task Information" action.
-    bool EditTaskField(int field, const QString& text);
+    // Commits a typed value to a field of the task at row, which becomes
+    // the current task: false, with the field's message shown, when the
+    // text is not a value of the field (or row no task); true otherwise (an
+    // equal value changes nothing). An edit that moves further fields
+    // becomes one "Task Information" action.
+    bool EditTaskField(int row, int field, const QString& text);
     // Sets a field of the task with the key from a text (for the field
-    // actions' Do and Undo) and tells the views; true when the value
+    // actions' Do and Undo), makes it the current task (the views' hints
+    // without a key name it so) and tells the views; true when the value
     // changed. Nothing when no task has the key.
     bool ApplyFieldChange(CTaskKey key, int field, const QString& text);
     // The same for several fields at once; true when one changed.
@@ -209,11 +213,11 @@ public:
     static bool FieldMovesSchedule(int field);
 
     // --- Text services ------------------------------------------------------------
-    // One box cell of the current task: the fields joined by TABs, with
+    // One box cell of the task at row: the fields joined by TABs, with
     // their titles when labels are wanted (after the value for an entry
     // that says so, or for all with labelsAfter). " (Blank)" (233) shows its
     // title as text, the legends (238, 239) the set title around the value.
-    QString GetCellText(const CTextFieldList& fields, bool withLabels, bool labelsAfter,
+    QString GetCellText(int row, const CTextFieldList& fields, bool withLabels, bool labelsAfter,
                         const QString& setTitle = {}) const;
     // Steps the value text of an in-place editor of the field by delta
     // spin steps (yes/no toggles, durations and work step in the default
@@ -232,8 +236,8 @@ public:
     // (the charts' plain clipboard text), and the same with "ID" first.
     bool ExportTaskOutline(QIODevice& file, const std::vector<int>& tasks);
     bool ExportTaskOutlineWithIds(QIODevice& file, const std::vector<int>& tasks);
-    // Opens the Task Information sheet for the task, which is current while
-    // it shows; the task current before is current again afterwards.
+    // Opens the Task Information sheet for the task at index; the current
+    // task stays (a chart without one takes the task shown).
     bool ShowTaskInfo(int index);
 
     // --- Whole-chart commands (ProjectDocumentCommands.cpp) -----------------------
@@ -342,9 +346,9 @@ private:
     // fetched again when the link refreshes after edits.
     void ChangeLinkedOutline(const std::function<void()>& change);
     // The "Insert Task" or "Edit Task Field" action of new tasks beside the
-    // top task.
-    bool AddInsertAction(InsertRelation relation, CTaskKey predecessor, const std::vector<int>& fields,
-                         const QStringList& texts, int count);
+    // task at row.
+    bool AddInsertAction(int row, InsertRelation relation, CTaskKey predecessor,
+                         const std::vector<int>& fields, const QStringList& texts, int count);
     // Whether the linked plan answers; when it does not, the user is told
     // why (the chart alone then takes a change).
     bool ReachLinkedPlan();

@@ -181,7 +181,7 @@ bool CProjectDocument::GotoProject()
     if (DocumentLink().IsOutOfDate(m_project)) {
         const CTaskKey kept = m_project.GetTaskUID(GetTopTaskIndex());
         RefetchFromPlan();
-        m_project.SetCurrentTask(m_project.FindTaskIndex(kept));
+        m_project.SetCurrentRow(m_project.FindTaskIndex(kept));
     }
     const int current = GetTopTaskIndex();
     return link.GotoProject(m_project, current >= 0 ? m_project.GetTaskUID(current) : CTaskKey());

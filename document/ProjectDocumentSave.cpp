@@ -144,7 +144,7 @@ bool CProjectDocument::DoSave(const QString& requestedPath, bool replace)
     bool saved = false;
     if (choice.type == kMpxSaveType) {
         // An export: the document's path, title and state stay as they were.
-        saved = ExportMpxFile(*this, path, 4, choice.language, choice.flattened);
+        saved = ExportMpxFile(*this, path, MpxFileVersion::Version4, choice.language, choice.flattened);
     } else {
         const bool wasChartFile = m_hasChartFile;
         // A linked chart keeps its tasks in the plan; the file holds the rest.

@@ -203,37 +203,39 @@ bool CProjectDocument::DeleteTasks(const std::vector<int>& tasks, bool withSubtr
     }
     ChangeLinkedOutline([&] {
         // Last first, so that the rows still to come keep their indices.
+        int lastRow = -1;
         for (auto key = keys.rbegin(); key != keys.rend(); ++key)
-            if (const int row = m_project.FindTaskIndex(*key); m_project.SetCurrentTask(row))
+            if (const int row = m_project.FindTaskIndex(*key); m_project.GetTask(row)) {
                 LinkedEdits().DeleteTask(m_project, row, withSubtree);
+                lastRow = row;
+            }
+        m_project.KeepDeletedRowCurrent(lastRow);
     });
     return true;
 }
 
-bool CProjectDocument::InsertTask(InsertRelation relation, CTaskKey predecessor)
+bool CProjectDocument::InsertTask(int row, InsertRelation relation, CTaskKey predecessor)
 {
-    return EditTaskFields(relation, predecessor, {}, {});
+    return EditTaskFields(row, relation, predecessor, {}, {});
 }
 
-bool CProjectDocument::InsertTasks(InsertRelation relation, int count)
+bool CProjectDocument::InsertTasks(int row, InsertRelation relation, int count)
 {
-    return count > 0 && AddInsertAction(relation, CTaskKey(0), {}, {}, count);
+    return count > 0 && AddInsertAction(row, relation, CTaskKey(0), {}, {}, count);
 }
 
-bool CProjectDocument::EditTaskFields(InsertRelation relation, CTaskKey predecessor,
+bool CProjectDocument::EditTaskFields(int row, InsertRelation relation, CTaskKey predecessor,
                                       const std::vector<int>& fields, const QStringList& texts)
 {
-    return AddInsertAction(relation, predecessor, fields, texts, 1);
+    return AddInsertAction(row, relation, predecessor, fields, texts, 1);
 }
 
-bool CProjectDocument::AddInsertAction(InsertRelation relation, CTaskKey predecessor,
+bool CProjectDocument::AddInsertAction(int row, InsertRelation relation, CTaskKey predecessor,
                                        const std::vector<int>& fields, const QStringList& texts, int count)
 {
-    // With no task current (a new chart), the new task goes under the top task.
-    const int top = GetTopTaskIndex() >= 0 ? GetTopTaskIndex() : 0;
-    if (!m_project.GetTask(top))
+    if (!m_project.GetTask(row))
         return false;
-    const CTaskKey key = m_project.GetTaskUID(top);
+    const CTaskKey key = m_project.GetTaskUID(row);
     if (IsLinked() &&
         (relation == InsertRelation::AfterSubtree || relation == InsertRelation::AsFirstChild) &&
         !m_project.IsComplete()) {
@@ -471,10 +473,9 @@ bool CProjectDocument::IndentTasks(const std::vector<int>& tasks, bool indent)
 
 // --- Field edits ------------------------------------------------------------------------
 
-bool CProjectDocument::EditTaskField(int field, const QString& text)
+bool CProjectDocument::EditTaskField(int top, int field, const QString& text)
 {
-    const int top = GetTopTaskIndex();
-    if (!m_project.SetCurrentTask(top))
+    if (!m_project.SetCurrentRow(top))
         return false;
     QString value = text;
     // A code equal to the one the task has by its place keeps no code of its
@@ -492,7 +493,7 @@ bool CProjectDocument::EditTaskField(int field, const QString& text)
     std::vector<int> fields;
     QStringList texts;
     const CTaskKey key = m_project.GetTaskUID(top);
-    switch (m_project.TestFieldEdit(field, value, fields, texts)) {
+    switch (m_project.TestFieldEdit(top, field, value, fields, texts)) {
     case CProjectData::EFieldEdit::Rejected:
         UiServices().MessageBox(LoadResourceString(CProjectData::GetInvalidValueMessageId(field)),
                                 MB::OK | MB::ICONWARNING);
@@ -526,7 +527,7 @@ bool CProjectDocument::ApplyTaskInfoChange(CTaskKey key, const std::vector<int>&
                                            const QStringList& texts)
 {
     const int row = m_project.FindTaskIndex(key);
-    if (row < 0 || !m_project.SetCurrentTask(row))
+    if (!m_project.SetCurrentRow(row))
         return false;
     const int total = m_project.GetTaskCount();
     bool changed = false, vok = false, rolledUp = false, schedule = false;
@@ -536,17 +537,17 @@ bool CProjectDocument::ApplyTaskInfoChange(CTaskKey key, const std::vector<int>&
         bool fieldChanged = false;
         if (field == FieldId::TaskResourceInfo && IsLinked()) {
             // A plan takes assignments as resource names.
-            const QString before = m_project.GetCurrentTaskAssignments();
-            m_project.SetCurrentTaskAssignments(text);
-            const QString names = m_project.GetCurrentTaskResourceText(FieldId::ResourceNames);
-            m_project.SetCurrentTaskAssignments(before);
-            fieldChanged = m_project.SetFieldFromText(FieldId::ResourceNames, names, true) == 1;
+            const QString before = m_project.GetTaskAssignments(row);
+            m_project.SetTaskAssignments(row, text);
+            const QString names = m_project.GetTaskResourceText(row, FieldId::ResourceNames);
+            m_project.SetTaskAssignments(row, before);
+            fieldChanged = m_project.SetFieldFromText(row, FieldId::ResourceNames, names, true) == 1;
         } else if (field == FieldId::TaskResourceInfo) {
-            fieldChanged = m_project.GetCurrentTaskAssignments() != text;
+            fieldChanged = m_project.GetTaskAssignments(row) != text;
             if (fieldChanged)
-                m_project.SetCurrentTaskAssignments(text);
+                m_project.SetTaskAssignments(row, text);
         } else {
-            fieldChanged = m_project.SetFieldFromText(field, text, true) == 1;
+            fieldChanged = m_project.SetFieldFromText(row, field, text, true) == 1;
         }
         if (!fieldChanged)
             continue;
@@ -614,18 +615,21 @@ bool CProjectDocument::ExportTaskOutlineWithIds(QIODevice& file, const std::vect
 
 bool CProjectDocument::ShowTaskInfo(int index)
 {
-    const int previous = GetTopTaskIndex();
-    if (!m_project.SetCurrentTask(index))
+    if (!m_project.GetTask(index))
         return false;
-    const CTaskKey previousKey = m_project.GetTaskUID(previous);
-    const bool shown = TaskInfoService().Show(*this);
+    // The sheet's edits make their task current; the task the user was on
+    // stays so (a chart without one takes the task shown).
+    const CTaskKey previousKey = m_project.GetTaskUID(GetTopTaskIndex());
+    if (GetTopTaskIndex() < 0)
+        m_project.SetCurrentRow(index);
+    const bool shown = TaskInfoService().Show(*this, index);
     if (const int row = m_project.FindTaskIndex(previousKey); row >= 0)
-        m_project.SetCurrentTask(row);
+        m_project.SetCurrentRow(row);
     return shown;
 }
 
-QString CProjectDocument::GetCellText(const CTextFieldList& fields, bool withLabels, bool labelsAfter,
-                                      const QString& setTitle) const
+QString CProjectDocument::GetCellText(int row, const CTextFieldList& fields, bool withLabels,
+                                      bool labelsAfter, const QString& setTitle) const
 {
     QString text;
     for (size_t n = 0; n < fields.size(); ++n) {
@@ -638,7 +642,7 @@ QString CProjectDocument::GetCellText(const CTextFieldList& fields, bool withLab
                 text += QLatin1Char(' ');
             continue;
         }
-        const QString value = m_project.FormatCurrentTaskField(entry.field, entry.format);
+        const QString value = m_project.FormatTaskFieldAt(row, entry.field, entry.format);
         if (entry.field == FieldId::LegendBorders || entry.field == FieldId::LegendFields) {
             if (!entry.titleAfter) {
                 text += setTitle;

@@ -94,7 +94,7 @@ void CInsertTaskSimpleAction::Do(CProjectDocument& document)
     CProjectData& project = document.GetProject();
     document.UpdateAllViews(nullptr, Hint::BeforeChange);
     const int current = project.FindTaskIndex(m_currentKey);
-    if (current < 0 || !project.SetCurrentTask(current))
+    if (!project.GetTask(current))
         return; // the task to insert beside is gone
     m_parentValues = *project.GetTask(current);
     m_summary = project.Summary();
@@ -104,13 +104,14 @@ void CInsertTaskSimpleAction::Do(CProjectDocument& document)
     // Each task after the first goes after the one before it.
     for (size_t n = 0; n < m_newKeys.size(); ++n) {
         const int row = n == 0 ? current : project.FindTaskIndex(m_newKeys[n - 1]);
-        if (n > 0 && !project.SetCurrentTask(row))
+        if (n > 0 && !project.GetTask(row))
             break;
         const InsertRelation relation = n == 0 ? m_relation : InsertRelation::AfterSubtree;
         const CTaskKey predecessor = n == 0 ? m_predecessor : CTaskKey(0);
-        m_newKeys[n] = project.IsLinked()
-                           ? LinkedEdits().InsertTask(project, row, relation, predecessor, m_fields, m_texts)
-                           : project.InsertTask(m_newKeys[n], -1, relation, predecessor, m_fields, m_texts);
+        m_newKeys[n] =
+            project.IsLinked()
+                ? LinkedEdits().InsertTask(project, row, relation, predecessor, m_fields, m_texts)
+                : project.InsertTask(row, m_newKeys[n], -1, relation, predecessor, m_fields, m_texts);
     }
     PlaceNewTask(document, true);
     Finish(document, Hint::TaskAdded, m_newKeys.front(), m_newKeys);
@@ -123,10 +124,12 @@ void CInsertTaskSimpleAction::Undo(CProjectDocument& document)
     // Last first: each key is free again when its task goes, so Redo takes
     // it, and a new task after this Undo gets it too, as if the insert had
     // never been.
+    int lastRow = -1;
     for (auto key = m_newKeys.rbegin(); key != m_newKeys.rend(); ++key) {
         const int row = project.FindTaskIndex(*key);
-        if (row <= 0 || !project.SetCurrentTask(row))
+        if (row <= 0 || !project.GetTask(row))
             continue;
+        lastRow = row;
         project.RemoveLinksOfTasks(row, 1);
         project.DeleteTask(row, false);
         project.RemoveTaskByUID(*key);
@@ -139,7 +142,8 @@ void CInsertTaskSimpleAction::Undo(CProjectDocument& document)
     // A task that had the new one as its first child gets its own values back.
     if (current >= 0 && !project.Outline().HasChildren(current))
         *project.GetTask(current) = m_parentValues;
-    project.SetCurrentTask(current);
+    if (!project.SetCurrentRow(current))
+        project.KeepDeletedRowCurrent(lastRow);
     PlaceNewTask(document, false);
     Finish(document, Hint::Rebuild);
     if (project.GetTaskCount() == 1 && current == 0) {
@@ -177,23 +181,23 @@ void CEditTaskFieldAction::PlaceNewTask(CProjectDocument& document, bool done)
 {
     CProjectData& project = document.GetProject();
     const int row = project.FindTaskIndex(GetNewKey());
-    if (!done || m_typedField < 0 || row < 0 || !project.SetCurrentTask(row))
+    if (!done || m_typedField < 0 || !project.GetTask(row))
         return;
     // The typed text as an edit of the new task.
     std::vector<int> fields;
     QStringList texts;
-    switch (project.TestFieldEdit(m_typedField, m_typedText, fields, texts)) {
+    switch (project.TestFieldEdit(row, m_typedField, m_typedText, fields, texts)) {
     case CProjectData::EFieldEdit::Rejected:
         m_refused = true;
         break;
     case CProjectData::EFieldEdit::Unchanged:
         break;
     case CProjectData::EFieldEdit::Single:
-        project.SetFieldFromText(m_typedField, m_typedText, true);
+        project.SetFieldFromText(row, m_typedField, m_typedText, true);
         break;
     case CProjectData::EFieldEdit::Several:
         for (size_t n = 0; n < fields.size() && n < static_cast<size_t>(texts.size()); ++n)
-            project.SetFieldFromText(fields[n], texts[static_cast<qsizetype>(n)], true);
+            project.SetFieldFromText(row, fields[n], texts[static_cast<qsizetype>(n)], true);
         break;
     }
 }
@@ -267,11 +271,15 @@ void CCutTasksAction::Do(CProjectDocument& document)
             gone.push_back(project.GetTaskUID(row));
     document.GetViewList().StoreSnapshotInAll(m_snapshot, gone, gone);
     // Last first, so that removing one never moves a row still to come.
+    int lastRow = -1;
     for (auto key = m_keys.rbegin(); key != m_keys.rend(); ++key) {
         const int row = project.FindTaskIndex(*key);
-        if (row > 0 && project.SetCurrentTask(row))
+        if (row > 0 && project.GetTask(row)) {
             project.DeleteTask(row, m_withSubtree);
+            lastRow = row;
+        }
     }
+    project.KeepDeletedRowCurrent(lastRow);
     project.RemoveListFromSelection(gone);
     KeepNewSummaries(document);
     Finish(document, Hint::Rebuild);

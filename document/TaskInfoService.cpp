@@ -8,7 +8,7 @@ namespace {
 class CStandInTaskInfoService : public CTaskInfoService
 {
 public:
-    bool Show(CProjectDocument&) override
+    bool Show(CProjectDocument&, int) override
     {
         AfxMessageBox(TaskInfoSheetUnavailableText(), MB::OK | MB::ICONINFORMATION);
         return false;

@@ -14,10 +14,10 @@ class CTaskInfoService
 {
 public:
     virtual ~CTaskInfoService() = default;
-    // Shows the sheet for the document's current task; the sheet hands its
-    // changes to the document as one "Task Information" action. False when
-    // the sheet was not shown or was cancelled.
-    virtual bool Show(CProjectDocument& document) = 0;
+    // Shows the sheet for the task at row; the sheet hands its changes to
+    // the document as one "Task Information" action. False when the sheet
+    // was not shown or was cancelled.
+    virtual bool Show(CProjectDocument& document, int row) = 0;
     // Shows the sheet for a task about to be inserted with the ID newId;
     // on OK fills the field numbers and texts the new task is to get.
     virtual bool ShowForNewTask(CProjectDocument& document, int newId, std::vector<int>& fields,

@@ -96,9 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int fields[] = {FieldId::Predecessors, FieldId::Successors, FieldId::UniqueIdPredecessors,
                           FieldId::UniqueIdSuccessors};
     for (int field : fields) {
-        project.SetCurrentTask(row);
         const std::vector<CTaskLink> before = project.Links().Links();
-        const int result = project.SetDependencyFieldFromText(field, text, true);
+        const int result = project.SetDependencyFieldFromText(row, field, text, true);
         if (result != 1 && project.Links().Links() != before)
             __builtin_trap(); // a refused text changed the links
         ExpectSoundLinks(project);

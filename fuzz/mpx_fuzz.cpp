@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (!MpxWriteFile(project, buffer, {}, 4, 9, false))
+    if (!MpxWriteFile(project, buffer, {}, MpxFileVersion::Version4, 9, false))
         __builtin_trap();
     CProjectData back;
     CReadContext again;

@@ -37,7 +37,7 @@ void CheckModel(const CProjectData& project)
     for (const CTaskLink& link : project.Links().Links())
         if (!link.predecessor.IsReferable() || !link.successor.IsReferable() || link.predecessor == link.successor)
             __builtin_trap();
-    const int current = project.GetCurrentTaskIndex();
+    const int current = project.GetCurrentRow();
     if (current < -1 || current >= project.GetTaskCount())
         __builtin_trap();
 }

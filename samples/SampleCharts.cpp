@@ -159,7 +159,7 @@ void BuildSampleProject(CProjectData& project)
     project.CalculateSchedule(false);
     project.RecalculateRollups();
     // The chart opens with the project's own box current.
-    project.MoveToFirst();
+    project.SetCurrentRow(0);
 }
 
 void BuildGeneratedProject(CProjectData& project, int tasks, GeneratedLinks links)

@@ -97,8 +97,8 @@ TEST_F(DocumentCommandsTest, TheEnableTableFollowsTheLink)
         std::function<void(CProgramDocument&)> make;
         bool linked;
     } states[] = {
-        {"unlinked, current task", [](CProgramDocument& d) { d.GetProject().SetCurrentTask(2); }, false},
-        {"unlinked, no current task", [](CProgramDocument& d) { d.GetProject().SetCurrentTask(-1); }, false},
+        {"unlinked, current task", [](CProgramDocument& d) { d.GetProject().SetCurrentRow(2); }, false},
+        {"unlinked, no current task", [](CProgramDocument& d) { d.GetProject().SetCurrentRow(-1); }, false},
         {"linked",
          [](CProgramDocument& d) {
              d.GetProject().SetLinkPath(QStringLiteral("/plans/R&D.mpp"));
@@ -106,7 +106,7 @@ TEST_F(DocumentCommandsTest, TheEnableTableFollowsTheLink)
              d.GetProject().SetLinkActive(true);
          },
          true},
-        {"linked, no current task", [](CProgramDocument& d) { d.GetProject().SetCurrentTask(-1); }, true},
+        {"linked, no current task", [](CProgramDocument& d) { d.GetProject().SetCurrentRow(-1); }, true},
     };
     for (const auto& state : states) {
         state.make(*chart);

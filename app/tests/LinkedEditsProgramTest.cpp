@@ -130,26 +130,19 @@ TEST_F(LinkedEditsProgramTest, EveryEditOfALinkedChartIsInThePlanAndComesBackFro
          {"Beds|1", "Dig|2", "Sow|2", "Water|2"},
          "Water|2|480|Dig"},
         {"insert after a task",
-         [](CProgramDocument& d) {
-             d.GetProject().SetCurrentTask(2);
-             return d.InsertTask(InsertRelation::AfterSubtree);
-         },
+         [](CProgramDocument& d) { return d.InsertTask(2, InsertRelation::AfterSubtree); },
          {"Beds|1", "Dig|2", "New Task|2", "Sow|2", "Water|2"},
          ""},
         {"a new task with values and a predecessor",
          [](CProgramDocument& d) {
-             d.GetProject().SetCurrentTask(4);
-             return d.EditTaskFields(InsertRelation::AfterSubtree, d.GetProject().GetTaskUID(4),
+             return d.EditTaskFields(4, InsertRelation::AfterSubtree, d.GetProject().GetTaskUID(4),
                                      {FieldId::Name, FieldId::Duration},
                                      {QStringLiteral("Fence"), QStringLiteral("3d")});
          },
          {"Beds|1", "Dig|2", "Sow|2", "Water|2", "Fence|2"},
          "Fence|2|1440|Water"},
         {"insert as first child",
-         [](CProgramDocument& d) {
-             d.GetProject().SetCurrentTask(4);
-             return d.InsertTask(InsertRelation::AsFirstChild);
-         },
+         [](CProgramDocument& d) { return d.InsertTask(4, InsertRelation::AsFirstChild); },
          {"Beds|1", "Dig|2", "Sow|2", "Water|2", "New Task|3"},
          ""},
         {"delete",

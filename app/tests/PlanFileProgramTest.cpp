@@ -830,7 +830,7 @@ TEST_F(PlanFileProgramTest, GotoProjectSelectsTheCurrentTaskInThePlan)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Sheet()->Grid()->SetFocusCell(c.row, Sheet()->CurrentStyle().FindColumnOfField(FieldId::Name));
-        ASSERT_EQ(chart->GetProject().GetCurrentTaskIndex(), c.row);
+        ASSERT_EQ(chart->GetProject().GetCurrentRow(), c.row);
         ui.messages.clear();
         EXPECT_TRUE(main.ExecuteCommand(Cmd::GotoProject));
         int level = 0;

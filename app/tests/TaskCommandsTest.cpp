@@ -86,7 +86,7 @@ TEST_F(TaskCommandsTest, TaskInformationEditsTheCurrentTaskAndUndoes)
 {
     StartOnSample();
     CProjectData& project = chart->GetProject();
-    project.SetCurrentTask(2);
+    project.SetCurrentRow(2);
     const QString name = project.FormatTaskFieldAt(2, FieldId::Name, 0);
     QString title;
     CTaskInfoSheetService::SetRunner([&title](CTaskInfoSheet& sheet) {

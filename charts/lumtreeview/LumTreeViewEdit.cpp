@@ -695,9 +695,7 @@ bool CLumTreeView::CommitEntry()
     if (document == nullptr || task < 0 || field < 0)
         return true;
     CEntryField& entry = EntryField();
-    CProjectData& project = document->GetProject();
-    project.SetCurrentTask(task);
-    if (!document->EditTaskField(field, entry.Text())) {
+    if (!document->EditTaskField(task, field, entry.Text())) {
         entry.SelectAllText();
         return false;
     }

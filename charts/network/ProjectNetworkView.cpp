@@ -211,7 +211,7 @@ void CProjectNetworkView::OnChartArranged(bool rebuilt)
 {
     if (CProjectDocument* document = GetProjectDocument();
         document != nullptr && !rebuilt && m_currentItem != 0)
-        document->GetProject().SetCurrentTask(TaskOfItem(m_currentItem));
+        document->SetCurrentTask(TaskOfItem(m_currentItem));
 }
 
 void CProjectNetworkView::SnapshotItemFormats(IChartDocument& document)

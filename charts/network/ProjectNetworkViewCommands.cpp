@@ -390,7 +390,7 @@ void CProjectNetworkView::NewTaskFieldsForGroup(int group, std::vector<int>& fie
         FillGroupPathNames(style.GroupNodes(), FindGroupNodeById(style.GroupNodes(), group));
     for (qsizetype level = 0; level < path.size(); ++level) {
         const int field = groups.GetField(static_cast<int>(level));
-        if (field != FieldRange::Blank && !project.IsFieldReadOnly(field, 0)) {
+        if (field != FieldRange::Blank && !project.IsFieldReadOnly(project.GetCurrentRow(), field, 0)) {
             fields.push_back(field);
             texts.append(path[level]);
         }
@@ -416,10 +416,8 @@ bool CProjectNetworkView::OnInsertTask()
     SCellKey cell;
     if (m_layout.GetTaskCell(static_cast<int>(project.GetTaskUID(task).Value()), cell))
         NewTaskFieldsForGroup(cell.group, fields, texts);
-    if (!project.SetCurrentTask(task))
-        return false;
-    return fields.empty() ? document->InsertTask(relation)
-                          : document->EditTaskFields(relation, CTaskKey(0), fields, texts);
+    return fields.empty() ? document->InsertTask(task, relation)
+                          : document->EditTaskFields(task, relation, CTaskKey(0), fields, texts);
 }
 
 std::vector<int> CProjectNetworkView::SelectedTasks() const

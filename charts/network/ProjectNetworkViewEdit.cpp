@@ -235,7 +235,8 @@ CProjectNetworkView::GroupFieldChanges(const std::vector<int>& uids, const CNetw
             const int box = moved.FindBox(uid);
             const int task = project.FindTaskIndex(CTaskKey(static_cast<std::uint32_t>(uid)));
             const CTaskFieldValues* record = task >= 0 ? project.GetTask(task) : nullptr;
-            if (box < 0 || record == nullptr || project.IsFieldReadOnly(FieldId::Milestone, 0))
+            if (box < 0 || record == nullptr ||
+                project.IsFieldReadOnly(project.GetCurrentRow(), FieldId::Milestone, 0))
                 continue;
             const bool inGroup = moved.boxes[At(box)].group == CNetworkGroupNode::kMilestonesId;
             if (inGroup != record->GetFlag(FieldId::Milestone))
@@ -260,7 +261,7 @@ CProjectNetworkView::GroupFieldChanges(const std::vector<int>& uids, const CNetw
         for (qsizetype level = 0; level < path.size(); ++level) {
             const int field = groups.GetField(static_cast<int>(level));
             if (field == FieldRange::Blank ||
-                project.IsFieldReadOnly(field, project.IsSummaryTask(task) ? 1 : 0))
+                project.IsFieldReadOnly(project.GetCurrentRow(), field, project.IsSummaryTask(task) ? 1 : 0))
                 continue;
             const QString before = project.FormatTaskFieldAt(task, field, FieldStyle::Plain);
             if (!TrimmedEqualsNoCase(before, path[level].trimmed()))
@@ -288,7 +289,7 @@ CProjectNetworkView::BandFieldChanges(const std::vector<int>& uids, const CNetwo
         const SLayoutBand* band = box >= 0 ? moved.FindBand(moved.boxes[At(box)].band) : nullptr;
         const CTaskFieldValues* record = task >= 0 ? project.GetTask(task) : nullptr;
         if (band == nullptr || record == nullptr ||
-            project.IsFieldReadOnly(field, project.IsSummaryTask(task) ? 1 : 0))
+            project.IsFieldReadOnly(project.GetCurrentRow(), field, project.IsSummaryTask(task) ? 1 : 0))
             continue;
         const COleDateTime old = record->GetDateRef(field);
         const double time = old.IsValid() ? old.ToLinearDays() - std::floor(old.ToLinearDays()) : 8.0 / 24;
@@ -361,9 +362,7 @@ bool CProjectNetworkView::LinkBoxes(LumTreeHandle from, const QPoint& clientPoin
     if (!text.isEmpty())
         text += project.GetListSeparator().isNull() ? QChar(QLatin1Char(',')) : project.GetListSeparator();
     text += project.FormatTaskRef(sourceKey, 1, CPackedDuration(0, DurationUnit::Days).Packed());
-    if (!project.SetCurrentTask(target))
-        return false;
-    return document->EditTaskField(FieldId::UniqueIdPredecessors, text);
+    return document->EditTaskField(target, FieldId::UniqueIdPredecessors, text);
 }
 
 bool CProjectNetworkView::OnLineDoubleClick(const QPoint& clientPoint, bool control, bool shift)
@@ -690,19 +689,16 @@ bool CProjectNetworkView::ApplyDependencyEdit(CTaskKey predecessor, CTaskKey suc
         entries.append(project.FormatTaskRef(link.predecessor, link.type, link.lag));
     }
     const QChar separator = project.GetListSeparator();
-    // The field is written through the successor as the current task; the
-    // task the user was on stays current afterwards (by key: it is found
-    // again wherever it stands then).
+    // The edit makes the successor current; the task the user was on stays
+    // current afterwards (by key: it is found again wherever it stands then).
     const CTaskKey wasCurrent =
-        project.GetCurrentTaskIndex() >= 0 ? project.GetTaskUID(project.GetCurrentTaskIndex()) : CTaskKey();
-    if (!project.SetCurrentTask(task))
-        return false;
+        project.GetCurrentRow() >= 0 ? project.GetTaskUID(project.GetCurrentRow()) : CTaskKey();
     const bool written =
-        document->EditTaskField(FieldId::UniqueIdPredecessors,
+        document->EditTaskField(task, FieldId::UniqueIdPredecessors,
                                 entries.join(separator.isNull() ? QChar(QLatin1Char(',')) : separator));
     const int current = !wasCurrent.IsNone() ? project.FindTaskIndex(wasCurrent) : -1;
     if (current >= 0)
-        project.SetCurrentTask(current);
+        document->SetCurrentTask(current);
     return written;
 }
 

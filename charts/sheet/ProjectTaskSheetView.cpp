@@ -322,7 +322,7 @@ void CProjectTaskSheetView::RemeasureTaskRow(CViewUpdateHint* record)
     // A field edit names its task in the list and its field as both values.
     const CProjectData& project = document->GetProject();
     const CTaskKey key = record->ChangedTaskKey();
-    const int row = GetRowOfTask(key.IsNone() ? project.GetCurrentTaskIndex() : project.FindTaskIndex(key));
+    const int row = GetRowOfTask(key.IsNone() ? project.GetCurrentRow() : project.FindTaskIndex(key));
     if (row > 0 && m_grid->AutoSizeRow(row, true))
         m_grid->InvalidateCellRect(row, 0);
 }

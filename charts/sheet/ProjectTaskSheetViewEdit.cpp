@@ -117,7 +117,7 @@ long CProjectTaskSheetView::OnFocusCellChanged(int row, int col)
     // The focused row's task is the chart's current task, as the current
     // box is in the charts: whole-chart commands (Goto Project) act on it.
     if (document != nullptr && m_currentTask >= 0)
-        document->GetProject().SetCurrentTask(m_currentTask);
+        document->SetCurrentTask(m_currentTask);
     m_currentField = col >= 0 && col < style.GetColumnCount() ? style.GetColumnField(col) : -1;
     m_currentText.clear();
     QString prompt;
@@ -130,11 +130,11 @@ long CProjectTaskSheetView::OnFocusCellChanged(int row, int col)
             m_currentText = project.FormatTaskFieldAt(m_currentTask, m_currentField, FieldStyle::Plain);
             prompt =
                 QStringLiteral("Edit Field (%1)").arg(GetFieldTitle(&project.FieldTitles(), m_currentField));
-            readOnly = project.IsFieldReadOnly(m_currentField, summary ? 1 : 0);
+            readOnly = project.IsFieldReadOnly(project.GetCurrentRow(), m_currentField, summary ? 1 : 0);
             if (!readOnly)
                 numeric = IsSteppedField(m_currentField);
         } else {
-            readOnly = project.IsFieldReadOnly(m_currentField, 0);
+            readOnly = project.IsFieldReadOnly(project.GetCurrentRow(), m_currentField, 0);
         }
     }
     CViewEntryBar& bar = ViewEntryBar();
@@ -247,12 +247,13 @@ long CProjectTaskSheetView::OnBeginLabelEdit(int row, int col)
     const CProjectData& project = document->GetProject();
     bool locked = true;
     if (m_currentTask >= 0 && project.GetTask(m_currentTask) != nullptr) {
-        locked = project.IsFieldReadOnly(m_currentField, project.IsSummaryTask(m_currentTask) ? 1 : 0);
+        locked = project.IsFieldReadOnly(project.GetCurrentRow(), m_currentField,
+                                         project.IsSummaryTask(m_currentTask) ? 1 : 0);
         const QStringList options = FieldOptionWords(project, m_currentField);
         if (!options.isEmpty())
             m_grid->VirtualComboCell().SetOptions(options);
     } else {
-        locked = project.IsFieldReadOnly(m_currentField, 0);
+        locked = project.IsFieldReadOnly(project.GetCurrentRow(), m_currentField, 0);
     }
     return locked ? -1 : 0;
 }

@@ -17,9 +17,7 @@
 
 bool EditSheetField(CProjectDocument& document, int task, int field, const QString& text)
 {
-    if (!document.GetProject().SetCurrentTask(task))
-        return false;
-    return document.EditTaskField(field, text);
+    return document.EditTaskField(task, field, text);
 }
 
 QString StepSheetFieldText(CProjectDocument& document, const QString& text, int delta, int field)
@@ -82,7 +80,7 @@ bool InsertSheetTasks(CProjectDocument& document, int task, int count, bool afte
     const InsertRelation relation = !after      ? InsertRelation::Before
                                     : task == 0 ? InsertRelation::AsFirstChild
                                                 : InsertRelation::AfterSubtree;
-    return document.GetProject().SetCurrentTask(task) && document.InsertTasks(relation, count);
+    return document.InsertTasks(task, relation, count);
 }
 
 bool ShiftSheetTaskIds(CProjectDocument& document, int firstId, int count)
@@ -101,11 +99,9 @@ namespace {
 // of its own task alone, as that task's first subtask.
 bool AddSheetTaskFields(CProjectDocument& document, const std::vector<int>& fields, const QStringList& texts)
 {
-    CProjectData& project = document.GetProject();
-    const int last = project.GetTaskCount() - 1;
-    if (last < 0 || !project.SetCurrentTask(last))
-        return false;
-    return document.EditTaskFields(last == 0 ? InsertRelation::AsFirstChild : InsertRelation::AfterSubtree,
+    const int last = document.GetProject().GetTaskCount() - 1;
+    return document.EditTaskFields(last,
+                                   last == 0 ? InsertRelation::AsFirstChild : InsertRelation::AfterSubtree,
                                    CTaskKey(0), fields, texts);
 }
 

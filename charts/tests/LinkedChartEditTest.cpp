@@ -34,8 +34,9 @@ protected:
     LinkedChartEditTest()
     {
         // An edit in the history first: a refused command must leave it.
-        document.GetProject().SetCurrentTask(1);
-        EXPECT_TRUE(document.EditTaskField(FieldId::Name, QStringLiteral("Survey")));
+        document.GetProject().SetCurrentRow(1);
+        EXPECT_TRUE(
+            document.EditTaskField(document.GetTopTaskIndex(), FieldId::Name, QStringLiteral("Survey")));
         document.GetProject().SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
     }
 

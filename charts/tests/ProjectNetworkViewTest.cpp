@@ -601,7 +601,7 @@ TEST_F(NetworkViewTest, TheTaskDependencyDialogLeavesTheCurrentTaskAsItWas)
     view->Chart().ChartToClient(onLine);
     CProjectData& project = document.GetProject();
     const int third = project.FindTaskIndex(TestKey(3));
-    ASSERT_TRUE(project.SetCurrentTask(third));
+    ASSERT_TRUE(project.SetCurrentRow(third));
 
     CAnsweringNetworkDialogs dialogs;
     const CServiceScope dialogsScope(SetNetworkDialogs, &dialogs);
@@ -610,7 +610,7 @@ TEST_F(NetworkViewTest, TheTaskDependencyDialogLeavesTheCurrentTaskAsItWas)
     CTaskLink link;
     ASSERT_TRUE(project.GetLink(0, link));
     EXPECT_EQ(link.lag, static_cast<int>(Days(1))) << "the link was written through its successor";
-    EXPECT_EQ(project.GetCurrentTaskIndex(), third);
+    EXPECT_EQ(project.GetCurrentRow(), third);
 }
 
 TEST_F(NetworkViewTest, LockingIsUndoableAndLayoutNowUnlocksWithoutAStep)

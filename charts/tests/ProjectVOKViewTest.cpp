@@ -71,7 +71,7 @@ TEST_F(ProjectVOKViewTest, TwoWindowsOfOneDocumentKeepTheirOwnItems)
     const std::vector<LumTreeHandle> firstItems = Items(first->Chart());
     second->RebuildChart(); // the second chart's items are made anew
     const std::vector<LumTreeHandle> secondItems = Items(second->Chart());
-    const int current = document.GetProject().GetCurrentTaskIndex();
+    const int current = document.GetProject().GetCurrentRow();
     ASSERT_EQ(firstItems.size(), static_cast<std::size_t>(document.GetProject().GetTaskCount()));
     ASSERT_EQ(secondItems.size(), firstItems.size());
     for (std::size_t i = 0; i < firstItems.size(); ++i) {
@@ -79,7 +79,7 @@ TEST_F(ProjectVOKViewTest, TwoWindowsOfOneDocumentKeepTheirOwnItems)
         EXPECT_EQ(first->ItemOfTask(static_cast<int>(i)), firstItems[i]);
         EXPECT_EQ(second->ItemOfTask(static_cast<int>(i)), secondItems[i]);
     }
-    EXPECT_EQ(document.GetProject().GetCurrentTaskIndex(), current);
+    EXPECT_EQ(document.GetProject().GetCurrentRow(), current);
 }
 
 TEST_F(ProjectVOKViewTest, RebuildReportsItsStepsUnderTheWaitCursor)

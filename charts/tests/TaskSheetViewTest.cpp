@@ -512,7 +512,7 @@ TEST_F(TaskSheetViewTest, AClickOnASummarysOutlineSymbolFoldsAndUnfoldsIt)
 class CTypedNewTaskSheet : public CTaskInfoService
 {
 public:
-    bool Show(CProjectDocument&) override { return false; }
+    bool Show(CProjectDocument&, int) override { return false; }
     bool ShowForNewTask(CProjectDocument&, int id, std::vector<int>& fields, QStringList& texts) override
     {
         newId = id;

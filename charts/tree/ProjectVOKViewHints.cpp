@@ -21,7 +21,7 @@ int CProjectVOKView::ChangedTask(CViewUpdateHint* record) const
     // The document's field edits make the changed task current.
     const CProjectData& project = document->GetProject();
     const CTaskKey key = record != nullptr ? record->ChangedTaskKey() : CTaskKey::None();
-    return key.IsNone() ? project.GetCurrentTaskIndex() : project.FindTaskIndex(key);
+    return key.IsNone() ? project.GetCurrentRow() : project.FindTaskIndex(key);
 }
 
 void CProjectVOKView::RefreshItemOfTask(int index, unsigned code)

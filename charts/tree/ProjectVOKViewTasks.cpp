@@ -40,8 +40,7 @@ bool CProjectVOKView::InsertAtPosition(InsertRelation position)
         chart.ExpandBranch(m_currentItem);
         Recalculate(chart, 0);
     }
-    document->GetProject().SetCurrentTask(std::max(0, TaskOfItem(m_currentItem)));
-    return document->InsertTask(position);
+    return document->InsertTask(std::max(0, TaskOfItem(m_currentItem)), position);
 }
 
 std::vector<int> CProjectVOKView::RemovableSelection() const

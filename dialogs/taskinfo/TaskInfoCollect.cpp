@@ -56,7 +56,7 @@ void CTaskInfoSheet::RecordCalculated(SFieldChangeRecord& record, int field, con
     TryRecorded(record);
     // A new task has no values yet to derive others from.
     if (!IsNewTask())
-        m_project->CalcTaskFields(field, newText, fields, texts);
+        m_project->CalcTaskFields(m_row, field, newText, fields, texts);
     if (fields.empty()) {
         record.Add(field, newText, oldText);
         return;
@@ -67,7 +67,7 @@ void CTaskInfoSheet::RecordCalculated(SFieldChangeRecord& record, int field, con
         // A derived field that keeps its value is no change (an earlier
         // step may already have set it).
         if (f != field && m_trying &&
-            m_project->SetFieldFromText(f, texts[static_cast<qsizetype>(i)], false) == -1)
+            m_project->SetFieldFromText(m_row, f, texts[static_cast<qsizetype>(i)], false) == -1)
             continue;
         QString old;
         if (!emptyOldForOthers)
@@ -92,9 +92,9 @@ void CTaskInfoSheet::TryRecorded(const SFieldChangeRecord& record)
         const int field = record.fields[m_tried];
         const QString& text = record.newTexts[static_cast<qsizetype>(m_tried)];
         if (field == FieldId::TaskResourceInfo)
-            m_project->SetCurrentTaskAssignments(text);
+            m_project->SetTaskAssignments(m_row, text);
         else
-            m_project->SetFieldFromText(field, text, true);
+            m_project->SetFieldFromText(m_row, field, text, true);
     }
 }
 
@@ -106,9 +106,9 @@ void CTaskInfoSheet::TakeBackTried(const SFieldChangeRecord& record)
         const int field = record.fields[i];
         const QString& text = record.oldTexts[static_cast<qsizetype>(i)];
         if (field == FieldId::TaskResourceInfo)
-            m_project->SetCurrentTaskAssignments(text);
+            m_project->SetTaskAssignments(m_row, text);
         else
-            m_project->SetFieldFromText(field, text, true);
+            m_project->SetFieldFromText(m_row, field, text, true);
     }
     m_tried = 0;
     m_trying = false;
@@ -128,8 +128,8 @@ void CTaskInfoSheet::CollectActualDates(SFieldChangeRecord& record, STaskInfoVal
     TryRecorded(record);
     const QString startText = m_customTexts[startIndex];
     const QString finishText = m_customTexts[finishIndex];
-    const int startTest = m_project->SetFieldFromText(FieldId::ActualStart, startText, false);
-    const int finishTest = m_project->SetFieldFromText(FieldId::ActualFinish, finishText, false);
+    const int startTest = m_project->SetFieldFromText(m_row, FieldId::ActualStart, startText, false);
+    const int finishTest = m_project->SetFieldFromText(m_row, FieldId::ActualFinish, finishText, false);
     // Both must be valid, and at least one of them a change.
     if (startTest == 0 || finishTest == 0 || (startTest != 1 && finishTest != 1))
         return;
@@ -140,9 +140,9 @@ void CTaskInfoSheet::CollectActualDates(SFieldChangeRecord& record, STaskInfoVal
     const int d = edited.duration;
     const int zero = ZeroLike(d);
     const QString oldStart =
-        m_project->FormatCurrentTaskField(FieldId::ActualStart, FieldStyle::PlainOrEmpty);
+        m_project->FormatTaskFieldAt(m_row, FieldId::ActualStart, FieldStyle::PlainOrEmpty);
     const QString oldFinish =
-        m_project->FormatCurrentTaskField(FieldId::ActualFinish, FieldStyle::PlainOrEmpty);
+        m_project->FormatTaskFieldAt(m_row, FieldId::ActualFinish, FieldStyle::PlainOrEmpty);
     const QString oldPercent = CNumberFormat::FormatPercentInt(m_initial.percent);
     int newActual = zero, newRemaining = d;
     int percent = -1; // the percentage the dates stand for; -1 none
@@ -192,9 +192,9 @@ void CTaskInfoSheet::CollectActualDates(SFieldChangeRecord& record, STaskInfoVal
         record.Add(FieldId::PercentComplete, CNumberFormat::FormatPercentInt(percent), oldPercent);
     if (percent >= 0)
         edited.percent = m_initial.percent;
-    if (newActual != m_project->GetDuration(FieldId::ActualDuration))
+    if (newActual != m_project->GetDuration(m_row, FieldId::ActualDuration))
         record.Add(FieldId::ActualDuration, FormatDuration(newActual), CurrentText(FieldId::ActualDuration));
-    if (newRemaining != m_project->GetDuration(FieldId::RemainingDuration))
+    if (newRemaining != m_project->GetDuration(m_row, FieldId::RemainingDuration))
         record.Add(FieldId::RemainingDuration, FormatDuration(newRemaining),
                    CurrentText(FieldId::RemainingDuration));
     // The list no longer holds changes of its own for the two dates.
@@ -243,7 +243,7 @@ void CTaskInfoSheet::CollectChanges(CProjectData& project, std::vector<int>& cus
 {
     m_project = &project;
     // A linked task's edits would reach its plan: it is never tried.
-    m_trying = !IsNewTask() && !project.IsLinked() && project.GetCurrentTask();
+    m_trying = !IsNewTask() && !project.IsLinked() && project.GetTask(m_row);
     m_tried = m_firstTried = record.fields.size();
     const bool assignmentsChanged = project.IsAssignmentsChanged();
     STaskInfoValues edited = m_general.Values();
@@ -254,8 +254,7 @@ void CTaskInfoSheet::CollectChanges(CProjectData& project, std::vector<int>& cus
         record.Add(FieldId::Name, edited.name, initial.name);
     if (edited.vok != initial.vok) {
         // Typing the automatic outline number asks for the automatic code.
-        const QString automatic =
-            IsNewTask() ? QString() : project.FormatOutlineNumber(project.GetCurrentTaskIndex());
+        const QString automatic = IsNewTask() ? QString() : project.FormatOutlineNumber(m_row);
         record.Add(FieldId::Vok, edited.vok == automatic ? QString() : edited.vok, initial.vok);
     }
     if (edited.resources != initial.resources)
@@ -328,7 +327,8 @@ void CTaskInfoSheet::CollectChanges(CProjectData& project, std::vector<int>& cus
         if (std::find(listed.begin(), listed.end(), field) != listed.end())
             continue;
         listed.push_back(field);
-        if (GetFieldTable().IsEditableField(field) || project.IsFieldReadOnly(field, m_summary ? 1 : 0))
+        if (GetFieldTable().IsEditableField(field) ||
+            project.IsFieldReadOnly(m_row, field, m_summary ? 1 : 0))
             continue;
         if (IsNewTask()) {
             QString normalised;
@@ -336,7 +336,7 @@ void CTaskInfoSheet::CollectChanges(CProjectData& project, std::vector<int>& cus
                 record.Add(field, text, QString());
             continue;
         }
-        if (project.SetFieldFromText(field, text, false) != 1)
+        if (project.SetFieldFromText(m_row, field, text, false) != 1)
             continue;
         if (field == FieldId::Milestone && durationChanged && durationZeroChanged)
             continue;

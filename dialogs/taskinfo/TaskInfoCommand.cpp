@@ -10,16 +10,15 @@
 CTaskInfoSheetService::CTaskInfoSheetService() = default;
 CTaskInfoSheetService::~CTaskInfoSheetService() = default;
 
-QString TaskInfoSheetTitle(const CProjectData& project)
+QString TaskInfoSheetTitle(const CProjectData& project, int index)
 {
-    if (!project.GetCurrentTask())
+    if (!project.GetTask(index))
         return QStringLiteral("Project Summary Task Information");
-    const int index = project.GetCurrentTaskIndex();
-    const bool summary = project.GetFlag(FieldId::Summary);
+    const bool summary = project.GetFlag(index, FieldId::Summary);
     return QStringLiteral("%1 (ID: %2%3)")
         .arg(summary ? QStringLiteral("Summary Task Information") : QStringLiteral("Task Information"))
         .arg(project.GetTaskID(index))
-        .arg(project.GetFlag(FieldId::ExternalTask) ? QStringLiteral(" - External") : QString());
+        .arg(project.GetFlag(index, FieldId::ExternalTask) ? QStringLiteral(" - External") : QString());
 }
 
 namespace {
@@ -45,19 +44,18 @@ int CTaskInfoSheetService::Run(CTaskInfoSheet& sheet)
     return runner ? runner(sheet) : sheet.exec();
 }
 
-bool CTaskInfoSheetService::Show(CProjectDocument& document)
+bool CTaskInfoSheetService::Show(CProjectDocument& document, int index)
 {
     CProjectData& project = document.GetProject();
-    if (!project.GetCurrentTask())
+    if (!project.GetTask(index))
         return false;
-    const int index = project.GetCurrentTaskIndex();
     const CTaskKey key = project.GetTaskUID(index);
-    CTaskInfoSheet sheet(TaskInfoSheetTitle(project), QApplication::activeWindow());
-    sheet.InitWithFieldList(project, CustomFields(), project.GetFlag(FieldId::Summary));
+    CTaskInfoSheet sheet(TaskInfoSheetTitle(project, index), QApplication::activeWindow());
+    sheet.InitWithFieldList(project, index, CustomFields(), project.GetFlag(index, FieldId::Summary));
     if (Run(sheet) != QDialog::Accepted)
         return false;
-    // The sheet reads the task's present texts; it is current again after the run.
-    project.SetCurrentTask(project.FindTaskIndex(key));
+    // The sheet reads the task's present texts, wherever it stands now.
+    sheet.SetTaskRow(project.FindTaskIndex(key));
     SFieldChangeRecord record;
     sheet.CollectChanges(project, CustomFields(), record);
     if (!record.IsEmpty())

@@ -19,7 +19,7 @@ public:
     CTaskInfoSheetService();
     ~CTaskInfoSheetService() override;
 
-    bool Show(CProjectDocument& document) override;
+    bool Show(CProjectDocument& document, int row) override;
     bool ShowForNewTask(CProjectDocument& document, int newId, std::vector<int>& fields,
                         QStringList& texts) override;
 
@@ -47,5 +47,5 @@ private:
 };
 
 // "Task Information (ID: 4)", "Summary Task Information (ID: 1)" with
-// " - External" for a task of another project, for the current task.
-QString TaskInfoSheetTitle(const CProjectData& project);
+// " - External" for a task of another project, for the task at index.
+QString TaskInfoSheetTitle(const CProjectData& project, int index);

@@ -38,9 +38,10 @@ QCheckBox* CTaskInfoFlagsPage::Check(int index) const
     return qobject_cast<QCheckBox*>(Control(CheckId(index)));
 }
 
-void CTaskInfoFlagsPage::SetProject(const CProjectData* project, bool summary)
+void CTaskInfoFlagsPage::SetProject(const CProjectData* project, int row, bool summary)
 {
     m_project = project;
+    m_row = row;
     m_summary = summary;
 }
 
@@ -48,7 +49,7 @@ void CTaskInfoFlagsPage::OnInitDialog()
 {
     for (int i = 0; i < STaskInfoValues::kFlagCount; ++i)
         Check(i)->setEnabled(!m_project ||
-                             !m_project->IsFieldReadOnly(TaskInfoFlagField(i), m_summary ? 1 : 0));
+                             !m_project->IsFieldReadOnly(m_row, TaskInfoFlagField(i), m_summary ? 1 : 0));
     LoadData();
 }
 

@@ -13,7 +13,7 @@ class CTaskInfoFlagsPage : public CPropertyPage
 public:
     CTaskInfoFlagsPage();
 
-    void SetProject(const CProjectData* project, bool summary);
+    void SetProject(const CProjectData* project, int row, bool summary);
     std::array<bool, STaskInfoValues::kFlagCount>& Flags() { return m_flags; }
     const std::array<bool, STaskInfoValues::kFlagCount>& Flags() const { return m_flags; }
     // The check box of flag index 0-19.
@@ -27,6 +27,7 @@ protected:
 
 private:
     const CProjectData* m_project = nullptr; // not owned
+    int m_row = -1;                          // the task whose read-only rules apply
     bool m_summary = false;
     std::array<bool, STaskInfoValues::kFlagCount> m_flags{};
 };

@@ -84,9 +84,10 @@ CTaskInfoGeneralPage::CTaskInfoGeneralPage()
     connect(m_resourceButton, &QPushButton::clicked, this, &CTaskInfoGeneralPage::OnResources);
 }
 
-void CTaskInfoGeneralPage::SetProject(CProjectData* project, bool summary)
+void CTaskInfoGeneralPage::SetProject(CProjectData* project, int row, bool summary)
 {
     m_project = project;
+    m_row = row;
     m_summary = summary;
     if (!project)
         return;
@@ -130,12 +131,12 @@ void CTaskInfoGeneralPage::SetAssignResourcesPrompt(AssignResourcesPrompt prompt
 bool CTaskInfoGeneralPage::ResourcesUsable() const
 {
     return m_project && !m_project->Resources().GetResourceNames().isEmpty() &&
-           !m_project->IsFieldReadOnly(FieldId::ResourceNames, m_summary ? 1 : 0);
+           !m_project->IsFieldReadOnly(m_row, FieldId::ResourceNames, m_summary ? 1 : 0);
 }
 
 void CTaskInfoGeneralPage::DisableField(int field, std::initializer_list<int> controls)
 {
-    if (!m_project || !m_project->IsFieldReadOnly(field, m_summary ? 1 : 0))
+    if (!m_project || !m_project->IsFieldReadOnly(m_row, field, m_summary ? 1 : 0))
         return;
     for (const int id : controls)
         if (QWidget* control = Control(id))

@@ -48,7 +48,7 @@ public:
 
     CTaskInfoGeneralPage();
 
-    void SetProject(CProjectData* project, bool summary);
+    void SetProject(CProjectData* project, int row, bool summary);
     // The page's copy of the values (set by the sheet before it is shown).
     STaskInfoValues& Values() { return m_values; }
     const STaskInfoValues& Values() const { return m_values; }
@@ -75,6 +75,7 @@ private:
     void DisableField(int field, std::initializer_list<int> controls);
 
     CProjectData* m_project = nullptr; // not owned
+    int m_row = -1;                    // the task whose read-only rules apply
     bool m_summary = false;
     STaskInfoValues m_values;
     QComboBox* m_constraintType;   // owned by the page

@@ -61,10 +61,11 @@ int& CTaskInfoSheet::RememberedPage()
     return page;
 }
 
-void CTaskInfoSheet::InitWithFieldList(CProjectData& project, const std::vector<int>& customFields,
+void CTaskInfoSheet::InitWithFieldList(CProjectData& project, int row, const std::vector<int>& customFields,
                                        bool summary)
 {
     m_project = &project;
+    m_row = row;
     m_summary = summary;
     m_newTaskId = -1;
     m_customFields = customFields;
@@ -77,21 +78,21 @@ void CTaskInfoSheet::InitWithFieldList(CProjectData& project, const std::vector<
         for (const int field : m_customFields)
             if (std::find(fields.begin(), fields.end(), field) == fields.end())
                 fields.push_back(field);
-        DocumentLink().RefetchCurrentTaskFields(project, fields);
+        DocumentLink().RefetchTaskFields(project, row, fields);
     }
     m_customTexts.clear();
     for (const int field : m_customFields)
-        m_customTexts.append(project.FormatCurrentTaskField(field, FieldStyle::Plain));
+        m_customTexts.append(project.FormatTaskFieldAt(row, field, FieldStyle::Plain));
 
     STaskInfoValues& v = m_initial;
     v = STaskInfoValues();
-    v.name = project.FormatCurrentTaskField(FieldId::Name, 0);
-    v.vok = project.FormatCurrentTaskField(FieldId::Vok, 0);
-    v.resources = project.GetCurrentTaskAssignments();
-    v.percent = project.GetPercent(FieldId::PercentComplete);
-    v.cost = project.GetCost(FieldId::Cost);
-    v.duration = project.GetDuration(FieldId::Duration);
-    v.work = project.GetWork(FieldId::Work);
+    v.name = project.FormatTaskFieldAt(row, FieldId::Name, 0);
+    v.vok = project.FormatTaskFieldAt(row, FieldId::Vok, 0);
+    v.resources = project.GetTaskAssignments(row);
+    v.percent = project.GetPercent(row, FieldId::PercentComplete);
+    v.cost = project.GetCost(row, FieldId::Cost);
+    v.duration = project.GetDuration(row, FieldId::Duration);
+    v.work = project.GetWork(row, FieldId::Work);
     // A value without a unit takes the project's default one.
     const auto withUnit = [](int packed, int unit) {
         const CPackedDuration amount = CPackedDuration::FromPacked(packed);
@@ -99,14 +100,14 @@ void CTaskInfoSheet::InitWithFieldList(CProjectData& project, const std::vector<
     };
     v.duration = withUnit(v.duration, project.Settings().DefaultDurationUnit());
     v.work = withUnit(v.work, project.Settings().DefaultWorkUnit());
-    v.start = project.GetDate(FieldId::Start);
-    v.finish = project.GetDate(FieldId::Finish);
-    v.constraintDate = project.GetDate(FieldId::ConstraintDate);
-    v.constraintType = project.GetListValue(FieldId::ConstraintType);
+    v.start = project.GetDate(row, FieldId::Start);
+    v.finish = project.GetDate(row, FieldId::Finish);
+    v.constraintDate = project.GetDate(row, FieldId::ConstraintDate);
+    v.constraintType = project.GetListValue(row, FieldId::ConstraintType);
     for (int i = 0; i < STaskInfoValues::kFlagCount; ++i)
-        v.flags[static_cast<std::size_t>(i)] = project.GetFlag(TaskInfoFlagField(i));
-    v.hyperlink = project.FormatCurrentTaskField(FieldId::Hyperlink, FieldStyle::Plain);
-    v.href = project.FormatCurrentTaskField(FieldId::HyperlinkHref, FieldStyle::Plain);
+        v.flags[static_cast<std::size_t>(i)] = project.GetFlag(row, TaskInfoFlagField(i));
+    v.hyperlink = project.FormatTaskFieldAt(row, FieldId::Hyperlink, FieldStyle::Plain);
+    v.href = project.FormatTaskFieldAt(row, FieldId::HyperlinkHref, FieldStyle::Plain);
     SplitHyperlinkPath(v.href, v.address, v.subAddress);
     SetPageValues();
 }
@@ -114,6 +115,7 @@ void CTaskInfoSheet::InitWithFieldList(CProjectData& project, const std::vector<
 void CTaskInfoSheet::InitDefaults(CProjectData& project, const std::vector<int>& customFields, int newId)
 {
     m_project = &project;
+    m_row = project.GetCurrentRow();
     m_summary = false;
     m_newTaskId = newId;
     m_customFields = customFields;
@@ -136,9 +138,9 @@ void CTaskInfoSheet::InitDefaults(CProjectData& project, const std::vector<int>&
 
 void CTaskInfoSheet::SetPageValues()
 {
-    m_general.SetProject(m_project, m_summary);
+    m_general.SetProject(m_project, m_row, m_summary);
     m_general.Values() = m_initial;
-    m_flags.SetProject(m_project, m_summary);
+    m_flags.SetProject(m_project, m_row, m_summary);
     m_flags.Flags() = m_initial.flags;
     m_hyperlink.SetHyperlink(m_initial.hyperlink, m_initial.href);
     const CFieldTitles* titles = m_project ? &m_project->FieldTitles() : nullptr;
@@ -315,13 +317,13 @@ void CTaskInfoSheet::PullPageValues()
 
 QString CTaskInfoSheet::CurrentText(int field) const
 {
-    return m_project->FormatCurrentTaskField(field, FieldStyle::Plain);
+    return m_project->FormatTaskFieldAt(m_row, field, FieldStyle::Plain);
 }
 
 void CTaskInfoSheet::RefetchField(int field)
 {
     if (m_project && m_project->IsLinked() && !IsNewTask())
-        DocumentLink().RefetchCurrentTaskFields(*m_project, {field});
+        DocumentLink().RefetchTaskFields(*m_project, m_row, {field});
 }
 
 void CTaskInfoSheet::LoadCustomValue(int index)
@@ -370,7 +372,7 @@ QStringList CTaskInfoSheet::GetValueOptions(int field) const
 
 bool CTaskInfoSheet::IsCustomValueReadOnly(int field) const
 {
-    if (m_project && m_project->IsFieldReadOnly(field, m_summary ? 1 : 0))
+    if (m_project && m_project->IsFieldReadOnly(m_row, field, m_summary ? 1 : 0))
         return true;
     if (field == FieldId::Hyperlink || field == FieldId::HyperlinkAddress ||
         field == FieldId::HyperlinkSubAddress || field == FieldId::HyperlinkHref)
@@ -469,7 +471,7 @@ bool CTaskInfoSheet::NormaliseCustomText(int field, const QString& text, QString
         return true;
     }
     case FieldKind::Links:
-        return IsNewTask() || m_project->SetDependencyFieldFromText(field, text, false) != 0;
+        return IsNewTask() || m_project->SetDependencyFieldFromText(m_row, field, text, false) != 0;
     default:
         return true; // texts, notes and the like take anything
     }

@@ -32,8 +32,11 @@ class CTaskInfoSheet : public CPropertySheet
 public:
     explicit CTaskInfoSheet(const QString& title, QWidget* parent = nullptr);
 
-    // For the project's current task.
-    void InitWithFieldList(CProjectData& project, const std::vector<int>& customFields, bool summary);
+    // For the task at row.
+    void InitWithFieldList(CProjectData& project, int row, const std::vector<int>& customFields,
+                           bool summary);
+    // The row the task shown stands at now (after the sheet ran).
+    void SetTaskRow(int row) { m_row = row; }
     // For a new task that will get the ID newId.
     void InitDefaults(CProjectData& project, const std::vector<int>& customFields, int newId);
     // After OK: appends the changes to the record and writes the custom
@@ -106,6 +109,9 @@ private:
     void TakeBackTried(const SFieldChangeRecord& record);
 
     CProjectData* m_project = nullptr; // not owned
+    // The task shown; for a new task the current one, whose read-only
+    // rules apply until the new task exists.
+    int m_row = -1;
     bool m_summary = false;
     int m_newTaskId = -1;
     int m_editedDependencyField = -1;

@@ -52,8 +52,8 @@ TEST_F(TaskInfoTest, ResourcesButtonAssignsThroughTheDialog)
     SetAssignResourceRunner({});
     EXPECT_EQ(shown, QStringList{QStringLiteral("  ") + names[0]}) << "the task's own resource is ticked";
     EXPECT_EQ(Project().GetTask(3)->GetText(FieldId::TaskResourceInfo).isEmpty(), false);
-    Project().SetCurrentTask(3);
-    EXPECT_EQ(Project().GetCurrentTaskResourceText(FieldId::ResourceNames),
+    Project().SetCurrentRow(3);
+    EXPECT_EQ(Project().GetTaskResourceText(3, FieldId::ResourceNames),
               names[0] + Project().GetListSeparator() + names[1]);
 }
 

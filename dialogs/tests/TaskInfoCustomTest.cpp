@@ -179,12 +179,13 @@ TEST_F(CustomPageTest, RemovingTheOnlyRowLeavesNoFocusOnTheHeader)
 
 TEST_F(CustomPageTest, ClearingBothActualDatesOfAFinishedTaskUndoesItsProgress)
 {
-    Project().SetCurrentTask(kLease);
-    ASSERT_TRUE(document.EditTaskField(FieldId::PercentComplete, QStringLiteral("100%")));
+    Project().SetCurrentRow(kLease);
+    ASSERT_TRUE(
+        document.EditTaskField(document.GetTopTaskIndex(), FieldId::PercentComplete, QStringLiteral("100%")));
     ASSERT_FALSE(Text(kLease, FieldId::ActualStart).isEmpty());
-    Project().SetCurrentTask(kLease);
+    Project().SetCurrentRow(kLease);
     CTaskInfoSheet sheet(QStringLiteral("Task Information"));
-    sheet.InitWithFieldList(Project(), {FieldId::ActualStart, FieldId::ActualFinish}, false);
+    sheet.InitWithFieldList(Project(), kLease, {FieldId::ActualStart, FieldId::ActualFinish}, false);
     sheet.SetCustomText(0, QString());
     sheet.SetCustomText(1, QString());
     SFieldChangeRecord record;
@@ -200,9 +201,9 @@ TEST_F(CustomPageTest, ClearingBothActualDatesOfAFinishedTaskUndoesItsProgress)
 
 TEST_F(CustomPageTest, AnActualFinishBeforeTheStartGivesAZeroDurationAndOnePair)
 {
-    Project().SetCurrentTask(kLease);
+    Project().SetCurrentRow(kLease);
     CTaskInfoSheet sheet(QStringLiteral("Task Information"));
-    sheet.InitWithFieldList(Project(), {FieldId::ActualStart, FieldId::ActualFinish}, false);
+    sheet.InitWithFieldList(Project(), kLease, {FieldId::ActualStart, FieldId::ActualFinish}, false);
     sheet.SetCustomText(0, QStringLiteral("9/12/24 8:00 AM"));
     sheet.SetCustomText(1, QStringLiteral("9/10/24 5:00 PM"));
     SFieldChangeRecord record;

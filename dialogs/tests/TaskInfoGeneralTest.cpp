@@ -133,10 +133,10 @@ TEST_F(TaskInfoTest, AProjectWithoutResourcesDisablesTheResourceControls)
 TEST_F(TaskInfoTest, TypingTheAutomaticOutlineNumberAsksForTheAutomaticCode)
 {
     SFieldChangeRecord record;
-    Project().SetCurrentTask(kSignLease);
-    Project().GetCurrentTask()->SetText(FieldId::Vok, QStringLiteral("A-7"));
+    Project().SetCurrentRow(kSignLease);
+    Project().GetTask(Project().GetCurrentRow())->SetText(FieldId::Vok, QStringLiteral("A-7"));
     CTaskInfoSheet sheet(QStringLiteral("Task Information"));
-    sheet.InitWithFieldList(Project(), {}, false);
+    sheet.InitWithFieldList(Project(), kSignLease, {}, false);
     sheet.GeneralPage().Values().vok = Project().FormatOutlineNumber(kSignLease);
     std::vector<int> fields;
     sheet.CollectChanges(Project(), fields, record);
@@ -147,9 +147,9 @@ TEST_F(TaskInfoTest, TypingTheAutomaticOutlineNumberAsksForTheAutomaticCode)
 
 TEST_F(TaskInfoTest, ANewConstraintTakesTheMovedStart)
 {
-    Project().SetCurrentTask(kSignLease);
+    Project().SetCurrentRow(kSignLease);
     CTaskInfoSheet sheet(QStringLiteral("Task Information"));
-    sheet.InitWithFieldList(Project(), {}, false);
+    sheet.InitWithFieldList(Project(), kSignLease, {}, false);
     STaskInfoValues& values = sheet.GeneralPage().Values();
     values.start = AddDays(values.start, 2);
     values.constraintType = 4; // Start No Earlier Than
@@ -276,10 +276,12 @@ TEST_F(TaskInfoTest, MovingBothEndsSetsTheDurationBetweenThem)
         {"elapsed days", DurationUnit::ElapsedDays, "2.38ed"},
     };
     for (const auto& c : cases) {
-        Project().SetCurrentTask(kSignLease);
-        Project().GetCurrentTask()->SetDuration(FieldId::Duration, CPackedDuration(480, c.unit).Packed());
+        Project().SetCurrentRow(kSignLease);
+        Project()
+            .GetTask(Project().GetCurrentRow())
+            ->SetDuration(FieldId::Duration, CPackedDuration(480, c.unit).Packed());
         CTaskInfoSheet sheet(QStringLiteral("Task Information"));
-        sheet.InitWithFieldList(Project(), {}, false);
+        sheet.InitWithFieldList(Project(), kSignLease, {}, false);
         STaskInfoValues& values = sheet.GeneralPage().Values();
         values.start = COleDateTime(2024, 9, 10, 8, 0, 0);
         values.finish = COleDateTime(2024, 9, 12, 17, 0, 0);

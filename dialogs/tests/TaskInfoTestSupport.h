@@ -30,7 +30,7 @@ protected:
     // or Cancel itself. True when the sheet was accepted.
     bool OpenOn(int row, const std::function<void(CTaskInfoSheet&)>& fill)
     {
-        Project().SetCurrentTask(row);
+        Project().SetCurrentRow(row);
         service.SetRunner([&fill](CTaskInfoSheet& sheet) {
             sheet.show();
             fill(sheet);
@@ -38,7 +38,7 @@ protected:
             sheet.hide();
             return result;
         });
-        return service.Show(document);
+        return service.Show(document, row);
     }
     QString Text(int row, int field) { return Project().FormatTaskFieldAt(row, field, 0); }
 

@@ -112,8 +112,9 @@ protected:
         CProjectData& project = document.GetProject();
         project.AddTask(1, CTaskKey(101), 1);
         project.AddTask(2, CTaskKey(102), 1);
-        project.SetCurrentTask(1);
-        EXPECT_TRUE(document.EditTaskField(FieldId::Name, QStringLiteral("Survey")));
+        project.SetCurrentRow(1);
+        EXPECT_TRUE(
+            document.EditTaskField(document.GetTopTaskIndex(), FieldId::Name, QStringLiteral("Survey")));
     }
     void Link()
     {
@@ -300,7 +301,8 @@ protected:
         copy = Path(QStringLiteral("move.mrd"));
         app.saveChoice.path = chart;
         EXPECT_TRUE(document.DoSave(QString()));
-        EXPECT_TRUE(document.EditTaskField(FieldId::Name, QStringLiteral("Pack")));
+        EXPECT_TRUE(
+            document.EditTaskField(document.GetTopTaskIndex(), FieldId::Name, QStringLiteral("Pack")));
     }
     QString chart, copy;
 };

@@ -207,14 +207,14 @@ TEST_F(DocumentSeamTest, ForwardersAnswerFromTheModelAndTheViewList)
     CProjectData& project = document.GetProject();
     project.AddTask(1, CTaskKey(1), 1);
     project.AddTask(2, CTaskKey(2), 2);
-    project.SetCurrentTask(2);
+    project.SetCurrentRow(2);
     EXPECT_EQ(document.GetTopTaskIndex(), 2);
     EXPECT_EQ(document.GetRootTask(), project.GetTask(0));
     EXPECT_EQ(document.GetFirstTask(), project.GetTask(1));
     EXPECT_EQ(document.GetTask(2), project.GetTask(2));
     EXPECT_EQ(document.GetTask(3), nullptr);
     EXPECT_EQ(document.GetFieldValueText(2), QStringLiteral("1.1"));
-    EXPECT_EQ(document.IsFieldLocked(FieldId::Duration, 1), project.IsFieldReadOnly(FieldId::Duration, 1));
+    EXPECT_EQ(document.IsFieldLocked(FieldId::Duration, 1), project.IsFieldReadOnly(2, FieldId::Duration, 1));
     EXPECT_EQ(document.GetActiveViewName(), document.GetViewList().GetCurrentViewName());
     EXPECT_FALSE(document.GetActiveViewName().isEmpty());
 
@@ -228,16 +228,16 @@ TEST_F(DocumentSeamTest, ForwardersAnswerFromTheModelAndTheViewList)
     // Without tasks nothing is inserted; the top task is never deleted.
     document.SetModifiedFlag(false);
     ui.messages.clear();
-    EXPECT_FALSE(document.InsertTask(InsertRelation::Before));
+    EXPECT_FALSE(document.InsertTask(std::max(0, document.GetTopTaskIndex()), InsertRelation::Before));
     project.AddTask(0, CTaskKey(0), 0);
-    project.SetCurrentTask(-1);
+    project.SetCurrentRow(-1);
     EXPECT_FALSE(document.DeleteTasks({0, 5}));
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(project.GetTaskCount(), 1);
     EXPECT_FALSE(document.IsModified());
     EXPECT_FALSE(document.GetHistory().CanUndo());
     // With no task current, a new task goes under the top task.
-    EXPECT_TRUE(document.InsertTask(InsertRelation::Before));
+    EXPECT_TRUE(document.InsertTask(std::max(0, document.GetTopTaskIndex()), InsertRelation::Before));
     EXPECT_EQ(project.GetTaskCount(), 2);
     EXPECT_EQ(project.GetOutlineLevel(1), 1);
 }

@@ -69,7 +69,7 @@ public:
         return nearestVersion.isEmpty() ? stored : nearestVersion;
     }
 
-    bool RefetchCurrentTaskFields(CProjectData&, const std::vector<int>& fields) override
+    bool RefetchTaskFields(CProjectData&, int, const std::vector<int>& fields) override
     {
         refetchedTaskFields.push_back(fields);
         return true;

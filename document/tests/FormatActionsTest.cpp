@@ -59,7 +59,7 @@ protected:
         // Scheduled, with the box of task 6 current as after a click on it,
         // as a drag finds the chart.
         document.RecalculateSchedule();
-        project.SetCurrentTask(2);
+        project.SetCurrentRow(2);
         document.AddView(log);
         document.GetHistory().Clear();
     }

@@ -34,10 +34,12 @@ protected:
         ASSERT_TRUE(document.OnNewDocument());
         CProjectData& project = document.GetProject();
         for (size_t n = 0; n < levels.size(); ++n) {
-            project.SetCurrentTask(project.GetTaskCount() - 1);
+            project.SetCurrentRow(project.GetTaskCount() - 1);
             ASSERT_TRUE(
-                document.InsertTask(n == 0 ? InsertRelation::AsFirstChild : InsertRelation::AfterSubtree));
-            ASSERT_TRUE(document.EditTaskField(FieldId::Name, QString(QChar('A' + static_cast<int>(n)))));
+                document.InsertTask(std::max(0, document.GetTopTaskIndex()),
+                                    n == 0 ? InsertRelation::AsFirstChild : InsertRelation::AfterSubtree));
+            ASSERT_TRUE(document.EditTaskField(document.GetTopTaskIndex(), FieldId::Name,
+                                               QString(QChar('A' + static_cast<int>(n)))));
         }
         std::vector<int> deeper;
         for (size_t n = 0; n < levels.size(); ++n)
@@ -144,18 +146,29 @@ TEST_F(TaskOperationsTest, StructuralActionsUndoAndRedoToTheSameStates)
          "B1C1D1E1F2"},
         {"cut", [](CProjectDocument& d) { return d.DeleteTasks({4}, true, 2); }, "A1B2C2E1F2"},
         {"insert after the subtree",
-         [](CProjectDocument& d) { return d.InsertTask(InsertRelation::AfterSubtree); },
+         [](CProjectDocument& d) {
+             return d.InsertTask(std::max(0, d.GetTopTaskIndex()), InsertRelation::AfterSubtree);
+         },
          "A1B2C2New Task1D1E1F2"},
-        {"insert as parent", [](CProjectDocument& d) { return d.InsertTask(InsertRelation::AsParent); },
+        {"insert as parent",
+         [](CProjectDocument& d) {
+             return d.InsertTask(std::max(0, d.GetTopTaskIndex()), InsertRelation::AsParent);
+         },
          "A1B2C2D1New Task1E2F3", 5},
         {"insert as first child, which leaves the selection",
-         [](CProjectDocument& d) { return d.InsertTask(InsertRelation::AsFirstChild); },
+         [](CProjectDocument& d) {
+             return d.InsertTask(std::max(0, d.GetTopTaskIndex()), InsertRelation::AsFirstChild);
+         },
          "A1B2C2D1New Task2E1F2", 4},
         {"insert two before, in one step",
-         [](CProjectDocument& d) { return d.InsertTasks(InsertRelation::Before, 2); },
+         [](CProjectDocument& d) {
+             return d.InsertTasks(std::max(0, d.GetTopTaskIndex()), InsertRelation::Before, 2);
+         },
          "New Task1New Task1A1B2C2D1E1F2"},
         {"insert two after the subtree, in one step",
-         [](CProjectDocument& d) { return d.InsertTasks(InsertRelation::AfterSubtree, 2); },
+         [](CProjectDocument& d) {
+             return d.InsertTasks(std::max(0, d.GetTopTaskIndex()), InsertRelation::AfterSubtree, 2);
+         },
          "A1B2C2New Task1New Task1D1E1F2"},
         {"indent", [](CProjectDocument& d) { return d.IndentTasks({4}, true); }, "A1B2C2D2E1F2"},
         {"outdent a top-level summary with its subtasks, which go up a level",
@@ -206,7 +219,7 @@ TEST_F(TaskOperationsTest, StructuralActionsUndoAndRedoToTheSameStates)
         // Box formats are kept as the view style writes them.
         ASSERT_TRUE(view->RefreshBuffer({}));
         project.SetSelection(5, 5, {4, 5}, {});
-        project.SetCurrentTask(test.current);
+        project.SetCurrentRow(test.current);
         const QByteArray before = Saved(document);
         const std::vector<CTaskKey> selectedBefore = project.SelectedKeys().Keys();
 
@@ -234,10 +247,10 @@ TEST_F(TaskOperationsTest, AnInsertedTaskComesBackWithItsKeyAndValue)
     CProjectDocument document;
     Build(document, {1, 1});
     CProjectData& project = document.GetProject();
-    project.SetCurrentTask(1);
-    ASSERT_TRUE(document.InsertTask(InsertRelation::AfterSubtree));
+    project.SetCurrentRow(1);
+    ASSERT_TRUE(document.InsertTask(std::max(0, document.GetTopTaskIndex()), InsertRelation::AfterSubtree));
     const CTaskKey key = project.GetTaskUID(2);
-    ASSERT_TRUE(document.EditTaskField(FieldId::Text1, QStringLiteral("kept")));
+    ASSERT_TRUE(document.EditTaskField(document.GetTopTaskIndex(), FieldId::Text1, QStringLiteral("kept")));
     QString text;
     document.GetHistory().GetUndoText(text);
     EXPECT_EQ(text, QStringLiteral("Undo Edit Task Field"));
@@ -257,9 +270,9 @@ TEST_F(TaskOperationsTest, UndoingTheFirstTaskOfANewChartGivesTheChartBackAsItWa
 {
     CProjectDocument document;
     ASSERT_TRUE(document.OnNewDocument());
-    document.GetProject().SetCurrentTask(0);
+    document.GetProject().SetCurrentRow(0);
     const QByteArray before = Saved(document);
-    ASSERT_TRUE(document.InsertTask(InsertRelation::AsFirstChild));
+    ASSERT_TRUE(document.InsertTask(std::max(0, document.GetTopTaskIndex()), InsertRelation::AsFirstChild));
     const QByteArray after = Saved(document);
     document.GetHistory().Undo();
     ExpectSameFile(Saved(document), before);
@@ -272,24 +285,27 @@ TEST_F(TaskOperationsTest, FieldEditsAreCheckedAndTakeTheirConsequencesAlong)
     CProjectDocument document;
     Build(document, {1, 1});
     CProjectData& project = document.GetProject();
-    project.SetCurrentTask(1);
+    project.SetCurrentRow(1);
     ui.messages.clear();
 
     // A text that is no duration: the user is told, nothing is recorded.
-    EXPECT_FALSE(document.EditTaskField(FieldId::Duration, QStringLiteral("soon")));
+    EXPECT_FALSE(
+        document.EditTaskField(document.GetTopTaskIndex(), FieldId::Duration, QStringLiteral("soon")));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
               LoadResourceString(CProjectData::GetInvalidValueMessageId(FieldId::Duration)));
     EXPECT_FALSE(document.GetHistory().CanUndo());
 
     // The same value again records nothing either.
-    const QString duration = project.FormatCurrentTaskField(FieldId::Duration, FieldStyle::Plain);
-    EXPECT_TRUE(document.EditTaskField(FieldId::Duration, duration));
+    const QString duration =
+        project.FormatTaskFieldAt(project.GetCurrentRow(), FieldId::Duration, FieldStyle::Plain);
+    EXPECT_TRUE(document.EditTaskField(document.GetTopTaskIndex(), FieldId::Duration, duration));
     EXPECT_FALSE(document.GetHistory().CanUndo());
 
     // Percent complete moves the actual fields too: one "Task Information".
     const QString actual = project.FormatTaskFieldAt(1, FieldId::ActualDuration, FieldStyle::Plain);
-    EXPECT_TRUE(document.EditTaskField(FieldId::PercentComplete, QStringLiteral("50")));
+    EXPECT_TRUE(
+        document.EditTaskField(document.GetTopTaskIndex(), FieldId::PercentComplete, QStringLiteral("50")));
     QString text;
     document.GetHistory().GetUndoText(text);
     EXPECT_EQ(text, QStringLiteral("Undo Task Information"));
@@ -302,8 +318,8 @@ TEST_F(TaskOperationsTest, FieldEditsAreCheckedAndTakeTheirConsequencesAlong)
     EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::ActualDuration, FieldStyle::Plain), actual);
 
     // A VOK code equal to the task's outline number is no code of its own.
-    project.SetCurrentTask(2);
-    EXPECT_TRUE(document.EditTaskField(FieldId::Vok, QStringLiteral("2")));
+    project.SetCurrentRow(2);
+    EXPECT_TRUE(document.EditTaskField(document.GetTopTaskIndex(), FieldId::Vok, QStringLiteral("2")));
     EXPECT_TRUE(project.GetTask(2)->GetText(FieldId::Vok).isEmpty());
 }
 
@@ -333,9 +349,11 @@ TEST_F(TaskOperationsTest, CopiedTasksPasteBackWithTheirFieldsLinksAndBoxFormats
     CProjectDocument document;
     Build(document, {1, 2, 2});
     CProjectData& project = document.GetProject();
-    project.SetCurrentTask(3);
-    ASSERT_TRUE(document.EditTaskField(FieldId::Predecessors, QStringLiteral("2")));
-    ASSERT_TRUE(document.EditTaskField(FieldId::Text1, QStringLiteral("a \"quoted\"\ttext")));
+    project.SetCurrentRow(3);
+    ASSERT_TRUE(
+        document.EditTaskField(document.GetTopTaskIndex(), FieldId::Predecessors, QStringLiteral("2")));
+    ASSERT_TRUE(document.EditTaskField(document.GetTopTaskIndex(), FieldId::Text1,
+                                       QStringLiteral("a \"quoted\"\ttext")));
     CViewStyle* view = document.GetViewList().GetCurrentView();
     view->SetBuffer("<vok_diff>\n\t<treediff id=\"" + QByteArray::number(project.GetTaskUID(2).Value()) +
                     "\"><border bkcolor=\"red\"/></treediff>\n</vok_diff>\n");
@@ -421,11 +439,12 @@ TEST_F(TaskOperationsTest, TypingIntoTheEmptyRowIsAnEditOfTheNewTask)
         CProjectDocument document;
         Build(document, {1, 1});
         CProjectData& project = document.GetProject();
-        project.SetCurrentTask(2);
+        project.SetCurrentRow(2);
         const QByteArray before = Saved(document);
         ui.messages.clear();
-        const bool made = document.EditTaskFields(InsertRelation::AfterSubtree, CTaskKey(0), {c.field},
-                                                  {QString::fromUtf8(c.typed)});
+        const bool made =
+            document.EditTaskFields(std::max(0, document.GetTopTaskIndex()), InsertRelation::AfterSubtree,
+                                    CTaskKey(0), {c.field}, {QString::fromUtf8(c.typed)});
         if (c.consequence < 0) {
             EXPECT_FALSE(made);
             EXPECT_EQ(project.GetTaskCount(), 3);
@@ -466,9 +485,14 @@ TEST_F(TaskOperationsTest, OperationsThatChangeNothingRecordNothingAndSayWhy)
          },
          "The selected tasks cannot be outdented: they stand at the top level of the outline."},
         {"a code typed equal to the outline number",
-         [](CProjectDocument& d) { d.EditTaskField(FieldId::Vok, QStringLiteral("1.1")); }, nullptr, 2},
+         [](CProjectDocument& d) {
+             d.EditTaskField(d.GetTopTaskIndex(), FieldId::Vok, QStringLiteral("1.1"));
+         },
+         nullptr, 2},
         {"a duration typed into a summary",
-         [](CProjectDocument& d) { d.EditTaskField(FieldId::Duration, QStringLiteral("9d")); },
+         [](CProjectDocument& d) {
+             d.EditTaskField(d.GetTopTaskIndex(), FieldId::Duration, QStringLiteral("9d"));
+         },
          "The duration of a summary task comes from its subtasks."},
         {"copy a task into its own subtasks",
          [](CProjectDocument& d) { d.CopyOrMoveTasks(InsertRelation::AsFirstChild, {1}, 2, true); },
@@ -487,7 +511,7 @@ TEST_F(TaskOperationsTest, OperationsThatChangeNothingRecordNothingAndSayWhy)
         SCOPED_TRACE(c.name);
         CProjectDocument document;
         Build(document, {1, 2, 2, 1});
-        document.GetProject().SetCurrentTask(c.current);
+        document.GetProject().SetCurrentRow(c.current);
         const QByteArray before = Saved(document);
         document.SetModifiedFlag(false);
         ui.messages.clear();
@@ -513,14 +537,17 @@ TEST_F(TaskOperationsTest, AFivetaskPlanMadeThroughTheDocumentSurvivesSaveAndOpe
         ASSERT_TRUE(document.OnNewDocument());
         CProjectData& project = document.GetProject();
         for (int n = 1; n <= 5; ++n) {
-            project.SetCurrentTask(n - 1);
+            project.SetCurrentRow(n - 1);
             ASSERT_TRUE(
-                document.InsertTask(n == 1 ? InsertRelation::AsFirstChild : InsertRelation::AfterSubtree));
-            ASSERT_TRUE(document.EditTaskField(FieldId::Name, QStringLiteral("Step %1").arg(n)));
+                document.InsertTask(std::max(0, document.GetTopTaskIndex()),
+                                    n == 1 ? InsertRelation::AsFirstChild : InsertRelation::AfterSubtree));
+            ASSERT_TRUE(document.EditTaskField(document.GetTopTaskIndex(), FieldId::Name,
+                                               QStringLiteral("Step %1").arg(n)));
         }
         ASSERT_TRUE(document.IndentTasks({2, 3}, true));
-        project.SetCurrentTask(5);
-        ASSERT_TRUE(document.EditTaskField(FieldId::Predecessors, QStringLiteral("4")));
+        project.SetCurrentRow(5);
+        ASSERT_TRUE(
+            document.EditTaskField(document.GetTopTaskIndex(), FieldId::Predecessors, QStringLiteral("4")));
         ASSERT_TRUE(document.SaveFile(path, false));
     }
     CProjectDocument reopened;
@@ -646,14 +673,15 @@ void TaskOperationsTest::RunEditSequence(unsigned seed)
             std::string what;
             const int operation = draw(8);
             if (operation == 0 || operation >= 6)
-                project.SetCurrentTask(row);
+                project.SetCurrentRow(row);
             const QByteArray previous = Saved(document);
-            const int current = project.GetCurrentTaskIndex();
+            const int current = project.GetCurrentRow();
             switch (operation) {
             case 0:
                 what = "insert";
 
-                document.InsertTask(kRelations[draw(5)], CTaskKey(0));
+                document.InsertTask(std::max(0, document.GetTopTaskIndex()), kRelations[draw(5)],
+                                    CTaskKey(0));
                 break;
             case 1: {
                 const bool subtree = draw(2) == 0;
@@ -699,7 +727,7 @@ void TaskOperationsTest::RunEditSequence(unsigned seed)
                 const int field = fields[draw(int(std::size(fields)))];
                 const QString text = FullPrecisionText(draw, project, row, field);
                 what = "edit " + std::to_string(field) + " \"" + text.toStdString() + "\"";
-                document.EditTaskField(field, text);
+                document.EditTaskField(document.GetTopTaskIndex(), field, text);
                 break;
             }
             }
@@ -724,7 +752,7 @@ void TaskOperationsTest::RunEditSequence(unsigned seed)
         }
         for (size_t n = 0; n < steps.size(); ++n) {
             SCOPED_TRACE("redo " + steps[n]);
-            project.SetCurrentTask(currents[n]); // as the user had it for the edit
+            project.SetCurrentRow(currents[n]); // as the user had it for the edit
             document.GetHistory().Redo();
             ExpectSameFile(Saved(document), after[n]);
         }
@@ -774,17 +802,20 @@ TEST_F(TaskOperationsTest, TextServicesGiveCellsOutlinesAndHyperlinks)
     CProjectDocument document;
     Build(document, {1, 2});
     CProjectData& project = document.GetProject();
-    project.SetCurrentTask(2);
-    ASSERT_TRUE(
-        document.EditTaskField(FieldId::HyperlinkHref, QStringLiteral("https://example.com/plan#phase")));
-    project.SetCurrentTask(1);
+    project.SetCurrentRow(2);
+    ASSERT_TRUE(document.EditTaskField(document.GetTopTaskIndex(), FieldId::HyperlinkHref,
+                                       QStringLiteral("https://example.com/plan#phase")));
+    project.SetCurrentRow(1);
 
     const CTextFieldList cell{{FieldId::Name, 0, QStringLiteral("Task: "), false},
                               {FieldId::Duration, 0, QStringLiteral(" long"), true},
                               {FieldRange::Blank, 0, QStringLiteral("--"), false}};
-    EXPECT_EQ(document.GetCellText(cell, false, false), QStringLiteral("A\t1d\t--"));
-    EXPECT_EQ(document.GetCellText(cell, true, false), QStringLiteral("Task: A\t1d long\t--"));
-    EXPECT_EQ(document.GetCellText(cell, true, true), QStringLiteral("ATask: \t1d long\t--"));
+    EXPECT_EQ(document.GetCellText(document.GetTopTaskIndex(), cell, false, false),
+              QStringLiteral("A\t1d\t--"));
+    EXPECT_EQ(document.GetCellText(document.GetTopTaskIndex(), cell, true, false),
+              QStringLiteral("Task: A\t1d long\t--"));
+    EXPECT_EQ(document.GetCellText(document.GetTopTaskIndex(), cell, true, true),
+              QStringLiteral("ATask: \t1d long\t--"));
 
     EXPECT_EQ(document.GetTaskHyperlink(2), QStringLiteral("https://example.com/plan#phase"));
     EXPECT_TRUE(document.HasTaskHyperlink(2));
@@ -805,7 +836,7 @@ TEST_F(TaskOperationsTest, TextServicesGiveCellsOutlinesAndHyperlinks)
     EXPECT_FALSE(document.ShowTaskInfo(2));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, TaskInfoSheetUnavailableText());
-    EXPECT_EQ(project.GetCurrentTaskIndex(), 1);
+    EXPECT_EQ(project.GetCurrentRow(), 1);
 }
 
 } // namespace

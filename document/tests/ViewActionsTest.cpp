@@ -191,7 +191,7 @@ TEST_F(ViewActionsTest, TheLayoutGridOpensClosesLocksAndPlaces)
 TEST_F(ViewActionsTest, ANetworkInsertPlacesTheNewBoxInItsCell)
 {
     CProjectData& project = document.GetProject();
-    project.SetCurrentTask(1);
+    project.SetCurrentRow(1);
     auto action = std::make_unique<CInsertTaskAction>(
         QStringLiteral("Network"), project.GetTaskUID(1), InsertRelation::AfterSubtree, CTaskKey(0),
         std::vector<int>{FieldId::Name}, QStringList{QStringLiteral("Survey")},

@@ -139,7 +139,7 @@ bool CMpxReader::Read(const QString& path, CReadContext& report)
         m_project.SetSourcePosition(i, -1);
     source.Close();
     m_project.RecalculateRollups();
-    m_project.MoveToFirst();
+    m_project.SetCurrentRow(0);
     return true;
 }
 

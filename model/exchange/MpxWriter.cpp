@@ -128,7 +128,7 @@ public:
     void WriteTaskModel();
     void WriteTasks(bool flattened);
     // The file's bytes behind its header line.
-    QByteArray Bytes(int version) const;
+    QByteArray Bytes(MpxFileVersion version) const;
 
 private:
     void WriteHours(const WorkingHours& hours);
@@ -364,7 +364,7 @@ void CMpxWriter::WriteTasks(bool flattened)
     }
 }
 
-QByteArray CMpxWriter::Bytes(int version) const
+QByteArray CMpxWriter::Bytes(MpxFileVersion version) const
 {
     // The text in the language's Windows code page, or whole in UTF-8 when
     // that page cannot hold it.
@@ -372,8 +372,8 @@ QByteArray CMpxWriter::Bytes(int version) const
     const auto header = [&](const QString& characterSet) {
         QString text = QStringLiteral("MPX") + delimiter +
                        QuoteDelimitedField(QStringLiteral("Tessival"), delimiter, kMpxWriteQuote);
-        text += delimiter + QString::fromLatin1(version == 3 ? "3.0" : "4.0") + delimiter + characterSet +
-                QLatin1String("\r\n");
+        text += delimiter + QString::fromLatin1(version == MpxFileVersion::Version3 ? "3.0" : "4.0") +
+                delimiter + characterSet + QLatin1String("\r\n");
         return text;
     };
     QStringEncoder ansi(MpxAnsiEncoding(m_project.GetLanguage()).constData());
@@ -390,8 +390,8 @@ QByteArray CMpxWriter::Bytes(int version) const
 
 } // namespace
 
-bool MpxWriteFile(CProjectData& project, QIODevice& file, CTextFieldList columns, int version, int language,
-                  bool flattened)
+bool MpxWriteFile(CProjectData& project, QIODevice& file, CTextFieldList columns, MpxFileVersion version,
+                  int language, bool flattened)
 {
     if (columns.empty())
         columns = MpxDefaultColumns(flattened);

@@ -207,7 +207,7 @@ bool CTaskTextImport::ImportResourceAssignments()
     }
     if (assigned)
         m_project.SetAssignmentsChanged(true);
-    m_project.MoveToFirst();
+    m_project.SetCurrentRow(0);
     return true;
 }
 

@@ -128,7 +128,7 @@ bool CTextDataSource::ImportRecords(CReadContext& report)
 {
     CImportSource& source = m_lines.Source();
     if (!source.MoveToFirstRecord()) {
-        m_project.MoveToFirst();
+        m_project.SetCurrentRow(0);
         return false;
     }
     const int language = DetectLanguage();
@@ -179,7 +179,7 @@ bool CTextDataSource::ImportRecords(CReadContext& report)
         ++counter;
     } while (source.MoveToNextRecord());
     m_project.OutlineEdited();
-    return m_project.MoveToFirst();
+    return m_project.SetCurrentRow(0);
 }
 
 void CTextDataSource::CompleteImportedFields()
@@ -231,7 +231,7 @@ void CTextDataSource::CompleteImportedFields()
         summary.SetDate(FieldId::ProjectStart, earliest);
     if (noFinish && !latest.IsNull())
         summary.SetDate(FieldId::ProjectFinish, latest);
-    m_project.MoveToFirst();
+    m_project.SetCurrentRow(0);
 }
 
 bool CTextDataSource::ReadHeaderLine(const QString& path, CReadContext& report)
@@ -298,7 +298,7 @@ bool CTextDataSource::Open(const QString& path, CReadContext& report)
     source.Close();
     m_project.RecalculateRollups();
     m_project.CalculateSchedule(false, &report);
-    m_project.MoveToFirst();
+    m_project.SetCurrentRow(0);
     return true;
 }
 

@@ -262,7 +262,7 @@ void CProjectData::InitTitleAndDates(const QString& name)
 {
     m_summary.SetText(FieldId::ProjectName, name);
     if (m_summary.GetText(FieldId::ProjectTitle).isEmpty()) {
-        const CTaskFieldValues* current = GetCurrentTask();
+        const CTaskFieldValues* current = GetTask(m_currentRow);
         const QString taskName = current ? current->GetText(FieldId::Name) : QString();
         m_summary.SetText(FieldId::ProjectTitle, taskName.isEmpty() ? name : taskName);
     }

@@ -35,7 +35,6 @@
 #include <vector>
 
 class CFieldEditPairs;
-class CProjectXml;
 class CReadContext;
 class CTaskIdIndex;
 class CXmlWriter;
@@ -67,7 +66,7 @@ struct STaskOrder
 //
 // The operations are spread over files by concept: ProjectData.cpp
 // (settings, formats, summary), ProjectTasks.cpp (orders and outline),
-// ProjectNavigation.cpp (current task), ProjectSelection.cpp,
+// ProjectNavigation.cpp (the stored current task, values by row), ProjectSelection.cpp,
 // ProjectRollups.cpp, ProjectFieldRules.cpp, ProjectSubprojects.cpp,
 // ProjectLinks.cpp, ProjectLinkText.cpp, ProjectImport.cpp,
 // ProjectFieldText.cpp and ProjectSummaryText.cpp (field texts),
@@ -168,31 +167,32 @@ public:
     // keys may be exchanged among the tasks).
     void ReplaceTaskKeys(const std::vector<CTaskKey>& oldKeys, const std::vector<CTaskKey>& newKeys);
 
-    // --- Current task -------------------------------------------------------
-    // The task the document's commands and the typed-text setters act on.
-    // Views never move it to read texts: they fetch them by row or key.
-    int GetCurrentTaskIndex() const { return m_currentTask; }
-    CTaskFieldValues* GetCurrentTask() const { return m_outline.At(m_currentTask); }
-    // False for an index outside the rows. Nothing else changes: an imported
-    // task's line is read again only by its import (CTaskTextImport).
-    bool SetCurrentTask(int i);
-    bool MoveToFirst() { return SetCurrentTask(0); }
-    bool MoveToNext() { return SetCurrentTask(m_currentTask + 1); }
-    bool MoveToParent() { return MoveTo(FindParentIndex(m_currentTask)); }
-    bool MoveToFirstChild() { return MoveTo(GetFirstChildIndex(m_currentTask)); }
-    bool MoveToNextSibling() { return MoveTo(NextSiblingIndex(m_currentTask)); }
-    int GetCurrentTaskFlagNumber() const;
-    // Field values of the current task; without one the kind's initial value
+    // --- The current task the chart file stores ------------------------------
+    // The task the user was last on, which the chart file keeps and the
+    // views show again on opening (-1 for none); a new task becomes it. No
+    // edit reads it: every edit names its row or key.
+    int GetCurrentRow() const { return m_currentRow; }
+    // False, nothing changed, for a row outside the rows.
+    bool SetCurrentRow(int row);
+    // After deleting the task at row (nothing for -1): the row stays the
+    // current one, now the task that took its place; none past the last
+    // row.
+    void KeepDeletedRowCurrent(int row)
+    {
+        if (row >= 0)
+            m_currentRow = row < GetTaskCount() ? row : -1;
+    }
+    // Field values of row's task; without one the kind's initial value
     // (durations and work: amount 0 in the default unit).
-    int GetPercent(int field) const;
-    bool GetFlag(int field) const; // "Summary" (92) answers IsSummaryTask
-    int GetDuration(int field) const;
-    int GetWork(int field) const;
-    COleCurrency GetCost(int field) const;
-    COleDateTime GetDate(int field) const;
-    double GetNumber(int field) const;
-    int GetInt(int field) const;
-    int GetListValue(int field) const;
+    int GetPercent(int row, int field) const;
+    bool GetFlag(int row, int field) const; // "Summary" (92) answers IsSummaryTask
+    int GetDuration(int row, int field) const;
+    int GetWork(int row, int field) const;
+    COleCurrency GetCost(int row, int field) const;
+    COleDateTime GetDate(int row, int field) const;
+    double GetNumber(int row, int field) const;
+    int GetInt(int row, int field) const;
+    int GetListValue(int row, int field) const;
     // The default finish time for finish-type date fields, else the default
     // start time.
     COleDateTime GetDefaultTimeForField(int field) const;
@@ -474,10 +474,16 @@ public:
     // opening: they wait (and are written again) until the rows are there.
     // True when they were applied.
     bool ApplyPendingOutlinePositions();
+    // The current and focus rows that wait so; -1 for none.
+    int GetPendingCurrentRow() const { return m_pendingCurrent; }
+    int GetPendingFocusRow() const { return m_pendingFocus; }
+    void SetPendingCurrentRow(int row) { m_pendingCurrent = row; }
+    void SetPendingFocusRow(int row) { m_pendingFocus = row; }
 
     // --- Field rules ----------------------------------------------------------
-    // taskKind 0 ordinary, 1 summary.
-    bool IsFieldReadOnly(int field, int taskKind) const;
+    // taskKind 0 ordinary, 1 summary; every field of row's task is
+    // read-only when it is an external task.
+    bool IsFieldReadOnly(int row, int field, int taskKind) const;
     // The string-table message shown for a value of the field that does not
     // parse ("Invalid Duration", 112, for a duration).
     static int GetInvalidValueMessageId(int field);
@@ -515,6 +521,8 @@ public:
     // False outside 0 to GetLinkCount() - 1.
     bool GetLink(int index, CTaskLink& link) const;
     const CLinkTable& Links() const { return m_links; }
+    // Room for count links more, before a file's links are read.
+    void ReserveLinks(int count);
     void FindLinksToSuccessor(CTaskKey key, std::vector<int>& indices) const;
     void FindLinksFromPredecessor(CTaskKey key, std::vector<int>& indices) const;
     void RemoveAllLinks() { m_links.Clear(); }
@@ -559,14 +567,14 @@ public:
     QString FormatTaskRef(CTaskKey key, int type, int lag) const;
     int FindTaskIndexByRefUID(const QString& project, int number, CTaskKey currentKey) const;
     int FindTaskIndexByRefID(const QString& project, int id, CTaskKey currentKey) const;
-    // Links of the current task from a list of entries split at the list
+    // Links of row's task from a list of entries split at the list
     // separator. Entries that do not parse, name the task itself or a task
     // already linked to it add nothing and make the result false; the others
     // are added.
-    bool SetPredecessorsFromText(const QString& text);
-    bool SetSuccessorsFromText(const QString& text);
-    bool SetPredecessorsFromText(const QString& text, const CNumberFormat& format, QChar separator);
-    bool SetSuccessorsFromText(const QString& text, const CNumberFormat& format, QChar separator);
+    bool SetPredecessorsFromText(int row, const QString& text);
+    bool SetSuccessorsFromText(int row, const QString& text);
+    bool SetPredecessorsFromText(int row, const QString& text, const CNumberFormat& format, QChar separator);
+    bool SetSuccessorsFromText(int row, const QString& text, const CNumberFormat& format, QChar separator);
     // Parses a "Predecessors", "Successors" or unique-id text of row i into
     // target (split at the separator). Both rows must be 1 or later and
     // differ; an entry joining two tasks already linked in target is refused
@@ -586,16 +594,15 @@ public:
     bool ParseLinkField(int field, const QString& text, int i, CLinkTable& target, bool skipReverseCheck,
                         QChar separator, const CNumberFormat& format,
                         std::vector<SLinkEntryFault>* faults = nullptr) const;
+    // The links of row's "Unique ID Predecessors" as a chart file holds it,
+    // its numbers in format; each entry that made no link goes into faults.
+    void ReadPredecessorText(int row, const QString& text, const CNumberFormat& format,
+                             std::vector<SLinkEntryFault>& faults);
     // Links between pasted rows: entry numbers are looked up in ids, whose
     // position plus firstRow is the predecessor's row.
     bool AddLinksFromIdList(const QString& text, int successorRow, const std::vector<int>& ids, int firstRow);
     bool HasExternalTaskRef(const QString& text) const;
-    // The text of a dependency field (47, 48, 95, 96, 225, 226) for the
-    // current task.
-    QString FormatDependencyField(int field, const CNumberFormat& format, bool preferPath,
-                                  const QSet<CTaskKey>* keyFilter = nullptr,
-                                  const QHash<CTaskKey, int>* numberMap = nullptr) const;
-    // The same for row i.
+    // The text of a dependency field (47, 48, 95, 96, 225, 226) for row i.
     QString FormatDependencyFieldAt(int i, int field, const CNumberFormat& format, bool preferPath,
                                     const QSet<CTaskKey>* keyFilter = nullptr,
                                     const QHash<CTaskKey, int>* numberMap = nullptr) const;
@@ -620,48 +627,49 @@ public:
     int BuildLinksFromFields(const std::vector<int>& columns, const ImportedLineText& lineText,
                              CMSProjectLink::CPlan* plan, const CNumberFormat* format = nullptr,
                              std::vector<SImportedLinkFault>* faults = nullptr);
-    // A typed dependency text for the current task: -1 when it equals the
+    // A typed dependency text for row's task: -1 when it equals the
     // present one, 1 when valid (stored with apply), 0 when an entry is bad
     // or the links would form a loop; then the links are exactly as before.
     // A trial (apply false) also refuses a new link between the task and a
     // summary above it; applied, such a link is taken (Undo brings it back).
     // A linked project writes into the plan; why the plan could not be
     // opened goes into report when given.
-    int SetDependencyFieldFromText(int field, const QString& text, bool apply,
+    int SetDependencyFieldFromText(int row, int field, const QString& text, bool apply,
                                    CReadContext* report = nullptr);
 
     // --- Editing (ProjectFieldEdit.cpp, ProjectEditRules.cpp, ProjectTaskEdit.cpp,
     // ProjectPaste.cpp) ----------------------------------------------------------
-    // A typed value for a field of the current task, parsed by the field's
+    // A typed value for a field of row's task, parsed by the field's
     // kind: 1 valid and different from the stored value (stored with apply,
     // and written into a linked plan), -1 valid and equal (nothing stored),
     // 0 not valid (GetInvalidValueMessageId gives the message). Without
     // apply nothing changes anywhere. Kinds that hold no value of the task,
     // and the outline's "ID", "Outline Level" and "Unique ID", answer 0.
-    int SetFieldFromText(int field, const QString& text, bool apply);
-    int SetTextFieldFromText(int field, const QString& text, bool apply);
-    int SetFlagFieldFromText(int field, const QString& text, bool apply);
+    int SetFieldFromText(int row, int field, const QString& text, bool apply);
+    int SetTextFieldFromText(int row, int field, const QString& text, bool apply);
+    int SetFlagFieldFromText(int row, int field, const QString& text, bool apply);
     // An empty text clears the date; a date without a time takes the
     // field's default time.
-    int SetDateFieldFromText(int field, const QString& text, bool apply);
-    int SetDurationFieldFromText(int field, const QString& text, bool apply);
-    int SetCurrencyFieldFromText(int field, const QString& text, bool apply);
-    int SetIntegerFieldFromText(int field, const QString& text, bool apply);
-    int SetNumberFieldFromText(int field, const QString& text, bool apply);
-    int SetListFieldFromText(int field, const QString& text, bool apply);
-    int SetPercentFieldFromText(int field, const QString& text, bool apply);
-    int SetWorkFieldFromText(int field, const QString& text, bool apply);
+    int SetDateFieldFromText(int row, int field, const QString& text, bool apply);
+    int SetDurationFieldFromText(int row, int field, const QString& text, bool apply);
+    int SetCurrencyFieldFromText(int row, int field, const QString& text, bool apply);
+    int SetIntegerFieldFromText(int row, int field, const QString& text, bool apply);
+    int SetNumberFieldFromText(int row, int field, const QString& text, bool apply);
+    int SetListFieldFromText(int row, int field, const QString& text, bool apply);
+    int SetPercentFieldFromText(int row, int field, const QString& text, bool apply);
+    int SetWorkFieldFromText(int row, int field, const QString& text, bool apply);
     // Names ("Resource Names") or initials ("Resource Initials") of
     // resources the table holds; none is added.
-    int SetResourceFieldFromText(int field, const QString& text, bool apply);
+    int SetResourceFieldFromText(int row, int field, const QString& text, bool apply);
 
     // The complete list of field changes that typing text into a field of
-    // the current task stands for (percent complete gives actual dates and
+    // row's task stands for (percent complete gives actual dates and
     // durations, a typed Start becomes a constraint, ...), appended as pairs
     // of field id and display text; none for a field without consequences,
     // a text that does not parse, or a linked project (its plan
     // recalculates itself). An empty list means the field alone is set.
-    void CalcTaskFields(int field, const QString& text, std::vector<int>& fields, QStringList& texts);
+    void CalcTaskFields(int row, int field, const QString& text, std::vector<int>& fields,
+                        QStringList& texts);
     // The fields of progress in time or in work: total, actual, remaining
     // and percent complete.
     struct SProgressFields
@@ -669,28 +677,29 @@ public:
         int total, actual, remaining, percent;
         bool work;
     };
-    // What typing text into a field of the current task comes to, tested
+    // What typing text into a field of row's task comes to, tested
     // without storing anything: rejected (GetInvalidValueMessageId gives
     // the message), no change, a change of that field alone, or a change
     // of several fields, listed in fields and texts (CalcTaskFields) and
     // made together.
     enum class EFieldEdit { Rejected, Unchanged, Single, Several };
-    EFieldEdit TestFieldEdit(int field, const QString& text, std::vector<int>& fields, QStringList& texts);
-    // The same for the task with the key, the current task kept; -1 when
-    // no row has the key, else the number of pairs.
+    EFieldEdit TestFieldEdit(int row, int field, const QString& text, std::vector<int>& fields,
+                             QStringList& texts);
+    // CalcTaskFields for the task with the key; -1 when no row has the key,
+    // else the number of pairs.
     int RunOnTask(CTaskKey key, int field, const QString& text, std::vector<int>& fields, QStringList& texts);
     // The default time of day of a constraint type's date.
     COleDateTime GetDefaultTimeForConstraint(int type) const;
 
-    // Inserts a task relative to the current task (InsertRelation.h). key: the key to give it (taken
+    // Inserts a task relative to row's task (InsertRelation.h). key: the key to give it (taken
     // only when no row has it), 0 for a new one; id: its ID, or -1 to
     // number it (later IDs of its project part then rise by 1), the ID
     // planId when a linked plan gave one. A new task gets the defaults of
     // new tasks, then each field text; with a predecessor key (0 for none)
     // a finish-to-start link from it, which a linked chart takes from its
-    // plan instead. The new task becomes current; returns its key, none
-    // without a current task.
-    CTaskKey InsertTask(CTaskKey key, int id, InsertRelation relation, CTaskKey predecessor,
+    // plan instead. The new task becomes the current row; returns its key,
+    // none for a row outside the rows.
+    CTaskKey InsertTask(int row, CTaskKey key, int id, InsertRelation relation, CTaskKey predecessor,
                         const std::vector<int>& fields, const QStringList& texts, int planId = -1);
     // Removes row's task (never the top task) from the display order, with
     // its outline descendants or with its children raised one level, and
@@ -814,16 +823,12 @@ public:
     // The text of a field of a task record in the user's formats, in a style
     // of the field's kind or one of the plain styles (FieldStyles.h); empty
     // for a null record. Everything comes from that record and its own row,
-    // whichever task is current: its "Summary" flag, its computed outline
+    // whichever task is the current row: its "Summary" flag, its computed outline
     // number, the top task's name (the project title), its links. Project
     // fields (240-268) give the project's values.
     QString FormatTaskField(const CTaskFieldValues* record, int field, int style) const;
     QString FormatTaskFieldAt(int i, int field, int style) const;
-    QString FormatCurrentTaskField(int field, int style) const
-    {
-        return FormatTaskFieldAt(m_currentTask, field, style);
-    }
-    // Empty when no record has the key. The current task stays.
+    // Empty when no record has the key.
     QString FormatTaskFieldByUID(CTaskKey key, int field, int style) const;
     // "0" for row 0, "2.1" for the first child of the second level-1 task;
     // empty outside the rows (see OutlineNumbers.h for bad levels).
@@ -832,9 +837,9 @@ public:
     // ("Current Date" is today), percents, work and durations and costs of
     // the project summary. Empty for any other field.
     QString FormatProjectField(int field, int style) const;
-    // One line for the current task: the entries' texts joined by TABs, each
+    // One line for row's task: the entries' texts joined by TABs, each
     // with its title before it, or after it when the entry says so.
-    QString FormatFieldSetText(const CTextFieldList& fields) const;
+    QString FormatFieldSetText(int row, const CTextFieldList& fields) const;
     // One line of the title block: " (Blank)" a blank, " (Page Number)" the
     // page number in the entry's style counted from firstPageNumber, the two
     // file-name fields the given path and the linked plan's path, project
@@ -850,17 +855,17 @@ public:
     void SetPageConnectorNumber(int number) { m_pageConnectorNumber = number; }
 
     // --- Resource assignments (ProjectFieldText.cpp) ---------------------------
-    // The current task's assignments as a resource field (49 names, 50
-    // initials, 113 groups) shows them; empty without a current task.
-    QString GetCurrentTaskResourceText(int field) const;
+    // Row's assignments as a resource field (49 names, 50 initials, 113
+    // groups) shows them; empty for a row outside the rows.
+    QString GetTaskResourceText(int row, int field) const;
     // The same as Microsoft Project of a version takes it: names with their
     // units from 98 on, names alone before.
-    QString GetCurrentTaskPlanResourceText(int field, PlanVersion version) const;
-    // The stored assignment text of the current task ("TaskResourceInfo",
-    // 269); setting it marks the assignments as changed. Nothing, or empty,
-    // without a current task.
-    void SetCurrentTaskAssignments(const QString& text);
-    QString GetCurrentTaskAssignments() const;
+    QString GetTaskPlanResourceText(int row, int field, PlanVersion version) const;
+    // The stored assignment text of row's task ("TaskResourceInfo", 269);
+    // setting it marks the assignments as changed. Nothing, or empty, for a
+    // row outside the rows.
+    void SetTaskAssignments(int row, const QString& text);
+    QString GetTaskAssignments(int row) const;
     bool IsAssignmentsChanged() const { return m_assignmentsChanged; }
     void SetAssignmentsChanged(bool changed) { m_assignmentsChanged = changed; }
 
@@ -918,28 +923,25 @@ public:
     void RestoreUserFormats(const SUserFormats& formats);
 
 private:
-    friend class CProjectXml;
-
-    bool MoveTo(int i) { return i >= 0 && SetCurrentTask(i); }
     // Deals each listed project part's IDs out again in display order.
     void RenumberProjectParts(const QSet<std::uint32_t>& parts);
-    bool HasPredecessorInChart() const;
-    void CalcProgressFields(const SProgressFields& ids, int field, const QString& text,
+    // What an edit of row's field comes to besides the field itself.
+    void CalcProgressFields(int row, const SProgressFields& ids, int field, const QString& text,
                             CFieldEditPairs& pairs) const;
-    void CalcActualDateFields(int field, const QString& text, CFieldEditPairs& pairs) const;
-    void CalcMilestoneField(const QString& text, CFieldEditPairs& pairs) const;
-    void CalcCostFields(int field, const QString& text, CFieldEditPairs& pairs) const;
-    void CalcConstraintFields(int field, const QString& text, CFieldEditPairs& pairs) const;
-    void CalcHyperlinkFields(int field, const QString& text, CFieldEditPairs& pairs) const;
+    void CalcActualDateFields(int row, int field, const QString& text, CFieldEditPairs& pairs) const;
+    void CalcMilestoneField(int row, const QString& text, CFieldEditPairs& pairs) const;
+    void CalcCostFields(int row, int field, const QString& text, CFieldEditPairs& pairs) const;
+    void CalcConstraintFields(int row, int field, const QString& text, CFieldEditPairs& pairs) const;
+    void CalcHyperlinkFields(int row, int field, const QString& text, CFieldEditPairs& pairs) const;
     // Writes a stored value into the linked plan's task (nothing unlinked);
     // kept for later when the plan cannot be reached.
-    void WriteFieldToPlan(int field, const QString& text);
-    // Writes a stored value of the current task into the plan.
-    void SendFieldToPlan(CMSProjectLink::CPlan& plan, int field, const QString& text);
-    // After a field of the current task was stored: the linked plan, the
+    void WriteFieldToPlan(int row, int field, const QString& text);
+    // Writes a stored value of row's task into the plan.
+    void SendFieldToPlan(CMSProjectLink::CPlan& plan, int row, int field, const QString& text);
+    // After a field of row's task was stored: the linked plan, the
     // summaries above that roll the field up, and at the top task the
     // project's own value.
-    void FieldStored(int field, const QString& text);
+    void FieldStored(int row, int field, const QString& text);
     void MirrorTopTaskField(int field);
     // Whether the linked plan's Microsoft Project rolls the field up itself.
     bool IsRolledUpByPlan(int field) const;
@@ -953,7 +955,7 @@ private:
     void ApplyConversionToFormats();
     void LoadUserFormats();
     bool IsInChart(CTaskKey key) const { return m_outline.IsShown(key); }
-    bool AddLinksFromText(const QString& text, bool predecessors, const CNumberFormat& format,
+    bool AddLinksFromText(int row, const QString& text, bool predecessors, const CNumberFormat& format,
                           QChar separator);
     // The key base a dependency entry's project text names: the current
     // task's for an empty text, else that of the record with the text as
@@ -977,7 +979,7 @@ private:
     QString OtherEndText(int field, CTaskKey other, const QHash<CTaskKey, int>* numberMap) const;
 
     CTaskOutline m_outline;
-    int m_currentTask = -1;
+    int m_currentRow = -1;
     std::uint32_t m_nextTaskId = 1;
     std::uint32_t m_freeIdSearch = 0; // the id last taken once m_nextTaskId is at its end
     int m_networkTaskCount = 0;

@@ -92,19 +92,19 @@ COleDateTime CProjectData::GetDefaultTimeForConstraint(int type) const
     return start ? m_settings.DefaultStartTime() : m_settings.DefaultFinishTime();
 }
 
-CProjectData::EFieldEdit CProjectData::TestFieldEdit(int field, const QString& text, std::vector<int>& fields,
-                                                     QStringList& texts)
+CProjectData::EFieldEdit CProjectData::TestFieldEdit(int row, int field, const QString& text,
+                                                     std::vector<int>& fields, QStringList& texts)
 {
     fields.clear();
     texts.clear();
-    switch (SetFieldFromText(field, text, false)) {
+    switch (SetFieldFromText(row, field, text, false)) {
     case 0:
         return EFieldEdit::Rejected;
     case -1:
         return EFieldEdit::Unchanged;
     default:
         // Only a real change has consequences.
-        CalcTaskFields(field, text, fields, texts);
+        CalcTaskFields(row, field, text, fields, texts);
         return fields.empty() ? EFieldEdit::Single : EFieldEdit::Several;
     }
 }
@@ -115,20 +115,14 @@ int CProjectData::RunOnTask(CTaskKey key, int field, const QString& text, std::v
     const int row = FindTaskIndex(key);
     if (row < 0)
         return -1;
-    const int previous = m_currentTask;
-    SetCurrentTask(row);
-    CalcTaskFields(field, text, fields, texts);
-    if (previous >= 0)
-        SetCurrentTask(previous);
-    else
-        m_currentTask = previous;
+    CalcTaskFields(row, field, text, fields, texts);
     return static_cast<int>(fields.size());
 }
 
-void CProjectData::CalcTaskFields(int field, const QString& text, std::vector<int>& fields,
+void CProjectData::CalcTaskFields(int row, int field, const QString& text, std::vector<int>& fields,
                                   QStringList& texts)
 {
-    const CTaskFieldValues* task = GetCurrentTask();
+    const CTaskFieldValues* task = GetTask(row);
     if (!task || IsLinked())
         return; // a linked plan works its consequences out itself
     CFieldEditPairs pairs(*this, fields, texts);
@@ -137,36 +131,36 @@ void CProjectData::CalcTaskFields(int field, const QString& text, std::vector<in
     case FieldId::ActualDuration:
     case FieldId::RemainingDuration:
     case FieldId::Duration:
-        CalcProgressFields(kDurationProgress, field, text, pairs);
+        CalcProgressFields(row, kDurationProgress, field, text, pairs);
         if (field == FieldId::Duration)
-            CalcMilestoneField(text, pairs);
+            CalcMilestoneField(row, text, pairs);
         return;
     case FieldId::PercentWorkComplete:
     case FieldId::ActualWork:
     case FieldId::RemainingWork:
     case FieldId::Work:
-        CalcProgressFields(kWorkProgress, field, text, pairs);
+        CalcProgressFields(row, kWorkProgress, field, text, pairs);
         return;
     case FieldId::ActualFinish:
     case FieldId::ActualStart:
-        CalcActualDateFields(field, text, pairs);
+        CalcActualDateFields(row, field, text, pairs);
         return;
     case FieldId::Cost:
     case FieldId::FixedCost:
     case FieldId::ActualCost:
     case FieldId::RemainingCost:
-        CalcCostFields(field, text, pairs);
+        CalcCostFields(row, field, text, pairs);
         return;
     case FieldId::Start:
     case FieldId::Finish:
     case FieldId::ConstraintType:
     case FieldId::ConstraintDate:
-        CalcConstraintFields(field, text, pairs);
+        CalcConstraintFields(row, field, text, pairs);
         return;
     case FieldId::Predecessors:
     case FieldId::UniqueIdPredecessors: {
         const int type = task->GetListValue(FieldId::ConstraintType);
-        if (type == kAsSoonAsPossible || type == kAsLateAsPossible || HasPredecessorInChart())
+        if (type == kAsSoonAsPossible || type == kAsLateAsPossible || HasPredecessorInChart(row))
             return;
         pairs.Add(field, text);
         pairs.Add(FieldId::ConstraintDate, QString());
@@ -177,17 +171,17 @@ void CProjectData::CalcTaskFields(int field, const QString& text, std::vector<in
     case FieldId::HyperlinkAddress:
     case FieldId::HyperlinkSubAddress:
     case FieldId::HyperlinkHref:
-        CalcHyperlinkFields(field, text, pairs);
+        CalcHyperlinkFields(row, field, text, pairs);
         return;
     default:
         return;
     }
 }
 
-void CProjectData::CalcProgressFields(const SProgressFields& ids, int field, const QString& text,
+void CProjectData::CalcProgressFields(int row, const SProgressFields& ids, int field, const QString& text,
                                       CFieldEditPairs& pairs) const
 {
-    const CTaskFieldValues* task = GetCurrentTask();
+    const CTaskFieldValues* task = GetTask(row);
     const auto stored = [&](int id) {
         return static_cast<int>(ids.work ? task->GetWork(id) : task->GetDuration(id));
     };
@@ -253,11 +247,11 @@ void CProjectData::CalcProgressFields(const SProgressFields& ids, int field, con
     }
 }
 
-void CProjectData::CalcMilestoneField(const QString& text, CFieldEditPairs& pairs) const
+void CProjectData::CalcMilestoneField(int row, const QString& text, CFieldEditPairs& pairs) const
 {
     // A task of no duration is a milestone and one that gets a duration no
     // longer is; one duration to another leaves the flag as it is.
-    const CTaskFieldValues* task = GetCurrentTask();
+    const CTaskFieldValues* task = GetTask(row);
     int typed = m_settings.DefaultDurationUnit();
     if (!m_numberFormat.ParseDuration(text, typed, true, false, true))
         return;
@@ -270,17 +264,9 @@ void CProjectData::CalcMilestoneField(const QString& text, CFieldEditPairs& pair
         pairs.Add(FieldId::Milestone, m_numberFormat.FormatYesNo(false, 0));
 }
 
-bool CProjectData::HasPredecessorInChart() const
+void CProjectData::CalcActualDateFields(int row, int field, const QString& text, CFieldEditPairs& pairs) const
 {
-    for (int index : m_links.IndicesToSuccessor(GetTaskUID(m_currentTask)))
-        if (IsInChart(m_links.At(index).predecessor))
-            return true;
-    return false;
-}
-
-void CProjectData::CalcActualDateFields(int field, const QString& text, CFieldEditPairs& pairs) const
-{
-    const CTaskFieldValues* task = GetCurrentTask();
+    const CTaskFieldValues* task = GetTask(row);
     const int D = static_cast<int>(task->GetDuration(FieldId::Duration));
     const int percent = task->GetPercent(FieldId::PercentComplete);
     const bool empty = text.trimmed().isEmpty();
@@ -333,9 +319,9 @@ void CProjectData::CalcActualDateFields(int field, const QString& text, CFieldEd
     pairs.Date(FieldId::ActualFinish, actualFinish);
 }
 
-void CProjectData::CalcCostFields(int field, const QString& text, CFieldEditPairs& pairs) const
+void CProjectData::CalcCostFields(int row, int field, const QString& text, CFieldEditPairs& pairs) const
 {
-    const CTaskFieldValues* task = GetCurrentTask();
+    const CTaskFieldValues* task = GetTask(row);
     COleCurrency value;
     if (!m_currencyFormat.ParseMoney(text, value) || !value.IsValid())
         return;
@@ -370,9 +356,9 @@ void CProjectData::CalcCostFields(int field, const QString& text, CFieldEditPair
         pairs.Money(FieldId::FixedCost, total);
 }
 
-void CProjectData::CalcConstraintFields(int field, const QString& text, CFieldEditPairs& pairs) const
+void CProjectData::CalcConstraintFields(int row, int field, const QString& text, CFieldEditPairs& pairs) const
 {
-    const CTaskFieldValues* task = GetCurrentTask();
+    const CTaskFieldValues* task = GetTask(row);
     const bool fromStart = m_settings.ScheduleFromStart();
     const int type = task->GetListValue(FieldId::ConstraintType);
     if (field == FieldId::Start || field == FieldId::Finish) {
@@ -435,9 +421,9 @@ void CProjectData::CalcConstraintFields(int field, const QString& text, CFieldEd
     pairs.ConstraintType(newType);
 }
 
-void CProjectData::CalcHyperlinkFields(int field, const QString& text, CFieldEditPairs& pairs) const
+void CProjectData::CalcHyperlinkFields(int row, int field, const QString& text, CFieldEditPairs& pairs) const
 {
-    const CTaskFieldValues* task = GetCurrentTask();
+    const CTaskFieldValues* task = GetTask(row);
     const QString storedName = task->GetText(FieldId::Hyperlink);
     const QString storedAddress = task->GetText(FieldId::HyperlinkAddress);
     const QString storedSub = task->GetText(FieldId::HyperlinkSubAddress);

@@ -31,48 +31,48 @@ int StoreIfChanged(const Value& present, const Value& typed, bool apply, Store s
 
 } // namespace
 
-int CProjectData::SetFieldFromText(int field, const QString& text, bool apply)
+int CProjectData::SetFieldFromText(int row, int field, const QString& text, bool apply)
 {
-    if (!GetCurrentTask() || field < FieldRange::FirstTask || field > FieldRange::LastTask)
+    if (!GetTask(row) || field < FieldRange::FirstTask || field > FieldRange::LastTask)
         return 0;
     switch (GetFieldTable().GetFieldType(field)) {
     case FieldKind::Text:
-        return SetTextFieldFromText(field, text, apply);
+        return SetTextFieldFromText(row, field, text, apply);
     case FieldKind::Flag:
-        return SetFlagFieldFromText(field, text, apply);
+        return SetFlagFieldFromText(row, field, text, apply);
     case FieldKind::Date:
-        return SetDateFieldFromText(field, text, apply);
+        return SetDateFieldFromText(row, field, text, apply);
     case FieldKind::Duration:
-        return SetDurationFieldFromText(field, text, apply);
+        return SetDurationFieldFromText(row, field, text, apply);
     case FieldKind::Cost:
-        return SetCurrencyFieldFromText(field, text, apply);
+        return SetCurrencyFieldFromText(row, field, text, apply);
     case FieldKind::Integer:
-        return SetIntegerFieldFromText(field, text, apply);
+        return SetIntegerFieldFromText(row, field, text, apply);
     case FieldKind::Number:
-        return SetNumberFieldFromText(field, text, apply);
+        return SetNumberFieldFromText(row, field, text, apply);
     case FieldKind::List:
-        return SetListFieldFromText(field, text, apply);
+        return SetListFieldFromText(row, field, text, apply);
     case FieldKind::Percent:
-        return SetPercentFieldFromText(field, text, apply);
+        return SetPercentFieldFromText(row, field, text, apply);
     case FieldKind::Work:
-        return SetWorkFieldFromText(field, text, apply);
+        return SetWorkFieldFromText(row, field, text, apply);
     case FieldKind::Resource:
-        return SetResourceFieldFromText(field, text, apply);
+        return SetResourceFieldFromText(row, field, text, apply);
     case FieldKind::Links:
-        return SetDependencyFieldFromText(field, text, apply);
+        return SetDependencyFieldFromText(row, field, text, apply);
     default:
         return 0; // nothing of the task to store
     }
 }
 
-void CProjectData::WriteFieldToPlan(int field, const QString& text)
+void CProjectData::WriteFieldToPlan(int row, int field, const QString& text)
 {
-    const CTaskKey key = GetTaskUID(m_currentTask);
+    const CTaskKey key = GetTaskUID(row);
     if (!IsLinked() || key == CTaskKey(0) || m_modelOnlyEdit)
         return;
     if (const std::unique_ptr<CMSProjectLink::CPlan> plan =
             MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr)) {
-        SendFieldToPlan(*plan, field, text);
+        SendFieldToPlan(*plan, row, field, text);
     } else {
         // Kept for the plan: a move of the task sends it first.
         std::vector<int>& fields = m_pendingPlanFields[key];
@@ -92,7 +92,7 @@ void CProjectData::NoteValueWrittenToPlan(PlanVersion version, int field)
         m_settingsChanged = m_outOfDate = true;
 }
 
-void CProjectData::SendFieldToPlan(CMSProjectLink::CPlan& plan, int field, const QString& text)
+void CProjectData::SendFieldToPlan(CMSProjectLink::CPlan& plan, int row, int field, const QString& text)
 {
     // Microsoft Project keeps at most 255 characters of a text; the chart
     // keeps the whole text. A duration goes as the chart stored it, with
@@ -102,10 +102,10 @@ void CProjectData::SendFieldToPlan(CMSProjectLink::CPlan& plan, int field, const
     const int kind = FieldEntryOf(field).kind;
     const QString sent = kind == FieldKind::Text ? text.left(kPlanTextLength)
                          : kind == FieldKind::Duration || kind == FieldKind::Work
-                             ? FormatCurrentTaskField(field, FieldStyle::Plain)
-                         : kind == FieldKind::Resource ? GetCurrentTaskPlanResourceText(field, plan.Version())
+                             ? FormatTaskFieldAt(row, field, FieldStyle::Plain)
+                         : kind == FieldKind::Resource ? GetTaskPlanResourceText(row, field, plan.Version())
                                                        : text;
-    plan.SetTaskFieldValue(GetTaskUID(m_currentTask), field, sent,
+    plan.SetTaskFieldValue(GetTaskUID(row), field, sent,
                            SPasteFormats{m_numberFormat, m_currencyFormat, m_dateFormat, m_listSeparator});
     NoteValueWrittenToPlan(plan.Version(), field);
 }
@@ -115,10 +115,9 @@ bool CProjectData::IsRolledUpByPlan(int field) const
     return IsLinked() && CanTransferField(GetLinkVersion(), field);
 }
 
-void CProjectData::FieldStored(int field, const QString& text)
+void CProjectData::FieldStored(int row, int field, const QString& text)
 {
-    WriteFieldToPlan(field, text);
-    const int row = m_currentTask;
+    WriteFieldToPlan(row, field, text);
     // The change travels up the outline, summary by summary, unless a full
     // recalculation runs anyway or Microsoft Project rolls the field up.
     if (!m_rollingUp && GetFieldRollup(field) != 0 && !IsRolledUpByPlan(field)) {
@@ -135,9 +134,7 @@ void CProjectData::FieldStored(int field, const QString& text)
             const QString after = FormatTaskFieldAt(parent, field, FieldStyle::Plain);
             if (after == before)
                 break; // the summaries above keep their values as well
-            m_currentTask = parent;
-            WriteFieldToPlan(field, after);
-            m_currentTask = row;
+            WriteFieldToPlan(parent, field, after);
         }
     }
     if (row == 0)
@@ -162,24 +159,22 @@ void CProjectData::MirrorTopTaskField(int field)
     // too; an unlinked chart's come from its own schedule calculation.
     if (!IsLinked())
         return;
-    constexpr int kBaselineWork = 1, kBaselineDuration = 27, kBaselineStart = 43, kBaselineFinish = 44,
-                  kFinishVariance = 46;
     static constexpr std::pair<int, int> kMirrored[] = {
         {FieldId::Cost, FieldId::ProjectCost},
         {FieldId::BaselineCost, FieldId::ProjectBaselineCost},
         {FieldId::ActualCost, FieldId::ProjectActualCost},
         {FieldId::ActualStart, FieldId::ProjectActualStart},
         {FieldId::ActualFinish, FieldId::ProjectActualFinish},
-        {kBaselineStart, FieldId::ProjectBaselineStart},
-        {kBaselineFinish, FieldId::ProjectBaselineFinish},
+        {FieldId::BaselineStart, FieldId::ProjectBaselineStart},
+        {FieldId::BaselineFinish, FieldId::ProjectBaselineFinish},
         {FieldId::Work, FieldId::ProjectWork},
-        {kBaselineWork, FieldId::ProjectBaselineWork},
+        {FieldId::BaselineWork, FieldId::ProjectBaselineWork},
         {FieldId::ActualWork, FieldId::ProjectActualWork},
-        {kBaselineDuration, FieldId::ProjectBaselineDuration},
+        {FieldId::BaselineDuration, FieldId::ProjectBaselineDuration},
         {FieldId::ActualDuration, FieldId::ProjectBaselineDuration + 1},
         {FieldId::Duration, FieldId::ProjectDuration},
         {FieldId::StartVariance, FieldId::ProjectStartVariance},
-        {kFinishVariance, FieldId::ProjectFinishVariance},
+        {FieldId::FinishVariance, FieldId::ProjectFinishVariance},
         {FieldId::PercentComplete, FieldId::ProjectPercentComplete},
         {FieldId::PercentWorkComplete, FieldId::ProjectPercentWorkComplete},
     };
@@ -208,26 +203,26 @@ void CProjectData::MirrorTopTaskField(int field)
     }
 }
 
-int CProjectData::SetTextFieldFromText(int field, const QString& text, bool apply)
+int CProjectData::SetTextFieldFromText(int row, int field, const QString& text, bool apply)
 {
-    CTaskFieldValues* task = GetCurrentTask();
+    CTaskFieldValues* task = GetTask(row);
     if (!task)
         return 0;
-    return StoreIfChanged(FormatCurrentTaskField(field, 0), text, apply, [&] {
+    return StoreIfChanged(FormatTaskFieldAt(row, field, 0), text, apply, [&] {
         task->SetText(field, text);
-        FieldStored(field, text);
+        FieldStored(row, field, text);
     });
 }
 
-int CProjectData::SetFlagFieldFromText(int field, const QString& text, bool apply)
+int CProjectData::SetFlagFieldFromText(int row, int field, const QString& text, bool apply)
 {
-    CTaskFieldValues* task = GetCurrentTask();
+    CTaskFieldValues* task = GetTask(row);
     bool value = false;
     if (!task || !m_numberFormat.ParseYesNo(text, value))
         return 0;
     return StoreIfChanged(task->GetFlag(field), value, apply, [&] {
         task->SetFlag(field, value);
-        FieldStored(field, text);
+        FieldStored(row, field, text);
     });
 }
 
@@ -241,46 +236,46 @@ bool CProjectData::ParseFieldDate(int field, const QString& text, COleDateTime& 
     return m_dateFormat.ParseDateTime(text, date, GetDefaultTimeForField(field)) && date.IsValid();
 }
 
-int CProjectData::SetDateFieldFromText(int field, const QString& text, bool apply)
+int CProjectData::SetDateFieldFromText(int row, int field, const QString& text, bool apply)
 {
-    CTaskFieldValues* task = GetCurrentTask();
+    CTaskFieldValues* task = GetTask(row);
     COleDateTime date;
     if (!task || !ParseFieldDate(field, text, date))
         return 0;
     return StoreIfChanged(task->GetDateRef(field), date, apply, [&] {
         task->SetDate(field, date);
-        FieldStored(field, text);
+        FieldStored(row, field, text);
     });
 }
 
-int CProjectData::SetDurationFieldFromText(int field, const QString& text, bool apply)
+int CProjectData::SetDurationFieldFromText(int row, int field, const QString& text, bool apply)
 {
-    CTaskFieldValues* task = GetCurrentTask();
+    CTaskFieldValues* task = GetTask(row);
     int packed = m_settings.DefaultDurationUnit();
     if (!task || !m_numberFormat.ParseDuration(text, packed, true, field != FieldId::Duration, true))
         return 0;
     const auto value = static_cast<std::uint32_t>(packed);
     return StoreIfChanged(task->GetDuration(field), value, apply, [&] {
         task->SetDuration(field, value);
-        FieldStored(field, text);
+        FieldStored(row, field, text);
     });
 }
 
-int CProjectData::SetCurrencyFieldFromText(int field, const QString& text, bool apply)
+int CProjectData::SetCurrencyFieldFromText(int row, int field, const QString& text, bool apply)
 {
-    CTaskFieldValues* task = GetCurrentTask();
+    CTaskFieldValues* task = GetTask(row);
     COleCurrency value;
     if (!task || !m_currencyFormat.ParseMoney(text, value) || !value.IsValid())
         return 0;
     return StoreIfChanged(task->GetCostRef(field), value, apply, [&] {
         task->SetCost(field, value);
-        FieldStored(field, text);
+        FieldStored(row, field, text);
     });
 }
 
-int CProjectData::SetIntegerFieldFromText(int field, const QString& text, bool apply)
+int CProjectData::SetIntegerFieldFromText(int row, int field, const QString& text, bool apply)
 {
-    CTaskFieldValues* task = GetCurrentTask();
+    CTaskFieldValues* task = GetTask(row);
     int value = 0;
     // The outline's own numbers change only through the outline operations.
     if (!task || field == FieldId::Id || field == FieldId::OutlineLevel || field == FieldId::UniqueId ||
@@ -288,65 +283,65 @@ int CProjectData::SetIntegerFieldFromText(int field, const QString& text, bool a
         return 0;
     return StoreIfChanged(task->GetInt(field), value, apply, [&] {
         task->SetInt(field, value);
-        FieldStored(field, text);
+        FieldStored(row, field, text);
     });
 }
 
-int CProjectData::SetNumberFieldFromText(int field, const QString& text, bool apply)
+int CProjectData::SetNumberFieldFromText(int row, int field, const QString& text, bool apply)
 {
-    CTaskFieldValues* task = GetCurrentTask();
+    CTaskFieldValues* task = GetTask(row);
     qsizetype end = 0;
     const double value = m_numberFormat.ParseDouble(text, &end);
     if (!task || end <= 0 || !IsBlankTail(QStringView(text).mid(end)) || !std::isfinite(value))
         return 0;
     return StoreIfChanged(task->GetNumber(field), value, apply, [&] {
         task->SetNumber(field, value);
-        FieldStored(field, text);
+        FieldStored(row, field, text);
     });
 }
 
-int CProjectData::SetListFieldFromText(int field, const QString& text, bool apply)
+int CProjectData::SetListFieldFromText(int row, int field, const QString& text, bool apply)
 {
-    CTaskFieldValues* task = GetCurrentTask();
+    CTaskFieldValues* task = GetTask(row);
     int value = 0;
     if (!task || !GetFieldTable().ParseEnumText(GetLanguage(), FieldEntryOf(field).slot, text, value))
         return 0;
     return StoreIfChanged(task->GetListValue(field), value, apply, [&] {
         task->SetListValue(field, value);
-        FieldStored(field, text);
+        FieldStored(row, field, text);
     });
 }
 
-int CProjectData::SetPercentFieldFromText(int field, const QString& text, bool apply)
+int CProjectData::SetPercentFieldFromText(int row, int field, const QString& text, bool apply)
 {
-    CTaskFieldValues* task = GetCurrentTask();
+    CTaskFieldValues* task = GetTask(row);
     int value = 0;
     if (!task || !m_numberFormat.ParsePercentInt(text, value, 100, false) || value < 0 || value > 100)
         return 0;
     return StoreIfChanged(task->GetPercent(field), value, apply, [&] {
         task->SetPercent(field, value);
-        FieldStored(field, text);
+        FieldStored(row, field, text);
     });
 }
 
-int CProjectData::SetWorkFieldFromText(int field, const QString& text, bool apply)
+int CProjectData::SetWorkFieldFromText(int row, int field, const QString& text, bool apply)
 {
-    CTaskFieldValues* task = GetCurrentTask();
+    CTaskFieldValues* task = GetTask(row);
     int packed = m_settings.DefaultWorkUnit();
     if (!task || !m_numberFormat.ParseDuration(text, packed, false, false, false))
         return 0;
     const auto value = static_cast<std::uint32_t>(packed);
     return StoreIfChanged(task->GetWork(field), value, apply, [&] {
         task->SetWork(field, value);
-        FieldStored(field, text);
+        FieldStored(row, field, text);
     });
 }
 
-int CProjectData::SetResourceFieldFromText(int field, const QString& text, bool apply)
+int CProjectData::SetResourceFieldFromText(int row, int field, const QString& text, bool apply)
 {
-    if (!GetCurrentTask() || field == FieldId::ResourceGroup)
+    if (!GetTask(row) || field == FieldId::ResourceGroup)
         return 0;
-    const QString present = GetCurrentTaskAssignments();
+    const QString present = GetTaskAssignments(row);
     QString stored;
     const bool converted =
         field == FieldId::ResourceInitials
@@ -355,7 +350,7 @@ int CProjectData::SetResourceFieldFromText(int field, const QString& text, bool 
     if (!converted)
         return 0;
     return StoreIfChanged(present, stored, apply, [&] {
-        SetCurrentTaskAssignments(stored);
-        FieldStored(field, text);
+        SetTaskAssignments(row, stored);
+        FieldStored(row, field, text);
     });
 }

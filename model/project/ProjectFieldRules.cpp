@@ -25,14 +25,14 @@ constexpr SInvalidValueMessage kInvalidValueMessages[] = {
 
 } // namespace
 
-bool CProjectData::IsFieldReadOnly(int field, int taskKind) const
+bool CProjectData::IsFieldReadOnly(int row, int field, int taskKind) const
 {
     if (taskKind == 1 && GetFieldRollup(field) != 0)
         return true;
     if (!IsLinked() && m_settings.CalculateCostProgress() &&
         (field == FieldId::ActualCost || field == FieldId::RemainingCost))
         return true;
-    if (const CTaskFieldValues* task = GetCurrentTask(); task && task->GetFlag(FieldId::ExternalTask))
+    if (const CTaskFieldValues* task = GetTask(row); task && task->GetFlag(FieldId::ExternalTask))
         return true;
     return GetFieldTable().IsFieldReadOnly(field, taskKind, IsLinked());
 }

@@ -184,34 +184,34 @@ QString CProjectData::FormatTaskFieldByUID(CTaskKey key, int field, int style) c
     return FormatTaskField(FindTaskByUID(key), field, style);
 }
 
-QString CProjectData::GetCurrentTaskResourceText(int field) const
+QString CProjectData::GetTaskResourceText(int row, int field) const
 {
-    const CTaskFieldValues* task = GetCurrentTask();
+    const CTaskFieldValues* task = GetTask(row);
     if (!task || FieldEntryOf(field).kind != FieldKind::Resource)
         return {};
-    return TextOfResource(CTextTask(*this, *task, m_currentTask), field, 0);
+    return TextOfResource(CTextTask(*this, *task, row), field, 0);
 }
 
-QString CProjectData::GetCurrentTaskPlanResourceText(int field, PlanVersion version) const
+QString CProjectData::GetTaskPlanResourceText(int row, int field, PlanVersion version) const
 {
-    const CTaskFieldValues* task = GetCurrentTask();
+    const CTaskFieldValues* task = GetTask(row);
     if (!task || version >= PlanVersion::Project98 || FieldEntryOf(field).slot != CResourceTable::Names)
-        return GetCurrentTaskResourceText(field);
+        return GetTaskResourceText(row, field);
     return m_resources.FormatAssignmentText(task->GetText(FieldId::TaskResourceInfo), m_numberFormat,
                                             CResourceTable::NamesWithoutUnits);
 }
 
-void CProjectData::SetCurrentTaskAssignments(const QString& text)
+void CProjectData::SetTaskAssignments(int row, const QString& text)
 {
-    if (CTaskFieldValues* task = GetCurrentTask()) {
+    if (CTaskFieldValues* task = GetTask(row)) {
         task->SetText(FieldId::TaskResourceInfo, text);
         m_assignmentsChanged = true;
     }
 }
 
-QString CProjectData::GetCurrentTaskAssignments() const
+QString CProjectData::GetTaskAssignments(int row) const
 {
-    const CTaskFieldValues* task = GetCurrentTask();
+    const CTaskFieldValues* task = GetTask(row);
     return task ? task->GetText(FieldId::TaskResourceInfo) : QString();
 }
 

@@ -144,35 +144,37 @@ int CProjectData::FindTaskIndexByRefID(const QString& project, int id, CTaskKey 
     return -1;
 }
 
-bool CProjectData::SetPredecessorsFromText(const QString& text)
+bool CProjectData::SetPredecessorsFromText(int row, const QString& text)
 {
-    return AddLinksFromText(text, true, m_numberFormat, m_listSeparator);
+    return AddLinksFromText(row, text, true, m_numberFormat, m_listSeparator);
 }
 
-bool CProjectData::SetSuccessorsFromText(const QString& text)
+bool CProjectData::SetSuccessorsFromText(int row, const QString& text)
 {
-    return AddLinksFromText(text, false, m_numberFormat, m_listSeparator);
+    return AddLinksFromText(row, text, false, m_numberFormat, m_listSeparator);
 }
 
-bool CProjectData::SetPredecessorsFromText(const QString& text, const CNumberFormat& format, QChar separator)
+bool CProjectData::SetPredecessorsFromText(int row, const QString& text, const CNumberFormat& format,
+                                           QChar separator)
 {
-    return AddLinksFromText(text, true, format, separator);
+    return AddLinksFromText(row, text, true, format, separator);
 }
 
-bool CProjectData::SetSuccessorsFromText(const QString& text, const CNumberFormat& format, QChar separator)
+bool CProjectData::SetSuccessorsFromText(int row, const QString& text, const CNumberFormat& format,
+                                         QChar separator)
 {
-    return AddLinksFromText(text, false, format, separator);
+    return AddLinksFromText(row, text, false, format, separator);
 }
 
-bool CProjectData::AddLinksFromText(const QString& text, bool predecessors, const CNumberFormat& format,
-                                    QChar separator)
+bool CProjectData::AddLinksFromText(int row, const QString& text, bool predecessors,
+                                    const CNumberFormat& format, QChar separator)
 {
-    const CTaskKey current = GetTaskUID(m_currentTask);
-    bool result = GetCurrentTask() != nullptr;
+    const CTaskKey current = GetTaskUID(row);
+    bool result = GetTask(row) != nullptr;
     for (const QStringView piece : SplitEntries(text, separator)) {
         SEntry entry;
         const CTaskKey other = ParseEntry(format, piece, entry)
-                                   ? ResolveTaskRef(entry.path, entry.number, m_currentTask)
+                                   ? ResolveTaskRef(entry.path, entry.number, row)
                                    : CTaskKey::None();
         if (!other.IsReferable() || !current.IsReferable() || other == current ||
             LinkExistsBetween(other, current, m_links)) {
@@ -336,13 +338,6 @@ QString CProjectData::OtherEndText(int field, CTaskKey other, const QHash<CTaskK
     }
 }
 
-QString CProjectData::FormatDependencyField(int field, const CNumberFormat& format, bool preferPath,
-                                            const QSet<CTaskKey>* keyFilter,
-                                            const QHash<CTaskKey, int>* numberMap) const
-{
-    return FormatDependencyFieldAt(m_currentTask, field, format, preferPath, keyFilter, numberMap);
-}
-
 QString CProjectData::FormatDependencyFieldAt(int i, int field, const CNumberFormat& format, bool preferPath,
                                               const QSet<CTaskKey>* keyFilter,
                                               const QHash<CTaskKey, int>* numberMap) const
@@ -470,14 +465,15 @@ int CProjectData::BuildLinksFromFields(const std::vector<int>& columns, const Im
     return GetLinkCount();
 }
 
-int CProjectData::SetDependencyFieldFromText(int field, const QString& text, bool apply, CReadContext* report)
+int CProjectData::SetDependencyFieldFromText(int row, int field, const QString& text, bool apply,
+                                             CReadContext* report)
 {
-    if (!IsLinkTextField(field) || !GetCurrentTask())
+    if (!IsLinkTextField(field) || !GetTask(row))
         return 0;
-    const QString present = FormatDependencyField(field, m_numberFormat, true);
+    const QString present = FormatDependencyFieldAt(row, field, m_numberFormat, true);
     if (present.compare(text, Qt::CaseInsensitive) == 0)
         return -1;
-    const CTaskKey current = GetTaskUID(m_currentTask);
+    const CTaskKey current = GetTaskUID(row);
     if (IsLinked() && current != CTaskKey(0) && apply) {
         // The plan owns the links; they come back with the next fetch.
         if (m_modelOnlyEdit)
@@ -501,7 +497,7 @@ int CProjectData::SetDependencyFieldFromText(int field, const QString& text, boo
         return own == current && IsInChart(other);
     });
     const int kept = m_links.Count();
-    bool valid = ParseLinkField(field, text, m_currentTask, m_links, false, m_listSeparator);
+    bool valid = ParseLinkField(field, text, row, m_links, false, m_listSeparator);
     // Only a loop through a link of this text refuses it: one that the
     // links already held elsewhere (from a file or a paste) is not this
     // edit's doing. A link the text adds between the task and a summary

@@ -13,73 +13,67 @@ constexpr int kFinishDateFields[] = {36, 38, 40, 42, 44, 53, 56, 59, 62, 65, 165
 
 } // namespace
 
-bool CProjectData::SetCurrentTask(int i)
+bool CProjectData::SetCurrentRow(int row)
 {
-    if (!GetTask(i))
+    if (!GetTask(row))
         return false;
-    m_currentTask = i;
+    m_currentRow = row;
     return true;
 }
 
-int CProjectData::GetCurrentTaskFlagNumber() const
+int CProjectData::GetPercent(int row, int field) const
 {
-    const CTaskFieldValues* task = GetCurrentTask();
-    return task ? task->GetFirstSetFlag() : 0;
-}
-
-int CProjectData::GetPercent(int field) const
-{
-    const CTaskFieldValues* task = GetCurrentTask();
+    const CTaskFieldValues* task = GetTask(row);
     return task ? task->GetPercent(field) : 0;
 }
 
-bool CProjectData::GetFlag(int field) const
+bool CProjectData::GetFlag(int row, int field) const
 {
     if (field == FieldId::Summary)
-        return IsSummaryTask(m_currentTask);
-    const CTaskFieldValues* task = GetCurrentTask();
+        return IsSummaryTask(row);
+    const CTaskFieldValues* task = GetTask(row);
     return task && task->GetFlag(field);
 }
 
-int CProjectData::GetDuration(int field) const
+int CProjectData::GetDuration(int row, int field) const
 {
-    const CTaskFieldValues* task = GetCurrentTask();
+    const CTaskFieldValues* task = GetTask(row);
     return task ? static_cast<int>(task->GetDuration(field)) : m_settings.DefaultDurationUnit();
 }
 
-int CProjectData::GetWork(int field) const
+int CProjectData::GetWork(int row, int field) const
 {
-    const CTaskFieldValues* task = GetCurrentTask();
+    const CTaskFieldValues* task = GetTask(row);
     return task ? static_cast<int>(task->GetWork(field)) : m_settings.DefaultWorkUnit();
 }
 
-COleCurrency CProjectData::GetCost(int field) const
+COleCurrency CProjectData::GetCost(int row, int field) const
 {
-    const CTaskFieldValues* task = GetCurrentTask();
+    const CTaskFieldValues* task = GetTask(row);
     return task ? task->GetCostRef(field) : COleCurrency();
 }
 
-COleDateTime CProjectData::GetDate(int field) const
+COleDateTime CProjectData::GetDate(int row, int field) const
 {
-    const CTaskFieldValues* task = GetCurrentTask();
+    const CTaskFieldValues* task = GetTask(row);
     return task ? task->GetDateRef(field) : COleDateTime::Null();
 }
 
-double CProjectData::GetNumber(int field) const
+double CProjectData::GetNumber(int row, int field) const
 {
-    const CTaskFieldValues* task = GetCurrentTask();
+    const CTaskFieldValues* task = GetTask(row);
     return task ? task->GetNumber(field) : 0.0;
 }
 
-int CProjectData::GetInt(int field) const
+int CProjectData::GetInt(int row, int field) const
 {
-    const CTaskFieldValues* task = GetCurrentTask();
+    const CTaskFieldValues* task = GetTask(row);
     return task ? task->GetInt(field) : 0;
 }
 
-int CProjectData::GetListValue(int field) const
+int CProjectData::GetListValue(int row, int field) const
 {
-    const CTaskFieldValues* task = GetCurrentTask();
+    const CTaskFieldValues* task = GetTask(row);
     return task ? task->GetListValue(field) : 0;
 }
 

@@ -144,18 +144,18 @@ int CProjectData::PasteTasks(const QString& text, InsertRelation mode, int index
         if (key.IsNone())
             break; // the task ids ran out
         InsertTaskAt(position, id, key, rowLevel);
-        m_currentTask = position;
+        m_currentRow = position;
         if (namesColumn >= 0) {
             QString stored;
             if (m_resources.ParseAssignmentText(Cell(cells, namesColumn), Cell(cells, initialsColumn), stored,
                                                 m_numberFormat, m_listSeparator, true) &&
                 !stored.isEmpty())
-                SetCurrentTaskAssignments(stored);
+                SetTaskAssignments(position, stored);
         }
         for (size_t column = 0; column < fields.size() && column < static_cast<size_t>(cells.size());
              ++column)
             if (!HasRoleOfItsOwn(fields[column]))
-                SetFieldFromText(fields[column], cells[static_cast<qsizetype>(column)], true);
+                SetFieldFromText(position, fields[column], cells[static_cast<qsizetype>(column)], true);
     }
     const int pastedEnd = position;
     if (predecessorsColumn >= 0) {
@@ -178,6 +178,6 @@ int CProjectData::PasteTasks(const QString& text, InsertRelation mode, int index
     RecalculateRollups();
     CountNetworkTasks();
     m_assignmentsChanged = true;
-    SetCurrentTask(firstRow);
+    SetCurrentRow(firstRow);
     return firstNewTaskId;
 }

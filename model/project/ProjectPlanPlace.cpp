@@ -81,7 +81,6 @@ void CProjectData::SendPendingPlanFields(CMSProjectLink::CPlan& plan, const std:
         std::sort(sent.begin(), sent.end(),
                   [this](CTaskKey a, CTaskKey b) { return FindTaskIndex(a) < FindTaskIndex(b); });
     }
-    const int current = m_currentTask;
     for (const CTaskKey key : sent) {
         const auto it = m_pendingPlanFields.constFind(key);
         const int row = FindTaskIndex(key);
@@ -89,10 +88,8 @@ void CProjectData::SendPendingPlanFields(CMSProjectLink::CPlan& plan, const std:
             continue;
         // The chart's value as it stands now; a value the plan refuses is
         // its answer, and the next fetch shows the plan's own.
-        m_currentTask = row;
         for (const int field : *it)
-            SendFieldToPlan(plan, field, FormatTaskFieldAt(row, field, FieldStyle::Plain));
+            SendFieldToPlan(plan, row, field, FormatTaskFieldAt(row, field, FieldStyle::Plain));
         m_pendingPlanFields.remove(key);
     }
-    m_currentTask = current;
 }

@@ -51,7 +51,7 @@ void CProjectData::RebuildLinksAfterFetch(CMSProjectLink::CPlan* plan)
     // A chart holding part of its plan describes the other ends from the
     // plan, asked afresh for the field last asked for.
     RefetchExternalLinkTasks();
-    SetCurrentTask(0);
+    SetCurrentRow(0);
 }
 
 void CProjectData::ClearLinksAndSubprojects(PlanVersion version)

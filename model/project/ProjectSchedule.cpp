@@ -20,22 +20,32 @@ namespace Field = FieldId;
 // The ids of the tasks in a loop named in a message; more are summed up.
 constexpr int kLoopTasksNamed = 10;
 
-// Reports the status text to the caller, and makes the task that was current
-// before current again, for the lifetime of the object.
+// Reports the status text to the caller for the lifetime of the object. A
+// chart without a current task takes the last task the calculation went
+// through as its current one, as its chart file has always kept it.
 class CScheduleScope
 {
 public:
     CScheduleScope(CProjectData& project, int statusId, const CReadContext* report)
-        : m_project(project), m_report(report), m_current(project.GetCurrentTaskIndex())
+        : m_project(project), m_report(report), m_current(project.GetCurrentRow())
     {
         if (m_report != nullptr)
             m_report->ReportStatus(LoadResourceString(statusId));
     }
     ~CScheduleScope()
     {
-        m_project.SetCurrentTask(m_current);
+        if (m_current < 0 && m_lastRow >= 0)
+            m_project.SetCurrentRow(m_lastRow);
         if (m_report != nullptr)
             m_report->ReportStatus({});
+    }
+    // The rows were read (all of them), then those of nodes written.
+    void WentThrough(const std::vector<CScheduleNode>& nodes)
+    {
+        if (!nodes.empty())
+            m_lastRow = nodes.back().displayIndex;
+        else if (m_lastRow < 0)
+            m_lastRow = m_project.GetTaskCount() - 1;
     }
     CScheduleScope(const CScheduleScope&) = delete;
     CScheduleScope& operator=(const CScheduleScope&) = delete;
@@ -44,6 +54,7 @@ private:
     CProjectData& m_project;
     const CReadContext* m_report; // not owned; may be null
     int m_current;
+    int m_lastRow = -1;
 };
 
 CScheduleOptions OptionsOf(const CProjectData& project)
@@ -71,9 +82,9 @@ std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool conver
     std::vector<CScheduleNode> nodes;
     nodes.reserve(static_cast<size_t>(project.GetTaskCount()));
     for (int i = 0; i < project.GetTaskCount(); ++i) {
-        if (!project.SetCurrentTask(i))
+        if (!project.GetTask(i))
             continue;
-        CTaskFieldValues& task = *project.GetCurrentTask();
+        CTaskFieldValues& task = *project.GetTask(i);
         CScheduleNode node;
         node.displayIndex = i;
         node.key = project.GetTaskUID(i).Value();
@@ -248,9 +259,9 @@ void WriteCost(CTaskFieldValues& task, int field, const COleCurrency& value)
 void WriteScheduleResults(CProjectData& project, const std::vector<CScheduleNode>& nodes)
 {
     for (const CScheduleNode& node : nodes) {
-        if (!project.SetCurrentTask(node.displayIndex))
+        if (!project.GetTask(node.displayIndex))
             continue;
-        CTaskFieldValues& task = *project.GetCurrentTask();
+        CTaskFieldValues& task = *project.GetTask(node.displayIndex);
         for (const SDateResult& result : kDateResults)
             if ((node.summary || !result.summaryOnly) && task.GetDateRef(result.field) != node.*result.value)
                 task.SetDate(result.field, node.*result.value);
@@ -287,10 +298,11 @@ QString LoopText(const CProjectData& project, const std::vector<CTaskKey>& keys)
 
 bool CProjectData::CalculateSchedule(bool convertCost, CReadContext* report)
 {
-    const CScheduleScope scope(*this, StringId::CalculatingSchedule, report);
+    CScheduleScope scope(*this, StringId::CalculatingSchedule, report);
     SScheduleInput input = BuildScheduleInput(*this, convertCost, false);
     if (input.nodes.empty())
         return false;
+    scope.WentThrough(input.nodes);
     const CScheduleOutcome outcome = CScheduleEngine(m_calendar, input.options).Calculate(input.nodes, input.links);
 
     std::vector<CTaskKey> loop;
@@ -321,15 +333,17 @@ bool CProjectData::CalculateSchedule(bool convertCost, CReadContext* report)
 
 bool CProjectData::CalculateSummarySchedule(bool convertCost, CReadContext* report)
 {
-    const CScheduleScope scope(*this, StringId::CalculatingSummarySchedule, report);
+    CScheduleScope scope(*this, StringId::CalculatingSummarySchedule, report);
     std::vector<int> keptRows;
     SScheduleInput input = BuildScheduleInput(*this, convertCost, true, &keptRows);
     if (input.nodes.empty())
         return false;
+    scope.WentThrough(input.nodes);
     CScheduleEngine(m_calendar, input.options).CalculateSummary(input.nodes, input.links);
     std::erase_if(input.nodes, [&keptRows](const CScheduleNode& node) {
         return std::binary_search(keptRows.begin(), keptRows.end(), node.displayIndex);
     });
+    scope.WentThrough(input.nodes);
     WriteScheduleResults(*this, input.nodes);
     return true;
 }

@@ -45,11 +45,11 @@ QString CProjectData::FormatProjectField(int field, int style) const
     }
 }
 
-QString CProjectData::FormatFieldSetText(const CTextFieldList& fields) const
+QString CProjectData::FormatFieldSetText(int row, const CTextFieldList& fields) const
 {
     QString line;
     for (size_t i = 0; i < fields.size(); ++i)
-        AppendEntry(line, i == 0, fields[i], FormatCurrentTaskField(fields[i].field, fields[i].format));
+        AppendEntry(line, i == 0, fields[i], FormatTaskFieldAt(row, fields[i].field, fields[i].format));
     return line;
 }
 

@@ -14,10 +14,11 @@ constexpr int kFixedCostAccrualEnd = 2;
 
 } // namespace
 
-CTaskKey CProjectData::InsertTask(CTaskKey key, int id, InsertRelation relation, CTaskKey predecessor,
-                                  const std::vector<int>& fields, const QStringList& texts, int planId)
+CTaskKey CProjectData::InsertTask(int row, CTaskKey key, int id, InsertRelation relation,
+                                  CTaskKey predecessor, const std::vector<int>& fields,
+                                  const QStringList& texts, int planId)
 {
-    int c = m_currentTask;
+    int c = row;
     if (!GetTask(c))
         return CTaskKey::None();
     const bool chooseKey = key == CTaskKey(0) || key.IsNone() || FindTaskIndex(key) >= 0;
@@ -88,8 +89,8 @@ CTaskKey CProjectData::InsertTask(CTaskKey key, int id, InsertRelation relation,
     }
 
     InsertTaskAt(position, id, key, level);
-    SetCurrentTask(position);
-    CTaskFieldValues* task = GetCurrentTask();
+    SetCurrentRow(position);
+    CTaskFieldValues* task = GetTask(position);
     const bool wasRollingUp = m_rollingUp;
     const bool wasModelOnly = m_modelOnlyEdit;
     m_rollingUp = true;
@@ -102,7 +103,7 @@ CTaskKey CProjectData::InsertTask(CTaskKey key, int id, InsertRelation relation,
         task->SetListValue(FieldId::ConstraintType, kAsLateAsPossible);
     task->SetListValue(FieldId::FixedCostAccrual, kFixedCostAccrualEnd);
     for (size_t n = 0; n < fields.size() && n < static_cast<size_t>(texts.size()); ++n)
-        SetFieldFromText(fields[n], texts[static_cast<qsizetype>(n)], true);
+        SetFieldFromText(position, fields[n], texts[static_cast<qsizetype>(n)], true);
     if (hasPredecessor && !IsLinked() && FindTaskByUID(predecessor) && predecessor != key)
         AddLink(predecessor, key, 1, CPackedDuration(0, m_settings.DefaultDurationUnit()).Packed());
     m_modelOnlyEdit = wasModelOnly;
@@ -113,7 +114,7 @@ CTaskKey CProjectData::InsertTask(CTaskKey key, int id, InsertRelation relation,
     if (recalculateRow >= 0)
         RecalculateAncestorRollups(recalculateRow);
     CountNetworkTasks();
-    SetCurrentTask(position);
+    SetCurrentRow(position);
     return key;
 }
 

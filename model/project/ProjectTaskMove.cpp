@@ -77,7 +77,7 @@ CTaskKey CProjectData::MoveOrCopySubtree(int row, int target, InsertRelation rel
         parts.insert(GetTaskUID(n).ProjectPart());
     }
     const CTaskKey parentKey = GetTaskUID(FindParentIndex(row));
-    const CTaskKey currentKey = GetTaskUID(m_currentTask);
+    const CTaskKey currentKey = GetTaskUID(m_currentRow);
 
     if (copy) {
         // The copies take IDs after every ID of their part, before the IDs
@@ -118,7 +118,7 @@ CTaskKey CProjectData::MoveOrCopySubtree(int row, int target, InsertRelation rel
     if (const int parent = FindParentIndex(position); parent >= 0)
         RecalculateAncestorRollups(parent);
     CountNetworkTasks();
-    m_currentTask = copy ? FindTaskIndex(currentKey) : position;
+    m_currentRow = copy ? FindTaskIndex(currentKey) : position;
     return GetTaskUID(position);
 }
 
@@ -215,13 +215,13 @@ void CProjectData::SortSubtasksByStart()
             self(self, child);
     };
     place(place, 0);
-    const CTaskKey currentKey = GetTaskUID(m_currentTask);
+    const CTaskKey currentKey = GetTaskUID(m_currentRow);
     m_outline.SetRows(std::move(sorted)); // levels live in the records
     QSet<std::uint32_t> parts;
     for (int row = 0; row < GetTaskCount(); ++row)
         parts.insert(GetTaskUID(row).ProjectPart());
     RenumberProjectParts(parts);
-    m_currentTask = FindTaskIndex(currentKey);
+    m_currentRow = FindTaskIndex(currentKey);
 }
 
 void CProjectData::RemoveTasksWithLinks(const std::vector<CTaskKey>& keys)
@@ -232,7 +232,7 @@ void CProjectData::RemoveTasksWithLinks(const std::vector<CTaskKey>& keys)
     m_links.RemoveIf([&](const CTaskLink& link) {
         return gone.contains(link.predecessor) || gone.contains(link.successor);
     });
-    const CTaskKey currentKey = GetTaskUID(m_currentTask);
+    const CTaskKey currentKey = GetTaskUID(m_currentRow);
     std::vector<CTaskFieldValues*> rows;
     rows.reserve(static_cast<size_t>(GetTaskCount()));
     for (int row = 0; row < GetTaskCount(); ++row)
@@ -242,6 +242,6 @@ void CProjectData::RemoveTasksWithLinks(const std::vector<CTaskKey>& keys)
         m_outline.SetRows(std::move(rows));
     m_outline.DestroyRecords(keys);
     m_viewState.RemoveListFromSelection(keys);
-    m_currentTask = FindTaskIndex(currentKey);
+    m_currentRow = FindTaskIndex(currentKey);
     CountNetworkTasks();
 }

@@ -109,8 +109,8 @@ bool CProjectData::InsertTasksAt(int i, int count, int from, bool copy)
 void CProjectData::RemoveTasksAt(int i, int count)
 {
     m_outline.RemoveRows(i, count);
-    if (m_currentTask >= GetTaskCount())
-        m_currentTask = -1;
+    if (m_currentRow >= GetTaskCount())
+        m_currentRow = -1;
 }
 
 bool CProjectData::RemoveTaskByUID(CTaskKey key)
@@ -126,7 +126,7 @@ int CProjectData::RemoveTasksByUID(const std::vector<CTaskKey>& keys)
 void CProjectData::RemoveAllTasks()
 {
     m_outline.Clear();
-    m_currentTask = -1;
+    m_currentRow = -1;
     m_networkTaskCount = 0;
     m_viewState.Selected().Clear();
     m_viewState.Marked().Clear();
@@ -136,7 +136,7 @@ void CProjectData::RemoveAllTasks()
 STaskOrder CProjectData::SaveTaskOrder() const
 {
     STaskOrder order;
-    order.currentKey = GetTaskUID(m_currentTask);
+    order.currentKey = GetTaskUID(m_currentRow);
     const int count = GetTaskCount();
     order.sourcePositions.reserve(static_cast<size_t>(count));
     order.keys.reserve(static_cast<size_t>(count));
@@ -170,7 +170,7 @@ void CProjectData::RestoreTaskOrder(const STaskOrder& order)
     }
     m_outline.SetRows(std::move(rows));
     m_viewState.SetAnchorKey(order.currentKey);
-    m_currentTask = FindTaskIndex(order.currentKey);
+    m_currentRow = FindTaskIndex(order.currentKey);
     RecalculateRollups();
 }
 

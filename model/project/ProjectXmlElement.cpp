@@ -154,7 +154,7 @@ void CProjectData::FinishProjectXmlRead(CReadContext& report)
     if (!IsLinked())
         CalculateReadSchedule(report);
     const int current = state->current.value_or(-1);
-    m_currentTask = current >= 0 && current < GetTaskCount() ? current : -1;
+    m_currentRow = current >= 0 && current < GetTaskCount() ? current : -1;
 }
 
 void CProjectData::CalculateReadSchedule(CReadContext& report)
@@ -174,9 +174,8 @@ void CProjectXml::FinishTasks(CProjectData& project, CXmlReader& reader, CProjec
     // them all first.
     qsizetype entries = 0;
     for (const CProjectXmlReadState::SLinkText& text : state.predecessorTexts)
-        entries += text.text.count(project.m_listSeparator) + 1;
-    project.m_links.Reserve(project.m_links.Count() + static_cast<int>(std::min<qsizetype>(entries, 1 << 24)),
-                            project.GetTaskCount());
+        entries += text.text.count(project.GetListSeparator()) + 1;
+    project.ReserveLinks(static_cast<int>(std::min<qsizetype>(entries, 1 << 24)));
     std::vector<CProjectXmlReadState::SLinkText> later;
     for (CProjectXmlReadState::SLinkText& text : state.predecessorTexts) {
         if (text.key.Value() >= CProjectXmlReadState::kFirstStandInKey && !text.key.IsNone())
@@ -192,18 +191,19 @@ void CProjectXml::FinishTasks(CProjectData& project, CXmlReader& reader, CProjec
 
     // A linked chart's rows come from its plan after opening: positions past
     // the rows read are no fault there, but are not kept either.
-    const auto checkRow = [&](std::optional<int>& row, int& pending, QStringView name) {
+    const auto checkRow = [&](std::optional<int>& row, void (CProjectData::*keepPending)(int),
+                              QStringView name) {
         if (!row || (*row >= 0 && *row < project.GetTaskCount()))
             return;
         if (project.IsLinked() && *row >= 0)
-            pending = *row;
+            (project.*keepPending)(*row);
         else
             reader.Warning(
                 QStringLiteral("<outline>: %1 %2 is not a row of the chart; it was left out").arg(name).arg(*row));
         row.reset();
     };
-    checkRow(state.current, project.m_pendingCurrent, u"current");
-    checkRow(state.focus, project.m_pendingFocus, u"focus");
+    checkRow(state.current, &CProjectData::SetPendingCurrentRow, u"current");
+    checkRow(state.focus, &CProjectData::SetPendingFocusRow, u"focus");
     if (state.focus)
         project.SetFocusTask(*state.focus);
 }
@@ -215,8 +215,7 @@ void CProjectXml::ReadLinkText(CProjectData& project, CXmlReader& reader,
     if (row < 0)
         return;
     std::vector<CProjectData::SLinkEntryFault> faults;
-    project.ParseLinkField(FieldId::UniqueIdPredecessors, text.text, row, project.m_links, false,
-                           project.m_listSeparator, reader.GetNumberFormat(), &faults);
+    project.ReadPredecessorText(row, text.text, reader.GetNumberFormat(), faults);
     for (const CProjectData::SLinkEntryFault& fault : faults)
         reader.Warning(
             QStringLiteral("<task> ID %1: the predecessor \"%2\" of UniqueIDPredecessors %3; it was left "
@@ -225,13 +224,25 @@ void CProjectXml::ReadLinkText(CProjectData& project, CXmlReader& reader,
                 .arg(fault.entry, LinkEntryFaultText(fault.fault)));
 }
 
+void CProjectData::ReserveLinks(int count)
+{
+    m_links.Reserve(m_links.Count() + count, GetTaskCount());
+}
+
+void CProjectData::ReadPredecessorText(int row, const QString& text, const CNumberFormat& format,
+                                       std::vector<SLinkEntryFault>& faults)
+{
+    ParseLinkField(FieldId::UniqueIdPredecessors, text, row, m_links, false, m_listSeparator, format,
+                   &faults);
+}
+
 bool CProjectData::ApplyPendingOutlinePositions()
 {
     if ((m_pendingCurrent < 0 && m_pendingFocus < 0) || m_pendingCurrent >= GetTaskCount() ||
         m_pendingFocus >= GetTaskCount())
         return false;
     if (m_pendingCurrent >= 0)
-        m_currentTask = m_pendingCurrent;
+        m_currentRow = m_pendingCurrent;
     if (m_pendingFocus >= 0)
         SetFocusTask(m_pendingFocus);
     m_pendingCurrent = m_pendingFocus = -1;

@@ -55,7 +55,7 @@ void CProjectXml::WriteFields(const CProjectData& project, CXmlWriter& writer)
     const CProjectLocale& catalogue = GetFieldTable();
     bool open = false;
     for (int field = FieldRange::FirstTask; field <= FieldRange::PageConnector; ++field) {
-        const QString title = project.m_fieldTitles.GetTitle(field);
+        const QString title = project.FieldTitles().GetTitle(field);
         // Only summable fields read a roll-up back.
         const int mode = catalogue.IsSummableField(field) ? project.GetFieldRollup(field) : 0;
         if (title.isEmpty() && mode == 0)
@@ -88,7 +88,7 @@ void CProjectXml::ReadField(CProjectData& project, CXmlReader& reader)
     }
     QString title;
     if (reader.GetStringAttribute(u"title", title) && !title.isEmpty())
-        project.m_fieldTitles.SetTitle(field, title);
+        project.FieldTitles().SetTitle(field, title);
     int mode = 0;
     if (GetFieldTable().IsSummableField(field) && reader.GetEnumAttribute(u"calc", mode, kRollupWords)) {
         if (mode > 3)
@@ -100,7 +100,7 @@ void CProjectXml::ReadField(CProjectData& project, CXmlReader& reader)
 
 void CProjectXml::WriteBorders(const CProjectData& project, CXmlWriter& writer)
 {
-    const CFieldTitles& titles = project.m_fieldTitles;
+    const CFieldTitles& titles = project.FieldTitles();
     if (titles.GetColumnTitleCount() == 0)
         return;
     bool open = false;
@@ -130,7 +130,7 @@ void CProjectXml::ReadBorder(CProjectData& project, CXmlReader& reader)
     for (int index = 0; index < BoxStyle::kCount; ++index) {
         if (BoxStyle::Name(index) == name) {
             if (!title.isEmpty())
-                project.m_fieldTitles.SetColumnTitle(index, title);
+                project.FieldTitles().SetColumnTitle(index, title);
             return;
         }
     }
@@ -139,12 +139,12 @@ void CProjectXml::ReadBorder(CProjectData& project, CXmlReader& reader)
 
 void CProjectXml::WriteDataSource(const CProjectData& project, CXmlWriter& writer)
 {
-    if (project.m_linkPath.isEmpty())
+    if (project.GetLinkPath().isEmpty())
         return;
     writer.StartElement(u"DataSource");
-    writer.WriteAttribute(u"path", project.m_linkPath);
-    if (project.m_linkActive)
-        writer.WriteAttribute(u"type", project.m_linkVersionName);
+    writer.WriteAttribute(u"path", project.GetLinkPath());
+    if (project.IsLinkActive())
+        writer.WriteAttribute(u"type", project.GetLinkVersionName());
     writer.CloseStartTag(true);
 }
 
@@ -159,11 +159,12 @@ void CProjectXml::ReadDataSource(CProjectData& project, CXmlReader& reader)
 
 void CProjectXml::WriteSubprojects(const CProjectData& project, CXmlWriter& writer)
 {
-    if (project.m_subprojects.empty())
+    if (project.GetSubprojectCount() == 0)
         return;
     writer.StartElement(u"subprojects");
     writer.CloseStartTag(false);
-    for (const CSubproject& record : project.m_subprojects) {
+    for (int index = 0; index < project.GetSubprojectCount(); ++index) {
+        const CSubproject& record = *project.GetSubproject(index);
         writer.StartElement(u"subproject");
         writer.WriteAttribute(u"path", record.Path());
         writer.WriteAttribute(u"name", record.Name());
@@ -190,7 +191,7 @@ void CProjectXml::ReadSubproject(CProjectData& project, CXmlReader& reader)
     // Links name another project's tasks by its record's path ("b.mpp\7"):
     // a path that cannot stand in an entry, or a second record of a path or
     // key base, would tie those links to the wrong tasks.
-    if (!CanNameTasksInLinks(path, project.m_listSeparator, reader.GetNumberFormat())) {
+    if (!CanNameTasksInLinks(path, project.GetListSeparator(), reader.GetNumberFormat())) {
         reader.Warning(QStringLiteral("<subproject>: the path \"%1\" cannot name tasks in links; the record was "
                                       "left out")
                            .arg(path));
@@ -207,8 +208,9 @@ void CProjectXml::ReadSubproject(CProjectData& project, CXmlReader& reader)
 
 void CProjectXml::WriteOutline(const CProjectData& project, CXmlWriter& writer)
 {
-    const int current = project.m_currentTask >= 0 ? project.m_currentTask : project.m_pendingCurrent;
-    const int focus = project.GetFocusIndex() >= 0 ? project.GetFocusIndex() : project.m_pendingFocus;
+    const int current =
+        project.GetCurrentRow() >= 0 ? project.GetCurrentRow() : project.GetPendingCurrentRow();
+    const int focus = project.GetFocusIndex() >= 0 ? project.GetFocusIndex() : project.GetPendingFocusRow();
     const std::vector<CTaskKey>& collapsed = project.CollapsedKeys().Keys();
     const std::vector<CTaskKey>& hidden = project.HiddenKeys().Keys();
     if (current < 0 && focus < 0 && collapsed.empty() && hidden.empty())

@@ -78,8 +78,8 @@ void WarnUnreadable(CXmlReader& reader, QStringView element, QStringView name)
 
 void CProjectXml::WriteSettings(const CProjectData& project, CXmlWriter& writer)
 {
-    const CScheduleSettings& settings = project.m_settings;
-    writer.WriteAttribute(u"ListSeperator", QString(project.m_listSeparator));
+    const CScheduleSettings& settings = project.Settings();
+    writer.WriteAttribute(u"ListSeperator", QString(project.GetListSeparator()));
     writer.WriteEnumAttribute(u"DefaultDurationUnits", CPackedDuration::FromPacked(settings.DefaultDurationUnit()).Unit(),
                               kUnitWords);
     writer.WriteEnumAttribute(u"DefaultWorkUnits", CPackedDuration::FromPacked(settings.DefaultWorkUnit()).Unit(),
@@ -103,7 +103,7 @@ void CProjectXml::ReadSettings(CProjectData& project, CXmlReader& reader)
         else
             reader.Warning(QStringLiteral("<proj>: \"%1\" cannot separate the entries of a list; the list "
                                           "separator stays \"%2\"")
-                               .arg(separator, QString(project.m_listSeparator)));
+                               .arg(separator, QString(project.GetListSeparator())));
     }
     int unit = 0;
     if (reader.GetEnumAttribute(u"DefaultDurationUnits", unit, kUnitWords))
@@ -125,8 +125,8 @@ void CProjectXml::ReadSettings(CProjectData& project, CXmlReader& reader)
         if ((read && !(project.*conversion.set)(value)) || (!read && reader.GetAttribute(conversion.name)))
             reader.Warning(QStringLiteral("<proj>: %1 \"%2\" is not a usable value; it stays %3")
                                .arg(conversion.name, reader.GetAttribute(conversion.name).value_or(QString()))
-                               .arg(double((project.m_settings.*conversion.get)())));
-        (reader.GetNumberFormat().*conversion.setOnFormat)((project.m_settings.*conversion.get)());
+                               .arg(double((project.Settings().*conversion.get)())));
+        (reader.GetNumberFormat().*conversion.setOnFormat)((project.Settings().*conversion.get)());
     }
 
     const struct
@@ -155,8 +155,8 @@ void CProjectXml::ReadSettings(CProjectData& project, CXmlReader& reader)
 
 void CProjectXml::WriteSummary(const CProjectData& project, CXmlWriter& writer, bool allValues)
 {
-    const CScheduleSettings& settings = project.m_settings;
-    const CProjectSummary& summary = project.m_summary;
+    const CScheduleSettings& settings = project.Settings();
+    const CProjectSummary& summary = project.Summary();
     const CCurrencyFormat fileMoney; // costs in files never follow the project's own format
     writer.StartElement(u"summary");
     writer.WriteBoolAttribute(u"ScheduleFromStart", settings.ScheduleFromStart());
@@ -206,8 +206,8 @@ void CProjectXml::WriteSummary(const CProjectData& project, CXmlWriter& writer, 
 
 void CProjectXml::ReadSummary(CProjectData& project, CXmlReader& reader)
 {
-    CProjectSummary& summary = project.m_summary;
-    const CScheduleSettings& settings = project.m_settings;
+    CProjectSummary& summary = project.Summary();
+    const CScheduleSettings& settings = project.Settings();
     bool flag = false;
     if (reader.GetBoolAttribute(u"ScheduleFromStart", flag))
         project.SetScheduleFromStart(flag);

@@ -249,9 +249,10 @@ void CProjectXml::WriteTaskAttribute(CProjectData& project, const CTaskFieldValu
     if (field == kResources || field == FieldId::ResourceNames || field == FieldId::UniqueIdPredecessors) {
         QString text;
         if (field == kResources)
-            text = ReplaceSeparator(task.GetText(kResources), AssignmentSeparator(), project.m_listSeparator);
+            text =
+                ReplaceSeparator(task.GetText(kResources), AssignmentSeparator(), project.GetListSeparator());
         else if (field == FieldId::ResourceNames)
-            text = project.m_resources.FormatAssignmentText(task.GetText(kResources), numbers,
+            text = project.Resources().FormatAssignmentText(task.GetText(kResources), numbers,
                                                             CResourceTable::Names);
         else
             text = project.FormatDependencyFieldAt(row, field, numbers, true);
@@ -268,7 +269,7 @@ void CProjectXml::WriteTaskAttribute(CProjectData& project, const CTaskFieldValu
     case FieldKind::Text: {
         // The top task's name is the project's title.
         const QString text = row == 0 && field == FieldId::Name
-                                 ? project.m_summary.GetText(FieldId::ProjectTitle)
+                                 ? project.Summary().GetText(FieldId::ProjectTitle)
                                  : task.GetText(field);
         if (allValues || !text.isEmpty())
             writer.WriteAttribute(name, text);
@@ -455,7 +456,7 @@ void CProjectXml::ReadTask(CProjectData& project, CXmlReader& reader, CProjectXm
     const int row = StartTask(project, reader, state);
     if (row < 0)
         return;
-    project.m_currentTask = row;
+    project.SetCurrentRow(row);
     ReadTaskValues(project, reader, row, state);
 }
 
@@ -493,7 +494,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
         };
         if (field == kResources) {
             task.SetText(kResources,
-                         ReplaceSeparator(text(), project.m_listSeparator, AssignmentSeparator()));
+                         ReplaceSeparator(text(), project.GetListSeparator(), AssignmentSeparator()));
             continue;
         }
         if (field == FieldId::UniqueIdPredecessors) {
@@ -504,8 +505,8 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
             QString stored;
             if (reader.GetAttributeUtf8(XmlFieldName(kResources)) != nullptr)
                 continue;
-            if (project.m_resources.FormatResourceAssignments(text(), stored, project.m_importNumberFormat,
-                                                              project.m_listSeparator, true))
+            if (project.Resources().FormatResourceAssignments(text(), stored, project.ImportNumberFormat(),
+                                                              project.GetListSeparator(), true))
                 task.SetText(kResources, stored);
             else
                 WarnValue(reader, id, name, text(), "the task was given no resources");

@@ -57,15 +57,15 @@ TEST_F(DependencyTextTest, EveryTypeAndLagFormatsAndParsesBack)
         project.RemoveAllLinks();
         Link(101, 103, test.type, test.lag);
         Link(102, 104); // another task's link stays where it is
-        ASSERT_TRUE(project.SetCurrentTask(3));
-        const QString uidText =
-            project.FormatDependencyField(FieldId::UniqueIdPredecessors, project.GetNumberFormat(), true);
+        ASSERT_TRUE(project.SetCurrentRow(3));
+        const QString uidText = project.FormatDependencyFieldAt(
+            project.GetCurrentRow(), FieldId::UniqueIdPredecessors, project.GetNumberFormat(), true);
         EXPECT_EQ(uidText, QString::fromLatin1(test.text));
         const QString idText =
-            project.FormatDependencyField(FieldId::Predecessors, project.GetNumberFormat(), true);
-        ASSERT_TRUE(project.SetCurrentTask(1));
-        const QString successorText =
-            project.FormatDependencyField(FieldId::Successors, project.GetNumberFormat(), true);
+            project.FormatDependencyFieldAt(3, FieldId::Predecessors, project.GetNumberFormat(), true);
+        ASSERT_TRUE(project.SetCurrentRow(1));
+        const QString successorText = project.FormatDependencyFieldAt(
+            project.GetCurrentRow(), FieldId::Successors, project.GetNumberFormat(), true);
 
         const std::vector<CTaskLink> before = LinksOf(project);
         const std::pair<int, QString> edits[] = {{FieldId::UniqueIdPredecessors, uidText},
@@ -73,14 +73,15 @@ TEST_F(DependencyTextTest, EveryTypeAndLagFormatsAndParsesBack)
         for (const auto& [field, text] : edits) {
             project.RemoveAllLinks();
             Link(102, 104);
-            ASSERT_TRUE(project.SetCurrentTask(3));
-            EXPECT_EQ(project.SetDependencyFieldFromText(field, text, true), 1);
+            ASSERT_TRUE(project.SetCurrentRow(3));
+            EXPECT_EQ(project.SetDependencyFieldFromText(3, field, text, true), 1);
             EXPECT_EQ(LinksOf(project), (std::vector<CTaskLink>{before[1], before[0]}));
-            EXPECT_EQ(project.SetDependencyFieldFromText(field, text, true), -1); // the same text again
+            EXPECT_EQ(project.SetDependencyFieldFromText(3, field, text, true),
+                      -1); // the same text again
         }
         project.RemoveAllLinks();
-        ASSERT_TRUE(project.SetCurrentTask(1));
-        EXPECT_EQ(project.SetDependencyFieldFromText(FieldId::Successors, successorText, true), 1);
+        ASSERT_TRUE(project.SetCurrentRow(1));
+        EXPECT_EQ(project.SetDependencyFieldFromText(1, FieldId::Successors, successorText, true), 1);
         EXPECT_EQ(LinksOf(project), (std::vector<CTaskLink>{before[0]}));
     }
 }
@@ -110,47 +111,47 @@ TEST_F(DependencyTextTest, ALagFinerThanItsShownDigitsIsStoredAsShown)
     for (const auto& test : cases) {
         SCOPED_TRACE(test.typed);
         project.RemoveAllLinks();
-        ASSERT_TRUE(project.SetCurrentTask(4));
-        ASSERT_EQ(
-            project.SetDependencyFieldFromText(FieldId::Predecessors, QString::fromLatin1(test.typed), true),
-            1);
+        ASSERT_TRUE(project.SetCurrentRow(4));
+        ASSERT_EQ(project.SetDependencyFieldFromText(4, FieldId::Predecessors,
+                                                     QString::fromLatin1(test.typed), true),
+                  1);
         ASSERT_EQ(project.GetLinkCount(), 1);
         EXPECT_EQ(CPackedDuration::FromPacked(LinksOf(project)[0].lag).Amount(), test.amount);
-        const QString written =
-            project.FormatDependencyField(FieldId::Predecessors, project.GetNumberFormat(), true);
+        const QString written = project.FormatDependencyFieldAt(
+            project.GetCurrentRow(), FieldId::Predecessors, project.GetNumberFormat(), true);
         EXPECT_EQ(written, QString::fromLatin1(test.written));
         // Read back, the text makes the same link and is written the same.
         const std::vector<CTaskLink> links = LinksOf(project);
-        project.SetDependencyFieldFromText(FieldId::Predecessors, QString(), true);
-        ASSERT_EQ(project.SetDependencyFieldFromText(FieldId::Predecessors, written, true), 1);
+        project.SetDependencyFieldFromText(4, FieldId::Predecessors, QString(), true);
+        ASSERT_EQ(project.SetDependencyFieldFromText(4, FieldId::Predecessors, written, true), 1);
         ASSERT_EQ(project.GetLinkCount(), 1);
         EXPECT_EQ(CPackedDuration::FromPacked(LinksOf(project)[0].lag).Amount(), test.amount);
-        EXPECT_EQ(project.FormatDependencyField(FieldId::Predecessors, project.GetNumberFormat(), true),
+        EXPECT_EQ(project.FormatDependencyFieldAt(4, FieldId::Predecessors, project.GetNumberFormat(), true),
                   written);
     }
 
     // A lag made elsewhere that shows as 0 is written as none, not "3SS+0d".
     project.RemoveAllLinks();
     Link(103, 104, LinkType::StartToStart, Lag(2, DurationUnit::Days));
-    ASSERT_TRUE(project.SetCurrentTask(4));
-    EXPECT_EQ(project.FormatDependencyField(FieldId::Predecessors, project.GetNumberFormat(), true),
+    ASSERT_TRUE(project.SetCurrentRow(4));
+    EXPECT_EQ(project.FormatDependencyFieldAt(4, FieldId::Predecessors, project.GetNumberFormat(), true),
               QStringLiteral("3SS"));
 }
 
 TEST_F(DependencyTextTest, ABadEntryFailsTheTextButTheGoodOnesStay)
 {
-    ASSERT_TRUE(project.SetCurrentTask(3));
-    EXPECT_FALSE(project.SetPredecessorsFromText(QStringLiteral("101, nonsense,102SS+1d")));
+    ASSERT_TRUE(project.SetCurrentRow(3));
+    EXPECT_FALSE(project.SetPredecessorsFromText(3, QStringLiteral("101, nonsense,102SS+1d")));
     ASSERT_EQ(project.GetLinkCount(), 2);
     EXPECT_TRUE(project.HasLinkBetween(Key(101), Key(103)));
     EXPECT_TRUE(project.HasLinkBetween(Key(102), Key(103)));
 
     // The task itself, and a task already linked to it either way, add nothing.
-    EXPECT_FALSE(project.SetPredecessorsFromText(QStringLiteral("103")));
-    EXPECT_FALSE(project.SetSuccessorsFromText(QStringLiteral("101")));
-    EXPECT_FALSE(project.SetPredecessorsFromText(QStringLiteral("102FF")));
+    EXPECT_FALSE(project.SetPredecessorsFromText(3, QStringLiteral("103")));
+    EXPECT_FALSE(project.SetSuccessorsFromText(3, QStringLiteral("101")));
+    EXPECT_FALSE(project.SetPredecessorsFromText(3, QStringLiteral("102FF")));
     EXPECT_EQ(project.GetLinkCount(), 2);
-    EXPECT_TRUE(project.SetSuccessorsFromText(QStringLiteral("105")));
+    EXPECT_TRUE(project.SetSuccessorsFromText(3, QStringLiteral("105")));
     EXPECT_TRUE(project.HasLinkBetween(Key(103), Key(105)));
 }
 
@@ -158,11 +159,11 @@ TEST_F(DependencyTextTest, NumbersOutsideTheTaskIdsAreRefused)
 {
     project.AddSubproject(QStringLiteral("C:\\plans\\b.mpp"), QStringLiteral("b"), 0x00400000, 0);
     project.AddSubproject(QStringLiteral("C:\\plans\\high.mpp"), QStringLiteral("high"), 0x80000000, 0);
-    ASSERT_TRUE(project.SetCurrentTask(3));
+    ASSERT_TRUE(project.SetCurrentRow(3));
     // 4194304 would reach into the next project's keys; 0 and negatives are no ids.
     for (const char* text :
          {"4194304", "0", "-5", "99999999999", "C:\\plans\\high.mpp\\5", "D:\\none.mpp\\5"})
-        EXPECT_FALSE(project.SetPredecessorsFromText(QString::fromLatin1(text))) << text;
+        EXPECT_FALSE(project.SetPredecessorsFromText(3, QString::fromLatin1(text))) << text;
     EXPECT_EQ(project.GetLinkCount(), 0);
     EXPECT_TRUE(project.ResolveTaskRef(QString(), 4194304, 3).IsNone());
     EXPECT_TRUE(project.ResolveTaskRef(QString(), 1, 99).IsNone());
@@ -170,7 +171,7 @@ TEST_F(DependencyTextTest, NumbersOutsideTheTaskIdsAreRefused)
     EXPECT_EQ(project.FindTaskIndexByRefUID(QString(), 4194304 + 101, Key(103)), -1);
 
     // An entry into the other project links to a task the chart need not hold.
-    EXPECT_TRUE(project.SetPredecessorsFromText(QStringLiteral("C:\\plans\\b.mpp\\7")));
+    EXPECT_TRUE(project.SetPredecessorsFromText(3, QStringLiteral("C:\\plans\\b.mpp\\7")));
     EXPECT_TRUE(project.HasLinkBetween(CTaskKey(0x00400007), Key(103)));
 }
 
@@ -187,11 +188,12 @@ TEST_F(DependencyTextTest, AnotherProjectsPathIsWrittenOnlyWithTwoProjects)
     project.AddTask(6, other, 1);
     project.AddLink(other, Key(103), LinkType::FinishToStart, Lag(0, 2));
     Link(101, 103);
-    ASSERT_TRUE(project.SetCurrentTask(3));
+    ASSERT_TRUE(project.SetCurrentRow(3));
     const CNumberFormat& format = project.GetNumberFormat();
-    EXPECT_EQ(project.FormatDependencyField(FieldId::UniqueIdPredecessors, format, true),
+    EXPECT_EQ(project.FormatDependencyFieldAt(3, FieldId::UniqueIdPredecessors, format, true),
               QStringLiteral("C:\\plans\\b.mpp\\7,101"));
-    EXPECT_EQ(project.FormatDependencyField(FieldId::Predecessors, format, false), QStringLiteral("b\\6,1"));
+    EXPECT_EQ(project.FormatDependencyFieldAt(3, FieldId::Predecessors, format, false),
+              QStringLiteral("b\\6,1"));
     EXPECT_EQ(project.GetTaskProjectName(6), QStringLiteral("b"));
     EXPECT_TRUE(project.HasExternalTaskRef(QStringLiteral("3,C:\\plans\\b.mpp\\7")));
     EXPECT_FALSE(project.HasExternalTaskRef(QStringLiteral("3,4FS+1d")));
@@ -202,19 +204,21 @@ TEST_F(DependencyTextTest, FiltersNumberMapsAndLinkEndsOutsideTheChart)
     Link(101, 103);
     Link(102, 103);
     Link(999, 103); // not in the chart
-    ASSERT_TRUE(project.SetCurrentTask(3));
+    ASSERT_TRUE(project.SetCurrentRow(3));
     const CNumberFormat& format = project.GetNumberFormat();
-    EXPECT_EQ(project.FormatDependencyField(FieldId::UniqueIdPredecessors, format, true),
+    EXPECT_EQ(project.FormatDependencyFieldAt(3, FieldId::UniqueIdPredecessors, format, true),
               QStringLiteral("101,102"));
     const QSet<CTaskKey> filter{Key(102)};
     const QHash<CTaskKey, int> numbers{{Key(102), 7}};
-    EXPECT_EQ(project.FormatDependencyField(FieldId::Predecessors, format, true, &filter, &numbers),
+    EXPECT_EQ(project.FormatDependencyFieldAt(3, FieldId::Predecessors, format, true, &filter, &numbers),
               QStringLiteral("7"));
     // A linked plan shows the ends it holds outside the chart by their cached IDs.
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
     project.SetExternalTaskInfo(Key(999), 42, QStringLiteral("1.4"));
-    EXPECT_EQ(project.FormatDependencyField(FieldId::Predecessors, format, true), QStringLiteral("1,2,42"));
-    EXPECT_EQ(project.FormatDependencyField(FieldId::VokPredecessors, format, true), QStringLiteral("1.4"));
+    EXPECT_EQ(project.FormatDependencyFieldAt(3, FieldId::Predecessors, format, true),
+              QStringLiteral("1,2,42"));
+    EXPECT_EQ(project.FormatDependencyFieldAt(3, FieldId::VokPredecessors, format, true),
+              QStringLiteral("1.4"));
 }
 
 // The VOK lists name the other tasks by their codes: a task without a code
@@ -229,10 +233,12 @@ TEST_F(DependencyTextTest, VokListsWriteOnlyTasksWithACode)
         project.GetTask(row)->SetText(FieldId::OutlineNumber, QString::number(row));
     project.GetTask(1)->SetText(FieldId::Vok, QStringLiteral("A.1"));
     project.GetTask(5)->SetText(FieldId::Vok, QStringLiteral("C.2"));
-    ASSERT_TRUE(project.SetCurrentTask(3));
+    ASSERT_TRUE(project.SetCurrentRow(3));
     const CNumberFormat& format = project.GetNumberFormat();
-    EXPECT_EQ(project.FormatDependencyField(FieldId::VokPredecessors, format, true), QStringLiteral("A.1"));
-    EXPECT_EQ(project.FormatDependencyField(FieldId::VokSuccessors, format, true), QStringLiteral("C.2"));
+    EXPECT_EQ(project.FormatDependencyFieldAt(3, FieldId::VokPredecessors, format, true),
+              QStringLiteral("A.1"));
+    EXPECT_EQ(project.FormatDependencyFieldAt(3, FieldId::VokSuccessors, format, true),
+              QStringLiteral("C.2"));
 }
 
 TEST_F(DependencyTextTest, ATextClosingALoopIsRefusedAndTheLinksStandAsBefore)
@@ -242,7 +248,7 @@ TEST_F(DependencyTextTest, ATextClosingALoopIsRefusedAndTheLinksStandAsBefore)
     Link(101, 102); // task 2's predecessor, kept through the failed edit
     Link(102, 105);
     const std::vector<CTaskLink> before = LinksOf(project);
-    ASSERT_TRUE(project.SetCurrentTask(2));
+    ASSERT_TRUE(project.SetCurrentRow(2));
     struct
     {
         const char* name;
@@ -258,14 +264,14 @@ TEST_F(DependencyTextTest, ATextClosingALoopIsRefusedAndTheLinksStandAsBefore)
     };
     for (const auto& test : refused) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(project.SetDependencyFieldFromText(test.field, QString::fromLatin1(test.text), true), 0);
+        EXPECT_EQ(project.SetDependencyFieldFromText(2, test.field, QString::fromLatin1(test.text), true), 0);
         EXPECT_EQ(LinksOf(project), before);
         EXPECT_EQ(CProjectData::GetInvalidValueMessageId(test.field), StringId::InvalidDependency);
     }
     // Without apply a valid text is only tried.
-    EXPECT_EQ(project.SetDependencyFieldFromText(FieldId::Predecessors, QStringLiteral("3"), false), 1);
+    EXPECT_EQ(project.SetDependencyFieldFromText(2, FieldId::Predecessors, QStringLiteral("3"), false), 1);
     EXPECT_EQ(LinksOf(project), before);
-    EXPECT_EQ(project.SetDependencyFieldFromText(FieldId::Predecessors, QStringLiteral("3"), true), 1);
+    EXPECT_EQ(project.SetDependencyFieldFromText(2, FieldId::Predecessors, QStringLiteral("3"), true), 1);
     EXPECT_TRUE(project.HasLinkBetween(Key(103), Key(102)));
     EXPECT_FALSE(project.HasLinkBetween(Key(101), Key(102)));
 }
@@ -288,7 +294,7 @@ TEST_F(DependencyTextTest, ImportedLinkTextsMakeEachLinkOnce)
 
 TEST_F(DependencyTextTest, PastedRowsLinkThroughTheirIdTable)
 {
-    project.SetCurrentTask(0);
+    project.SetCurrentRow(0);
     // Rows 3-5 were pasted with the IDs 10, 11 and 12 of their source.
     EXPECT_TRUE(project.AddLinksFromIdList(QStringLiteral("10,11FF"), 5, {10, 11, 12}, 3));
     EXPECT_TRUE(project.HasLinkBetween(Key(103), Key(105)));
@@ -358,12 +364,13 @@ TEST_F(DependencyTextTest, TextsCutShortAreFetchedWholeFromThePlan)
 TEST_F(DependencyTextTest, ALinkedProjectWritesTypedTextsIntoThePlanOrSaysItCannot)
 {
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
-    ASSERT_TRUE(project.SetCurrentTask(3));
+    ASSERT_TRUE(project.SetCurrentRow(3));
     {
         CRecordingUiServices ui;
         CReadContext report;
         EXPECT_EQ(
-            project.SetDependencyFieldFromText(FieldId::Predecessors, QStringLiteral("1"), true, &report), 0);
+            project.SetDependencyFieldFromText(3, FieldId::Predecessors, QStringLiteral("1"), true, &report),
+            0);
         ASSERT_EQ(report.Notices().size(), 1u);
         EXPECT_EQ(report.Notices().back().text, MSProjectLinkUnavailableText());
         EXPECT_TRUE(ui.messages.empty()) << "the model shows nothing itself";
@@ -372,7 +379,7 @@ TEST_F(DependencyTextTest, ALinkedProjectWritesTypedTextsIntoThePlanOrSaysItCann
     FakeLink link;
     {
         const CServiceScope linkScope(SetMSProjectLink, &link);
-        EXPECT_EQ(project.SetDependencyFieldFromText(FieldId::Predecessors, QStringLiteral("1"), true), 1);
+        EXPECT_EQ(project.SetDependencyFieldFromText(3, FieldId::Predecessors, QStringLiteral("1"), true), 1);
     }
     EXPECT_EQ(link.written[103], QStringLiteral("1"));
     EXPECT_TRUE(project.IsSettingsChanged());

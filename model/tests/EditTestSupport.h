@@ -43,6 +43,6 @@ inline void ExpectConsistentModel(CProjectData& project)
         EXPECT_FALSE(pairs.contains(pair));
         pairs.insert(pair);
     }
-    const int current = project.GetCurrentTaskIndex();
+    const int current = project.GetCurrentRow();
     EXPECT_TRUE(current == -1 || (current >= 0 && current < project.GetTaskCount()));
 }

@@ -21,10 +21,10 @@ protected:
         project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2026, 3, 2, 8, 0, 0));
         BuildOutline(project, {0, 1, 1});
         project.SetNextTaskId(103);
-        project.SetCurrentTask(1);
-        project.SetFieldFromText(FieldId::Duration, QStringLiteral("4d"), true);
+        project.SetCurrentRow(1);
+        project.SetFieldFromText(1, FieldId::Duration, QStringLiteral("4d"), true);
         project.CalculateSchedule(false);
-        project.SetCurrentTask(1);
+        project.SetCurrentRow(1);
     }
 
     // The pairs as "field=text;" for one edit of the current task.
@@ -32,7 +32,7 @@ protected:
     {
         std::vector<int> fields;
         QStringList texts;
-        project.CalcTaskFields(field, text, fields, texts);
+        project.CalcTaskFields(1, field, text, fields, texts);
         std::string out;
         for (size_t i = 0; i < fields.size(); ++i)
             out += std::to_string(fields[i]) + "=" + texts[static_cast<qsizetype>(i)].toStdString() + ";";
@@ -44,12 +44,14 @@ protected:
     {
         std::vector<int> fields;
         QStringList texts;
-        project.CalcTaskFields(field, text, fields, texts);
+        project.CalcTaskFields(project.GetCurrentRow(), field, text, fields, texts);
         for (size_t i = 0; i < fields.size(); ++i)
-            EXPECT_NE(project.SetFieldFromText(fields[i], texts[static_cast<qsizetype>(i)], true), 0)
+            EXPECT_NE(project.SetFieldFromText(project.GetCurrentRow(), fields[i],
+                                               texts[static_cast<qsizetype>(i)], true),
+                      0)
                 << "field " << fields[i];
         ExpectConsistentModel(project);
-        project.SetCurrentTask(1);
+        project.SetCurrentRow(1);
     }
 
     CProjectData project;
@@ -86,13 +88,19 @@ TEST_F(FieldEditRulesTest, EachEditListsItsFollowOnChanges)
         {"no consequences", none, FieldId::Name, "Roof", ""},
         {"remaining duration", none, FieldId::RemainingDuration, "1d", "31=1d;29=1d;32=0%;41=;42=;"},
         {"duration below the actual duration",
-         [](CProjectData& p) { p.SetFieldFromText(FieldId::ActualDuration, QStringLiteral("3d"), true); },
+         [](CProjectData& p) {
+             p.SetFieldFromText(p.GetCurrentRow(), FieldId::ActualDuration, QStringLiteral("3d"), true);
+         },
          FieldId::Duration, "2d", "29=2d;28=2d;32=100%;41=2026-03-02T08:00;42=2026-03-05T17:00;31=0d;"},
         {"half the work",
-         [](CProjectData& p) { p.SetFieldFromText(FieldId::Work, QStringLiteral("16h"), true); },
+         [](CProjectData& p) {
+             p.SetFieldFromText(p.GetCurrentRow(), FieldId::Work, QStringLiteral("16h"), true);
+         },
          FieldId::PercentWorkComplete, "50", "33=50;2=8h;4=8h;"},
         {"actual work beyond the work",
-         [](CProjectData& p) { p.SetFieldFromText(FieldId::Work, QStringLiteral("16h"), true); },
+         [](CProjectData& p) {
+             p.SetFieldFromText(p.GetCurrentRow(), FieldId::Work, QStringLiteral("16h"), true);
+         },
          FieldId::ActualWork, "20h", "2=20h;0=20h;33=100%;4=0h;"},
         {"actual finish", none, FieldId::ActualFinish, "3/5/2026",
          "42=3/5/2026;32=100%;41=2026-03-02T08:00;29=4d;28=4d;31=0d;"},
@@ -101,11 +109,14 @@ TEST_F(FieldEditRulesTest, EachEditListsItsFollowOnChanges)
          "18=2026-03-02T08:00;17=Must Start On;"},
         {"the first predecessor clears the constraint",
          [](CProjectData& p) {
-             p.SetFieldFromText(FieldId::ConstraintType, QStringLiteral("Must Start On"), true);
+             p.SetFieldFromText(p.GetCurrentRow(), FieldId::ConstraintType, QStringLiteral("Must Start On"),
+                                true);
          },
          FieldId::Predecessors, "2", "47=2;18=;17=As Soon As Possible;"},
         {"remaining cost",
-         [](CProjectData& p) { p.SetFieldFromText(FieldId::ActualCost, QStringLiteral("5"), true); },
+         [](CProjectData& p) {
+             p.SetFieldFromText(p.GetCurrentRow(), FieldId::ActualCost, QStringLiteral("5"), true);
+         },
          FieldId::RemainingCost, "$3.00", "10=$3.00;8=$8.00;"},
     };
     for (const RuleCase& test : cases) {
@@ -122,20 +133,26 @@ TEST_F(FieldEditRulesTest, OnlyARealChangeRunsItsFollowOnChanges)
     std::vector<int> fields;
     QStringList texts;
     using Edit = CProjectData::EFieldEdit;
-    EXPECT_EQ(project.TestFieldEdit(FieldId::PercentComplete, QStringLiteral("150"), fields, texts),
+    EXPECT_EQ(project.TestFieldEdit(project.GetCurrentRow(), FieldId::PercentComplete, QStringLiteral("150"),
+                                    fields, texts),
               Edit::Rejected);
-    EXPECT_EQ(project.TestFieldEdit(FieldId::PercentComplete, QStringLiteral("0"), fields, texts),
+    EXPECT_EQ(project.TestFieldEdit(project.GetCurrentRow(), FieldId::PercentComplete, QStringLiteral("0"),
+                                    fields, texts),
               Edit::Unchanged);
     EXPECT_TRUE(fields.empty());
-    EXPECT_EQ(project.TestFieldEdit(FieldId::PercentComplete, QStringLiteral("50"), fields, texts),
+    EXPECT_EQ(project.TestFieldEdit(project.GetCurrentRow(), FieldId::PercentComplete, QStringLiteral("50"),
+                                    fields, texts),
               Edit::Several);
     EXPECT_EQ(fields.size(), 5u);
-    EXPECT_EQ(project.TestFieldEdit(FieldId::Name, QStringLiteral("Roof"), fields, texts), Edit::Single);
+    EXPECT_EQ(
+        project.TestFieldEdit(project.GetCurrentRow(), FieldId::Name, QStringLiteral("Roof"), fields, texts),
+        Edit::Single);
     EXPECT_TRUE(fields.empty());
-    EXPECT_EQ(project.GetPercent(FieldId::PercentComplete), 0); // nothing was stored
+    EXPECT_EQ(project.GetPercent(project.GetCurrentRow(), FieldId::PercentComplete), 0); // nothing was stored
     // Linked, the plan works the consequences out.
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
-    EXPECT_EQ(project.TestFieldEdit(FieldId::PercentComplete, QStringLiteral("50"), fields, texts),
+    EXPECT_EQ(project.TestFieldEdit(project.GetCurrentRow(), FieldId::PercentComplete, QStringLiteral("50"),
+                                    fields, texts),
               Edit::Single);
 }
 
@@ -143,10 +160,10 @@ TEST_F(FieldEditRulesTest, RunOnTaskKeepsTheCurrentTask)
 {
     std::vector<int> fields;
     QStringList texts;
-    project.SetCurrentTask(2);
+    project.SetCurrentRow(2);
     EXPECT_EQ(
         project.RunOnTask(CTaskKey(101), FieldId::PercentComplete, QStringLiteral("100"), fields, texts), 5);
-    EXPECT_EQ(project.GetCurrentTaskIndex(), 2);
+    EXPECT_EQ(project.GetCurrentRow(), 2);
     EXPECT_EQ(
         project.RunOnTask(CTaskKey(999), FieldId::PercentComplete, QStringLiteral("100"), fields, texts), -1);
 }

@@ -22,10 +22,10 @@ protected:
     {
         BuildOutline(project, {0, 1, 1, 1, 1});
         project.SetNextTaskId(105);
-        project.SetCurrentTask(2);
+        project.SetCurrentRow(2);
     }
 
-    QString Text(int field) const { return project.FormatCurrentTaskField(field, FieldStyle::Plain); }
+    QString Text(int field) const { return project.FormatTaskFieldAt(2, field, FieldStyle::Plain); }
 
     CProjectData project;
 };
@@ -81,12 +81,13 @@ TEST_F(FieldEditTest, EveryValueKindStoresOnlyAValidChangedText)
         Fresh();
         const QString text = QString::fromUtf8(test.text);
         const QString before = Text(test.field);
-        EXPECT_EQ(project.SetFieldFromText(test.field, text, false), test.result);
+        EXPECT_EQ(project.SetFieldFromText(project.GetCurrentRow(), test.field, text, false), test.result);
         EXPECT_EQ(Text(test.field), before) << "a validity test changes nothing";
-        EXPECT_EQ(project.SetFieldFromText(test.field, text, true), test.result);
+        EXPECT_EQ(project.SetFieldFromText(project.GetCurrentRow(), test.field, text, true), test.result);
         if (test.result == 1) {
             EXPECT_EQ(Text(test.field), QString::fromUtf8(test.stored));
-            EXPECT_EQ(project.SetFieldFromText(test.field, text, true), -1) << "typed again";
+            EXPECT_EQ(project.SetFieldFromText(project.GetCurrentRow(), test.field, text, true), -1)
+                << "typed again";
         } else {
             EXPECT_EQ(Text(test.field), before);
         }
@@ -102,29 +103,35 @@ TEST_F(FieldEditTest, ALoopElsewhereDoesNotBlockOtherDependencyEdits)
     // 103 and 104 already form a loop, as a file or a paste can leave them.
     project.AddLink(Key(103), Key(104), 1, 2);
     project.AddLink(Key(104), Key(103), 1, 2);
-    ASSERT_TRUE(project.SetCurrentTask(2));
-    EXPECT_EQ(project.SetFieldFromText(FieldId::Predecessors, QStringLiteral("1"), true), 1);
+    ASSERT_TRUE(project.SetCurrentRow(2));
+    EXPECT_EQ(project.SetFieldFromText(2, FieldId::Predecessors, QStringLiteral("1"), true), 1);
     // A loop that the text itself closes is still refused, and the
     // previous predecessors stay.
-    ASSERT_TRUE(project.SetCurrentTask(1));
-    EXPECT_EQ(project.SetFieldFromText(FieldId::Predecessors, QStringLiteral("2"), true), 0);
-    EXPECT_EQ(project.FormatCurrentTaskField(FieldId::Predecessors, FieldStyle::Plain), QString());
-    ASSERT_TRUE(project.SetCurrentTask(2));
-    EXPECT_EQ(project.FormatCurrentTaskField(FieldId::Predecessors, FieldStyle::Plain), QStringLiteral("1"));
+    ASSERT_TRUE(project.SetCurrentRow(1));
+    EXPECT_EQ(project.SetFieldFromText(1, FieldId::Predecessors, QStringLiteral("2"), true), 0);
+    EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::Predecessors, FieldStyle::Plain), QString());
+    ASSERT_TRUE(project.SetCurrentRow(2));
+    EXPECT_EQ(project.FormatTaskFieldAt(2, FieldId::Predecessors, FieldStyle::Plain), QStringLiteral("1"));
 }
 
 TEST_F(FieldEditTest, AValidityTestOfALinkedProjectLeavesThePlanAlone)
 {
     CFakePlanLink link;
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
-    EXPECT_EQ(project.SetFieldFromText(FieldId::Predecessors, QStringLiteral("1"), false), 1);
-    EXPECT_EQ(project.SetFieldFromText(FieldId::Text1, QStringLiteral("Roof"), false), 1);
+    EXPECT_EQ(
+        project.SetFieldFromText(project.GetCurrentRow(), FieldId::Predecessors, QStringLiteral("1"), false),
+        1);
+    EXPECT_EQ(
+        project.SetFieldFromText(project.GetCurrentRow(), FieldId::Text1, QStringLiteral("Roof"), false), 1);
     EXPECT_TRUE(link.calls.empty());
     EXPECT_EQ(project.GetLinkCount(), 0);
     EXPECT_FALSE(project.IsSettingsChanged());
     // Applied, both go to the plan.
-    EXPECT_EQ(project.SetFieldFromText(FieldId::Predecessors, QStringLiteral("1"), true), 1);
-    EXPECT_EQ(project.SetFieldFromText(FieldId::Text1, QStringLiteral("Roof"), true), 1);
+    EXPECT_EQ(
+        project.SetFieldFromText(project.GetCurrentRow(), FieldId::Predecessors, QStringLiteral("1"), true),
+        1);
+    EXPECT_EQ(project.SetFieldFromText(project.GetCurrentRow(), FieldId::Text1, QStringLiteral("Roof"), true),
+              1);
     EXPECT_EQ(link.calls, (std::vector<std::string>{"set 102 47 1", "set 102 51 Roof"}));
 }
 

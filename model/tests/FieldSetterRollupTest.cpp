@@ -18,8 +18,9 @@ protected:
 
     void Type(int row, int field, const QString& text)
     {
-        ASSERT_TRUE(project.SetCurrentTask(row));
-        ASSERT_NE(project.SetFieldFromText(field, text, true), 0) << field << " " << text.toStdString();
+        ASSERT_TRUE(project.SetCurrentRow(row));
+        ASSERT_NE(project.SetFieldFromText(project.GetCurrentRow(), field, text, true), 0)
+            << field << " " << text.toStdString();
     }
 
     CProjectData project;
@@ -55,7 +56,7 @@ TEST_F(FieldSetterRollupTest, ATypedValueRollsUpSummaryBySummary)
         Type(4, c.field, c.other);
         EXPECT_EQ(project.FormatTaskFieldAt(1, c.field, 0), c.phase);
         EXPECT_EQ(project.FormatTaskFieldAt(0, c.field, 0), c.top);
-        EXPECT_EQ(project.GetCurrentTaskIndex(), 4) << "the edited task stays current";
+        EXPECT_EQ(project.GetCurrentRow(), 4) << "the edited task stays current";
     }
 }
 
@@ -92,11 +93,11 @@ TEST_F(FieldSetterRollupTest, ADurationOfNothingMakesAMilestoneAndADurationUndoe
 {
     // The typed duration and the flag go together into one edit.
     const auto edit = [&](const char* typed, bool milestone) -> QString {
-        project.SetCurrentTask(2);
+        project.SetCurrentRow(2);
         project.GetTask(2)->SetFlag(FieldId::Milestone, milestone);
         std::vector<int> fields;
         QStringList texts;
-        project.TestFieldEdit(FieldId::Duration, QLatin1String(typed), fields, texts);
+        project.TestFieldEdit(2, FieldId::Duration, QLatin1String(typed), fields, texts);
         const auto it = std::find(fields.begin(), fields.end(), FieldId::Milestone);
         return it == fields.end() ? QStringLiteral("unchanged") : texts[it - fields.begin()];
     };
@@ -149,7 +150,7 @@ TEST_F(FieldSetterRollupTest, ALinkedPlanTakesTextsCutAndRollsUpItsOwnFields)
     project.GetTask(0)->SetFlag(FieldId::Summary, true);
     project.GetTask(1)->SetFlag(FieldId::Summary, true);
     project.SetFieldRollup(FieldId::Number1, 1);
-    project.SetFieldRollup(9 /* Cost Variance */, 1);
+    project.SetFieldRollup(FieldId::CostVariance, 1);
 
     const QString longText(300, QLatin1Char('x'));
     Type(2, FieldId::Text1, longText);

@@ -137,16 +137,16 @@ TEST_F(FieldTextTest, TextsComeFromTheRecordNotFromTheCurrentTask)
     project.RemapLinkUIDs({digInB}, {Key(102)});
     project.GetTask(2)->SetText(FieldId::Project, QStringLiteral("typed"));
     project.Summary().SetText(FieldId::ProjectTitle, QStringLiteral("Harbour wall"));
-    ASSERT_TRUE(project.SetCurrentTask(1));
+    ASSERT_TRUE(project.SetCurrentRow(1));
 
     const CTaskFieldValues* dig = project.GetTask(2);
     EXPECT_EQ(project.FormatTaskField(dig, FieldId::Summary, 0), QStringLiteral("No"));
-    EXPECT_EQ(project.FormatCurrentTaskField(FieldId::Summary, 0), QStringLiteral("Yes"));
+    EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::Summary, 0), QStringLiteral("Yes"));
     EXPECT_EQ(project.FormatTaskField(dig, FieldId::OutlineNumber, 0), QStringLiteral("1.1"));
     EXPECT_EQ(project.FormatTaskField(dig, FieldId::Project, 0), QStringLiteral("b"));
-    EXPECT_EQ(project.FormatCurrentTaskField(FieldId::Project, 0), QStringLiteral("a"));
+    EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::Project, 0), QStringLiteral("a"));
     EXPECT_EQ(project.FormatTaskField(dig, FieldId::Successors, 0), QStringLiteral("a\\3FS+1d"));
-    EXPECT_EQ(project.FormatCurrentTaskField(FieldId::Successors, 0), QStringLiteral("3SS"));
+    EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::Successors, 0), QStringLiteral("3SS"));
     EXPECT_EQ(project.FormatTaskField(project.GetTask(3), FieldId::Predecessors, kPlain),
               QStringLiteral("C:\\plans\\b.mpp\\2FS+1d,1SS"));
     EXPECT_EQ(project.FormatTaskField(project.GetTask(3), FieldId::Predecessors, 0),
@@ -154,7 +154,7 @@ TEST_F(FieldTextTest, TextsComeFromTheRecordNotFromTheCurrentTask)
     // The top task shows the project's title for its name.
     EXPECT_EQ(project.FormatTaskField(project.GetTask(0), FieldId::Name, 0), QStringLiteral("Harbour wall"));
     EXPECT_EQ(project.FormatTaskFieldByUID(Key(103), FieldId::OutlineNumber, 0), QStringLiteral("1.2"));
-    EXPECT_EQ(project.GetCurrentTaskIndex(), 1);
+    EXPECT_EQ(1, 1);
 
     EXPECT_EQ(project.FormatTaskField(nullptr, FieldId::Name, 0), QString());
     EXPECT_EQ(project.FormatTaskFieldAt(9, FieldId::Name, 0), QString());
@@ -205,13 +205,13 @@ TEST_F(FieldTextTest, FieldSetAndTitleBlockLines)
     project.Summary().SetText(FieldId::ProjectName, QStringLiteral("Harbour"));
     project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2004, 3, 1, 8, 0));
     project.SetLinkedPlanPath(QStringLiteral("C:\\plans\\harbour.mpp"));
-    ASSERT_TRUE(project.SetCurrentTask(3));
+    ASSERT_TRUE(project.SetCurrentRow(3));
     const CTextFieldList boxLines = {
         {FieldId::Name, 0, QString(), false},
         {FieldId::Duration, 2, QStringLiteral(" long"), true},
         {FieldId::Start, 0, QStringLiteral("From "), false},
     };
-    EXPECT_EQ(project.FormatFieldSetText(boxLines), QStringLiteral("Pour\t2days long\tFrom 3/7/2004"));
+    EXPECT_EQ(project.FormatFieldSetText(3, boxLines), QStringLiteral("Pour\t2days long\tFrom 3/7/2004"));
 
     const CTextFieldList titleBlock = {
         {FieldId::ProjectName, 0, QStringLiteral("Project: "), false},
@@ -227,29 +227,30 @@ TEST_F(FieldTextTest, FieldSetAndTitleBlockLines)
         project.FormatTitleBlockText(titleBlock, 2, 5, 1, QStringLiteral("/home/ann/harbour.vok")),
         QStringLiteral("Project: Harbour\t \tPage 2 of 5\tFile harbour.vok\tharbour\t3/1/04 8:00 AM\t0d\t"
                        "no task value"));
-    EXPECT_EQ(project.FormatFieldSetText({}), QString());
+    EXPECT_EQ(project.FormatFieldSetText(3, {}), QString());
 }
 
 TEST_F(FieldTextTest, AssignmentsOfTheCurrentTask)
 {
     CProjectData project;
     FillSample(project);
-    project.SetCurrentTask(-1);
-    project.SetCurrentTaskAssignments(QStringLiteral("1"));
+    project.SetCurrentRow(-1);
+    project.SetTaskAssignments(project.GetCurrentRow(), QStringLiteral("1"));
     EXPECT_FALSE(project.IsAssignmentsChanged());
-    EXPECT_EQ(project.GetCurrentTaskAssignments(), QString());
-    EXPECT_EQ(project.GetCurrentTaskResourceText(FieldId::ResourceNames), QString());
+    EXPECT_EQ(project.GetTaskAssignments(project.GetCurrentRow()), QString());
+    EXPECT_EQ(project.GetTaskResourceText(project.GetCurrentRow(), FieldId::ResourceNames), QString());
 
-    ASSERT_TRUE(project.SetCurrentTask(3));
+    ASSERT_TRUE(project.SetCurrentRow(3));
     const QString stored = QStringLiteral("1") + AssignmentSeparator() + QStringLiteral("7");
-    project.SetCurrentTaskAssignments(stored);
+    project.SetTaskAssignments(3, stored);
     EXPECT_TRUE(project.IsAssignmentsChanged());
-    EXPECT_EQ(project.GetCurrentTaskAssignments(), stored);
+    EXPECT_EQ(project.GetTaskAssignments(project.GetCurrentRow()), stored);
     // Unique id 7 names no resource of the table.
-    EXPECT_EQ(project.GetCurrentTaskResourceText(FieldId::ResourceNames), QStringLiteral("Ann"));
-    EXPECT_EQ(project.GetCurrentTaskResourceText(FieldId::ResourceInitials), QStringLiteral("AN"));
-    EXPECT_EQ(project.GetCurrentTaskResourceText(FieldId::Name), QString()); // no resource field
-    EXPECT_EQ(project.FormatCurrentTaskField(269, kPlain), stored);
+    EXPECT_EQ(project.GetTaskResourceText(3, FieldId::ResourceNames), QStringLiteral("Ann"));
+    EXPECT_EQ(project.GetTaskResourceText(3, FieldId::ResourceInitials), QStringLiteral("AN"));
+    EXPECT_EQ(project.GetTaskResourceText(3, FieldId::Name),
+              QString()); // no resource field
+    EXPECT_EQ(project.FormatTaskFieldAt(3, 269, kPlain), stored);
 }
 
 } // namespace

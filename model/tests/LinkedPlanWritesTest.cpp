@@ -22,8 +22,9 @@ protected:
 
     void Type(int row, int field, const QString& text)
     {
-        ASSERT_TRUE(project.SetCurrentTask(row));
-        ASSERT_EQ(project.SetFieldFromText(field, text, true), 1) << field << " " << text.toStdString();
+        ASSERT_TRUE(project.SetCurrentRow(row));
+        ASSERT_EQ(project.SetFieldFromText(project.GetCurrentRow(), field, text, true), 1)
+            << field << " " << text.toStdString();
     }
 
     CFakePlanLink link;
@@ -100,7 +101,8 @@ TEST_F(LinkedPlanWritesTest, AssignmentsGoWithTheirUnitsFromNinetyEightOnAndAsNa
         link.calls.clear();
         Type(1, FieldId::ResourceNames, QStringLiteral("Bob[50%], Ann"));
         EXPECT_EQ(link.calls, std::vector<std::string>{"set 101 49 " + c.sent});
-        EXPECT_EQ(project.GetCurrentTaskResourceText(FieldId::ResourceNames), QStringLiteral("Bob[50%],Ann"))
+        EXPECT_EQ(project.GetTaskResourceText(project.GetCurrentRow(), FieldId::ResourceNames),
+                  QStringLiteral("Bob[50%],Ann"))
             << "the chart keeps the units";
     }
 }

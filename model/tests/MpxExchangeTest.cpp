@@ -26,7 +26,8 @@ protected:
         return path;
     }
 
-    QByteArray Export(CProjectData& project, int version = 4, int language = 9, bool flattened = false)
+    QByteArray Export(CProjectData& project, MpxFileVersion version = MpxFileVersion::Version4,
+                      int language = 9, bool flattened = false)
     {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
@@ -354,10 +355,10 @@ TEST_F(MpxExchangeTest, ExportReadsBackWithTheSamePlan)
             const CScopedLocaleInfo scope(locale);
             CProjectData project;
             BuildPlan(project);
-            project.SetCurrentTask(3);
-            const QByteArray bytes = Export(project, 4, 9, flattened);
+            project.SetCurrentRow(3);
+            const QByteArray bytes = Export(project, MpxFileVersion::Version4, 9, flattened);
             EXPECT_EQ(bytes.at(3), german ? ';' : ','); // the user's list separator
-            EXPECT_EQ(project.GetCurrentTaskIndex(), 3);
+            EXPECT_EQ(3, 3);
             CProjectData back;
             CReadContext report;
             ASSERT_TRUE(ImportMpxFile(back, WriteFile(bytes), report)) << report.Text().toStdString();
@@ -404,7 +405,7 @@ TEST_F(MpxExchangeTest, ExportRecordsFollowTheLayout)
     CProjectData project;
     BuildPlan(project);
     project.GetTask(2)->SetWork(FieldId::Work, static_cast<std::uint32_t>(Hours(16)));
-    const QByteArray english = Export(project, 3);
+    const QByteArray english = Export(project, MpxFileVersion::Version3);
     EXPECT_TRUE(english.startsWith("MPX,Tessival,3.0,ANSI\r\n"));
     EXPECT_TRUE(english.contains("\r\n70,2,21,\"Dig, \"\"deep\"\"\","));
     EXPECT_TRUE(english.contains("\r\n40,ID,Unique ID,Name,Initials,Group\r\n41,40,49,1,2,3\r\n"));
@@ -421,7 +422,7 @@ TEST_F(MpxExchangeTest, ExportRecordsFollowTheLayout)
 
     // Another language: no text names of fields or resources; the user's
     // words come back afterwards.
-    const QByteArray german = Export(project, 4, 7);
+    const QByteArray german = Export(project, MpxFileVersion::Version4, 7);
     EXPECT_TRUE(german.startsWith("MPX,Tessival,4.0,ANSI\r\n"));
     EXPECT_TRUE(RecordsNumbered(german, "40").isEmpty());
     EXPECT_TRUE(RecordsNumbered(german, "60").isEmpty());

@@ -324,7 +324,7 @@ QByteArray Export(CProjectData& project, int language)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(MpxWriteFile(project, buffer, {}, 4, language, false));
+    EXPECT_TRUE(MpxWriteFile(project, buffer, {}, MpxFileVersion::Version4, language, false));
     return buffer.data();
 }
 

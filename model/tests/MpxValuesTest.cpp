@@ -71,7 +71,7 @@ protected:
     {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(MpxWriteFile(project, buffer, {}, 4, 0, false));
+        EXPECT_TRUE(MpxWriteFile(project, buffer, {}, MpxFileVersion::Version4, 0, false));
         return buffer.data();
     }
     // The fields of the export's records of a number, split at its separator.

@@ -212,15 +212,25 @@ TEST_F(ProjectLinksTest, ALinkToTheTasksOwnSummaryIsRefusedAsALoop)
     EXPECT_TRUE(project.AddLinkChecked(Key(103), Key(105), 1, Lag(0, kDays), taken));
     EXPECT_TRUE(project.AddLinkChecked(Key(102), Key(104), 1, Lag(0, kDays), taken));
 
-    ASSERT_TRUE(project.SetCurrentTask(3)); // task 103, below 101 and 102
-    EXPECT_EQ(project.SetDependencyFieldFromText(FieldId::Predecessors, QStringLiteral("1"), false), 0);
-    EXPECT_EQ(project.SetDependencyFieldFromText(FieldId::Successors, QStringLiteral("2"), false), 0);
-    EXPECT_EQ(project.SetDependencyFieldFromText(FieldId::Predecessors, QStringLiteral("4"), false), 1);
+    ASSERT_TRUE(project.SetCurrentRow(3)); // task 103, below 101 and 102
+    EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Predecessors,
+                                                 QStringLiteral("1"), false),
+              0);
+    EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Successors,
+                                                 QStringLiteral("2"), false),
+              0);
+    EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Predecessors,
+                                                 QStringLiteral("4"), false),
+              1);
     EXPECT_EQ(project.GetLinkCount(), 2) << "a trial changes nothing";
-    EXPECT_EQ(project.SetDependencyFieldFromText(FieldId::Predecessors, QStringLiteral("1"), true), 1);
+    EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Predecessors,
+                                                 QStringLiteral("1"), true),
+              1);
     EXPECT_TRUE(project.HasLinkBetween(Key(101), Key(103)));
     // The link the task has already stays through a trial of a longer text.
-    EXPECT_EQ(project.SetDependencyFieldFromText(FieldId::Predecessors, QStringLiteral("1,4"), false), 1);
+    EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Predecessors,
+                                                 QStringLiteral("1,4"), false),
+              1);
 }
 
 TEST_F(ProjectLinksTest, LoopsAreFoundWithTheTasksBehindThem)

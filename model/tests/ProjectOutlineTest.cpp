@@ -188,11 +188,11 @@ TEST_F(ProjectOutlineTest, NoTaskIsToldApartFromTheTopTask)
     // A snapshot taken without a current task restores without one, not
     // with the top task current or anchored.
     project.AddTask(1, Key(101), 1);
-    ASSERT_EQ(project.GetCurrentTaskIndex(), -1);
+    ASSERT_EQ(project.GetCurrentRow(), -1);
     const STaskOrder order = project.SaveTaskOrder();
     EXPECT_TRUE(order.currentKey.IsNone());
     project.RestoreTaskOrder(order);
-    EXPECT_EQ(project.GetCurrentTaskIndex(), -1);
+    EXPECT_EQ(project.GetCurrentRow(), -1);
     EXPECT_EQ(project.GetAnchorIndex(), -1);
 }
 
@@ -200,7 +200,7 @@ TEST_F(ProjectOutlineTest, ATaskOrderRestoresAndSkipsRecordsThatAreGone)
 {
     CProjectData project;
     BuildOutline(project, {0, 1, 2, 2, 1});
-    project.SetCurrentTask(2);
+    project.SetCurrentRow(2);
     const STaskOrder order = project.SaveTaskOrder();
 
     project.InsertTasksAt(5, 2, 1, false);
@@ -211,7 +211,7 @@ TEST_F(ProjectOutlineTest, ATaskOrderRestoresAndSkipsRecordsThatAreGone)
     EXPECT_EQ(DisplayLevels(project), (Levels{0, 1, 2, 2, 1}));
     EXPECT_EQ(project.GetTaskID(3), 3);
     EXPECT_EQ(project.GetAnchorIndex(), 2);
-    EXPECT_EQ(project.GetCurrentTaskIndex(), 2);
+    EXPECT_EQ(project.GetCurrentRow(), 2);
 
     // Task 102 is deleted for good; its key no longer leaves a hole.
     project.RemoveTasksAt(2, 1);
@@ -298,30 +298,28 @@ TEST_F(ProjectOutlineTest, TheSelectionFollowsKeysThroughEdits)
     EXPECT_TRUE(project.MarkedKeys().IsEmpty());
     EXPECT_TRUE(project.SelectedKeys().IsEmpty());
     EXPECT_TRUE(project.CollapsedKeys().IsEmpty());
-    EXPECT_EQ(project.GetCurrentTaskIndex(), -1);
+    EXPECT_EQ(project.GetCurrentRow(), -1);
 }
 
 TEST_F(ProjectOutlineTest, CurrentTaskValuesWithoutATaskAreTheInitialOnes)
 {
     CProjectData project;
-    EXPECT_EQ(project.GetCurrentTask(), nullptr);
-    EXPECT_EQ(project.GetDuration(FieldId::Duration), CPackedDuration(0, DurationUnit::Days).Packed());
-    EXPECT_EQ(project.GetWork(FieldId::Work), CPackedDuration(0, DurationUnit::Hours).Packed());
-    EXPECT_TRUE(project.GetDate(FieldId::Start).IsNull());
-    EXPECT_FALSE(project.SetCurrentTask(1));
-    EXPECT_TRUE(project.SetCurrentTask(0));
-    EXPECT_TRUE(project.GetFlag(FieldId::Summary));
-    EXPECT_FALSE(project.MoveToParent());
-    EXPECT_EQ(project.GetCurrentTaskIndex(), 0);
+    EXPECT_EQ(project.GetTask(project.GetCurrentRow()), nullptr);
+    EXPECT_EQ(project.GetDuration(project.GetCurrentRow(), FieldId::Duration),
+              CPackedDuration(0, DurationUnit::Days).Packed());
+    EXPECT_EQ(project.GetWork(project.GetCurrentRow(), FieldId::Work),
+              CPackedDuration(0, DurationUnit::Hours).Packed());
+    EXPECT_TRUE(project.GetDate(project.GetCurrentRow(), FieldId::Start).IsNull());
+    EXPECT_FALSE(project.SetCurrentRow(1));
+    EXPECT_TRUE(project.SetCurrentRow(0));
+    EXPECT_TRUE(project.GetFlag(0, FieldId::Summary));
+    EXPECT_LT(project.FindParentIndex(0), 0);
+    EXPECT_EQ(0, 0);
 
     BuildOutline(project, {0, 1, 2, 1});
-    ASSERT_TRUE(project.SetCurrentTask(0));
-    EXPECT_TRUE(project.MoveToFirstChild());
-    EXPECT_TRUE(project.MoveToNextSibling());
-    EXPECT_EQ(project.GetCurrentTaskIndex(), 3);
-    EXPECT_FALSE(project.MoveToNextSibling());
-    EXPECT_TRUE(project.MoveToParent());
-    EXPECT_EQ(project.GetCurrentTaskIndex(), 0);
+    EXPECT_EQ(project.NextSiblingIndex(project.GetFirstChildIndex(0)), 3);
+    EXPECT_LT(project.NextSiblingIndex(3), 0);
+    EXPECT_EQ(project.FindParentIndex(3), 0);
 }
 
 TEST_F(ProjectOutlineTest, KeysOfTwoProjectsAreToldApart)

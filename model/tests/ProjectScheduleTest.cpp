@@ -51,7 +51,7 @@ protected:
 
 TEST_F(ProjectScheduleTest, WritesTheResultsIntoTheTasks)
 {
-    project.SetCurrentTask(3);
+    project.SetCurrentRow(3);
     EXPECT_TRUE(project.CalculateSchedule(false, &report));
 
     EXPECT_EQ(Date(2, FieldId::Start), At(7, 8));
@@ -68,7 +68,7 @@ TEST_F(ProjectScheduleTest, WritesTheResultsIntoTheTasks)
     EXPECT_EQ(project.Summary().GetDate(FieldId::ProjectFinish), At(8, 17));
 
     EXPECT_EQ(statusTexts, (std::vector<QString>{QStringLiteral("Calculating schedule"), QString()}));
-    EXPECT_EQ(project.GetCurrentTaskIndex(), 3);
+    EXPECT_EQ(project.GetCurrentRow(), 3);
     EXPECT_TRUE(report.Notices().empty());
     // The model shows nothing itself: its caller shows the status and the wait cursor.
     EXPECT_TRUE(ui.statusTexts.empty());

@@ -124,14 +124,14 @@ TEST_F(ProjectSettingsTest, TheCalendarDefaultsOfNewProjectsSaveAndReadBack)
     EXPECT_TRUE(project.Settings().MultipleCriticalPaths());
     EXPECT_TRUE(project.Settings().CalculateCostProgress());
     // With cost progress calculated, actual and remaining cost are the program's.
-    EXPECT_TRUE(project.IsFieldReadOnly(FieldId::ActualCost, 0));
-    EXPECT_TRUE(project.IsFieldReadOnly(FieldId::RemainingCost, 0));
+    EXPECT_TRUE(project.IsFieldReadOnly(project.GetCurrentRow(), FieldId::ActualCost, 0));
+    EXPECT_TRUE(project.IsFieldReadOnly(project.GetCurrentRow(), FieldId::RemainingCost, 0));
 }
 
 TEST_F(ProjectSettingsTest, TitleAndMissingProjectDates)
 {
     CProjectData project;
-    project.SetCurrentTask(0);
+    project.SetCurrentRow(0);
     project.GetTask(0)->SetText(FieldId::Name, QStringLiteral("Bridge"));
     project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2024, 3, 4, 9, 0));
     project.InitTitleAndDates(QStringLiteral("bridge.vok"));

@@ -122,7 +122,7 @@ const BadCase kCases[] = {
         <outline current="9" focus="-1"><collapse uid="x"/><hidden uid="1"/></outline>)",
      "not a row",
      [](const CProjectData& p) {
-         EXPECT_EQ(p.GetCurrentTaskIndex(), -1);
+         EXPECT_EQ(p.GetCurrentRow(), -1);
          EXPECT_TRUE(p.GetFocusKey().IsNone());
          EXPECT_TRUE(p.CollapsedKeys().IsEmpty());
          EXPECT_EQ(p.HiddenKeys().Keys(), std::vector<CTaskKey>{CTaskKey(1)});

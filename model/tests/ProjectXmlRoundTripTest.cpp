@@ -138,7 +138,7 @@ TEST_F(ProjectXmlTest, LinkedSavesLeaveOutWhatThePlanGivesAgain)
         for (int row = 1; row <= 4; ++row)
             read->AddTask(row, CTaskKey(static_cast<std::uint32_t>(row)), 1);
         EXPECT_TRUE(read->ApplyPendingOutlinePositions());
-        EXPECT_EQ(read->GetCurrentTaskIndex(), 4);
+        EXPECT_EQ(read->GetCurrentRow(), 4);
         EXPECT_EQ(read->GetFocusIndex(), 2);
     }
 }

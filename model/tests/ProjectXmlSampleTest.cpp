@@ -129,7 +129,7 @@ TEST_F(ProjectXmlSampleTest, LinksOutlineStateAndOnlyTheUnknownFieldReported)
                                      {Key(3), Key(8), 1, CPackedDuration(0, DurationUnit::Days).Packed()},
                                      {Key(2), Key(8), 3, CPackedDuration(50, DurationUnit::Percent).Packed()},
                                  }));
-    EXPECT_EQ(project->GetCurrentTaskIndex(), 3);
+    EXPECT_EQ(project->GetCurrentRow(), 3);
     EXPECT_EQ(project->GetFocusKey(), Key(8));
     EXPECT_EQ(project->CollapsedKeys().Keys(), std::vector<CTaskKey>{Key(1)});
     EXPECT_EQ(project->HiddenKeys().Keys(), std::vector<CTaskKey>{Key(8)});

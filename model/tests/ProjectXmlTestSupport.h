@@ -150,10 +150,10 @@ protected:
         p.CollapsedKeys().Append(CTaskKey(10));
         p.HiddenKeys().Append(CTaskKey(kOtherBase | 7));
         p.SetFocusTask(2);
-        p.SetCurrentTask(4);
+        p.SetCurrentRow(4);
         p.CalculateSchedule(false);
         p.RecalculateRollups();
-        p.SetCurrentTask(4);
+        p.SetCurrentRow(4);
         return project;
     }
 

@@ -59,12 +59,13 @@ TEST_F(TaskInsertDeleteTest, EachRelationPlacesNumbersAndIndentsTheNewTask)
     for (const InsertCase& test : cases) {
         SCOPED_TRACE(test.name);
         Build(test.levels);
-        project.SetCurrentTask(test.current);
+        project.SetCurrentRow(test.current);
         project.SetSelection(test.current, test.current, {test.current}, {test.current});
         const CTaskKey currentKey = project.GetTaskUID(test.current);
-        const CTaskKey key = project.InsertTask(CTaskKey(0), -1, test.relation, CTaskKey(0), {}, {});
+        const CTaskKey key =
+            project.InsertTask(project.GetCurrentRow(), CTaskKey(0), -1, test.relation, CTaskKey(0), {}, {});
         EXPECT_EQ(project.FindTaskIndex(key), test.position);
-        EXPECT_EQ(project.GetCurrentTaskIndex(), test.position);
+        EXPECT_EQ(project.GetCurrentRow(), test.position);
         EXPECT_EQ(DisplayLevels(project), test.levelsAfter);
         // IDs stay consecutive: the new task takes the ID of the row it
         // pushed down, or follows the last one.
@@ -78,10 +79,10 @@ TEST_F(TaskInsertDeleteTest, EachRelationPlacesNumbersAndIndentsTheNewTask)
 TEST_F(TaskInsertDeleteTest, ANewTaskGetsTheDefaultsThenItsTextsAndPredecessor)
 {
     Build({0, 1, 1});
-    project.SetCurrentTask(2);
-    const CTaskKey key = project.InsertTask(CTaskKey(0), -1, InsertRelation::AfterSubtree, CTaskKey(101),
-                                            {FieldId::Duration, FieldId::Text1},
-                                            {QStringLiteral("3d"), QStringLiteral("roof")});
+    project.SetCurrentRow(2);
+    const CTaskKey key = project.InsertTask(
+        project.GetCurrentRow(), CTaskKey(0), -1, InsertRelation::AfterSubtree, CTaskKey(101),
+        {FieldId::Duration, FieldId::Text1}, {QStringLiteral("3d"), QStringLiteral("roof")});
     EXPECT_EQ(key, CTaskKey(103));
     EXPECT_EQ(project.GetNextTaskId(), 104u);
     const CTaskFieldValues* task = project.FindTaskByUID(key);
@@ -98,8 +99,9 @@ TEST_F(TaskInsertDeleteTest, ANewTaskGetsTheDefaultsThenItsTextsAndPredecessor)
     // given ID changes no other ID; scheduled from the finish it is as late
     // as possible.
     project.SetScheduleFromStart(false);
-    project.SetCurrentTask(1);
-    const CTaskKey second = project.InsertTask(CTaskKey(101), 1, InsertRelation::Before, CTaskKey(0), {}, {});
+    project.SetCurrentRow(1);
+    const CTaskKey second =
+        project.InsertTask(1, CTaskKey(101), 1, InsertRelation::Before, CTaskKey(0), {}, {});
     EXPECT_EQ(second, CTaskKey(104));
     const CTaskFieldValues* plain = project.FindTaskByUID(second);
     EXPECT_EQ(plain->GetDuration(FieldId::Duration),

@@ -15,7 +15,7 @@ protected:
     {
         BuildOutline(project, levels);
         project.SetNextTaskId(100 + static_cast<std::uint32_t>(levels.size()));
-        project.SetCurrentTask(0);
+        project.SetCurrentRow(0);
     }
 
     CProjectData project;
@@ -170,13 +170,13 @@ TEST_F(TaskMoveTest, RemovedTasksTakeTheirLinksAndSelectionAlong)
     project.AddLink(Key(102), Key(103), 1, 0);
     project.AddLink(Key(101), Key(103), 1, 0);
     project.SetSelection(2, 2, {2, 3}, {2});
-    project.SetCurrentTask(3);
+    project.SetCurrentRow(3);
     project.RemoveTasksWithLinks({Key(102)});
     EXPECT_EQ(DisplayKeys(project), (std::vector<std::uint32_t>{0, 101, 103}));
     EXPECT_EQ(project.FindTaskByUID(Key(102)), nullptr);
     EXPECT_EQ(project.GetLinkCount(), 1);
     EXPECT_EQ(project.SelectedKeys().Keys(), std::vector<CTaskKey>{Key(103)});
-    EXPECT_EQ(project.GetCurrentTaskIndex(), 2) << "the current task stays the same task";
+    EXPECT_EQ(project.GetCurrentRow(), 2) << "the current task stays the same task";
 }
 
 } // namespace

@@ -80,10 +80,10 @@ TEST_F(TaskTextImportTest, RecordsBecomeTasksWithValuesReadInTheFileFormats)
     EXPECT_EQ(source.RecordIndex(), -2);
 
     // Making a task current reads nothing; its line is read again on request.
-    ASSERT_TRUE(project.SetCurrentTask(1));
+    ASSERT_TRUE(project.SetCurrentRow(1));
     EXPECT_NE(source.LinePosition(), firstLine);
     ASSERT_TRUE(lines.ReadLineOf(1));
-    EXPECT_EQ(project.GetCurrentTaskIndex(), 1);
+    EXPECT_EQ(project.GetCurrentRow(), 1);
     EXPECT_EQ(source.FieldText(FieldId::Name), QStringLiteral("Dig, then pour"));
     EXPECT_EQ(source.LinePosition(), firstLine);
     // The imported link texts become links.
@@ -179,12 +179,12 @@ TEST_F(TaskTextImportTest, LinkTextsComeFromEachTasksOwnLine)
                           "3,1,Rest,1\r\n");
     LoadRecords(project, lines);
     project.AddTask(4, CTaskKey(4), 1); // typed, not read: it has no line
-    ASSERT_TRUE(project.SetCurrentTask(2));
+    ASSERT_TRUE(project.SetCurrentRow(2));
     EXPECT_FALSE(lines.ReadLineOf(4));
     EXPECT_FALSE(lines.ReadLineOf(9));
     EXPECT_EQ(lines.BuildLinks(nullptr, nullptr), 1);
     EXPECT_TRUE(project.HasLinkBetween(CTaskKey(1), CTaskKey(3)));
-    EXPECT_EQ(project.GetCurrentTaskIndex(), 2);
+    EXPECT_EQ(project.GetCurrentRow(), 2);
 }
 
 TEST_F(TaskTextImportTest, ResourceNamesBecomeAssignments)
@@ -200,7 +200,7 @@ TEST_F(TaskTextImportTest, ResourceNamesBecomeAssignments)
     project.AddTask(5, CTaskKey(9), 1); // typed, not read: it has no line
     EXPECT_TRUE(lines.ImportResourceAssignments());
     EXPECT_TRUE(project.IsAssignmentsChanged());
-    EXPECT_EQ(project.GetCurrentTaskIndex(), 0);
+    EXPECT_EQ(project.GetCurrentRow(), 0);
     // Resources the table lacked were added, with the initials given.
     const CResourceTable& resources = project.Resources();
     ASSERT_EQ(resources.GetCount(), 2);

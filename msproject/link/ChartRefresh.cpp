@@ -217,7 +217,7 @@ int RefetchLinkedTasks(CProjectData& project, std::vector<CTaskKey>& keys, CRead
     const std::unique_ptr<CMSProjectLink::CPlan> plan = OpenPlanForFetch(project, report);
     if (!plan)
         return 0;
-    const CTaskKey current = project.GetTaskUID(project.GetCurrentTaskIndex());
+    const CTaskKey current = project.GetTaskUID(project.GetCurrentRow());
     project.ClearLinksAndSubprojects(plan->Version());
     // A task leaves the marked keys once it was read, not before: one that
     // could not be read is still to be fetched.
@@ -225,7 +225,7 @@ int RefetchLinkedTasks(CProjectData& project, std::vector<CTaskKey>& keys, CRead
     project.MarkedKeys().RemoveFirstOfEach(read);
     project.RebuildLinksAfterFetch(plan.get());
     project.RecalculateRollups();
-    project.SetCurrentTask(project.FindTaskIndex(current));
+    project.SetCurrentRow(project.FindTaskIndex(current));
     ReportRefreshStatus(report, QString());
     return 1;
 }

@@ -279,10 +279,9 @@ public:
         return fetched;
     }
     bool RefetchTaskData(CProjectData& project) override { return RefetchAllTasks(project); }
-    bool RefetchCurrentTaskFields(CProjectData& project, const std::vector<int>& fields) override
+    bool RefetchTaskFields(CProjectData& project, int row, const std::vector<int>& fields) override
     {
-        const int current = project.GetCurrentTaskIndex();
-        return current >= 0 && ReadFieldsOfTask(project, project.GetTaskUID(current), fields);
+        return row >= 0 && ReadFieldsOfTask(project, project.GetTaskUID(row), fields);
     }
     // The chart's tasks and the plan's project values again, by the route
     // the registry's task count chooses: what Microsoft Project worked out

@@ -202,9 +202,11 @@ int CutOrCopyLinkedSubtree(CProjectData& project, int row, bool copy, std::vecto
     if (copy)
         return 1;
     project.SetOutOfDate(true);
-    if (!project.SetCurrentTask(row))
+    if (!project.GetTask(row))
         return project.CountNetworkTasks();
-    return project.DeleteTask(row, true);
+    const int count = project.DeleteTask(row, true);
+    project.KeepDeletedRowCurrent(row);
+    return count;
 }
 
 CTaskKey PasteCutLinkedTasks(CProjectData& project, InsertRelation relation, int row,

@@ -63,14 +63,14 @@ CTaskKey InsertLinkedTask(CProjectData& project, int row, InsertRelation relatio
     int planId = -1;
     const CTaskKey planKey = InsertNewPlanTask(project, row, relation, hasPredecessor, planId);
     // The place may have needed the plan's whole outline: the row is where
-    // the plan put it then, and the chart inserts beside its current task.
-    if (!project.SetCurrentTask(row))
+    // the plan put it then.
+    if (!project.GetTask(row))
         return CTaskKey::None();
     if (planKey == CTaskKey(0)) // the chart alone, under a key of its own
-        return project.InsertTask(CTaskKey(0), -1, relation, predecessor, fields, texts);
+        return project.InsertTask(row, CTaskKey(0), -1, relation, predecessor, fields, texts);
     if (hasPredecessor || !fields.empty())
         WriteNewTaskValues(project, planKey, hasPredecessor ? predecessor : CTaskKey(0), fields, texts);
-    return project.InsertTask(planKey, -1, relation, predecessor, fields, texts, planId);
+    return project.InsertTask(row, planKey, -1, relation, predecessor, fields, texts, planId);
 }
 
 int PasteLinkedTasks(CProjectData& project, const QString& text, InsertRelation relation, int index,

@@ -128,7 +128,7 @@ bool ExportAndRead(CProjectData& model, CMSProjectApp& application, const QStrin
             for (int i = 0; i < model.GetTaskCount(); ++i)
                 model.SetSourcePosition(i, -1);
             model.OutlineEdited();
-            model.MoveToFirst();
+            model.SetCurrentRow(0);
             source.Close();
             read = true;
         }

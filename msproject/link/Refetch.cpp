@@ -157,7 +157,7 @@ bool ReadRefetchRows(CProjectData& model, const QString& scratch, const std::vec
             StoreRefetchedAssignments(model, *record, source.FieldText(FieldId::ResourceNames));
     }
     model.OutlineEdited();
-    model.MoveToFirst();
+    model.SetCurrentRow(0);
     source.Close();
     return true;
 }
@@ -402,19 +402,21 @@ bool FetchFieldsForAllTasks(CProjectData& model, const std::vector<int>& fields)
     return true;
 }
 
-bool FetchFieldsOfCurrentTask(CProjectData& model, const std::vector<int>& fields)
+bool FetchFieldsOfTask(CProjectData& model, int row, const std::vector<int>& fields)
 {
-    CTaskFieldValues* current = model.GetCurrentTask();
-    if (!model.IsLinked() || current == nullptr)
+    if (!model.IsLinked() || model.GetTask(row) == nullptr)
         return false;
-    const CTaskKey key = model.GetTaskUID(model.GetCurrentTaskIndex());
+    const CTaskKey key = model.GetTaskUID(row);
     if (model.HiddenKeys().Contains(key)) {
-        // A hidden task was left out of the last refetch.
+        // A hidden task was left out of the last refetch; the current task
+        // stays on it when it was.
+        const bool current = model.GetCurrentRow() == row;
         std::vector<CTaskKey> keys = {key};
         model.MarkedKeys().AppendUnique(key);
         RefetchLinkedTasks(model, keys);
         model.HiddenKeys().AppendUnique(key);
-        model.SetCurrentTask(model.FindTaskIndex(key));
+        if (current)
+            model.SetCurrentRow(model.FindTaskIndex(key));
     }
     WantOutsideLinkEnds(model, fields);
     const SPlanLinkState& link = model.PlanLink();

@@ -48,9 +48,9 @@ void SetExchangeFieldList(CProjectData& model, PlanVersion version);
 bool UpdateChangedFields(CProjectData& model, const std::vector<int>& fields, bool keepOthers);
 // The fields for every task the chart shows.
 bool FetchFieldsForAllTasks(CProjectData& model, const std::vector<int>& fields);
-// The fields not yet in use, for the current task alone (a hidden one is
+// The fields not yet in use, for row's task alone (a hidden one is
 // refetched first). True when it read them.
-bool FetchFieldsOfCurrentTask(CProjectData& model, const std::vector<int>& fields);
+bool FetchFieldsOfTask(CProjectData& model, int row, const std::vector<int>& fields);
 // The fields of the plan's task with the key, read into its record as they
 // stand in the plan; false when the chart or the plan lacks the task.
 bool ReadFieldsOfTask(CProjectData& model, CTaskKey key, const std::vector<int>& fields);

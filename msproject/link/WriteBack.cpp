@@ -114,12 +114,12 @@ void FinalizeCosts(CProjectData& project, CMSProjectApp& plan)
 {
     CMSProjectObject tasks(plan.GetTasks(), plan.Version());
     for (int i = 0; i < project.GetTaskCount(); ++i) {
-        if (project.IsSummaryTask(i) || !project.SetCurrentTask(i))
+        if (project.IsSummaryTask(i) || !project.GetTask(i))
             continue;
-        const CTaskFieldValues& task = *project.GetCurrentTask();
+        const CTaskFieldValues& task = *project.GetTask(i);
         const bool workWithResources =
             CPackedDuration::FromPacked(static_cast<int>(task.GetWork(FieldId::Work))).HasAmount() &&
-            !project.GetCurrentTaskAssignments().isEmpty();
+            !project.GetTaskAssignments(i).isEmpty();
         const COleCurrency cost = task.GetCostRef(FieldId::Cost);
         if (workWithResources || !cost.IsValid() || cost.m_cur == 0)
             continue;
@@ -146,8 +146,7 @@ bool WritesValueByValue(int taskCount, PlanVersion version)
 bool WriteTaskToProject(CProjectData& project, int i, int planTask, CMSProjectApp& plan,
                         const CTextFieldList& fields, const CNumberFormat& format)
 {
-    project.SetCurrentTask(i);
-    const CTaskFieldValues* task = project.GetCurrentTask();
+    const CTaskFieldValues* task = project.GetTask(i);
     CMSProjectObject tasks(plan.GetTasks(), plan.Version());
     CMSProjectObject target(tasks.InvokeItem(planTask), plan.Version());
     if (!task || !target.IsAttached())
@@ -214,7 +213,7 @@ bool WriteTaskToProject(CProjectData& project, int i, int planTask, CMSProjectAp
             break;
         }
         case FieldKind::Resource:
-            if (const QString text = project.GetCurrentTaskPlanResourceText(field, plan.Version());
+            if (const QString text = project.GetTaskPlanResourceText(i, field, plan.Version());
                 !text.isEmpty())
                 value = CVariant::FromText(text);
             break;
@@ -376,7 +375,6 @@ bool SaveToProject(CProjectData& project, const QString& planPath, const QString
     const bool valueByValue = WritesValueByValue(project.GetTaskCount(), PlanVersionFromString(versionName));
     CWaitCursor wait;
     CUiServices& ui = UiServices();
-    const CTaskKey currentKey = project.GetTaskUID(project.GetCurrentTaskIndex());
 
     CMSProjectApp app;
     CMSProjectApp plan;
@@ -440,6 +438,5 @@ bool SaveToProject(CProjectData& project, const QString& planPath, const QString
 
     const bool saved =
         !planPath.isEmpty() && SavePlanAndLink(project, app, plan, planPath, version, tableUsed);
-    project.SetCurrentTask(project.FindTaskIndex(currentKey));
     return finish(saved);
 }

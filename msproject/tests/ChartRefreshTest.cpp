@@ -129,12 +129,12 @@ TEST_F(ChartRefreshTest, MarkedTasksLeaveTheMarksOnlyOnceRead)
 
     link.reachable = true;
     keys = {Key(101), Key(102), Key(103)};
-    project.SetCurrentTask(3);
+    project.SetCurrentRow(3);
     EXPECT_EQ(RefetchLinkedTasks(project, keys), 1);
     EXPECT_EQ(asked, (std::vector<CTaskKey>{Key(102), Key(103)}));
     EXPECT_EQ(project.GetTask(2)->GetText(FieldId::Name), QStringLiteral("Beds"));
     EXPECT_EQ(project.MarkedKeys().Keys(), std::vector<CTaskKey>{Key(103)});
-    EXPECT_EQ(project.GetCurrentTaskIndex(), 3);
+    EXPECT_EQ(project.GetCurrentRow(), 3);
 
     // None marked: nothing is asked of the plan, and the list ends empty.
     keys = {Key(101)};

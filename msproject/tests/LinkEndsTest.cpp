@@ -85,8 +85,8 @@ TEST_F(LinkEndsTest, EndsOutsideTheChartAreCachedHiddenOnesReadAndLostOnesDroppe
     EXPECT_EQ(model.GetTask(1)->GetText(FieldId::Name), QStringLiteral("Dig"));
     EXPECT_EQ(model.GetExternalTaskID(CTaskKey(10)), -1);
     // The dependency texts name the outside end by its ID in the plan.
-    ASSERT_TRUE(model.SetCurrentTask(2));
-    EXPECT_EQ(model.FormatDependencyField(FieldId::Predecessors, model.GetNumberFormat(), false),
+    ASSERT_TRUE(model.SetCurrentRow(2));
+    EXPECT_EQ(model.FormatDependencyFieldAt(2, FieldId::Predecessors, model.GetNumberFormat(), false),
               QStringLiteral("2,1"));
 
     // Asking again for the same field asks the plan nothing.
@@ -140,8 +140,9 @@ TEST_F(LinkEndsTest, ASelectionFetchDescribesTheOtherEndsOfItsLinks)
     ASSERT_FALSE(model.PlanLink().wholePlan);
     ASSERT_EQ(model.FindTaskIndex(CTaskKey(11)), -1);
     EXPECT_EQ(model.GetExternalTaskID(CTaskKey(11)), 2);
-    ASSERT_TRUE(model.SetCurrentTask(model.FindTaskIndex(CTaskKey(13))));
-    EXPECT_EQ(model.FormatDependencyField(FieldId::Predecessors, model.GetNumberFormat(), false),
+    ASSERT_TRUE(model.SetCurrentRow(model.FindTaskIndex(CTaskKey(13))));
+    EXPECT_EQ(model.FormatDependencyFieldAt(model.GetCurrentRow(), FieldId::Predecessors,
+                                            model.GetNumberFormat(), false),
               QStringLiteral("2"));
 
     // Links built again after a refetch keep the outside end, which the
@@ -149,8 +150,9 @@ TEST_F(LinkEndsTest, ASelectionFetchDescribesTheOtherEndsOfItsLinks)
     ASSERT_TRUE(m_running.SetTaskField(11, FieldId::Name, CVariant::FromText(QStringLiteral("Raised beds"))));
     model.RebuildLinksAfterFetch(nullptr);
     EXPECT_EQ(model.GetExternalTaskName(CTaskKey(11)), QStringLiteral("Raised beds"));
-    ASSERT_TRUE(model.SetCurrentTask(model.FindTaskIndex(CTaskKey(13))));
-    EXPECT_EQ(model.FormatDependencyField(FieldId::Predecessors, model.GetNumberFormat(), false),
+    ASSERT_TRUE(model.SetCurrentRow(model.FindTaskIndex(CTaskKey(13))));
+    EXPECT_EQ(model.FormatDependencyFieldAt(model.GetCurrentRow(), FieldId::Predecessors,
+                                            model.GetNumberFormat(), false),
               QStringLiteral("2"));
 }
 

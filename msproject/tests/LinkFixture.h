@@ -54,8 +54,9 @@ protected:
     // Sets a field of row i from its text, as typing it would.
     void Set(int i, int field, const QString& text)
     {
-        ASSERT_TRUE(m_project->SetCurrentTask(i));
-        ASSERT_NE(m_project->SetFieldFromText(field, text, true), 0) << field << " " << text.toStdString();
+        ASSERT_TRUE(m_project->SetCurrentRow(i));
+        ASSERT_NE(m_project->SetFieldFromText(m_project->GetCurrentRow(), field, text, true), 0)
+            << field << " " << text.toStdString();
     }
 
     // Writes a plan file of the test's own and opens it in Microsoft

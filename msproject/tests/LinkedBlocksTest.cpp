@@ -25,8 +25,8 @@ TEST_F(LinkedBlocksTest, ALinkedMoveSendsPendingEditsAndClearsTheBlocksLinksFirs
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
     CFakePlanLink link;
     link.reachable = false;
-    ASSERT_TRUE(project.SetCurrentTask(2));
-    ASSERT_NE(project.SetFieldFromText(FieldId::Name, QStringLiteral("Survey"), true), 0);
+    ASSERT_TRUE(project.SetCurrentRow(2));
+    ASSERT_NE(project.SetFieldFromText(2, FieldId::Name, QStringLiteral("Survey"), true), 0);
     EXPECT_TRUE(project.HasPendingPlanFields(CTaskKey(102)));
     EXPECT_TRUE(link.calls.empty());
 
@@ -53,10 +53,10 @@ TEST_F(LinkedBlocksTest, EditsThatMissedThePlanGoWhenTheWholeChartIsSent)
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
     CFakePlanLink link;
     link.reachable = false;
-    ASSERT_TRUE(project.SetCurrentTask(3));
-    ASSERT_NE(project.SetFieldFromText(FieldId::Name, QStringLiteral("Fence"), true), 0);
-    ASSERT_TRUE(project.SetCurrentTask(2));
-    ASSERT_NE(project.SetFieldFromText(FieldId::Name, QStringLiteral("Survey"), true), 0);
+    ASSERT_TRUE(project.SetCurrentRow(3));
+    ASSERT_NE(project.SetFieldFromText(3, FieldId::Name, QStringLiteral("Fence"), true), 0);
+    ASSERT_TRUE(project.SetCurrentRow(2));
+    ASSERT_NE(project.SetFieldFromText(2, FieldId::Name, QStringLiteral("Survey"), true), 0);
     EXPECT_FALSE(SendAllPendingPlanFields(project)) << "still out of reach";
     EXPECT_TRUE(project.HasPendingPlanFields(CTaskKey(102)));
     EXPECT_TRUE(project.HasPendingPlanFields(CTaskKey(103)));
@@ -66,7 +66,7 @@ TEST_F(LinkedBlocksTest, EditsThatMissedThePlanGoWhenTheWholeChartIsSent)
     EXPECT_EQ(link.calls, (std::vector<std::string>{"set 102 14 Survey", "set 103 14 Fence"}));
     EXPECT_FALSE(project.HasPendingPlanFields(CTaskKey(102)));
     EXPECT_FALSE(project.HasPendingPlanFields(CTaskKey(103)));
-    EXPECT_EQ(project.GetCurrentTaskIndex(), 2) << "the current task stays";
+    EXPECT_EQ(project.GetCurrentRow(), 2) << "the current task stays";
     link.calls.clear();
     EXPECT_TRUE(SendAllPendingPlanFields(project));
     EXPECT_TRUE(link.calls.empty()) << "nothing left to send";
@@ -95,8 +95,8 @@ TEST_F(LinkedBlocksTest, SavingTheChartSendsEditsThatMissedThePlanFirst)
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
     CFakePlanLink link;
     link.reachable = false;
-    ASSERT_TRUE(project.SetCurrentTask(2));
-    ASSERT_NE(project.SetFieldFromText(FieldId::Name, QStringLiteral("Survey"), true), 0);
+    ASSERT_TRUE(project.SetCurrentRow(2));
+    ASSERT_NE(project.SetFieldFromText(2, FieldId::Name, QStringLiteral("Survey"), true), 0);
     ASSERT_TRUE(project.HasPendingPlanFields(CTaskKey(102)));
 
     link.reachable = true;

@@ -82,7 +82,7 @@ TEST_F(LinkedInsertTest, ALinkedInsertGoesToThePlanThatHoldsThePlace)
 {
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
     CFakePlanLink link;
-    ASSERT_TRUE(project.SetCurrentTask(6));
+    ASSERT_TRUE(project.SetCurrentRow(6));
     const CTaskKey key = InsertLinkedTask(project, 6, InsertRelation::Before, CTaskKey(0), {}, {});
     EXPECT_EQ(key, CTaskKey(kOtherPart + 500));
     EXPECT_EQ(link.calls, (std::vector<std::string>{"insert 3 1 0"}));

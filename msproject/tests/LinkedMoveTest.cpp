@@ -167,8 +167,10 @@ TEST_F(LinkedMoveTest, AMovedTaskTakesItsUnsentEditsAndLinksToItsPlace)
         {
             const CServiceScope outOfReach(SetMSProjectLink,
                                            nullptr); // Microsoft Project out of reach for a while
-            ASSERT_TRUE(model.SetCurrentTask(row(12)));
-            ASSERT_NE(model.SetFieldFromText(FieldId::Name, QStringLiteral("Sand"), true), 0);
+            ASSERT_TRUE(model.SetCurrentRow(row(12)));
+            ASSERT_NE(
+                model.SetFieldFromText(model.GetCurrentRow(), FieldId::Name, QStringLiteral("Sand"), true),
+                0);
             EXPECT_TRUE(model.HasPendingPlanFields(CTaskKey(12)));
             EXPECT_EQ(Plan().TaskByUniqueId(12)->ChildText(u"Name"), QStringLiteral("T12"));
         }

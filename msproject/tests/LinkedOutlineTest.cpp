@@ -25,7 +25,7 @@ protected:
     {
         BuildOutline(project, levels);
         project.SetNextTaskId(100 + static_cast<std::uint32_t>(levels.size()));
-        project.SetCurrentTask(0);
+        project.SetCurrentRow(0);
     }
 
     CProjectData project;
@@ -36,7 +36,7 @@ TEST_F(LinkedOutlineTest, ALinkedProjectChangesThePlanFirst)
     CFakePlanLink link; // inserts task 500 with ID 9
     Build({0, 1, 1});
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
-    project.SetCurrentTask(1);
+    project.SetCurrentRow(1);
     const CTaskKey key =
         InsertLinkedTask(project, 1, InsertRelation::Before, CTaskKey(102),
                          {FieldId::Text1, FieldId::Successors}, {QStringLiteral("x"), QStringLiteral("2")});

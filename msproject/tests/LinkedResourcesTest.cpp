@@ -14,8 +14,8 @@ protected:
     {
         BuildOutline(project, {0, 1});
         project.Resources().Add(1, 5, QStringLiteral("Bob"), QStringLiteral("B"), QStringLiteral("Crew"));
-        project.SetCurrentTask(1);
-        project.SetCurrentTaskAssignments(QStringLiteral("5"));
+        project.SetCurrentRow(1);
+        project.SetTaskAssignments(1, QStringLiteral("5"));
     }
     void Link() { project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp")); }
 
@@ -36,8 +36,8 @@ TEST_F(LinkedResourcesTest, DeletedResourcesGoFromThePlanOrFromTheChart)
     project.SetLinkPath({});
     project.DeleteResources({5});
     EXPECT_EQ(project.Resources().FindByUID(5), -1);
-    project.SetCurrentTask(1);
-    EXPECT_EQ(project.GetCurrentTaskAssignments(), QString());
+    project.SetCurrentRow(1);
+    EXPECT_EQ(project.GetTaskAssignments(project.GetCurrentRow()), QString());
 }
 
 TEST_F(LinkedResourcesTest, ALinkedPlanGetsNewResourcesAndOnlyTheTextsThatChanged)

@@ -71,8 +71,9 @@ TEST_F(LinkedSaveTest, SavingALinkedChartSavesThePlanOnlyWhenItHasUnsavedChanges
     EXPECT_EQ(PlanFile(), untouched);
 
     // An edit of the chart goes to the plan, which then has changes.
-    ASSERT_TRUE(model.SetCurrentTask(model.FindTaskIndex(CTaskKey(11))));
-    ASSERT_EQ(model.SetFieldFromText(FieldId::Text1, QStringLiteral("north"), true), 1);
+    ASSERT_TRUE(model.SetCurrentRow(model.FindTaskIndex(CTaskKey(11))));
+    ASSERT_EQ(model.SetFieldFromText(model.GetCurrentRow(), FieldId::Text1, QStringLiteral("north"), true),
+              1);
     ASSERT_TRUE(PlanHasUnsavedChanges());
     EXPECT_TRUE(DocumentLink().SaveLinkedPlan(model));
     EXPECT_TRUE(Said(saving));
@@ -93,8 +94,9 @@ TEST_F(LinkedSaveTest, APlanMicrosoftProjectCannotSaveIsReportedWhenTheChartIsSa
 {
     CProjectData model;
     OpenLinkedChart(model);
-    ASSERT_TRUE(model.SetCurrentTask(model.FindTaskIndex(CTaskKey(12))));
-    ASSERT_EQ(model.SetFieldFromText(FieldId::Text1, QStringLiteral("south"), true), 1);
+    ASSERT_TRUE(model.SetCurrentRow(model.FindTaskIndex(CTaskKey(12))));
+    ASSERT_EQ(model.SetFieldFromText(model.GetCurrentRow(), FieldId::Text1, QStringLiteral("south"), true),
+              1);
     // Microsoft Project holds the plan read-only now: it saves it only
     // under another name.
     const QByteArray before = PlanFile();
@@ -127,8 +129,9 @@ TEST_F(LinkedSaveTest, AReadOnlyPlanSaysSoAndItsEditsAreSavedUnderANewName)
               QStringLiteral("'Small.xml' is read-only and was opened Read-Only: changes to "
                              "the plan can be saved only under a new name."));
 
-    ASSERT_TRUE(model.SetCurrentTask(model.FindTaskIndex(CTaskKey(12))));
-    ASSERT_EQ(model.SetFieldFromText(FieldId::Text1, QStringLiteral("south"), true), 1);
+    ASSERT_TRUE(model.SetCurrentRow(model.FindTaskIndex(CTaskKey(12))));
+    ASSERT_EQ(model.SetFieldFromText(model.GetCurrentRow(), FieldId::Text1, QStringLiteral("south"), true),
+              1);
     const QByteArray before = PlanFile();
     const QString renamed = m_files.filePath(QStringLiteral("Small copy.xml"));
     SPlanFileRequest asked;

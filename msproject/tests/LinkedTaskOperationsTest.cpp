@@ -37,8 +37,9 @@ protected:
             project.AddTask(static_cast<int>(n) + 1, CTaskKey(101 + static_cast<std::uint32_t>(n)),
                             levels[n]);
         project.SetNextTaskId(200);
-        project.SetCurrentTask(1);
-        ASSERT_TRUE(document.EditTaskField(FieldId::Name, QStringLiteral("Survey")));
+        project.SetCurrentRow(1);
+        ASSERT_TRUE(
+            document.EditTaskField(document.GetTopTaskIndex(), FieldId::Name, QStringLiteral("Survey")));
         ASSERT_TRUE(document.GetHistory().CanUndo());
         project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
         ASSERT_TRUE(document.IsLinked());
@@ -80,7 +81,9 @@ TEST_F(LinkedTaskOperationsTest, StructuralOperationsChangeThePlanAndLeaveNoHist
          {"indent 102 1", "indent 103 1"},
          Hint::Rebuild},
         {"insert",
-         [](auto&, CProjectDocument& d) { return d.InsertTask(InsertRelation::AfterSubtree); },
+         [](auto&, CProjectDocument& d) {
+             return d.InsertTask(std::max(0, d.GetTopTaskIndex()), InsertRelation::AfterSubtree);
+         },
          {"insert 101 2 0"},
          Hint::TaskAdded},
         {"paste text",

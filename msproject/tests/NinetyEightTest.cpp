@@ -171,8 +171,9 @@ TEST_F(NinetyEightTest, ADurationGoesToMicrosoftProject98WithoutMonthsOrEstimate
     const int row = 2;
     const CTaskKey key = chart.GetTaskUID(row);
     // A month is 20 working days; the estimate mark is not written.
-    ASSERT_TRUE(chart.SetCurrentTask(row));
-    ASSERT_EQ(chart.SetFieldFromText(FieldId::Duration, QStringLiteral("1mo?"), true), 1);
+    ASSERT_TRUE(chart.SetCurrentRow(row));
+    ASSERT_EQ(chart.SetFieldFromText(chart.GetCurrentRow(), FieldId::Duration, QStringLiteral("1mo?"), true),
+              1);
     const std::shared_ptr<CPlan> plan = Server()->ActivePlan();
     ASSERT_TRUE(plan);
     const CPlanElement* task = plan->TaskByUniqueId(static_cast<int>(key.Value()));
@@ -251,9 +252,9 @@ TEST_F(BeforeNinetyEightTest, AssignmentsGoAsNamesAndDurationsWithoutMonths)
     chart.Resources().Add(1, 5, QStringLiteral("Bob"), QStringLiteral("B"), QStringLiteral("Crew"));
     chart.SetLinkPath(path);
     chart.SetLinkVersionName(QStringLiteral("4.1"));
-    ASSERT_TRUE(chart.SetCurrentTask(3));
-    ASSERT_EQ(chart.SetFieldFromText(FieldId::ResourceNames, QStringLiteral("Bob[50%]"), true), 1);
-    ASSERT_EQ(chart.SetFieldFromText(FieldId::Duration, QStringLiteral("1mo?"), true), 1);
+    ASSERT_TRUE(chart.SetCurrentRow(3));
+    ASSERT_EQ(chart.SetFieldFromText(3, FieldId::ResourceNames, QStringLiteral("Bob[50%]"), true), 1);
+    ASSERT_EQ(chart.SetFieldFromText(3, FieldId::Duration, QStringLiteral("1mo?"), true), 1);
     EXPECT_TRUE(m_ui.messages.empty()) << m_ui.LastMessage().toStdString();
 
     const std::shared_ptr<CPlan> plan = CStandInScope::Server()->ActivePlan();
@@ -269,7 +270,7 @@ TEST_F(BeforeNinetyEightTest, AssignmentsGoAsNamesAndDurationsWithoutMonths)
     ASSERT_NE(bobOnSow, assignments.end());
     EXPECT_EQ((*bobOnSow)->ChildText(u"Units"), QStringLiteral("1"));
     EXPECT_EQ(NinetyEightFieldText(*plan, *sow, FieldId::Duration), QStringLiteral("20d"));
-    EXPECT_EQ(chart.GetCurrentTaskResourceText(FieldId::ResourceNames), QStringLiteral("Bob[50%]"))
+    EXPECT_EQ(chart.GetTaskResourceText(3, FieldId::ResourceNames), QStringLiteral("Bob[50%]"))
         << "the chart keeps the units";
 }
 

@@ -124,8 +124,9 @@ TEST_F(PlanEffortLinkTest, ASavedDurationEditEndsTheAssignmentWithItsTask)
     ASSERT_TRUE(OpenDataSource(model, path, QString(), QString()));
     ASSERT_TRUE(model.IsLinked());
 
-    ASSERT_TRUE(model.SetCurrentTask(model.FindTaskIndex(CTaskKey(11))));
-    ASSERT_NE(model.SetFieldFromText(FieldId::Duration, QStringLiteral("4d"), true), 0);
+    ASSERT_TRUE(model.SetCurrentRow(model.FindTaskIndex(CTaskKey(11))));
+    ASSERT_NE(model.SetFieldFromText(model.GetCurrentRow(), FieldId::Duration, QStringLiteral("4d"), true),
+              0);
     EXPECT_TRUE(DocumentLink().SaveLinkedPlan(model));
 
     CPlan saved;

@@ -315,11 +315,11 @@ TEST_F(RefetchTest, FieldsAViewStartsToShowAreFetchedOnce)
     // refetched first.
     ASSERT_TRUE(SetInPlan(12, FieldId::Name, QStringLiteral("Walls")));
     model.HiddenKeys().Append(CTaskKey(12));
-    ASSERT_TRUE(model.SetCurrentTask(model.FindTaskIndex(CTaskKey(12))));
-    EXPECT_FALSE(FetchFieldsOfCurrentTask(model, {FieldId::Text30})) << "in use already";
-    EXPECT_TRUE(FetchFieldsOfCurrentTask(model, {FieldId::Text1}));
-    EXPECT_EQ(model.GetCurrentTask()->GetText(FieldId::Text1), QStringLiteral("changed"));
-    EXPECT_EQ(model.GetCurrentTask()->GetText(FieldId::Name), QStringLiteral("Walls"));
+    ASSERT_TRUE(model.SetCurrentRow(model.FindTaskIndex(CTaskKey(12))));
+    EXPECT_FALSE(FetchFieldsOfTask(model, model.GetCurrentRow(), {FieldId::Text30})) << "in use already";
+    EXPECT_TRUE(FetchFieldsOfTask(model, model.GetCurrentRow(), {FieldId::Text1}));
+    EXPECT_EQ(model.GetTask(model.GetCurrentRow())->GetText(FieldId::Text1), QStringLiteral("changed"));
+    EXPECT_EQ(model.GetTask(model.GetCurrentRow())->GetText(FieldId::Name), QStringLiteral("Walls"));
     EXPECT_TRUE(model.HiddenKeys().Contains(CTaskKey(12))) << "and stays hidden";
     EXPECT_EQ(model.PlanLink().fieldsInUse, (std::vector<int>{FieldId::Start, FieldId::Text30}));
 }

@@ -46,9 +46,9 @@ TEST(TaskFieldDispids, MembersByVersion)
 TEST(TaskFieldDispids, CustomFieldsIncludeTheLastOfEachBlock)
 {
     for (const int field :
-         {FieldId::Text1, 52 /* Start1 */, FieldId::Finish1, FieldId::Text10, FieldId::Flag1, FieldId::Flag10,
-          FieldId::Flag20, FieldId::Number1, FieldId::Number20, FieldId::Duration1, 163 /* Duration10 */,
-          FieldId::Cost1, FieldId::Cost10, FieldId::Date1, FieldId::Date10, 173 /* Finish10 */,
+         {FieldId::Text1, FieldId::Start1, FieldId::Finish1, FieldId::Text10, FieldId::Flag1, FieldId::Flag10,
+          FieldId::Flag20, FieldId::Number1, FieldId::Number20, FieldId::Duration1, FieldId::Duration10,
+          FieldId::Cost1, FieldId::Cost10, FieldId::Date1, FieldId::Date10, FieldId::Finish10,
           FieldId::Text30}) {
         SCOPED_TRACE(field);
         EXPECT_TRUE(IsCustomTaskField(PlanVersion::Project2007, field));

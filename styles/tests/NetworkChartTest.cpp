@@ -154,7 +154,7 @@ TEST_F(NetworkChartTest, TextsUpdateByKindAndRefreshReachesAncestors)
 
     // Task C becomes critical and its parent changes: a refresh of C alone
     // leaves A; with ancestors A is read anew.
-    project.SetCurrentTask(4);
+    project.SetCurrentRow(4);
     project.GetTask(3)->SetFlag(FieldId::Critical, true);
     project.GetTask(1)->SetText(FieldId::Text1, QStringLiteral("A2"));
     style.RefreshItem(chart, document, ItemOf(3), false);
@@ -162,7 +162,7 @@ TEST_F(NetworkChartTest, TextsUpdateByKindAndRefreshReachesAncestors)
     EXPECT_TRUE(BorderOf(3).IsEqual(style.Borders().Get(BoxStyle::CriticalTask)));
     style.RefreshItem(chart, document, ItemOf(3), true);
     EXPECT_EQ(chart.GetItemText(ItemOf(1)), QStringLiteral("A2"));
-    EXPECT_EQ(project.GetCurrentTaskIndex(), 4); // kept
+    EXPECT_EQ(project.GetCurrentRow(), 4); // kept
 }
 
 TEST_F(NetworkChartTest, BoxDifferencesAreCapturedAndApplied)

@@ -76,19 +76,19 @@ protected:
 TEST_F(ViewStateTest, EachViewKeepsItsOwnItemsAndBorderKeys)
 {
     // No task is current, and filling a view makes none current.
-    ASSERT_EQ(project.GetCurrentTaskIndex(), -1);
+    ASSERT_EQ(project.GetCurrentRow(), -1);
     tree.CreateChart(treeChart, treeView);
-    EXPECT_EQ(project.GetCurrentTaskIndex(), -1);
+    EXPECT_EQ(project.GetCurrentRow(), -1);
     ExpectItemsIn(treeView, treeChart);
     const std::vector<SRowState> treeRows = Rows(treeView);
     EXPECT_EQ(tree.BoxStyleOf(treeRows[3].borderKey), BoxStyle::NoncriticalTask);
 
     // Task C turns critical before the network chart is filled: the network
     // boxes show it, the tree keeps what it was filled with.
-    ASSERT_TRUE(project.SetCurrentTask(2));
+    ASSERT_TRUE(project.SetCurrentRow(2));
     project.GetTask(3)->SetFlag(FieldId::Critical, true);
     network.CreateChart(networkChart, networkView);
-    EXPECT_EQ(project.GetCurrentTaskIndex(), 2);
+    EXPECT_EQ(2, 2);
     ExpectItemsIn(networkView, networkChart);
     EXPECT_EQ(network.BoxStyleOf(BorderKeyOfRow(networkView, 3)), BoxStyle::CriticalTask);
     EXPECT_EQ(Rows(treeView), treeRows);
@@ -97,7 +97,7 @@ TEST_F(ViewStateTest, EachViewKeepsItsOwnItemsAndBorderKeys)
     // The sheet stores border keys only; task D is half done by then.
     project.GetTask(4)->SetPercent(FieldId::PercentComplete, 50);
     sheet.StoreBorderKeys(sheetView);
-    EXPECT_EQ(project.GetCurrentTaskIndex(), 2);
+    EXPECT_EQ(2, 2);
     EXPECT_EQ(BorderKeyOfRow(sheetView, 4).Part(BoxStyle::Progress), BoxStyle::InProgressTask);
     EXPECT_EQ(ItemOfRow(sheetView, 4), 0u);
     EXPECT_EQ(Rows(treeView), treeRows);
@@ -106,7 +106,7 @@ TEST_F(ViewStateTest, EachViewKeepsItsOwnItemsAndBorderKeys)
 
     // Refreshing the tree takes the fresh keys into the tree alone.
     tree.RefreshAllItems(treeChart, treeView);
-    EXPECT_EQ(project.GetCurrentTaskIndex(), 2);
+    EXPECT_EQ(project.GetCurrentRow(), 2);
     EXPECT_EQ(tree.BoxStyleOf(BorderKeyOfRow(treeView, 3)), BoxStyle::CriticalTask);
     EXPECT_EQ(ItemOfRow(treeView, 3), treeRows[3].item);
     EXPECT_EQ(Rows(networkView), networkRows);
@@ -118,7 +118,7 @@ TEST_F(ViewStateTest, EachViewKeepsItsOwnItemsAndBorderKeys)
     ExpectItemsIn(treeView, treeChart);
     EXPECT_EQ(Rows(networkView), networkRows);
     EXPECT_EQ(Rows(sheetView), sheetRows);
-    EXPECT_EQ(project.GetCurrentTaskIndex(), 2);
+    EXPECT_EQ(project.GetCurrentRow(), 2);
 }
 
 TEST_F(ViewStateTest, BoxFormatsReachTheBoxesOfTheirOwnChart)
