@@ -26,6 +26,8 @@ public:
     // Keeps the tasks' values, the links and the resources the first time;
     // later calls (a Redo) keep nothing new, nor a call without tasks.
     void KeepBefore(const CProjectData& project, const std::vector<CTaskKey>& keys);
+    // Whether the values before the first Do are kept.
+    bool IsKept() const { return m_kept; }
     // After the first Do: links and resources the edit left alone are let go.
     void DropUnchanged(const CProjectData& project);
     // Gives back what was kept, schedules and tells the views; false when

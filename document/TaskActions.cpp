@@ -3,6 +3,10 @@
 #include "document/LinkedEdits.h"
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
+#include "model/exchange/MpxValueTexts.h"
+#include "model/fields/FieldKind.h"
+#include "model/fields/FieldStyles.h"
+#include "model/project/ProjectLocale.h"
 #include "styles/ViewList.h"
 
 #include <algorithm>
@@ -207,20 +211,37 @@ void CEditTaskFieldAction::PlaceNewTask(CProjectDocument& document, bool done)
 namespace {
 
 // A field edit done the first time keeps what it may change; unlinked,
-// Undo gives that back (a plan takes texts only).
+// Undo gives that back. A plan takes texts only: for a linked chart the
+// first Do turns the old shown texts of dates, durations, numbers and money
+// into texts that read back to exactly their stored values, which Undo
+// types back into the plan and the chart.
 template <typename Apply>
-void DoKeeping(CProjectDocument& document, CKeptTaskValues& before, CTaskKey key, const Apply& apply)
+void DoKeeping(CProjectDocument& document, CKeptTaskValues& before, CTaskKey key,
+               const std::vector<int>& fields, QStringList& oldTexts, const Apply& apply)
 {
-    before.KeepBefore(document.GetProject(), {key});
+    const CProjectData& project = document.GetProject();
+    if (!before.IsKept() && project.IsLinked()) {
+        const int row = project.FindTaskIndex(key);
+        const CMpxValueTexts exact(project);
+        for (size_t n = 0; n < fields.size() && n < static_cast<size_t>(oldTexts.size()); ++n) {
+            if (project.GetTask(row) &&
+                FieldKind::ShowsLessThanStored(GetFieldTable().GetFieldType(fields[n])))
+                oldTexts[static_cast<qsizetype>(n)] = exact.TaskField(row, fields[n], FieldStyle::Plain);
+        }
+    }
+    before.KeepBefore(project, {key});
     apply();
-    before.DropUnchanged(document.GetProject());
+    before.DropUnchanged(project);
 }
 
 } // namespace
 
 void CSetTaskFieldAction::Do(CProjectDocument& document)
 {
-    DoKeeping(document, m_before, m_key, [&] { document.ApplyFieldChange(m_key, m_field, m_newText); });
+    QStringList oldTexts{m_oldText};
+    DoKeeping(document, m_before, m_key, {m_field}, oldTexts,
+              [&] { document.ApplyFieldChange(m_key, m_field, m_newText); });
+    m_oldText = oldTexts.front();
 }
 
 void CSetTaskFieldAction::Undo(CProjectDocument& document)
@@ -231,7 +252,8 @@ void CSetTaskFieldAction::Undo(CProjectDocument& document)
 
 void CTaskInfoAction::Do(CProjectDocument& document)
 {
-    DoKeeping(document, m_before, m_key, [&] { document.ApplyTaskInfoChange(m_key, m_fields, m_newTexts); });
+    DoKeeping(document, m_before, m_key, m_fields, m_oldTexts,
+              [&] { document.ApplyTaskInfoChange(m_key, m_fields, m_newTexts); });
 }
 
 void CTaskInfoAction::Undo(CProjectDocument& document)

@@ -50,13 +50,7 @@ CMpxValueTexts::CMpxValueTexts(const CProjectData& project)
 
 QString CMpxValueTexts::Duration(int packed) const
 {
-    return ShortestExact(
-        m_numbers, m_numbers.Digits(), std::max(m_numbers.Digits(), CNumberFormat::kMaxDigits),
-        [&] { return m_numbers.FormatPackedDurationEx(packed, 0); },
-        [&](const QString& text) {
-            int back = packed & 0xF;
-            return m_numbers.ParseDuration(text, back, true, true, true) && back == packed;
-        });
+    return m_numbers.FormatPackedDurationExact(packed);
 }
 
 QString CMpxValueTexts::Number(double value) const

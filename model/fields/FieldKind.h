@@ -24,4 +24,12 @@ enum : int {
     Links = 14,    // from the dependency links
     FileName = 15, // the document's or the data source's file name
 };
+
+// Whether a value of the kind holds more than its shown text: a date's
+// century and minutes, a number's or money's decimals, a duration's
+// minutes. Such a value travels as a text that reads back to it exactly.
+constexpr bool ShowsLessThanStored(int kind)
+{
+    return kind == Date || kind == Duration || kind == Work || kind == Number || kind == Cost;
+}
 } // namespace FieldKind

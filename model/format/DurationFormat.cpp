@@ -132,6 +132,20 @@ QString CNumberFormat::FormattedUnitWord(int unit, bool elapsed, bool singular, 
     return m_unitWords[unit][useSingular ? kSingularForm[style] : kPluralForm[style]];
 }
 
+QString CNumberFormat::FormatPackedDurationExact(int packed) const
+{
+    CNumberFormat format = *this;
+    QString text;
+    for (int digits = m_digits; digits <= std::max(m_digits, kMaxDigits); ++digits) {
+        format.SetDigits(digits);
+        text = format.FormatPackedDurationEx(packed, 0);
+        int back = packed & 0xF;
+        if (format.ParseDuration(text, back, true, true, true) && back == packed)
+            break;
+    }
+    return text;
+}
+
 QString CNumberFormat::FormatPackedDurationEx(int packed, int style) const
 {
     const CPackedDuration duration = CPackedDuration::FromPacked(packed);

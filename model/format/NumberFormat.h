@@ -127,6 +127,10 @@ public:
     // with a blank between number and unit.
     QString FormatDuration(int amountMinutes, int unit, bool estimated, int style) const;
     QString FormatPackedDurationEx(int packed, int style) const;
+    // The letter-style text with the fewest digits, from this format's own
+    // on, that reads back to exactly the packed value (a third of an hour
+    // is "0.3333333h", never "0.33h", which reads back less).
+    QString FormatPackedDurationExact(int packed) const;
     // FormatPackedDurationEx's letter-style text (style 0) as ASCII for the
     // form files hold a duration in: a whole, non-negative number of a unit
     // that is not elapsed, not shown as estimated, with a unit word of ASCII

@@ -4,6 +4,7 @@
 #include "model/fields/FieldKind.h"
 #include "model/fields/FieldStyles.h"
 #include "model/fields/FieldTable.h"
+#include "model/format/NumberFormat.h"
 #include "model/format/TextUtil.h"
 #include "model/project/ProjectLocale.h"
 
@@ -27,6 +28,17 @@ int StoreIfChanged(const Value& present, const Value& typed, bool apply, Store s
     if (apply)
         store();
     return 1;
+}
+
+// A duration or work value as stored, with its unit, its estimated mark and
+// every minute.
+QString StoredDurationText(const CTaskFieldValues& task, int field, int kind, const CNumberFormat& numbers)
+{
+    CNumberFormat format = numbers;
+    format.SetShowEstimated(true);
+    format.SetMonthsAllowed(true);
+    const auto packed = kind == FieldKind::Work ? task.GetWork(field) : task.GetDuration(field);
+    return format.FormatPackedDurationExact(static_cast<int>(packed));
 }
 
 } // namespace
@@ -96,13 +108,14 @@ void CProjectData::SendFieldToPlan(CMSProjectLink::CPlan& plan, int row, int fie
 {
     // Microsoft Project keeps at most 255 characters of a text; the chart
     // keeps the whole text. A duration goes as the chart stored it, with
-    // its unit: a bare typed number means the project's default unit,
-    // which the plan does not know. Assignments go as the chart stored
-    // them, in the form the plan's version reads.
+    // its unit and every minute: a bare typed number means the project's
+    // default unit, which the plan does not know, and a shown text holds
+    // less than the value. Assignments go as the chart stored them, in the
+    // form the plan's version reads.
     const int kind = FieldEntryOf(field).kind;
     const QString sent = kind == FieldKind::Text ? text.left(kPlanTextLength)
                          : kind == FieldKind::Duration || kind == FieldKind::Work
-                             ? FormatTaskFieldAt(row, field, FieldStyle::Plain)
+                             ? StoredDurationText(*GetTask(row), field, kind, m_numberFormat)
                          : kind == FieldKind::Resource ? GetTaskPlanResourceText(row, field, plan.Version())
                                                        : text;
     plan.SetTaskFieldValue(GetTaskUID(row), field, sent,

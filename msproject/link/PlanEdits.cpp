@@ -160,10 +160,11 @@ std::optional<CVariant> PlanValueOfText(int field, const QString& text, const SP
         int packed = CPackedDuration(0, work ? DurationUnit::Hours : DurationUnit::Days).Packed();
         if (!formats.number.ParseDuration(trimmed, packed, !work, false, !work))
             return std::nullopt;
-        // Microsoft Project reads durations in its own English forms.
+        // Microsoft Project reads durations in its own English forms, with
+        // the digits that keep every minute.
         CNumberFormat planForms;
         UseDurationFormsOfVersion(planForms, version);
-        return CVariant::FromText(planForms.FormatPackedDurationEx(packed, 0));
+        return CVariant::FromText(planForms.FormatPackedDurationExact(packed));
     }
     case FieldKind::Flag: {
         bool value = false;

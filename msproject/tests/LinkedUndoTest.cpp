@@ -1,0 +1,129 @@
+// Undo and Redo of a field edit in a chart linked to the stand-in Microsoft
+// Project: the plan gets a text that reads back to exactly the value it had,
+// never the shorter text a cell shows, and the chart saved after Do then
+// Undo is the one saved before, byte for byte.
+#include "document/ProjectDocument.h"
+#include "document/tests/DocumentTestSupport.h"
+#include "model/fields/FieldIds.h"
+#include "model/project/ProjectData.h"
+#include "msproject/link/LinkServices.h"
+#include "msproject/server/Plan.h"
+#include "msproject/server/PlanElement.h"
+#include "msproject/server/TaskFields.h"
+#include "msproject/tests/PlanFixture.h"
+#include "msproject/tests/RunningLinkFixture.h"
+#include "msproject/tests/StandInScope.h"
+#include "platform/Currency.h"
+#include "platform/OleDateTime.h"
+
+#include <QFile>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LinkedUndoTest : public CRunningLinkFixture
+{
+protected:
+    // A chart linked to the plan House (Build, then T11 under it).
+    void OpenLinkedChart()
+    {
+        app.appDirectory = m_files.path();
+        const QString path = m_files.filePath(QStringLiteral("House.xml"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(PhasePlanXml(1, {}, {}));
+        file.close();
+        ASSERT_TRUE(m_document.OnNewDocument());
+        ASSERT_TRUE(OpenDataSource(m_document.GetProject(), path, QString(), QString()));
+        ASSERT_TRUE(m_document.IsLinked());
+    }
+
+    QByteArray Saved()
+    {
+        const QString path = m_files.filePath(QStringLiteral("state.vok"));
+        EXPECT_TRUE(m_document.SaveFile(path, false, false, 0, false));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    // T11's value of the field as the plan holds it, at full precision:
+    // a date as "yyyy-MM-dd hh:mm", money in ten-thousandths, a duration
+    // in minutes.
+    QString PlanValue(int field)
+    {
+        CPlan& plan = *CStandInScope::Server()->ActivePlan();
+        for (CPlanElement* task : plan.VisibleTasks()) {
+            if (task->ChildText(u"UID") != QLatin1String("11"))
+                continue;
+            const SPlanTaskField& spec = *TaskFieldOfMember(TaskFieldMember(field));
+            const CVariant value = GetTaskField(plan, *task, spec);
+            switch (value.Type()) {
+            case VariantType::Date: {
+                const COleDateTime date = value.Date();
+                return QString::asprintf("%04d-%02d-%02d %02d:%02d", date.GetYear(), date.GetMonth(),
+                                         date.GetDay(), date.GetHour(), date.GetMinute());
+            }
+            case VariantType::Double:
+                return QString::number(value.Double(), 'g', QLocale::FloatingPointShortest);
+            case VariantType::Currency:
+                return QString::number(value.Currency().m_cur);
+            default:
+                return QString::number(GetTaskFieldMinutes(plan, *task, spec), 'g', 17);
+            }
+        }
+        ADD_FAILURE() << "T11 is not in the plan";
+        return {};
+    }
+
+    CTestApp app;
+    CProjectDocument m_document;
+};
+
+// Each value holds more than its cell shows ("3/1/75", "1.23", "$12.35",
+// "0.21d"): Undo gives chart and plan the value itself, Redo the edit's.
+TEST_F(LinkedUndoTest, UndoAndRedoGiveChartAndPlanTheStoredValues)
+{
+    const struct
+    {
+        const char* name;
+        int field;
+        const char* value; // typed first: the value Undo gives back
+        const char* edit;
+        const char* planValue; // as PlanValue gives them
+        const char* planEdit;
+    } cases[] = {
+        {"a date with its century and minutes", FieldId::Date1, "3/1/2075 1:37 PM", "6/2/2030",
+         "2075-03-01 13:37", "2030-06-02 08:00"},
+        {"a number with every decimal", FieldId::Number1, "1.23456", "7", "1.23456", "7"},
+        {"money with four decimals", FieldId::Cost1, "12.3456", "3", "123456", "30000"},
+        {"a duration in minutes", FieldId::Duration, "100m", "2d", "100", "960"},
+    };
+    OpenLinkedChart();
+    CProjectData& project = m_document.GetProject();
+    const int row = project.FindTaskIndex(CTaskKey(11));
+    ASSERT_GT(row, 0);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_TRUE(m_document.EditTaskField(row, test.field, QString::fromLatin1(test.value)));
+        EXPECT_EQ(PlanValue(test.field), QLatin1String(test.planValue));
+        const QByteArray before = Saved();
+        ASSERT_TRUE(m_document.EditTaskField(row, test.field, QString::fromLatin1(test.edit)));
+        EXPECT_EQ(PlanValue(test.field), QLatin1String(test.planEdit));
+        const QByteArray after = Saved();
+
+        m_document.GetHistory().Undo();
+        ExpectSameFile(Saved(), before);
+        EXPECT_EQ(PlanValue(test.field), QLatin1String(test.planValue));
+        m_document.GetHistory().Redo();
+        ExpectSameFile(Saved(), after);
+        EXPECT_EQ(PlanValue(test.field), QLatin1String(test.planEdit));
+        m_document.GetHistory().Undo();
+        ExpectSameFile(Saved(), before);
+        EXPECT_EQ(PlanValue(test.field), QLatin1String(test.planValue));
+    }
+}
+
+} // namespace
