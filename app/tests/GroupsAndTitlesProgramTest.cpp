@@ -36,8 +36,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include <functional>
-
 namespace {
 
 class GroupsAndTitlesProgramTest : public ChartApp
