@@ -2,6 +2,7 @@
 
 #include "app/FileVersionInfo.h"
 #include "app/ProgramIcon.h"
+#include "platform/InstalledHook.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -10,11 +11,7 @@
 
 namespace {
 
-std::function<int(CAboutDlg&)>& AboutDialogRunner()
-{
-    static std::function<int(CAboutDlg&)> runner;
-    return runner;
-}
+CInstalledHook<AboutDialogRunner> installedAboutRunner;
 
 } // namespace
 
@@ -56,14 +53,13 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 void ShowAboutBox(QWidget* parent)
 {
     CAboutDlg dialog(parent);
-    const auto& runner = AboutDialogRunner();
-    if (runner)
-        runner(dialog);
+    if (const AboutDialogRunner* runner = installedAboutRunner.Get())
+        (*runner)(dialog);
     else
         dialog.exec();
 }
 
-void SetAboutDialogRunner(std::function<int(CAboutDlg&)> runner)
+AboutDialogRunner* SetAboutDialogRunner(AboutDialogRunner* runner)
 {
-    AboutDialogRunner() = std::move(runner);
+    return installedAboutRunner.Install(runner);
 }

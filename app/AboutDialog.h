@@ -14,6 +14,6 @@ public:
 
 // Shows the About box modally (Help > About).
 void ShowAboutBox(QWidget* parent);
-// How ShowAboutBox runs the dialog: exec() unless set (tests answer it);
-// empty restores exec().
-void SetAboutDialogRunner(std::function<int(CAboutDlg&)> runner);
+// How ShowAboutBox runs the dialog: exec() unless a test installed its own.
+using AboutDialogRunner = std::function<int(CAboutDlg&)>;
+[[nodiscard]] AboutDialogRunner* SetAboutDialogRunner(AboutDialogRunner* runner);

@@ -6,6 +6,7 @@
 #include "dialogs/files/DocumentFileDialogs.h"
 #include "dialogs/files/FileDialogs.h"
 #include "document/ProjectDocument.h"
+#include "platform/InstalledHook.h"
 #include "platform/StringTable.h"
 
 #include <QDesktopServices>
@@ -154,22 +155,18 @@ bool CAppDocumentServices::ChooseOtherEditionFile(const QString& proposedName, c
 
 namespace {
 
-std::function<bool(const QString&)>& ShellOpener()
-{
-    static std::function<bool(const QString&)> opener;
-    return opener;
-}
+CInstalledHook<ShellOpener> installedShellOpener;
 
 } // namespace
 
-void SetShellOpener(std::function<bool(const QString& path)> opener)
+ShellOpener* SetShellOpener(ShellOpener* opener)
 {
-    ShellOpener() = std::move(opener);
+    return installedShellOpener.Install(opener);
 }
 
 bool CAppDocumentServices::OpenWithShell(const QString& path)
 {
-    if (ShellOpener())
-        return ShellOpener()(path);
+    if (const ShellOpener* opener = installedShellOpener.Get())
+        return (*opener)(path);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -45,4 +45,5 @@ private:
 
 // What opens a file with the desktop's program for its type; tests install
 // their own (nullptr: the desktop's).
-void SetShellOpener(std::function<bool(const QString& path)> opener);
+using ShellOpener = std::function<bool(const QString& path)>;
+[[nodiscard]] ShellOpener* SetShellOpener(ShellOpener* opener);

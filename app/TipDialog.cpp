@@ -1,6 +1,7 @@
 #include "app/TipDialog.h"
 
 #include "app/FeatureSeams.h"
+#include "platform/InstalledHook.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
 
@@ -50,17 +51,13 @@ void DrawTipPicture(QPainter& painter, const QRect& place)
     painter.restore();
 }
 
-std::function<int(CTipDlg&)>& TipDialogRunner()
-{
-    static std::function<int(CTipDlg&)> runner;
-    return runner;
-}
+CInstalledHook<TipDialogRunner> installedTipRunner;
 
 } // namespace
 
-void SetTipDialogRunner(std::function<int(CTipDlg&)> runner)
+TipDialogRunner* SetTipDialogRunner(TipDialogRunner* runner)
 {
-    TipDialogRunner() = std::move(runner);
+    return installedTipRunner.Install(runner);
 }
 
 bool IsTipOfTheDayShownAtStartup()
@@ -71,9 +68,8 @@ bool IsTipOfTheDayShownAtStartup()
 void ShowTipOfTheDay()
 {
     CTipDlg dialog(QApplication::activeWindow());
-    const auto& runner = TipDialogRunner();
-    if (runner)
-        runner(dialog);
+    if (const TipDialogRunner* runner = installedTipRunner.Get())
+        (*runner)(dialog);
     else
         dialog.exec();
 }

@@ -88,6 +88,7 @@ private:
     QPushButton* m_next = nullptr;
 };
 
-// How the Tip of the Day command runs its dialog: exec() unless set
-// (tests answer it); empty restores exec().
-void SetTipDialogRunner(std::function<int(CTipDlg&)> runner);
+// How the Tip of the Day command runs its dialog: exec() unless a test
+// installed its own.
+using TipDialogRunner = std::function<int(CTipDlg&)>;
+[[nodiscard]] TipDialogRunner* SetTipDialogRunner(TipDialogRunner* runner);

@@ -1,10 +1,10 @@
 #include "platform/KeyLocks.h"
 
+#include "platform/InstalledHook.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
-
-#include <utility>
 
 namespace {
 
@@ -40,20 +40,17 @@ SKeyLocks ReadSystemKeyLocks()
     return {AnyLightOn(caps), AnyLightOn(num), AnyLightOn(scroll)};
 }
 
-std::function<SKeyLocks()>& Reader()
-{
-    static std::function<SKeyLocks()> reader;
-    return reader;
-}
+CInstalledHook<KeyLockReader> installedKeyLockReader;
 
 } // namespace
 
 SKeyLocks ReadKeyLocks()
 {
-    return Reader() ? Reader()() : ReadSystemKeyLocks();
+    const KeyLockReader* reader = installedKeyLockReader.Get();
+    return reader != nullptr ? (*reader)() : ReadSystemKeyLocks();
 }
 
-void SetKeyLockReader(std::function<SKeyLocks()> reader)
+KeyLockReader* SetKeyLockReader(KeyLockReader* reader)
 {
-    Reader() = std::move(reader);
+    return installedKeyLockReader.Install(reader);
 }

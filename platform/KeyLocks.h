@@ -12,5 +12,6 @@ struct SKeyLocks
 
 // The states now; all off where the system does not tell them.
 SKeyLocks ReadKeyLocks();
-// Installs another reader (a test's), or the system's with an empty one.
-void SetKeyLockReader(std::function<SKeyLocks()> reader);
+// Another reader (a test's) in place of the system's; nullptr: the system's.
+using KeyLockReader = std::function<SKeyLocks()>;
+[[nodiscard]] KeyLockReader* SetKeyLockReader(KeyLockReader* reader);

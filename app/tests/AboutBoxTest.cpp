@@ -3,6 +3,7 @@
 #include "app/FileVersionInfo.h"
 #include "app/MainFrame.h"
 #include "app/tests/AppFixture.h"
+#include "platform/InstalledService.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -39,7 +40,7 @@ TEST_F(AboutBoxTest, HelpAboutShowsTheVersionOfTheBuild)
 {
     Start();
     QString versionLine;
-    SetAboutDialogRunner([&](CAboutDlg& dialog) {
+    AboutDialogRunner runner = [&](CAboutDlg& dialog) {
         dialog.show();
         auto* version = dialog.findChild<QLabel*>(QStringLiteral("AboutVersion"));
         auto* icon = dialog.findChild<QLabel*>(QStringLiteral("AboutIcon"));
@@ -59,9 +60,9 @@ TEST_F(AboutBoxTest, HelpAboutShowsTheVersionOfTheBuild)
         }
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("About Tessival"));
         return int(QDialog::Accepted);
-    });
+    };
+    CServiceScope<AboutDialogRunner> running(SetAboutDialogRunner, &runner);
     GetMainFrame()->ExecuteCommand(Cmd::AppAbout);
-    SetAboutDialogRunner({});
     CFileVersionInfo info;
     info.Create();
     EXPECT_TRUE(versionLine.startsWith(QStringLiteral("Tessival Version "))) << versionLine.toStdString();

@@ -19,6 +19,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "model/project/TaskLink.h"
+#include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "styles/NetworkViewStyle.h"
@@ -44,12 +45,11 @@ class CommandDialogsProgramTest : public ChartApp
 {
 protected:
     void SetUp() override { StartOnSample(); }
-    ~CommandDialogsProgramTest() override { SetCommandDialogRunner({}); }
     // The next command's dialog is answered by act (which presses OK or
     // Cancel); count tells how many dialogs of the kind were shown.
     template <class Dialog> void Answer(std::function<void(Dialog&)> act)
     {
-        SetCommandDialogRunner([this, act](CDataDialog& shown) {
+        runner = [this, act](CDataDialog& shown) {
             auto* dialog = dynamic_cast<Dialog*>(&shown);
             if (dialog == nullptr)
                 return int(QDialog::Rejected);
@@ -59,7 +59,7 @@ protected:
             const int result = dialog->isVisible() ? int(QDialog::Rejected) : dialog->result();
             dialog->hide();
             return result;
-        });
+        };
     }
     CProjectNetworkView* ShowNetwork() { return ShowNetworkOfSample(*GetMainFrame(), *chart); }
     int CurrentId(const CLumTreeView& view) const
@@ -69,6 +69,8 @@ protected:
 
     CRecordingUiServices ui;
     int count = 0;
+    CommandDialogRunner runner;
+    CServiceScope<CommandDialogRunner> running{SetCommandDialogRunner, &runner};
 };
 
 TEST_F(CommandDialogsProgramTest, GoToAndZoomWorkOnTheChart)

@@ -12,6 +12,7 @@
 #include "dialogs/print/PageLayoutsDialog.h"
 #include "document/DocumentLink.h"
 #include "document/ViewUpdateHint.h"
+#include "platform/InstalledService.h"
 #include "platform/RegistryKey.h"
 #include "platform/UiServices.h"
 
@@ -147,13 +148,13 @@ TEST_F(DocumentCommandsTest, CustomizeFieldsDoesNothingAndTheTitleDialogsOpenOve
     EXPECT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::CustomizeFields));
     EXPECT_TRUE(ui.messages.empty());
     QStringList opened;
-    SetCommandDialogRunner([&opened](CDataDialog& dialog) {
+    CommandDialogRunner runner = [&opened](CDataDialog& dialog) {
         opened.append(dialog.windowTitle());
         return int(QDialog::Rejected);
-    });
+    };
+    CServiceScope<CommandDialogRunner> running(SetCommandDialogRunner, &runner);
     for (int id : {Cmd::FieldNames, Cmd::BorderNames, Cmd::Rollup})
         EXPECT_TRUE(GetMainFrame()->ExecuteCommand(id));
-    SetCommandDialogRunner({});
     EXPECT_EQ(opened, (QStringList{QStringLiteral("Field Names"), QStringLiteral("Border Names"),
                                    QStringLiteral("Rollup")}));
     EXPECT_TRUE(ui.messages.empty());
@@ -166,12 +167,12 @@ TEST_F(DocumentCommandsTest, GotoMorrendtHandsACopyToTheDesktop)
     const QString path = CopyOfSample();
     StartOn(path);
     QString opened;
-    SetShellOpener([&opened](const QString& file) {
+    ShellOpener opener = [&opened](const QString& file) {
         opened = file;
         return true;
-    });
+    };
+    CServiceScope<ShellOpener> opening(SetShellOpener, &opener);
     ASSERT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::GotoMorrendt));
-    SetShellOpener(nullptr);
     EXPECT_EQ(opened, QDir(folder.path()).filePath(QStringLiteral("office-move.mrd")));
     EXPECT_TRUE(QFile::exists(opened));
     EXPECT_EQ(chart->GetPathName(), path);

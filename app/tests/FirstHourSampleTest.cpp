@@ -20,6 +20,7 @@
 #include "grid/GridCell.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
+#include "platform/InstalledService.h"
 #include "platform/StringTable.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "platform/gui/PrintDevice.h"
@@ -339,7 +340,7 @@ TEST_F(FirstHourSampleTest, PageSetupOfTheSheetChoosesItsPaper)
     ASSERT_NE(action, nullptr);
     EXPECT_TRUE(action->isEnabled());
     bool shown = false;
-    SetCommandDialogRunner([&shown](CDataDialog& dialog) {
+    CommandDialogRunner runner = [&shown](CDataDialog& dialog) {
         auto* setup = dynamic_cast<CChartPageSetupDlg*>(&dialog);
         if (setup == nullptr)
             return int(QDialog::Rejected);
@@ -351,9 +352,9 @@ TEST_F(FirstHourSampleTest, PageSetupOfTheSheetChoosesItsPaper)
         setup->OrientationButtons()->button(SPageSettings::Portrait)->click();
         setup->accept();
         return setup->result();
-    });
+    };
+    CServiceScope<CommandDialogRunner> running(SetCommandDialogRunner, &runner);
     frame->ExecuteCommand(ChartCmd::FilePageSetup);
-    SetCommandDialogRunner({});
     EXPECT_TRUE(shown);
     EXPECT_FALSE(IsDefaultPrinterLandscape());
     EXPECT_EQ(dynamic_cast<CPageInfo&>(chart->GetPageSetup()).Settings().orient, SPageSettings::Portrait);

@@ -25,6 +25,7 @@
 #include "document/DocumentApp.h"
 #include "lumtree/LumTreeChart.h"
 #include "model/fields/FieldIds.h"
+#include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "styles/NetworkViewStyle.h"
@@ -45,7 +46,6 @@ class FormatDialogsProgramTest : public ChartApp
 {
 protected:
     void SetUp() override { StartOnSample(); }
-    ~FormatDialogsProgramTest() override { SetCommandDialogRunner({}); }
     CProjectVOKView* TreeView() const { return dynamic_cast<CProjectVOKView*>(ActiveView()); }
     CProjectNetworkView* ShowNetwork() { return ShowNetworkOfSample(*GetMainFrame(), *chart); }
     // The command changes what `state` reads; Undo brings the old back and Redo the new.
@@ -65,7 +65,7 @@ protected:
     // The next dialog of the kind is answered by act, which presses OK or Cancel.
     template <class Dialog> void Answer(std::function<void(Dialog&)> act)
     {
-        SetCommandDialogRunner([this, act](CDataDialog& shown) {
+        runner = [this, act](CDataDialog& shown) {
             auto* dialog = dynamic_cast<Dialog*>(&shown);
             if (dialog == nullptr)
                 return int(QDialog::Rejected);
@@ -75,11 +75,13 @@ protected:
             const int result = dialog->isVisible() ? int(QDialog::Rejected) : dialog->result();
             dialog->hide();
             return result;
-        });
+        };
     }
 
     CRecordingUiServices ui;
     int count = 0;
+    CommandDialogRunner runner;
+    CServiceScope<CommandDialogRunner> running{SetCommandDialogRunner, &runner};
 };
 
 TEST_F(FormatDialogsProgramTest, TaskBoxesDialogChangesTheChartUndoably)

@@ -20,6 +20,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldTitles.h"
 #include "model/project/ProjectData.h"
+#include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 #include "platform/gui/LabelWnd.h"
 #include "platform/gui/MDIChildWnd.h"
@@ -35,18 +36,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include <functional>
-
 namespace {
 
 class GroupsAndTitlesProgramTest : public ChartApp
 {
 protected:
-    ~GroupsAndTitlesProgramTest() override
-    {
-        SetCommandDialogRunner({});
-        CProjectData::SetDefaultRollups({}, {});
-    }
+    ~GroupsAndTitlesProgramTest() override { CProjectData::SetDefaultRollups({}, {}); }
     // The sample's "Task network" view in the chart's window.
     CProjectNetworkView* ShowNetwork()
     {
@@ -58,9 +53,11 @@ protected:
         return dynamic_cast<CProjectNetworkView*>(GetMainFrame()->MDIGetActive()->GetActiveView());
     }
     // Runs the dialogs a command opens with the user's doings, one per kind.
-    void Answer(const std::function<int(CDataDialog&)>& act) { SetCommandDialogRunner(act); }
+    void Answer(const CommandDialogRunner& act) { runner = act; }
 
     CRecordingUiServices ui;
+    CommandDialogRunner runner;
+    CServiceScope<CommandDialogRunner> running{SetCommandDialogRunner, &runner};
 };
 
 TEST_F(GroupsAndTitlesProgramTest, GroupByResourceNamesOnTheNetworkViewIsUndoneAndRedone)

@@ -9,6 +9,7 @@
 #include "dialogs/format/BorderDialogs.h"
 #include "dialogs/format/StyleTableDialogs.h"
 #include "dialogs/print/PageLayoutsDialog.h"
+#include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 #include "platform/gui/MDIFrameWnd.h"
 
@@ -19,7 +20,6 @@ namespace {
 class PageLayoutBorderProgramTest : public StartedApp
 {
 protected:
-    ~PageLayoutBorderProgramTest() override { SetCommandDialogRunner({}); }
     CRecordingUiServices ui;
 };
 
@@ -38,7 +38,7 @@ TEST_F(PageLayoutBorderProgramTest, BorderOpensTheBorderDialogWithReset)
     ASSERT_NE(border, nullptr);
 
     bool resetShown = false;
-    SetCommandDialogRunner([&resetShown](CDataDialog& shown) {
+    CommandDialogRunner runner = [&resetShown](CDataDialog& shown) {
         auto* dialog = dynamic_cast<CBorderDialog*>(&shown);
         if (dialog == nullptr)
             return int(QDialog::Rejected);
@@ -47,7 +47,8 @@ TEST_F(PageLayoutBorderProgramTest, BorderOpensTheBorderDialogWithReset)
         dialog->Values().Fill()->OnPopupEnd(PickerEnd::Select, MakeRgb(255, 0, 0), 0);
         dialog->accept();
         return dialog->result();
-    });
+    };
+    CServiceScope<CommandDialogRunner> running(SetCommandDialogRunner, &runner);
     border->click();
     EXPECT_TRUE(resetShown);
     EXPECT_EQ(edit.Working().Border().Value(CBorderStyle::BkColor), static_cast<int>(MakeRgb(255, 0, 0)));

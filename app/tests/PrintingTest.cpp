@@ -16,6 +16,7 @@
 #include "dialogs/project/ProjectPropertiesSheet.h"
 #include "imaging/tests/EmfReader.h"
 #include "model/project/ProjectData.h"
+#include "platform/InstalledService.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -92,16 +93,16 @@ TEST_F(PrintingTest, SummaryInfoFromThePreviewKeepsItsPage)
     // The main window's project information: the Project Properties sheet
     // with the summary alone; a change made there goes into the chart.
     QString caption;
-    SetProjectPropertiesRunner([&caption](CProjectPropertiesSheet& sheet) {
+    ProjectPropertiesRunner runner = [&caption](CProjectPropertiesSheet& sheet) {
         sheet.show();
         caption = sheet.windowTitle();
         qobject_cast<QLineEdit*>(sheet.SummaryPage().Control(CSummaryInfoPage::ManagerEdit))
             ->setText(QStringLiteral("Dana Whitfield"));
         sheet.accept();
         return sheet.result();
-    });
+    };
+    CServiceScope<ProjectPropertiesRunner> running(SetProjectPropertiesRunner, &runner);
     preview->Action(ChartCmd::PreviewSummaryInfo)->trigger();
-    SetProjectPropertiesRunner({});
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
     EXPECT_EQ(caption, QStringLiteral("Project Properties"));
     EXPECT_EQ(chart->GetProject().Summary().GetText(FieldId::ProjectManager),

@@ -12,6 +12,7 @@
 #include "dialogs/taskinfo/TaskInfoCommand.h"
 #include "dialogs/taskinfo/TaskInfoSheet.h"
 #include "model/fields/FieldIds.h"
+#include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 #include "platform/gui/MDIChildWnd.h"
 
@@ -24,12 +25,6 @@ namespace {
 class ProjectDialogsTest : public ChartApp
 {
 protected:
-    ~ProjectDialogsTest() override
-    {
-        SetProjectPropertiesRunner({});
-        SetResourcesDialogRunner({});
-        SetOptionsSheetRunner({});
-    }
     CRecordingUiServices ui;
 };
 
@@ -44,7 +39,7 @@ TEST_F(ProjectDialogsTest, PropertiesAndChartSettingsOpenTheSheetOnTheirPages)
     for (const auto& c : cases) {
         int page = -1;
         QString caption;
-        SetProjectPropertiesRunner([&](CProjectPropertiesSheet& sheet) {
+        ProjectPropertiesRunner runner = [&](CProjectPropertiesSheet& sheet) {
             sheet.show();
             page = sheet.GetActiveIndex();
             caption = sheet.windowTitle();
@@ -53,7 +48,8 @@ TEST_F(ProjectDialogsTest, PropertiesAndChartSettingsOpenTheSheetOnTheirPages)
                 ->setText(QStringLiteral("Dana Whitfield"));
             sheet.accept();
             return sheet.result();
-        });
+        };
+        CServiceScope<ProjectPropertiesRunner> running(SetProjectPropertiesRunner, &runner);
         EXPECT_TRUE(GetMainFrame()->ExecuteCommand(c.command));
         EXPECT_EQ(page, c.page);
         EXPECT_EQ(caption, chart->GetTitle() + QStringLiteral(" Properties"));
@@ -68,14 +64,15 @@ TEST_F(ProjectDialogsTest, PropertiesAndChartSettingsOpenTheSheetOnTheirPages)
 TEST_F(ProjectDialogsTest, ResourcesCommandStoresTheTableAndMarksTheChartModified)
 {
     StartOnSample();
-    SetResourcesDialogRunner([](CResourcesDlg& dialog) {
+    ResourcesDialogRunner runner = [](CResourcesDlg& dialog) {
         dialog.show();
         CGridCtrl& grid = dialog.GridCtrl();
         grid.SetFocusCell(1, 1);
         grid.OnEditCell(1, 1, QStringLiteral("Dana W."));
         dialog.accept();
         return dialog.result();
-    });
+    };
+    CServiceScope<ResourcesDialogRunner> running(SetResourcesDialogRunner, &runner);
     EXPECT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::Resources));
     const CResourceTable& table = chart->GetProject().Resources();
     EXPECT_EQ(table.At(table.FindByID(1)).name, QStringLiteral("Dana W."));
@@ -85,12 +82,13 @@ TEST_F(ProjectDialogsTest, ResourcesCommandStoresTheTableAndMarksTheChartModifie
 TEST_F(ProjectDialogsTest, AnOptionsChangeSurvivesARestart)
 {
     Start();
-    SetOptionsSheetRunner([](COptionsSheet& sheet) {
+    OptionsSheetRunner change = [](COptionsSheet& sheet) {
         sheet.show();
         sheet.ViewsPage().Combo(COptionsViewsPage::SaveViewsCombo)->setCurrentIndex(1);
         sheet.accept();
         return sheet.result();
-    });
+    };
+    CServiceScope<OptionsSheetRunner> changing(SetOptionsSheetRunner, &change);
     ASSERT_NE(app->Settings().saveViews, 1);
     EXPECT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::ToolsOptions));
     EXPECT_EQ(app->Settings().saveViews, 1);
@@ -100,12 +98,13 @@ TEST_F(ProjectDialogsTest, AnOptionsChangeSurvivesARestart)
     Start();
     EXPECT_EQ(app->Settings().saveViews, 1);
     int seen = -1;
-    SetOptionsSheetRunner([&seen](COptionsSheet& sheet) {
+    OptionsSheetRunner look = [&seen](COptionsSheet& sheet) {
         sheet.show();
         seen = sheet.ViewsPage().Combo(COptionsViewsPage::SaveViewsCombo)->currentIndex();
         sheet.reject();
         return sheet.result();
-    });
+    };
+    CServiceScope<OptionsSheetRunner> looking(SetOptionsSheetRunner, &look);
     GetMainFrame()->ExecuteCommand(Cmd::ToolsOptions);
     EXPECT_EQ(seen, 1) << "the sheet shows what was chosen before the restart";
 }
@@ -121,7 +120,7 @@ TEST_F(ProjectDialogsTest, TaskInformationOnAnEmptyRowOfTheTaskSheetAddsTheTask)
     const int tasks = project.GetTaskCount();
     sheetView->Grid()->SetFocusCell(sheetView->GetTaskRowCount() + 1, 1); // the first empty row
     QString title;
-    CTaskInfoSheetService::SetRunner([&title](CTaskInfoSheet& sheet) {
+    CTaskInfoSheetService::Runner runner = [&title](CTaskInfoSheet& sheet) {
         sheet.show();
         title = sheet.windowTitle();
         sheet.GeneralPage()
@@ -129,9 +128,9 @@ TEST_F(ProjectDialogsTest, TaskInformationOnAnEmptyRowOfTheTaskSheetAddsTheTask)
             ->setText(QStringLiteral("Hand over the keys"));
         sheet.accept();
         return sheet.result();
-    });
+    };
+    CServiceScope<CTaskInfoSheetService::Runner> running(CTaskInfoSheetService::SetRunner, &runner);
     GetMainFrame()->ExecuteCommand(Cmd::TaskInformation);
-    CTaskInfoSheetService::SetRunner({});
     EXPECT_EQ(title, QStringLiteral("Task Information (ID: %1)").arg(tasks));
     ASSERT_EQ(project.GetTaskCount(), tasks + 1);
     EXPECT_EQ(project.FormatTaskFieldAt(tasks, FieldId::Name, 0), QStringLiteral("Hand over the keys"));

@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 #include "app/tests/AppFixture.h"
+#include "platform/InstalledService.h"
 #include "platform/KeyLocks.h"
 
 namespace {
@@ -18,7 +19,8 @@ public:
 TEST_F(StatusPanes, LockKeyPanesFollowTheLocks)
 {
     SKeyLocks locks;
-    SetKeyLockReader([&] { return locks; });
+    KeyLockReader reader = [&] { return locks; };
+    CServiceScope<KeyLockReader> reading(SetKeyLockReader, &reader);
     CIdleFrame frame;
     ASSERT_TRUE(frame.LoadFrame());
     constexpr int kCaps = 4, kNum = 5, kScroll = 6; // after the text, tasks, zoom and link panes
@@ -35,7 +37,6 @@ TEST_F(StatusPanes, LockKeyPanesFollowTheLocks)
     frame.OnIdle();
     EXPECT_TRUE(frame.PaneText(kCaps).isEmpty());
     EXPECT_EQ(frame.PaneText(kNum), QStringLiteral("NUM"));
-    SetKeyLockReader({});
 }
 
 // A blank status text returns to the idle text, which is the message the

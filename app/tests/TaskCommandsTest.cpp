@@ -9,6 +9,7 @@
 #include "dialogs/taskinfo/TaskInfoSheet.h"
 #include "document/ViewUpdateHint.h"
 #include "model/fields/FieldIds.h"
+#include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 #include "platform/gui/View.h"
 
@@ -89,15 +90,15 @@ TEST_F(TaskCommandsTest, TaskInformationEditsTheCurrentTaskAndUndoes)
     project.SetCurrentRow(2);
     const QString name = project.FormatTaskFieldAt(2, FieldId::Name, 0);
     QString title;
-    CTaskInfoSheetService::SetRunner([&title](CTaskInfoSheet& sheet) {
+    CTaskInfoSheetService::Runner runner = [&title](CTaskInfoSheet& sheet) {
         sheet.show();
         title = sheet.windowTitle();
         sheet.GeneralPage().Edit(CTaskInfoGeneralPage::NameEdit)->setText(QStringLiteral("Pick the office"));
         sheet.accept();
         return sheet.result();
-    });
+    };
+    CServiceScope<CTaskInfoSheetService::Runner> running(CTaskInfoSheetService::SetRunner, &runner);
     EXPECT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::TaskInformation));
-    CTaskInfoSheetService::SetRunner({});
     EXPECT_EQ(title, QStringLiteral("Task Information (ID: 2)"));
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
     EXPECT_EQ(project.FormatTaskFieldAt(2, FieldId::Name, 0), QStringLiteral("Pick the office"));

@@ -3,6 +3,7 @@
 #include "app/FeatureSeams.h"
 #include "app/MainFrame.h"
 #include "app/tests/AppFixture.h"
+#include "platform/InstalledService.h"
 #include "platform/tests/RegistryFixture.h"
 
 #include "platform/UiServices.h"
@@ -165,7 +166,7 @@ TEST_F(TipOfTheDayProgramTest, TheHelpCommandShowsTheProgramsOwnTips)
     WriteProfileInt(QStringLiteral("Tip"), QStringLiteral("StartUp"), 0);
     Start();
     QString shown;
-    SetTipDialogRunner([&](CTipDlg& dialog) {
+    TipDialogRunner runner = [&](CTipDlg& dialog) {
         shown = dialog.Tip().text;
         dialog.resize(520, 300);
         dialog.show();
@@ -180,9 +181,9 @@ TEST_F(TipOfTheDayProgramTest, TheHelpCommandShowsTheProgramsOwnTips)
         EXPECT_EQ(shot.pixelColor(inBand).rgb(), dialog.palette().color(QPalette::Dark).rgb());
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Tip of the Day"));
         return int(QDialog::Accepted);
-    });
+    };
+    CServiceScope<TipDialogRunner> running(SetTipDialogRunner, &runner);
     GetMainFrame()->ExecuteCommand(Cmd::TipOfTheDay);
-    SetTipDialogRunner({});
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_NE(shown, QStringLiteral("File Not Found")); // Tips.txt lies beside the program
     EXPECT_TRUE(ui.messages.empty());

@@ -128,7 +128,7 @@ public:
     // (command and whether it is enabled) and the screen point, it answers
     // the command chosen, 0 for none. Qt's menu unless a test sets its own.
     using DropMenu = std::function<int(const std::vector<std::pair<int, bool>>& entries, const QPoint& at)>;
-    static void SetDropMenu(DropMenu menu);
+    [[nodiscard]] static DropMenu* SetDropMenu(DropMenu* menu);
 
     // Where a drop of tasks at a client point goes on a target box under
     // the permissions (before, after, as subtask), none where it may not go;

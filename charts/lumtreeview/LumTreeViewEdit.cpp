@@ -15,6 +15,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
 #include "model/project/ProjectLocale.h"
+#include "platform/InstalledHook.h"
 #include "styles/BorderStyle.h"
 #include "styles/BoxChartViewStyle.h"
 #include "styles/CellStyle.h"
@@ -44,25 +45,21 @@ LumTreeItem ReadBoxPlacement(const CLumTreeCtrl& chart, LumTreeHandle item)
     return record;
 }
 
-CLumTreeView::DropMenu& InstalledDropMenu()
-{
-    static CLumTreeView::DropMenu menu;
-    return menu;
-}
+CInstalledHook<CLumTreeView::DropMenu> installedTreeDropMenu;
 
 } // namespace
 
-void CLumTreeView::SetDropMenu(DropMenu menu)
+CLumTreeView::DropMenu* CLumTreeView::SetDropMenu(DropMenu* menu)
 {
-    InstalledDropMenu() = std::move(menu);
+    return installedTreeDropMenu.Install(menu);
 }
 
 int CLumTreeView::ChooseFromDropMenu(const std::vector<std::pair<int, bool>>& entries,
                                      const char* const* texts, const QPoint& point)
 {
     const QPoint at = ChartWindow()->viewport()->mapToGlobal(point);
-    if (InstalledDropMenu())
-        return InstalledDropMenu()(entries, at);
+    if (const DropMenu* installed = installedTreeDropMenu.Get())
+        return (*installed)(entries, at);
     QMenu menu(this);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         QAction* action = menu.addAction(QString::fromLatin1(texts[i]));

@@ -1590,10 +1590,12 @@ TEST_F(NetworkViewTest, TheRightButtonsDropMenuMovesCopiesOrCopiesTheBoxFormat)
     };
     std::vector<std::pair<int, bool>> offered;
     int answer = ChartCmd::DropCancel;
-    CProjectNetworkView::SetDropMenu([&](const std::vector<std::pair<int, bool>>& entries, const QPoint&) {
+    CProjectNetworkView::DropMenu menu = [&](const std::vector<std::pair<int, bool>>& entries,
+                                             const QPoint&) {
         offered = entries;
         return answer;
-    });
+    };
+    CServiceScope<CProjectNetworkView::DropMenu> menuAnswer(CProjectNetworkView::SetDropMenu, &menu);
     CProjectData& project = document.GetProject();
     const int steps = document.GetHistory().GetCount();
 
@@ -1635,7 +1637,6 @@ TEST_F(NetworkViewTest, TheRightButtonsDropMenuMovesCopiesOrCopiesTheBoxFormat)
     rightDrag(3, Body(*view, 2).center());
     ASSERT_EQ(offered.size(), 4u);
     EXPECT_FALSE(offered[2].second);
-    CProjectNetworkView::SetDropMenu({});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "charts/tests/ChartViewTestSupport.h"
 
+#include "platform/InstalledService.h"
 #include "platform/KeyLocks.h"
 #include "styles/ConnectorStyle.h"
 #include "styles/ViewList.h"
@@ -179,7 +180,8 @@ TEST_F(ProjectVOKViewTest, ScrollLockMakesTheArrowsScroll)
     QScrollBar* bar = view->ChartWindow()->horizontalScrollBar();
     ASSERT_GT(bar->maximum(), bar->minimum()) << "the chart is wider than the window";
     bool scrollLock = true;
-    SetKeyLockReader([&scrollLock] { return SKeyLocks{false, false, scrollLock}; });
+    KeyLockReader reader = [&scrollLock] { return SKeyLocks{false, false, scrollLock}; };
+    CServiceScope<KeyLockReader> reading(SetKeyLockReader, &reader);
     const int before = bar->value();
     QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
     QCoreApplication::sendEvent(view->ChartWindow(), &right);
@@ -188,7 +190,6 @@ TEST_F(ProjectVOKViewTest, ScrollLockMakesTheArrowsScroll)
     scrollLock = false;
     QCoreApplication::sendEvent(view->ChartWindow(), &right);
     EXPECT_NE(view->GetCurrentItem(), current);
-    SetKeyLockReader({});
 }
 
 TEST_F(ProjectVOKViewTest, EmptyProjectGivesAnEmptyChart)

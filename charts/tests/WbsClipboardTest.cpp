@@ -243,14 +243,12 @@ namespace {
 struct SDropMenuAnswer
 {
     explicit SDropMenuAnswer(int command)
+        : menu([this, command](const std::vector<std::pair<int, bool>>& entries, const QPoint&) {
+              offered = entries;
+              return command;
+          })
     {
-        CProjectVOKView::SetDropMenu(
-            [this, command](const std::vector<std::pair<int, bool>>& entries, const QPoint&) {
-                offered = entries;
-                return command;
-            });
     }
-    ~SDropMenuAnswer() { CProjectVOKView::SetDropMenu({}); }
     bool Enabled(int command) const
     {
         for (const auto& [id, enabled] : offered)
@@ -259,6 +257,8 @@ struct SDropMenuAnswer
         return false;
     }
     std::vector<std::pair<int, bool>> offered;
+    CProjectVOKView::DropMenu menu;
+    CServiceScope<CProjectVOKView::DropMenu> answering{CProjectVOKView::SetDropMenu, &menu};
 };
 
 TEST_F(WbsClipboardTest, TheDropMenuOfARightDragOffersWhatTheTargetAllows)

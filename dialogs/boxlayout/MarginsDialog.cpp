@@ -1,6 +1,7 @@
 #include "dialogs/boxlayout/MarginsDialog.h"
 
 #include "dialogs/controls/StepEdit.h"
+#include "platform/InstalledHook.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -10,11 +11,7 @@
 
 namespace {
 
-CellMarginsPrompt& InstalledMarginsPrompt()
-{
-    static CellMarginsPrompt prompt;
-    return prompt;
-}
+CInstalledHook<CellMarginsPrompt> installedMarginsPrompt;
 
 } // namespace
 
@@ -83,8 +80,8 @@ void CMarginsDlg::DoDataExchange(CDataExchange& dx)
 
 bool PromptCellMargins(SCellMargins& margins, QWidget* parent)
 {
-    if (const CellMarginsPrompt& prompt = InstalledMarginsPrompt())
-        return prompt(margins);
+    if (const CellMarginsPrompt* prompt = installedMarginsPrompt.Get())
+        return (*prompt)(margins);
     CMarginsDlg dialog(parent);
     dialog.m_margins = margins;
     if (dialog.exec() != QDialog::Accepted)
@@ -93,7 +90,7 @@ bool PromptCellMargins(SCellMargins& margins, QWidget* parent)
     return true;
 }
 
-void SetCellMarginsPrompt(CellMarginsPrompt prompt)
+CellMarginsPrompt* SetCellMarginsPrompt(CellMarginsPrompt* prompt)
 {
-    InstalledMarginsPrompt() = std::move(prompt);
+    return installedMarginsPrompt.Install(prompt);
 }

@@ -52,4 +52,4 @@ private:
 // are then as they were). Tests install a prompt in its place.
 bool PromptCellMargins(SCellMargins& margins, QWidget* parent = nullptr);
 using CellMarginsPrompt = std::function<bool(SCellMargins& margins)>;
-void SetCellMarginsPrompt(CellMarginsPrompt prompt);
+[[nodiscard]] CellMarginsPrompt* SetCellMarginsPrompt(CellMarginsPrompt* prompt);

@@ -10,6 +10,7 @@
 #include "model/project/ProjectData.h"
 #include "model/project/TaskLink.h"
 #include "platform/DataExchange.h"
+#include "platform/InstalledHook.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,23 +28,19 @@
 
 namespace {
 
-std::function<int(CDataDialog&)>& CommandDialogRunner()
-{
-    static std::function<int(CDataDialog&)> runner;
-    return runner;
-}
+CInstalledHook<CommandDialogRunner> installedCommandRunner;
 
 } // namespace
 
 int RunCommandDialog(CDataDialog& dialog)
 {
-    const auto& runner = CommandDialogRunner();
-    return runner ? runner(dialog) : dialog.exec();
+    const CommandDialogRunner* runner = installedCommandRunner.Get();
+    return runner != nullptr ? (*runner)(dialog) : dialog.exec();
 }
 
-void SetCommandDialogRunner(std::function<int(CDataDialog&)> runner)
+CommandDialogRunner* SetCommandDialogRunner(CommandDialogRunner* runner)
 {
-    CommandDialogRunner() = std::move(runner);
+    return installedCommandRunner.Install(runner);
 }
 
 // --- Go To -----------------------------------------------------------------------------------

@@ -29,7 +29,8 @@ class QLineEdit;
 // Runs a prepared dialog (QDialog::Accepted or Rejected): exec() unless a
 // test installed its own runner.
 int RunCommandDialog(CDataDialog& dialog);
-void SetCommandDialogRunner(std::function<int(CDataDialog&)> runner);
+using CommandDialogRunner = std::function<int(CDataDialog&)>;
+[[nodiscard]] CommandDialogRunner* SetCommandDialogRunner(CommandDialogRunner* runner);
 
 // "Go To": a task ID or a VOK code.
 class CGoToDlg : public CDataDialog

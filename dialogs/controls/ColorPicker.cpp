@@ -1,5 +1,7 @@
 #include "dialogs/controls/ColorPicker.h"
 
+#include "platform/InstalledHook.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QPainter>
@@ -38,11 +40,7 @@ bool AskSystemColor(QWidget* parent, ColorRef initial, ColorRef& chosen)
     return true;
 }
 
-CColorPopup::ColorChooser& ColorChooserSlot()
-{
-    static CColorPopup::ColorChooser chooser = AskSystemColor;
-    return chooser;
-}
+CInstalledHook<CColorPopup::ColorChooser> installedColorChooser;
 
 ColorRef PickerColourOfRole(const QWidget& widget, QPalette::ColorRole role)
 {
@@ -64,9 +62,9 @@ QColor PickerQColor(ColorRef colour, const QColor& fallback)
     return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
 }
 
-void CColorPopup::SetColorChooser(ColorChooser chooser)
+CColorPopup::ColorChooser* CColorPopup::SetColorChooser(ColorChooser* chooser)
 {
-    ColorChooserSlot() = chooser ? std::move(chooser) : ColorChooser(AskSystemColor);
+    return installedColorChooser.Install(chooser);
 }
 
 CColorPopup::CColorPopup(QPoint screenPos, ColorRef initial, CPickerButton* owner, const QString& defaultText,
@@ -119,7 +117,10 @@ void CColorPopup::EndSelection(PickerEnd end)
     } else if (HotItem() == PickerItem::Custom) {
         hide(); // the colour dialog takes the screen from the popup
         ColorRef chosen = m_initial;
-        m_current = ColorChooserSlot()(Owner(), m_initial, chosen) ? chosen : m_initial;
+        const ColorChooser* chooser = installedColorChooser.Get();
+        const bool picked = chooser != nullptr ? (*chooser)(Owner(), m_initial, chosen)
+                                               : AskSystemColor(Owner(), m_initial, chosen);
+        m_current = picked ? chosen : m_initial;
     }
     if (Owner())
         Owner()->OnPopupEnd(end, m_current, 0);

@@ -21,7 +21,7 @@ public:
     // Asks the user for any colour, starting from `initial`; false when the
     // user cancels. Tests replace it.
     using ColorChooser = std::function<bool(QWidget* parent, ColorRef initial, ColorRef& chosen)>;
-    static void SetColorChooser(ColorChooser chooser);
+    [[nodiscard]] static ColorChooser* SetColorChooser(ColorChooser* chooser);
 
     CColorPopup(QPoint screenPos, ColorRef initial, CPickerButton* owner, const QString& defaultText,
                 const QString& customText);

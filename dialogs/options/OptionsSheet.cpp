@@ -3,6 +3,7 @@
 #include "dialogs/files/FolderDialog.h"
 #include "model/format/DataExchangeUtil.h"
 #include "platform/DataExchange.h"
+#include "platform/InstalledHook.h"
 #include "platform/gui/LabelWnd.h"
 
 #include <QComboBox>
@@ -13,22 +14,13 @@
 
 namespace {
 
-COptionsViewsPage::FolderPrompt& OptionsFolderPrompt()
-{
-    static COptionsViewsPage::FolderPrompt prompt;
-    return prompt;
-}
-
-std::function<int(COptionsSheet&)>& OptionsRunner()
-{
-    static std::function<int(COptionsSheet&)> runner;
-    return runner;
-}
+CInstalledHook<COptionsViewsPage::FolderPrompt> installedFolderPrompt;
+CInstalledHook<OptionsSheetRunner> installedOptionsRunner;
 
 QString AskForFolder(const QString& title, const QString& start)
 {
-    if (const auto& prompt = OptionsFolderPrompt())
-        return prompt(title, start);
+    if (const COptionsViewsPage::FolderPrompt* prompt = installedFolderPrompt.Get())
+        return (*prompt)(title, start);
     CSelectFolderDialog chooser(false, start);
     chooser.SetTitle(title);
     return chooser.exec() == QDialog::Accepted ? chooser.GetSelectedPath() : QString();
@@ -92,9 +84,9 @@ COptionsViewsPage::COptionsViewsPage() : CPropertyPage(QStringLiteral("File Loca
     layout->setRowStretch(row, 1);
 }
 
-void COptionsViewsPage::SetFolderPrompt(FolderPrompt prompt)
+COptionsViewsPage::FolderPrompt* COptionsViewsPage::SetFolderPrompt(FolderPrompt* prompt)
 {
-    OptionsFolderPrompt() = std::move(prompt);
+    return installedFolderPrompt.Install(prompt);
 }
 
 QComboBox* COptionsViewsPage::Combo(int id) const
@@ -175,17 +167,17 @@ COptionsSheet::COptionsSheet(QWidget* parent) : CPropertySheet(QStringLiteral("O
     AddPage(&m_views);
 }
 
-void SetOptionsSheetRunner(std::function<int(COptionsSheet&)> runner)
+OptionsSheetRunner* SetOptionsSheetRunner(OptionsSheetRunner* runner)
 {
-    OptionsRunner() = std::move(runner);
+    return installedOptionsRunner.Install(runner);
 }
 
 bool RunOptionsSheet(SOptionsViews& values, QWidget* parent)
 {
     COptionsSheet sheet(parent);
     sheet.ViewsPage().Values() = values;
-    const auto& runner = OptionsRunner();
-    if ((runner ? runner(sheet) : sheet.exec()) != QDialog::Accepted)
+    const OptionsSheetRunner* runner = installedOptionsRunner.Get();
+    if ((runner != nullptr ? (*runner)(sheet) : sheet.exec()) != QDialog::Accepted)
         return false;
     values = sheet.ViewsPage().Values();
     return true;

@@ -46,7 +46,7 @@ public:
     // Asks for a folder (title, starting folder); empty when cancelled. The
     // program shows the folder dialog; tests answer themselves.
     using FolderPrompt = std::function<QString(const QString& title, const QString& start)>;
-    static void SetFolderPrompt(FolderPrompt prompt);
+    [[nodiscard]] static FolderPrompt* SetFolderPrompt(FolderPrompt* prompt);
 
 protected:
     void OnInitDialog() override;
@@ -70,4 +70,5 @@ private:
 // Runs the sheet on the settings; true, with them changed, after OK.
 bool RunOptionsSheet(SOptionsViews& values, QWidget* parent);
 // Runs a prepared sheet (QDialog::Accepted or Rejected); tests fill it in.
-void SetOptionsSheetRunner(std::function<int(COptionsSheet&)> runner);
+using OptionsSheetRunner = std::function<int(COptionsSheet&)>;
+[[nodiscard]] OptionsSheetRunner* SetOptionsSheetRunner(OptionsSheetRunner* runner);

@@ -10,6 +10,7 @@
 #include "model/format/DataExchangeUtil.h"
 #include "model/project/ProjectData.h"
 #include "platform/DataExchange.h"
+#include "platform/InstalledHook.h"
 #include "platform/gui/LabelWnd.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/PrintDevice.h"
@@ -34,11 +35,7 @@
 
 namespace {
 
-CChartPageSetupDlg::PrinterChooser& InstalledPrinterChooser()
-{
-    static CChartPageSetupDlg::PrinterChooser chooser;
-    return chooser;
-}
+CInstalledHook<CChartPageSetupDlg::PrinterChooser> installedPrinterChooser;
 
 // The platform's printer choice: the print dialog on the application's
 // printer, which names the printer the user picked.
@@ -323,16 +320,16 @@ void CChartPageSetupDlg::OnEditLayout()
 void CChartPageSetupDlg::OnPrinter()
 {
     QString name = m_printerName;
-    const PrinterChooser& chooser = InstalledPrinterChooser();
-    if (!(chooser ? chooser(name) : ChoosePrinterByDialog(name)))
+    const PrinterChooser* chooser = installedPrinterChooser.Get();
+    if (!(chooser != nullptr ? (*chooser)(name) : ChoosePrinterByDialog(name)))
         return;
     m_printerName = name;
     m_printer->setText(name);
 }
 
-void CChartPageSetupDlg::SetPrinterChooser(PrinterChooser chooser)
+CChartPageSetupDlg::PrinterChooser* CChartPageSetupDlg::SetPrinterChooser(PrinterChooser* chooser)
 {
-    InstalledPrinterChooser() = std::move(chooser);
+    return installedPrinterChooser.Install(chooser);
 }
 
 bool RunChartPageSetup(SPageSetupChoice& choice)

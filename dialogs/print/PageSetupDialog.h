@@ -82,7 +82,7 @@ public:
     // Chooses a printer, starting from the name given; false on Cancel.
     // Tests install their own; null puts the print dialog back.
     using PrinterChooser = std::function<bool(QString& printerName)>;
-    static void SetPrinterChooser(PrinterChooser chooser);
+    [[nodiscard]] static PrinterChooser* SetPrinterChooser(PrinterChooser* chooser);
 
 protected:
     void OnInitDialog() override;

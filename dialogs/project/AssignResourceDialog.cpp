@@ -1,6 +1,7 @@
 #include "dialogs/project/AssignResourceDialog.h"
 
 #include "platform/DataExchange.h"
+#include "platform/InstalledHook.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>
@@ -8,11 +9,7 @@
 
 namespace {
 
-std::function<int(CAssignResourceDlg&)>& AssignRunner()
-{
-    static std::function<int(CAssignResourceDlg&)> runner;
-    return runner;
-}
+CInstalledHook<AssignResourceRunner> installedAssignRunner;
 
 // The resource an entry names: the text before its units, blanks trimmed.
 QString EntryName(const QString& entry)
@@ -84,16 +81,16 @@ void CAssignResourceDlg::DoDataExchange(CDataExchange& dx)
     m_text = Assign(m_resources, checked, m_text, m_separator);
 }
 
-void SetAssignResourceRunner(std::function<int(CAssignResourceDlg&)> runner)
+AssignResourceRunner* SetAssignResourceRunner(AssignResourceRunner* runner)
 {
-    AssignRunner() = std::move(runner);
+    return installedAssignRunner.Install(runner);
 }
 
 bool RunAssignResourceDialog(const QStringList& resources, QString& text, QChar separator, QWidget* parent)
 {
     CAssignResourceDlg dialog(resources, text, separator, parent);
-    const auto& runner = AssignRunner();
-    if ((runner ? runner(dialog) : dialog.exec()) != QDialog::Accepted)
+    const AssignResourceRunner* runner = installedAssignRunner.Get();
+    if ((runner != nullptr ? (*runner)(dialog) : dialog.exec()) != QDialog::Accepted)
         return false;
     text = dialog.Text();
     return true;

@@ -42,4 +42,5 @@ private:
 // names and text, true with the text changed after OK.
 bool RunAssignResourceDialog(const QStringList& resources, QString& text, QChar separator, QWidget* parent);
 // Runs a prepared dialog (QDialog::Accepted or Rejected); tests fill it in.
-void SetAssignResourceRunner(std::function<int(CAssignResourceDlg&)> runner);
+using AssignResourceRunner = std::function<int(CAssignResourceDlg&)>;
+[[nodiscard]] AssignResourceRunner* SetAssignResourceRunner(AssignResourceRunner* runner);

@@ -6,6 +6,7 @@
 #include "model/format/DataExchangeUtil.h"
 #include "model/project/ProjectData.h"
 #include "platform/DataExchange.h"
+#include "platform/InstalledHook.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,11 +18,7 @@
 
 namespace {
 
-std::function<int(CProjectPropertiesSheet&)>& PropertiesRunner()
-{
-    static std::function<int(CProjectPropertiesSheet&)> runner;
-    return runner;
-}
+CInstalledHook<ProjectPropertiesRunner> installedPropertiesRunner;
 
 constexpr struct
 {
@@ -202,9 +199,9 @@ void CProjectPropertiesSheet::SaveToRecord(const CProjectData& project, SProject
     after.texts = m_summary.Texts();
 }
 
-void SetProjectPropertiesRunner(std::function<int(CProjectPropertiesSheet&)> runner)
+ProjectPropertiesRunner* SetProjectPropertiesRunner(ProjectPropertiesRunner* runner)
 {
-    PropertiesRunner() = std::move(runner);
+    return installedPropertiesRunner.Install(runner);
 }
 
 bool ShowProjectProperties(CProjectDocument& document, const QString& caption, bool summaryOnly, int page)
@@ -212,8 +209,8 @@ bool ShowProjectProperties(CProjectDocument& document, const QString& caption, b
     CProjectData& project = document.GetProject();
     CProjectPropertiesSheet sheet(caption, summaryOnly, QApplication::activeWindow(), page);
     sheet.LoadFromProject(project);
-    const auto& runner = PropertiesRunner();
-    if ((runner ? runner(sheet) : sheet.exec()) != QDialog::Accepted)
+    const ProjectPropertiesRunner* runner = installedPropertiesRunner.Get();
+    if ((runner != nullptr ? (*runner)(sheet) : sheet.exec()) != QDialog::Accepted)
         return false;
     SProjectProperties after, before;
     sheet.SaveToRecord(project, after, before);

@@ -106,4 +106,5 @@ private:
 // something changed. False when cancelled or nothing changed.
 bool ShowProjectProperties(CProjectDocument& document, const QString& caption, bool summaryOnly, int page);
 // Runs a prepared sheet (QDialog::Accepted or Rejected); tests fill it in.
-void SetProjectPropertiesRunner(std::function<int(CProjectPropertiesSheet&)> runner);
+using ProjectPropertiesRunner = std::function<int(CProjectPropertiesSheet&)>;
+[[nodiscard]] ProjectPropertiesRunner* SetProjectPropertiesRunner(ProjectPropertiesRunner* runner);

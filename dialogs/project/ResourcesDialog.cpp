@@ -7,6 +7,7 @@
 #include "model/project/ProjectData.h"
 #include "model/project/ResourceNameList.h"
 #include "platform/DataExchange.h"
+#include "platform/InstalledHook.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>
@@ -20,11 +21,7 @@
 
 namespace {
 
-std::function<int(CResourcesDlg&)>& ResourcesRunner()
-{
-    static std::function<int(CResourcesDlg&)> runner;
-    return runner;
-}
+CInstalledHook<ResourcesDialogRunner> installedResourcesRunner;
 
 // The ID cell of a row without ID.
 const QString kNoIdText = QStringLiteral("    ");
@@ -269,16 +266,16 @@ bool CResourcesDlg::eventFilter(QObject* watched, QEvent* event)
     return CDataDialog::eventFilter(watched, event);
 }
 
-void SetResourcesDialogRunner(std::function<int(CResourcesDlg&)> runner)
+ResourcesDialogRunner* SetResourcesDialogRunner(ResourcesDialogRunner* runner)
 {
-    ResourcesRunner() = std::move(runner);
+    return installedResourcesRunner.Install(runner);
 }
 
 bool ShowResourcesDialog(CProjectDocument& document)
 {
     CResourcesDlg dialog(document.GetProject(), QApplication::activeWindow());
-    const auto& runner = ResourcesRunner();
-    if ((runner ? runner(dialog) : dialog.exec()) != QDialog::Accepted)
+    const ResourcesDialogRunner* runner = installedResourcesRunner.Get();
+    if ((runner != nullptr ? (*runner)(dialog) : dialog.exec()) != QDialog::Accepted)
         return false;
     dialog.SaveResources();
     CViewUpdateHint record(Hint::ResourcesChanged);

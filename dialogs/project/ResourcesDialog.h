@@ -67,4 +67,5 @@ private:
 // modified. False when cancelled.
 bool ShowResourcesDialog(CProjectDocument& document);
 // Runs a prepared dialog (QDialog::Accepted or Rejected); tests fill it in.
-void SetResourcesDialogRunner(std::function<int(CResourcesDlg&)> runner);
+using ResourcesDialogRunner = std::function<int(CResourcesDlg&)>;
+[[nodiscard]] ResourcesDialogRunner* SetResourcesDialogRunner(ResourcesDialogRunner* runner);

@@ -4,6 +4,7 @@
 #include "document/ProjectDocument.h"
 #include "document/TaskActions.h"
 #include "model/project/ProjectData.h"
+#include "platform/InstalledHook.h"
 
 #include <QApplication>
 
@@ -23,25 +24,21 @@ QString TaskInfoSheetTitle(const CProjectData& project, int index)
 
 namespace {
 
-CTaskInfoSheetService::Runner& TaskInfoSheetRunner()
-{
-    static CTaskInfoSheetService::Runner runner;
-    return runner;
-}
+CInstalledHook<CTaskInfoSheetService::Runner> installedTaskInfoRunner;
 
 } // namespace
 
-void CTaskInfoSheetService::SetRunner(Runner runner)
+CTaskInfoSheetService::Runner* CTaskInfoSheetService::SetRunner(Runner* runner)
 {
-    TaskInfoSheetRunner() = std::move(runner);
+    return installedTaskInfoRunner.Install(runner);
 }
 
 int CTaskInfoSheetService::Run(CTaskInfoSheet& sheet)
 {
     if (m_documentFolder)
         sheet.HyperlinkPage().SetDocumentFolder(*m_documentFolder);
-    const Runner& runner = TaskInfoSheetRunner();
-    return runner ? runner(sheet) : sheet.exec();
+    const Runner* runner = installedTaskInfoRunner.Get();
+    return runner != nullptr ? (*runner)(sheet) : sheet.exec();
 }
 
 bool CTaskInfoSheetService::Show(CProjectDocument& document, int index)

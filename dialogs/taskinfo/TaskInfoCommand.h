@@ -34,9 +34,9 @@ public:
 
     // Runs a prepared sheet and gives its result (QDialog::Accepted or
     // Rejected); the program runs it modally, tests fill it in instead
-    // (for every service; an empty runner restores the modal run).
+    // (for every service; nullptr restores the modal run).
     using Runner = std::function<int(CTaskInfoSheet& sheet)>;
-    static void SetRunner(Runner runner);
+    [[nodiscard]] static Runner* SetRunner(Runner* runner);
 
 private:
     int Run(CTaskInfoSheet& sheet);

@@ -7,6 +7,7 @@
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
 #include "platform/DataExchange.h"
+#include "platform/InstalledHook.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -19,11 +20,7 @@
 
 namespace {
 
-CTaskInfoGeneralPage::AssignResourcesPrompt& AssignResourcesPromptSlot()
-{
-    static CTaskInfoGeneralPage::AssignResourcesPrompt prompt;
-    return prompt;
-}
+CInstalledHook<CTaskInfoGeneralPage::AssignResourcesPrompt> installedAssignPrompt;
 
 // Label, control and field of each row of the page, in the order of the form.
 struct SGeneralRow
@@ -123,9 +120,10 @@ CStepEdit* CTaskInfoGeneralPage::StepEdit(int id) const
     return dynamic_cast<CStepEdit*>(Control(id));
 }
 
-void CTaskInfoGeneralPage::SetAssignResourcesPrompt(AssignResourcesPrompt prompt)
+CTaskInfoGeneralPage::AssignResourcesPrompt*
+CTaskInfoGeneralPage::SetAssignResourcesPrompt(AssignResourcesPrompt* prompt)
 {
-    AssignResourcesPromptSlot() = std::move(prompt);
+    return installedAssignPrompt.Install(prompt);
 }
 
 bool CTaskInfoGeneralPage::ResourcesUsable() const
@@ -230,9 +228,9 @@ void CTaskInfoGeneralPage::OnResources()
     QLineEdit* edit = Edit(ResourceEdit);
     QString text = edit->text();
     const QStringList names = m_project->Resources().GetResourceNames();
-    const AssignResourcesPrompt& prompt = AssignResourcesPromptSlot();
-    const bool chosen = prompt
-                            ? prompt(names, text)
+    const AssignResourcesPrompt* prompt = installedAssignPrompt.Get();
+    const bool chosen = prompt != nullptr
+                            ? (*prompt)(names, text)
                             : RunAssignResourceDialog(names, text, m_project->GetListSeparator(), window());
     if (chosen)
         edit->setText(text);

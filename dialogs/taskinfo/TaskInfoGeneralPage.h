@@ -62,7 +62,7 @@ public:
     // assignment text chosen, or false when the user cancelled. Without one
     // the Assign Resource dialog asks.
     using AssignResourcesPrompt = std::function<bool(const QStringList& names, QString& text)>;
-    static void SetAssignResourcesPrompt(AssignResourcesPrompt prompt);
+    [[nodiscard]] static AssignResourcesPrompt* SetAssignResourcesPrompt(AssignResourcesPrompt* prompt);
 
 protected:
     void OnInitDialog() override;

@@ -3,6 +3,7 @@
 #include "dialogs/taskinfo/TaskInfoValues.h"
 #include "model/format/DataExchangeUtil.h"
 #include "platform/DataExchange.h"
+#include "platform/InstalledHook.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -14,16 +15,12 @@
 
 namespace {
 
-CTaskInfoHyperlinkPage::FilePrompt& HyperlinkFilePrompt()
-{
-    static CTaskInfoHyperlinkPage::FilePrompt prompt;
-    return prompt;
-}
+CInstalledHook<CTaskInfoHyperlinkPage::FilePrompt> installedLinkFilePrompt;
 
 QString AskForLinkedFile(const QString& start)
 {
-    if (const auto& prompt = HyperlinkFilePrompt())
-        return prompt(start);
+    if (const CTaskInfoHyperlinkPage::FilePrompt* prompt = installedLinkFilePrompt.Get())
+        return (*prompt)(start);
     return QFileDialog::getOpenFileName(
         nullptr, QStringLiteral("Link To File"), start,
         QStringLiteral("Microsoft Word Documents (*.doc);;HTML Files (*.htm *.html);;VOK Charts (*.vok);;"
@@ -73,9 +70,9 @@ CTaskInfoHyperlinkPage::CTaskInfoHyperlinkPage() : CPropertyPage(QStringLiteral(
     connect(browse, &QPushButton::clicked, this, &CTaskInfoHyperlinkPage::OnBrowse);
 }
 
-void CTaskInfoHyperlinkPage::SetFilePrompt(FilePrompt prompt)
+CTaskInfoHyperlinkPage::FilePrompt* CTaskInfoHyperlinkPage::SetFilePrompt(FilePrompt* prompt)
 {
-    HyperlinkFilePrompt() = std::move(prompt);
+    return installedLinkFilePrompt.Install(prompt);
 }
 
 QLineEdit* CTaskInfoHyperlinkPage::Edit(int id) const

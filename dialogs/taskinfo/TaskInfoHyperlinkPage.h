@@ -46,7 +46,7 @@ public:
     // Asks for an existing file starting at a path (empty: none); an empty
     // answer when cancelled. The program shows the open-file dialog.
     using FilePrompt = std::function<QString(const QString& start)>;
-    static void SetFilePrompt(FilePrompt prompt);
+    [[nodiscard]] static FilePrompt* SetFilePrompt(FilePrompt* prompt);
 
     // A chosen file inside the document folder becomes relative to it:
     // only when the folder is followed by a separator in the path.

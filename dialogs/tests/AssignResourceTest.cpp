@@ -1,6 +1,7 @@
 #include "TaskInfoTestSupport.h"
 
 #include "dialogs/project/AssignResourceDialog.h"
+#include "platform/InstalledService.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -32,7 +33,7 @@ TEST(AssignResource, TicksChangeOnlyTheResourcesOfTheList)
 TEST_F(TaskInfoTest, ResourcesButtonAssignsThroughTheDialog)
 {
     QStringList shown;
-    SetAssignResourceRunner([&shown](CAssignResourceDlg& dialog) {
+    AssignResourceRunner runner = [&shown](CAssignResourceDlg& dialog) {
         dialog.show();
         QListWidget* list = dialog.ListWidget();
         for (int i = 0; i < list->count(); ++i)
@@ -41,7 +42,8 @@ TEST_F(TaskInfoTest, ResourcesButtonAssignsThroughTheDialog)
         list->item(1)->setCheckState(Qt::Checked);
         dialog.accept();
         return dialog.result();
-    });
+    };
+    CServiceScope<AssignResourceRunner> running(SetAssignResourceRunner, &runner);
     const QStringList names = Project().Resources().GetResourceNames();
     ASSERT_GE(names.size(), 2);
     ASSERT_TRUE(OpenOn(3, [](CTaskInfoSheet& sheet) {
@@ -49,7 +51,6 @@ TEST_F(TaskInfoTest, ResourcesButtonAssignsThroughTheDialog)
         page.ResourcesButton()->click();
         sheet.accept();
     }));
-    SetAssignResourceRunner({});
     EXPECT_EQ(shown, QStringList{QStringLiteral("  ") + names[0]}) << "the task's own resource is ticked";
     EXPECT_EQ(Project().GetTask(3)->GetText(FieldId::TaskResourceInfo).isEmpty(), false);
     Project().SetCurrentRow(3);

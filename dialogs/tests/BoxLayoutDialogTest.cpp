@@ -15,6 +15,7 @@
 #include "document/GridData.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
+#include "platform/InstalledService.h"
 #include "platform/LocaleInfo.h"
 #include "samples/SampleCharts.h"
 
@@ -362,13 +363,13 @@ TEST_F(BoxLayoutDialogTest, MergeMinimizeAndInteriorChangeTheGrid)
 
     // The Margins dialog gets what differs as -1.
     SCellMargins prompted;
-    SetCellMarginsPrompt([&prompted](SCellMargins& margins) {
+    CellMarginsPrompt prompt = [&prompted](SCellMargins& margins) {
         prompted = margins;
         return false;
-    });
+    };
+    CServiceScope<CellMarginsPrompt> prompting(SetCellMarginsPrompt, &prompt);
     dialog->m_grid.GetCell(3)->SetValue(S::PadTop, 80);
     dialog->MarginsButton()->click();
-    SetCellMarginsPrompt({});
     EXPECT_EQ(prompted, (SCellMargins{20, 20, -1, 20}));
     dialog->m_grid.GetCell(3)->SetValue(S::PadTop, 20);
 
@@ -486,7 +487,7 @@ TEST_F(BoxLayoutDialogTest, GridlinesDrawTheChosenSidesOfTheSelection)
     const auto dialog = Open();
     dialog->SelectRange(2, 2);
     bool insideEnabled = true;
-    SetCommandDialogRunner([&insideEnabled](CDataDialog& shown) {
+    CommandDialogRunner runner = [&insideEnabled](CDataDialog& shown) {
         auto* edges = dynamic_cast<CCellEdgesDlg*>(&shown);
         if (edges == nullptr)
             return int(QDialog::Rejected);
@@ -496,9 +497,9 @@ TEST_F(BoxLayoutDialogTest, GridlinesDrawTheChosenSidesOfTheSelection)
         edges->SideCheck(0)->setChecked(true);
         edges->accept();
         return edges->result();
-    });
+    };
+    CServiceScope<CommandDialogRunner> running(SetCommandDialogRunner, &runner);
     dialog->GridlinesButton()->click();
-    SetCommandDialogRunner({});
     EXPECT_FALSE(insideEnabled) << "one cell has no inside lines";
     EXPECT_EQ(dialog->m_grid.GetCell(2)->GetEdgeStyle(S::Top), 2);
     EXPECT_EQ(dialog->m_grid.GetCell(2)->GetEdgeWidth(S::Top), 20);

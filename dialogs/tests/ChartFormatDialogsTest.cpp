@@ -7,6 +7,7 @@
 #include "dialogs/tests/RefusalCase.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
+#include "platform/InstalledService.h"
 #include "platform/LocaleInfo.h"
 #include "platform/UiServices.h"
 #include "samples/SampleCharts.h"
@@ -388,12 +389,12 @@ TEST_F(TimescaleDialogTest, TheLabelCellAndTheDividingLineGoThroughTheirPickers)
     dialog.Check(CTimescaleDlg::BoldCtl)->setChecked(false);
     dialog.Check(CTimescaleDlg::UnderlineCtl)->setChecked(true);
     dialog.ColorPicker(CTimescaleDlg::FillCtl)->SetColour(0xC0C0C0);
-    SetCellMarginsPrompt([](SCellMargins& margins) {
+    CellMarginsPrompt prompt = [](SCellMargins& margins) {
         margins = {10, 20, 30, 40};
         return true;
-    });
+    };
+    CServiceScope<CellMarginsPrompt> prompting(SetCellMarginsPrompt, &prompt);
     dialog.MarginsButton()->click();
-    SetCellMarginsPrompt({});
     dialog.accept();
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
     CTimebandStyle stored;
@@ -517,7 +518,7 @@ TEST_F(ChartFormatDialogTest, TheEntryPointsStoreOnlyOnOk)
 {
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok);
-        SetCommandDialogRunner([ok](CDataDialog& dialog) {
+        CommandDialogRunner runner = [ok](CDataDialog& dialog) {
             dialog.show();
             if (auto* tree = dynamic_cast<CFormatChartDlg*>(&dialog))
                 tree->Combo(CFormatChartDlg::OrientationCtl)->setCurrentIndex(2);
@@ -531,7 +532,8 @@ TEST_F(ChartFormatDialogTest, TheEntryPointsStoreOnlyOnOk)
             }
             dialog.accept();
             return dialog.result();
-        });
+        };
+        CServiceScope<CommandDialogRunner> running(SetCommandDialogRunner, &runner);
         IViewFormatDialogs::SChartFormat tree = Format();
         EXPECT_EQ(EditTreeChartFormat(tree), ok);
         EXPECT_EQ(tree.orientation, ok ? 2 : 0);
@@ -542,7 +544,6 @@ TEST_F(ChartFormatDialogTest, TheEntryPointsStoreOnlyOnOk)
         EXPECT_EQ(EditTimescale(bands, project), ok);
         EXPECT_EQ(bands.Value(CTimebandStyle::Position), ok ? 0 : 2);
     }
-    SetCommandDialogRunner({});
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "model/project/TaskFieldValues.h"
+#include "platform/InstalledService.h"
 #include "platform/LocaleInfo.h"
 #include "platform/UiServices.h"
 #include "samples/SampleCharts.h"
@@ -36,7 +37,6 @@ protected:
         project.GetTask(0)->SetText(FieldId::Name, QStringLiteral("Office Move")); // as the document names it
         style.SetValue(CGroupStyle::Show, 1);
     }
-    ~GroupsDialogTest() override { SetCommandDialogRunner({}); }
     void GroupByResourceNames()
     {
         style.SetValue(CGroupStyle::GroupBy, CGroupStyle::ByFields);
@@ -117,7 +117,7 @@ TEST_F(GroupsDialogTest, FieldGroupsMoveWithinTheirLevelAndKeepTheirChecks)
 
 TEST_F(GroupsDialogTest, ChangeRegroupsByTheFieldsGroupByGives)
 {
-    SetCommandDialogRunner([](CDataDialog& shown) {
+    CommandDialogRunner runner = [](CDataDialog& shown) {
         auto* groupBy = dynamic_cast<CGroupByDialog*>(&shown);
         if (groupBy == nullptr)
             return int(QDialog::Rejected);
@@ -129,7 +129,8 @@ TEST_F(GroupsDialogTest, ChangeRegroupsByTheFieldsGroupByGives)
         groupBy->LabelEdit(0)->setText(QStringLiteral("(no group)"));
         groupBy->accept();
         return groupBy->result();
-    });
+    };
+    CServiceScope<CommandDialogRunner> running(SetCommandDialogRunner, &runner);
     CGroupsDlg dialog(project, style, nodes);
     dialog.show();
     dialog.OnChange();
@@ -246,15 +247,15 @@ TEST_F(GroupsDialogTest, MarginsOfDifferingLevelsAreMixedAndOnlyTheChosenOnesAre
 {
     style.Cell(2).SetValue(CCellStyle::PadTop, 40);
     SCellMargins asked;
-    SetCellMarginsPrompt([&asked](SCellMargins& margins) {
+    CellMarginsPrompt prompt = [&asked](SCellMargins& margins) {
         asked = margins;
         margins = {100, -1, 60, -1};
         return true;
-    });
+    };
+    CServiceScope<CellMarginsPrompt> prompting(SetCellMarginsPrompt, &prompt);
     CGroupsDlg dialog(project, style, nodes);
     dialog.show();
     dialog.OnMargins();
-    SetCellMarginsPrompt({});
     const CCellStyle& plain = style.Cell(0);
     EXPECT_EQ(asked, (SCellMargins{plain.Value(CCellStyle::PadLeft), plain.Value(CCellStyle::PadRight), -1,
                                    plain.Value(CCellStyle::PadBottom)}));

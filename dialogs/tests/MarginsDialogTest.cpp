@@ -1,5 +1,6 @@
 #include "dialogs/boxlayout/MarginsDialog.h"
 #include "dialogs/controls/StepEdit.h"
+#include "platform/InstalledService.h"
 #include "platform/LocaleInfo.h"
 #include "platform/UiServices.h"
 
@@ -79,14 +80,14 @@ TEST_F(MarginsDialogTest, RefusesWhatIsNotALength)
 
 TEST_F(MarginsDialogTest, ThePromptCanStandInForTheDialog)
 {
-    SetCellMarginsPrompt([](SCellMargins& margins) {
+    CellMarginsPrompt prompt = [](SCellMargins& margins) {
         margins.top = 99;
         return true;
-    });
+    };
+    CServiceScope<CellMarginsPrompt> prompting(SetCellMarginsPrompt, &prompt);
     SCellMargins margins{1, 2, 3, 4};
     EXPECT_TRUE(PromptCellMargins(margins));
     EXPECT_EQ(margins, (SCellMargins{1, 2, 99, 4}));
-    SetCellMarginsPrompt({});
 }
 
 } // namespace

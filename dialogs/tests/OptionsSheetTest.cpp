@@ -1,4 +1,5 @@
 #include "dialogs/options/OptionsSheet.h"
+#include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 #include "platform/gui/LabelWnd.h"
 
@@ -30,20 +31,16 @@ protected:
         values.createView = QStringLiteral("Gone");
         values.saveViews = 2;
     }
-    ~OptionsSheetTest() override
-    {
-        SetOptionsSheetRunner({});
-        COptionsViewsPage::SetFolderPrompt({});
-    }
     bool Run(const std::function<void(COptionsSheet&)>& fill)
     {
-        SetOptionsSheetRunner([&fill](COptionsSheet& sheet) {
+        OptionsSheetRunner runner = [&fill](COptionsSheet& sheet) {
             sheet.show();
             fill(sheet);
             const int result = sheet.isVisible() ? QDialog::Rejected : sheet.result();
             sheet.hide();
             return result;
-        });
+        };
+        CServiceScope<OptionsSheetRunner> running(SetOptionsSheetRunner, &runner);
         return RunOptionsSheet(values, nullptr);
     }
     static QStringList Items(QComboBox* combo)
@@ -87,10 +84,11 @@ TEST_F(OptionsSheetTest, AnotherViewsFolderRefreshesBothListsAndCancelKeepsTheSe
 {
     const SOptionsViews before = values;
     const QString empty = views.filePath(QStringLiteral("empty"));
-    COptionsViewsPage::SetFolderPrompt([&empty](const QString& title, const QString&) {
+    COptionsViewsPage::FolderPrompt prompt = [&empty](const QString& title, const QString&) {
         EXPECT_EQ(title, QStringLiteral("Choose Views & Layouts Folder"));
         return empty;
-    });
+    };
+    CServiceScope<COptionsViewsPage::FolderPrompt> prompting(COptionsViewsPage::SetFolderPrompt, &prompt);
     EXPECT_FALSE(Run([](COptionsSheet& sheet) {
         COptionsViewsPage& page = sheet.ViewsPage();
         page.BrowseTemplateFolder();
@@ -105,7 +103,8 @@ TEST_F(OptionsSheetTest, AnotherViewsFolderRefreshesBothListsAndCancelKeepsTheSe
 
 TEST_F(OptionsSheetTest, BrowsedFoldersAreKeptOnOk)
 {
-    COptionsViewsPage::SetFolderPrompt([this](const QString&, const QString&) { return folder.path(); });
+    COptionsViewsPage::FolderPrompt prompt = [this](const QString&, const QString&) { return folder.path(); };
+    CServiceScope<COptionsViewsPage::FolderPrompt> prompting(COptionsViewsPage::SetFolderPrompt, &prompt);
     ASSERT_TRUE(Run([](COptionsSheet& sheet) {
         sheet.ViewsPage().BrowseDocumentFolder();
         sheet.resize(520, 260);

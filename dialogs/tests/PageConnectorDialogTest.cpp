@@ -6,6 +6,7 @@
 #include "dialogs/format/BorderDialogs.h"
 #include "dialogs/format/LineDialogs.h"
 #include "dialogs/format/StyleTableDialogs.h"
+#include "platform/InstalledService.h"
 #include "platform/LocaleInfo.h"
 
 #include <QPushButton>
@@ -18,7 +19,6 @@ class PageConnectorTest : public testing::Test
 {
 protected:
     PageConnectorTest() : m_scope(m_locale) {}
-    ~PageConnectorTest() override { SetCommandDialogRunner({}); }
 
     // The fill of the box the preview shows.
     static LtColor PreviewFill(CPageConnectorDlg& dialog)
@@ -44,7 +44,7 @@ TEST_F(PageConnectorTest, BorderButtonEditsTheBorderAndShowsItOnThePreview)
 
     int answer = QDialog::Rejected;
     ColorRef offered = 0;
-    SetCommandDialogRunner([&](CDataDialog& shown) {
+    CommandDialogRunner runner = [&](CDataDialog& shown) {
         auto* border = dynamic_cast<CBorderDialog*>(&shown);
         EXPECT_NE(border, nullptr);
         if (!border)
@@ -58,7 +58,8 @@ TEST_F(PageConnectorTest, BorderButtonEditsTheBorderAndShowsItOnThePreview)
         else
             border->reject();
         return answer;
-    });
+    };
+    CServiceScope<CommandDialogRunner> running(SetCommandDialogRunner, &runner);
     dialog.BorderButton()->click();
     EXPECT_EQ(offered, green);
     EXPECT_EQ(dialog.m_border.Value(CBorderStyle::BkColor), static_cast<int>(green)); // cancelled: kept
@@ -80,7 +81,7 @@ TEST_F(PageConnectorTest, LineButtonEditsTheLineAndItsLength)
     dialog.show();
 
     int answer = QDialog::Accepted;
-    SetCommandDialogRunner([&](CDataDialog& shown) {
+    CommandDialogRunner runner = [&](CDataDialog& shown) {
         auto* lines = dynamic_cast<CLinesDialog*>(&shown);
         EXPECT_NE(lines, nullptr);
         if (!lines)
@@ -98,7 +99,8 @@ TEST_F(PageConnectorTest, LineButtonEditsTheLineAndItsLength)
         else
             lines->reject();
         return answer;
-    });
+    };
+    CServiceScope<CommandDialogRunner> running(SetCommandDialogRunner, &runner);
     answer = QDialog::Rejected;
     dialog.LineButton()->click();
     EXPECT_EQ(dialog.m_line.Value(CLineStyle::Style), LineStyle::Dash);

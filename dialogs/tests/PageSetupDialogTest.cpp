@@ -9,6 +9,7 @@
 #include "dialogs/print/PageLayoutsDialog.h"
 #include "dialogs/tests/PageLayoutAnswers.h"
 #include "document/ProjectDocument.h"
+#include "platform/InstalledService.h"
 #include "platform/LocaleInfo.h"
 #include "platform/UiServices.h"
 #include "platform/gui/LabelWnd.h"
@@ -95,8 +96,6 @@ protected:
     ~PageSetupDialogTest() override
     {
         chart.reset();
-        CChartPageSetupDlg::SetPrinterChooser({});
-        SetCommandDialogRunner({});
         SetAppPrinterName({});
     }
     CPrintStyleList& Layouts() { return *dynamic_cast<CPrintStyleList*>(&chart->GetPageLayouts()); }
@@ -153,13 +152,15 @@ TEST_F(PageSetupDialogTest, PercentagesAndPagesOutOfRangeAreRefused)
 TEST_F(PageSetupDialogTest, PreviewEndsAsOkAndThePrinterChosenBecomesTheApplications)
 {
     SetAppPrinterName(QStringLiteral("Office laser"));
-    CChartPageSetupDlg::SetPrinterChooser([](QString& name) {
+    CChartPageSetupDlg::PrinterChooser chooser = [](QString& name) {
         EXPECT_EQ(name, QStringLiteral("Office laser")) << "the choice starts from the application's printer";
         name = QStringLiteral("Plotter A0");
         return true;
-    });
+    };
+    CServiceScope<CChartPageSetupDlg::PrinterChooser> choosing(CChartPageSetupDlg::SetPrinterChooser,
+                                                               &chooser);
     bool ran = false;
-    SetCommandDialogRunner([&ran](CDataDialog& shown) {
+    CommandDialogRunner runner = [&ran](CDataDialog& shown) {
         auto* dialog = dynamic_cast<CChartPageSetupDlg*>(&shown);
         if (dialog == nullptr)
             return int(QDialog::Rejected);
@@ -171,7 +172,8 @@ TEST_F(PageSetupDialogTest, PreviewEndsAsOkAndThePrinterChosenBecomesTheApplicat
         dialog->OrientationButtons()->button(SPageSettings::Portrait)->click();
         qobject_cast<QAbstractButton*>(dialog->Control(CChartPageSetupDlg::PreviewButton))->click();
         return dialog->result();
-    });
+    };
+    CServiceScope<CommandDialogRunner> running(SetCommandDialogRunner, &runner);
     SPageSetupChoice choice;
     choice.document = chart.get();
     ASSERT_TRUE(RunChartPageSetup(choice));
@@ -220,7 +222,7 @@ namespace {
 TEST_F(PageSetupDialogTest, ThePaperChosenBecomesTheApplicationsPrinterPaper)
 {
     SetAppPaper(QPageSize::Legal, QPrinter::Auto);
-    SetCommandDialogRunner([](CDataDialog& shown) {
+    CommandDialogRunner runner = [](CDataDialog& shown) {
         auto* dialog = dynamic_cast<CChartPageSetupDlg*>(&shown);
         if (dialog == nullptr)
             return int(QDialog::Rejected);
@@ -231,7 +233,8 @@ TEST_F(PageSetupDialogTest, ThePaperChosenBecomesTheApplicationsPrinterPaper)
         dialog->PaperSources()->setCurrentIndex(dialog->PaperSources()->findData(int(QPrinter::Manual)));
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         return dialog->result();
-    });
+    };
+    CServiceScope<CommandDialogRunner> running(SetCommandDialogRunner, &runner);
     SPageSetupChoice choice;
     choice.document = chart.get();
     ASSERT_TRUE(RunChartPageSetup(choice));

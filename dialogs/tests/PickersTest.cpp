@@ -9,6 +9,7 @@
 #include "dialogs/format/LineDialogs.h"
 #include "dialogs/format/StyleTableDialogs.h"
 #include "model/project/ProjectData.h"
+#include "platform/InstalledService.h"
 
 #include <QApplication>
 #include <QImage>
@@ -215,7 +216,6 @@ protected:
         m_host.move(40, 40);
         m_host.show();
     }
-    ~PickerWidgetTest() override { CColorPopup::SetColorChooser({}); }
 
     void Record(CPickerButton* picker)
     {
@@ -371,11 +371,12 @@ TEST_F(PickerWidgetTest, TheCustomBoxAsksForAnyColour)
     const ColorRef initial = MakeRgb(9, 9, 9);
     ColorRef offered = 0;
     bool accept = true;
-    CColorPopup::SetColorChooser([&](QWidget*, ColorRef start, ColorRef& chosen) {
+    CColorPopup::ColorChooser chooser = [&](QWidget*, ColorRef start, ColorRef& chosen) {
         offered = start;
         chosen = MakeRgb(1, 100, 200);
         return accept;
-    });
+    };
+    CServiceScope<CColorPopup::ColorChooser> choosing(CColorPopup::SetColorChooser, &chooser);
     m_colour->SetColour(initial);
     CPickerPopup* popup = Open(m_colour);
     ASSERT_NE(popup, nullptr);

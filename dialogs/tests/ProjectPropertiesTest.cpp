@@ -3,6 +3,7 @@
 #include "dialogs/project/ProjectPropertiesSheet.h"
 #include "dialogs/tests/RefusalCase.h"
 #include "model/fields/FieldIds.h"
+#include "platform/InstalledService.h"
 #include "platform/Profile.h"
 #include "platform/RegistryStore.h"
 
@@ -17,16 +18,16 @@ namespace {
 class ProjectPropertiesTest : public TaskInfoTest
 {
 protected:
-    ~ProjectPropertiesTest() override { SetProjectPropertiesRunner({}); }
     bool Open(bool summaryOnly, int page, const std::function<void(CProjectPropertiesSheet&)>& fill)
     {
-        SetProjectPropertiesRunner([&fill](CProjectPropertiesSheet& sheet) {
+        ProjectPropertiesRunner runner = [&fill](CProjectPropertiesSheet& sheet) {
             sheet.show();
             fill(sheet);
             const int result = sheet.isVisible() ? QDialog::Rejected : sheet.result();
             sheet.hide();
             return result;
-        });
+        };
+        CServiceScope<ProjectPropertiesRunner> running(SetProjectPropertiesRunner, &runner);
         return ShowProjectProperties(document, QStringLiteral("Office Move Properties"), summaryOnly, page);
     }
     QLineEdit* Edit(CPropertyPage& page, int id) { return qobject_cast<QLineEdit*>(page.Control(id)); }

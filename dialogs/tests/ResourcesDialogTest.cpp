@@ -2,6 +2,7 @@
 
 #include "dialogs/project/ResourcesDialog.h"
 #include "grid/GridCtrl.h"
+#include "platform/InstalledService.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -23,16 +24,16 @@ protected:
                                                                      AssignmentSeparator() +
                                                                      QStringLiteral("15"));
     }
-    ~ResourcesDialogTest() override { SetResourcesDialogRunner({}); }
     bool Open(const std::function<void(CResourcesDlg&, CGridCtrl&)>& fill)
     {
-        SetResourcesDialogRunner([&fill](CResourcesDlg& dialog) {
+        ResourcesDialogRunner runner = [&fill](CResourcesDlg& dialog) {
             dialog.show();
             fill(dialog, dialog.GridCtrl());
             const int result = dialog.isVisible() ? QDialog::Rejected : dialog.result();
             dialog.hide();
             return result;
-        });
+        };
+        CServiceScope<ResourcesDialogRunner> running(SetResourcesDialogRunner, &runner);
         return ShowResourcesDialog(document);
     }
     std::vector<int> Ids(CResourcesDlg& dialog, int rows)

@@ -4,6 +4,7 @@
 #include "dialogs/tests/RefusalCase.h"
 #include "model/format/PackedDuration.h"
 #include "model/schedule/ScheduleSettings.h"
+#include "platform/InstalledService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -195,14 +196,15 @@ TEST_F(TaskInfoTest, ANewTaskGetsTheTypedFields)
 {
     std::vector<int> fields;
     QStringList texts;
-    service.SetRunner([](CTaskInfoSheet& sheet) {
+    CTaskInfoSheetService::Runner runner = [](CTaskInfoSheet& sheet) {
         sheet.show();
         sheet.GeneralPage()
             .Edit(CTaskInfoGeneralPage::NameEdit)
             ->setText(QStringLiteral("Hand over the keys"));
         sheet.accept();
         return sheet.result();
-    });
+    };
+    CServiceScope<CTaskInfoSheetService::Runner> running(CTaskInfoSheetService::SetRunner, &runner);
     ASSERT_TRUE(service.ShowForNewTask(document, 14, fields, texts));
     ASSERT_FALSE(fields.empty());
     EXPECT_EQ(fields[0], FieldId::Name);

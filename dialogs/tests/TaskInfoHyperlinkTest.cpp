@@ -1,6 +1,7 @@
 #include "TaskInfoTestSupport.h"
 
 #include "dialogs/taskinfo/TaskInfoHyperlinkPage.h"
+#include "platform/InstalledService.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -76,8 +77,11 @@ TEST_F(TaskInfoTest, HyperlinkPageSplitsJoinsAndRecordsTheLink)
 
 TEST_F(TaskInfoTest, BrowseStoresAFileOfTheDocumentFolderRelativeToIt)
 {
-    CTaskInfoHyperlinkPage::SetFilePrompt(
-        [](const QString&) { return QStringLiteral("/work/docs/plans/lease.doc"); });
+    CTaskInfoHyperlinkPage::FilePrompt prompt = [](const QString&) {
+        return QStringLiteral("/work/docs/plans/lease.doc");
+    };
+    CServiceScope<CTaskInfoHyperlinkPage::FilePrompt> prompting(CTaskInfoHyperlinkPage::SetFilePrompt,
+                                                                &prompt);
     CTaskInfoSheet::RememberedPage() = 3;
     OpenOn(3, [](CTaskInfoSheet& sheet) {
         CTaskInfoHyperlinkPage& page = sheet.HyperlinkPage();
@@ -87,7 +91,6 @@ TEST_F(TaskInfoTest, BrowseStoresAFileOfTheDocumentFolderRelativeToIt)
         EXPECT_EQ(page.Edit(CTaskInfoHyperlinkPage::HrefEdit)->text(), QStringLiteral("plans/lease.doc"));
         sheet.reject();
     });
-    CTaskInfoHyperlinkPage::SetFilePrompt({});
 }
 
 TEST_F(TaskInfoTest, FlagsShowTheirTitlesAndReadOnlyFlagsAreDisabled)

@@ -4,6 +4,7 @@
 #include "dialogs/taskinfo/TaskInfoSheet.h"
 #include "document/ProjectDocument.h"
 #include "model/project/ProjectData.h"
+#include "platform/InstalledService.h"
 #include "platform/LocaleInfo.h"
 #include "platform/UiServices.h"
 #include "samples/SampleCharts.h"
@@ -23,7 +24,6 @@ protected:
         BuildSampleProject(document.GetProject());
         CTaskInfoSheet::RememberedPage() = 0;
     }
-    ~TaskInfoTest() override { CTaskInfoSheetService::SetRunner({}); }
 
     CProjectData& Project() { return document.GetProject(); }
     // Opens the sheet on a row; fill edits the shown sheet and presses OK
@@ -31,13 +31,14 @@ protected:
     bool OpenOn(int row, const std::function<void(CTaskInfoSheet&)>& fill)
     {
         Project().SetCurrentRow(row);
-        service.SetRunner([&fill](CTaskInfoSheet& sheet) {
+        CTaskInfoSheetService::Runner runner = [&fill](CTaskInfoSheet& sheet) {
             sheet.show();
             fill(sheet);
             const int result = sheet.isVisible() ? QDialog::Rejected : sheet.result();
             sheet.hide();
             return result;
-        });
+        };
+        CServiceScope<CTaskInfoSheetService::Runner> running(CTaskInfoSheetService::SetRunner, &runner);
         return service.Show(document, row);
     }
     QString Text(int row, int field) { return Project().FormatTaskFieldAt(row, field, 0); }
