@@ -103,12 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ExpectSoundLinks(project);
         // What the program writes reads back as the same links and the same
         // text: a typed lag is stored as it is shown.
-        const QString written = project.FormatDependencyField(field, project.GetNumberFormat(), true);
+        const QString written = project.FormatDependencyFieldAt(row, field, project.GetNumberFormat(), true);
         const std::vector<CTaskLink> links = Ends(project.Links().Links());
-        project.SetDependencyFieldFromText(field, QString(), true);
-        project.SetDependencyFieldFromText(field, written, true);
+        project.SetDependencyFieldFromText(row, field, QString(), true);
+        project.SetDependencyFieldFromText(row, field, written, true);
         if (Ends(project.Links().Links()) != links ||
-            project.FormatDependencyField(field, project.GetNumberFormat(), true) != written)
+            project.FormatDependencyFieldAt(row, field, project.GetNumberFormat(), true) != written)
             __builtin_trap();
     }
     return 0;
