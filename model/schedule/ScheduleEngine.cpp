@@ -1,11 +1,13 @@
 #include "model/schedule/ScheduleEngine.h"
 
 #include "model/calendar/Calendar.h"
-#include "model/schedule/ScheduleCalendar.h"
+#include "model/schedule/ScheduleCalendars.h"
 #include "model/schedule/ScheduleGraph.h"
 #include "model/schedule/SchedulePasses.h"
 #include "model/schedule/ScheduleResults.h"
 #include "model/schedule/ScheduleRollUp.h"
+
+#include <utility>
 
 namespace {
 
@@ -44,7 +46,7 @@ void RunPasses(CSchedulePasses& passes, std::vector<CScheduleNode>& nodes, bool 
 // the step, or was worked out from one, comes out a minute earlier while
 // the others stay: each such date moves to the end of its minute, the
 // boundary of working time (or the moment of calendar time) it stands for.
-void ShowSteppedDatesWhole(std::vector<CScheduleNode>& nodes, const CScheduleCalendar& calendar,
+void ShowSteppedDatesWhole(std::vector<CScheduleNode>& nodes, const CScheduleCalendars& calendars,
                            const CScheduleOptions& options, const CScheduleGraph& graph)
 {
     std::vector<CScheduleNode> longer = nodes;
@@ -52,13 +54,14 @@ void ShowSteppedDatesWhole(std::vector<CScheduleNode>& nodes, const CScheduleCal
         node.earlyStart = node.earlyFinish = node.lateStart = node.lateFinish = COleDateTime();
         node.schedulingMode = SchedulingMode::NotMarked;
     }
-    CSchedulePasses passes(calendar, options, longer, graph);
+    CSchedulePasses passes(calendars, options, longer, graph);
     passes.SetBackStep(2);
     RunPasses(passes, longer, options.scheduleFromStart);
     const int workingMinute = CPackedDuration(1, DurationUnit::Minutes).Packed();
     const int minute = CPackedDuration(1, DurationUnit::ElapsedMinutes).Packed();
     for (size_t i = 0; i < nodes.size(); ++i) {
         CScheduleNode& node = nodes[i];
+        const CScheduleCalendar& calendar = calendars.Of(node);
         const auto show = [&](COleDateTime& date, const COleDateTime& stepped, unsigned flag) {
             if (!date.IsValid() || !stepped.IsValid() || !(stepped < date))
                 return;
@@ -77,8 +80,9 @@ void ShowSteppedDatesWhole(std::vector<CScheduleNode>& nodes, const CScheduleCal
 
 } // namespace
 
-CScheduleEngine::CScheduleEngine(const CCalendar& calendar, const CScheduleOptions& options)
-    : m_calendar(calendar), m_options(options)
+CScheduleEngine::CScheduleEngine(const CCalendar& calendar, const CScheduleOptions& options,
+                                 std::vector<const CCalendar*> taskCalendars)
+    : m_calendar(calendar), m_options(options), m_taskCalendars(std::move(taskCalendars))
 {
 }
 
@@ -99,13 +103,13 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
 
     const CScheduleGraph graph(nodes, links);
     outcome.loopNodes = graph.LoopNodes();
-    const CScheduleCalendar calendar(m_calendar, nodes.size());
+    const CScheduleCalendars calendars(m_calendar, m_taskCalendars, nodes);
     bool stepped = false;
     bool broken = false;
     {
         // The passes' buffers go before the steps after them take theirs,
         // so that the calculation's peak holds one set at a time.
-        CSchedulePasses passes(calendar, m_options, nodes, graph);
+        CSchedulePasses passes(calendars, m_options, nodes, graph);
         RunPasses(passes, nodes, m_options.scheduleFromStart);
         stepped = passes.SteppedBack();
         // A link whose date cannot be computed fails the calculation as a
@@ -114,9 +118,9 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
         broken = passes.LinkDateFailed();
     }
     if (stepped)
-        ShowSteppedDatesWhole(nodes, calendar, m_options, graph);
+        ShowSteppedDatesWhole(nodes, calendars, m_options, graph);
     RollUpSummaryNodes(nodes, graph);
-    ComputeScheduleResults(nodes, graph, calendar, m_options);
+    ComputeScheduleResults(nodes, graph, calendars, m_options);
 
     for (size_t i = 0; i < nodes.size() && !broken; ++i) {
         const CScheduleNode& node = nodes[i];
@@ -133,5 +137,5 @@ void CScheduleEngine::CalculateSummary(std::vector<CScheduleNode>& nodes,
 {
     const CScheduleGraph graph(nodes, links);
     RollUpSummaryNodes(nodes, graph);
-    ComputeScheduleResults(nodes, graph, CScheduleCalendar(m_calendar, nodes.size()), m_options);
+    ComputeScheduleResults(nodes, graph, CScheduleCalendars(m_calendar, m_taskCalendars, nodes), m_options);
 }

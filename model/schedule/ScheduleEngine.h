@@ -44,8 +44,10 @@ struct CScheduleOutcome
 class CScheduleEngine
 {
 public:
-    // Both must outlive the engine (not owned).
-    CScheduleEngine(const CCalendar& calendar, const CScheduleOptions& options);
+    // Both must outlive the engine (not owned), and so must the task
+    // calendars that nodes name by number (CScheduleNode::calendar).
+    CScheduleEngine(const CCalendar& calendar, const CScheduleOptions& options,
+                    std::vector<const CCalendar*> taskCalendars = {});
 
     // The full calculation.
     CScheduleOutcome Calculate(std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links) const;
@@ -55,4 +57,5 @@ public:
 private:
     const CCalendar& m_calendar;       // not owned
     const CScheduleOptions& m_options; // not owned
+    std::vector<const CCalendar*> m_taskCalendars; // the calendars not owned
 };

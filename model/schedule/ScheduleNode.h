@@ -39,6 +39,9 @@ struct CScheduleNode
     std::uint32_t key = 0;
     int outlineLevel = 0;
     bool summary = false;
+    // The task calendar the task counts in, by its number in the engine's
+    // list from 1; 0 for the project's (CScheduleCalendars).
+    std::uint16_t calendar = 0;
 
     int duration = 0; // packed
     COleDateTime earlyStart, earlyFinish, lateStart, lateFinish;

@@ -1,11 +1,11 @@
 // One task's dates from the date its links give it and its constraint.
 #include "model/schedule/SchedulePasses.h"
 
-#include "model/schedule/ScheduleCalendar.h"
+#include "model/schedule/ScheduleCalendars.h"
 
 void CSchedulePasses::ScheduleNodeForward(CScheduleNode& node, const COleDateTime& date, bool fromLinks) const
 {
-    const CScheduleCalendar& calendar = m_calendar;
+    const CScheduleCalendar& calendar = m_onlyCalendar ? *m_onlyCalendar : m_calendars.Of(node);
     const int duration = node.duration;
     const COleDateTime& cd = node.constraintDate;
     const auto finishFromStart = [&] { node.earlyFinish = calendar.AddDuration(node.earlyStart, duration); };
@@ -75,7 +75,7 @@ void CSchedulePasses::ScheduleNodeForward(CScheduleNode& node, const COleDateTim
 
 void CSchedulePasses::ScheduleNodeBackward(CScheduleNode& node, const COleDateTime& date, bool fromLinks) const
 {
-    const CScheduleCalendar& calendar = m_calendar;
+    const CScheduleCalendar& calendar = m_onlyCalendar ? *m_onlyCalendar : m_calendars.Of(node);
     const int duration = node.duration;
     const COleDateTime& cd = node.constraintDate;
     const auto startFromFinish = [&] { node.lateStart = calendar.AddDuration(node.lateFinish, duration, true); };

@@ -3,7 +3,6 @@
 #include "model/format/MulDiv.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
-#include "model/schedule/ScheduleCalendar.h"
 
 #include <algorithm>
 
@@ -40,16 +39,17 @@ constexpr int kDriverSteps = 32;
 
 } // namespace
 
-CSchedulePasses::CSchedulePasses(const CScheduleCalendar& calendar, const CScheduleOptions& options,
+CSchedulePasses::CSchedulePasses(const CScheduleCalendars& calendars, const CScheduleOptions& options,
                                  std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph)
-    : m_calendar(calendar), m_options(options), m_nodes(nodes), m_graph(graph), m_span(nodes.size(), 0),
-      m_bound(nodes.size()), m_startBound(nodes.size()), m_finishInCalendarTime(nodes.size(), 0),
-      m_startInCalendarTime(nodes.size(), 0), m_starter(nodes.size(), -1), m_driver(nodes.size(), -1),
-      m_heldBy(nodes.size(), -1), m_heldFinish(nodes.size()), m_lateReach(nodes.size()),
-      m_mark(nodes.size(), 0), m_together(nodes.size(), 0), m_finisher(nodes.size(), -1),
-      m_pushStart(nodes.size()), m_pushFinish(nodes.size()), m_ownStartBound(nodes.size()),
-      m_ownStartInCalendarTime(nodes.size(), 0), m_keptStart(nodes.size()), m_keptFinish(nodes.size()),
-      m_pushBy(nodes.size(), -1), m_pushLevel(nodes.size(), -1)
+    : m_calendars(calendars), m_onlyCalendar(calendars.Only()), m_options(options), m_nodes(nodes),
+      m_graph(graph), m_span(nodes.size(), 0), m_bound(nodes.size()), m_startBound(nodes.size()),
+      m_finishInCalendarTime(nodes.size(), 0), m_startInCalendarTime(nodes.size(), 0),
+      m_starter(nodes.size(), -1), m_driver(nodes.size(), -1), m_heldBy(nodes.size(), -1),
+      m_heldFinish(nodes.size()), m_lateReach(nodes.size()), m_mark(nodes.size(), 0),
+      m_together(nodes.size(), 0), m_finisher(nodes.size(), -1), m_pushStart(nodes.size()),
+      m_pushFinish(nodes.size()), m_ownStartBound(nodes.size()), m_ownStartInCalendarTime(nodes.size(), 0),
+      m_keptStart(nodes.size()), m_keptFinish(nodes.size()), m_pushBy(nodes.size(), -1),
+      m_pushLevel(nodes.size(), -1)
 {
 }
 
@@ -115,15 +115,17 @@ COleDateTime CSchedulePasses::ForwardCandidate(const CScheduleLink& link, int su
     const COleDateTime& start = late ? predecessor.lateStart : predecessor.earlyStart;
     const COleDateTime& finish = late ? predecessor.lateFinish : predecessor.earlyFinish;
     const int lag = LagOf(link);
+    // The lag and the successor's own duration both count in its calendar.
+    const CScheduleCalendar& calendar = CalendarOf(link.successor);
     switch (link.type) {
     case LinkType::FinishToStart:
-        return m_calendar.AddDuration(finish, lag);
+        return calendar.AddDuration(finish, lag);
     case LinkType::StartToStart:
-        return m_calendar.AddDuration(start, lag);
+        return calendar.AddDuration(start, lag);
     case LinkType::FinishToFinish:
-        return m_calendar.AddDuration(m_calendar.AddDuration(finish, lag), successorDuration, true);
+        return calendar.AddDuration(calendar.AddDuration(finish, lag), successorDuration, true);
     case LinkType::StartToFinish:
-        return m_calendar.AddDuration(m_calendar.AddDuration(start, lag), successorDuration, true);
+        return calendar.AddDuration(calendar.AddDuration(start, lag), successorDuration, true);
     default:
         return {};
     }
@@ -157,6 +159,8 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
         return {};
     const bool summary = HasChildren(link.successor);
     const int lag = LagOf(link);
+    // The lag counts in the successor's calendar, the predecessor's dates in its own.
+    const CScheduleCalendar& calendar = CalendarOf(link.successor);
     // The predecessor gets every date from which the forward pass would
     // reach the successor's date no later in working time.
     COleDateTime from = StartsAtSuccessorStart(link) ? start : finish;
@@ -166,7 +170,7 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
     const bool milestone = !summary && !successorDuration.IsElapsed() && !successorDuration.HasAmount();
     const bool workingMilestone = milestone && m_finishInCalendarTime[link.successor] == 0;
     if ((summary && early) || (!summary && IsWorkingSpan(successor.duration)) || workingMilestone)
-        ToLastMoment(from, lag);
+        ToLastMoment(calendar, from, lag);
     // Working time added forward lands on the start of the next working
     // period, never on the end of the last: a date in time off, or at the
     // end of a period, is reached only from a minute earlier. Taken away, it
@@ -178,16 +182,17 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
     if (calendarDate && IsWorkingSpan(lag)) {
         const int minute = kPassMinute;
         if (CPackedDuration::FromPacked(lag).Amount() > 0)
-            from = LatestStartBy(from, minute, true);
+            from = LatestStartBy(calendar, from, minute, true);
         else
-            from = LatestReachedBack(from);
+            from = LatestReachedBack(calendar, from);
     }
-    const COleDateTime bound = m_calendar.AddDuration(from, lag, true);
+    const COleDateTime bound = calendar.AddDuration(from, lag, true);
+    const CScheduleCalendar& own = CalendarOf(link.predecessor);
     if (!StartsAtPredecessorStart(link))
-        return LatestFinishBy(bound, predecessorDuration, InCalendarTime(link));
-    const COleDateTime latestStart = LatestStartBy(bound, predecessorDuration, InCalendarTime(link));
+        return LatestFinishBy(own, bound, predecessorDuration, InCalendarTime(link));
+    const COleDateTime latestStart = LatestStartBy(own, bound, predecessorDuration, InCalendarTime(link));
     if (HasChildren(link.predecessor))
-        return m_calendar.AddDuration(latestStart, predecessorDuration);
+        return own.AddDuration(latestStart, predecessorDuration);
     return KeepOwnStart(link.predecessor, latestStart, bound);
 }
 
@@ -199,13 +204,14 @@ COleDateTime CSchedulePasses::KeepOwnStart(int task, const COleDateTime& start,
                                            const COleDateTime& bound) const
 {
     const CScheduleNode& node = m_nodes[task];
+    const CScheduleCalendar& calendar = CalendarOf(task);
     const COleDateTime& own = ForwardStart(node);
     if (!IsLater(own, start) || !bound.IsValid() || own > bound)
-        return m_calendar.AddDuration(start, node.duration);
-    const COleDateTime finish = m_calendar.AddDuration(own, node.duration);
+        return calendar.AddDuration(start, node.duration);
+    const COleDateTime finish = calendar.AddDuration(own, node.duration);
     // As the late finish will read it.
     COleDateTime snapped = finish;
-    m_calendar.SnapBackToWorkingFinish(snapped, node.duration);
+    calendar.SnapBackToWorkingFinish(snapped, node.duration);
     if (IsEarlier(snapped, m_keptFinish[task])) {
         m_keptFinish[task] = snapped;
         m_keptStart[task] = own;
@@ -233,11 +239,12 @@ bool CSchedulePasses::InCalendarTime(const CScheduleLink& link) const
 // A task of elapsed time keeps the date it is given: a date counted in
 // working time stands for every moment up to the next working time, and it
 // may take the last of them.
-COleDateTime CSchedulePasses::LatestFinishBy(const COleDateTime& bound, int duration, bool calendarTime) const
+COleDateTime CSchedulePasses::LatestFinishBy(const CScheduleCalendar& calendar, const COleDateTime& bound,
+                                             int duration, bool calendarTime)
 {
     COleDateTime date = bound;
     if (!calendarTime && IsElapsedSpan(duration))
-        m_calendar.SnapForwardToWorkingStart(date, kPassMinute);
+        calendar.SnapForwardToWorkingStart(date, kPassMinute);
     return date;
 }
 
@@ -246,15 +253,16 @@ COleDateTime CSchedulePasses::LatestFinishBy(const COleDateTime& bound, int dura
 // working period) must come a minute before the time off, since at its end
 // the task would start after the date. A date counted in working time
 // stands for every moment up to the next working time: there it stands.
-COleDateTime CSchedulePasses::LatestStartBy(const COleDateTime& bound, int duration, bool calendarTime) const
+COleDateTime CSchedulePasses::LatestStartBy(const CScheduleCalendar& calendar, const COleDateTime& bound,
+                                            int duration, bool calendarTime) const
 {
     if (!IsWorkingSpan(duration) || !bound.IsValid())
-        return LatestFinishBy(bound, duration, calendarTime);
-    if (!calendarTime || m_calendar.IsWithinWorkingTime(bound))
+        return LatestFinishBy(calendar, bound, duration, calendarTime);
+    if (!calendarTime || calendar.IsWithinWorkingTime(bound))
         return bound;
     // A step of work before and after: a start comes back to itself.
-    const COleDateTime before = m_calendar.AddDuration(bound, m_backStep, true);
-    const COleDateTime reached = m_calendar.AddDuration(before, m_backStep);
+    const COleDateTime before = calendar.AddDuration(bound, m_backStep, true);
+    const COleDateTime reached = calendar.AddDuration(before, m_backStep);
     if (!before.IsValid() || !reached.IsValid() || reached == bound)
         return bound;
     m_steppedBack = true;
@@ -264,23 +272,24 @@ COleDateTime CSchedulePasses::LatestStartBy(const COleDateTime& bound, int durat
 // The latest date that working time taken away from a later date lands on,
 // no later than the given one: a minute stepped over and back tells where
 // the date itself would be reached; past it, a minute before that.
-COleDateTime CSchedulePasses::LatestReachedBack(const COleDateTime& date) const
+COleDateTime CSchedulePasses::LatestReachedBack(const CScheduleCalendar& calendar,
+                                                const COleDateTime& date) const
 {
     const int minute = kPassMinute;
-    const COleDateTime reached = m_calendar.AddDuration(m_calendar.AddDuration(date, minute), minute, true);
+    const COleDateTime reached = calendar.AddDuration(calendar.AddDuration(date, minute), minute, true);
     if (!reached.IsValid() || reached <= date)
         return reached.IsValid() ? reached : date;
     m_steppedBack = true;
-    return m_calendar.AddDuration(reached, m_backStep, true);
+    return calendar.AddDuration(reached, m_backStep, true);
 }
 
 // Counted back in calendar time, a lag must start from the last moment a
 // date stands for in working time: Friday 17:00 is Monday 08:00. That holds
 // for the dates of a task of working time only; the others keep their own.
-void CSchedulePasses::ToLastMoment(COleDateTime& date, int packed) const
+void CSchedulePasses::ToLastMoment(const CScheduleCalendar& calendar, COleDateTime& date, int packed)
 {
     if (IsElapsedSpan(packed))
-        m_calendar.SnapForwardToWorkingStart(date, kPassMinute);
+        calendar.SnapForwardToWorkingStart(date, kPassMinute);
 }
 
 bool CSchedulePasses::StartsAtSuccessorStart(const CScheduleLink& link)
@@ -355,10 +364,10 @@ void CSchedulePasses::ForwardPass(const COleDateTime& passDate)
         // A date in time off, moved to the next working start, leaves the
         // link slack until that start: a minute's delay moves nothing.
         if (driver >= 0) {
+            const CScheduleCalendar& calendar = CalendarOf(index);
             COleDateTime driven = latest;
-            m_calendar.SnapForwardToWorkingStart(driven, node.duration);
-            if (node.earlyStart == driven &&
-                (driven == latest || m_calendar.IsWithinWorkingTime(latest, true)))
+            calendar.SnapForwardToWorkingStart(driven, node.duration);
+            if (node.earlyStart == driven && (driven == latest || calendar.IsWithinWorkingTime(latest, true)))
                 m_driver[index] = driver;
         }
     }
@@ -392,9 +401,10 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
         // Whether the bound that holds was counted in elapsed time (either
         // of two equal ones).
         bool finishInCalendarTime = false, startInCalendarTime = false, ownInCalendarTime = false;
-        const auto takeEarlier = [this](const COleDateTime& start, bool inCalendarTime, COleDateTime& held,
-                                        bool& heldInCalendarTime) {
-            if (TakesEarlier(start, inCalendarTime, held, heldInCalendarTime)) {
+        const CScheduleCalendar& calendar = CalendarOf(index);
+        const auto takeEarlier = [this, &calendar](const COleDateTime& start, bool inCalendarTime,
+                                                   COleDateTime& held, bool& heldInCalendarTime) {
+            if (TakesEarlier(calendar, start, inCalendarTime, held, heldInCalendarTime)) {
                 held = start;
                 heldInCalendarTime = inCalendarTime;
             } else if (start.IsValid() && start == held) {
@@ -442,7 +452,7 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
             // of calendar time in the time off before it comes first. Other
             // tasks' bounds are their finishes.
             if (milestone || summaryExit
-                    ? TakesEarlier(candidate, inCalendarTime, earliest, finishInCalendarTime)
+                    ? TakesEarlier(calendar, candidate, inCalendarTime, earliest, finishInCalendarTime)
                     : IsEarlier(candidate, earliest)) {
                 earliest = candidate;
                 finishInCalendarTime = inCalendarTime;
@@ -478,7 +488,7 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
         // moment up to the next working time, after a bound of calendar time
         // in the time off before it.
         if (milestone && passDate.IsValid()
-                ? TakesEarlier(earliest, finishInCalendarTime, finish, false)
+                ? TakesEarlier(calendar, earliest, finishInCalendarTime, finish, false)
                 : IsEarlier(earliest, finish))
             finish = earliest;
         m_finishInCalendarTime[index] = finishInCalendarTime && finish == earliest ? 1 : 0;
@@ -498,7 +508,7 @@ void CSchedulePasses::HeldOnConstraintDate(int index, bool milestone)
     const CScheduleNode& node = m_nodes[index];
     if (milestone && ConstraintType::HasDate(node.constraintType) && !node.actualFinish.IsValid() &&
         node.lateFinish == node.constraintDate && node.earlyStart == node.constraintDate &&
-        !m_calendar.IsWithinWorkingTime(node.constraintDate, true))
+        !CalendarOf(index).IsWithinWorkingTime(node.constraintDate, true))
         m_finishInCalendarTime[index] = 1;
 }
 
@@ -516,23 +526,24 @@ void CSchedulePasses::HoldEarlyDates(int index)
         !m_nodes[parent].earlyStart.IsValid() || m_starter[parent] != index)
         return;
     const int duration = node.duration;
+    const CScheduleCalendar& calendar = CalendarOf(index);
     bool calendarTime = false;
     if (node.schedulingMode == SchedulingMode::LateAsPossible) {
         m_pushBy[index] = kAnyPredecessor;
         calendarTime = m_startInCalendarTime[parent] != 0;
-        m_pushStart[index] = LatestStartBy(m_startBound[parent], duration, calendarTime);
+        m_pushStart[index] = LatestStartBy(calendar, m_startBound[parent], duration, calendarTime);
     } else if (m_pushBy[index] >= 0) {
         const int level = m_pushLevel[index];
         calendarTime = m_ownStartInCalendarTime[level] != 0;
-        m_pushStart[index] = LatestStartBy(m_ownStartBound[level], duration, calendarTime);
+        m_pushStart[index] = LatestStartBy(calendar, m_ownStartBound[level], duration, calendarTime);
     } else {
         return;
     }
     // A bound of working time stands for every moment up to the next working
     // time, whatever the task's own dates were counted in.
     if (!calendarTime)
-        m_calendar.SnapForwardToWorkingStart(m_pushStart[index], kPassMinute);
-    m_pushFinish[index] = m_calendar.AddDuration(m_pushStart[index], duration);
+        calendar.SnapForwardToWorkingStart(m_pushStart[index], kPassMinute);
+    m_pushFinish[index] = calendar.AddDuration(m_pushStart[index], duration);
     Check(m_pushFinish[index]);
 }
 
@@ -560,14 +571,15 @@ bool CSchedulePasses::PushHolds(int predecessor, int task) const
 // time stands for every moment up to the next working time (Friday 17:00
 // for Monday 08:00): against one counted in calendar time it is compared
 // at the last of them.
-bool CSchedulePasses::TakesEarlier(const COleDateTime& candidate, bool candidateInCalendarTime,
-                                   const COleDateTime& current, bool currentInCalendarTime) const
+bool CSchedulePasses::TakesEarlier(const CScheduleCalendar& calendar, const COleDateTime& candidate,
+                                   bool candidateInCalendarTime, const COleDateTime& current,
+                                   bool currentInCalendarTime) const
 {
     if (!candidate.IsValid() || !current.IsValid() || candidateInCalendarTime == currentInCalendarTime)
         return IsEarlier(candidate, current);
     const int minute = kPassMinute;
     COleDateTime last = candidateInCalendarTime ? current : candidate;
-    m_calendar.SnapForwardToWorkingStart(last, minute);
+    calendar.SnapForwardToWorkingStart(last, minute);
     return candidateInCalendarTime ? candidate < last : last < current;
 }
 
@@ -592,14 +604,15 @@ bool CSchedulePasses::AloneStartsSummary(int parent, int child) const
 
 COleDateTime CSchedulePasses::ParentFinishBound(int parent, int child, bool& inCalendarTime)
 {
-    COleDateTime bound =
-        LatestFinishBy(m_bound[parent], m_nodes[child].duration, m_finishInCalendarTime[parent] != 0);
+    const CScheduleCalendar& calendar = CalendarOf(child);
+    COleDateTime bound = LatestFinishBy(calendar, m_bound[parent], m_nodes[child].duration,
+                                        m_finishInCalendarTime[parent] != 0);
     inCalendarTime = m_finishInCalendarTime[parent] != 0;
     if (m_startBound[parent].IsValid() && AloneStartsSummary(parent, child) && !HasChildren(child)) {
         const int duration = m_nodes[child].duration;
         const bool startInCalendarTime = m_startInCalendarTime[parent] != 0;
-        COleDateTime finish = m_calendar.AddDuration(
-            LatestStartBy(m_startBound[parent], duration, startInCalendarTime), duration);
+        COleDateTime finish = calendar.AddDuration(
+            LatestStartBy(calendar, m_startBound[parent], duration, startInCalendarTime), duration);
         Check(finish);
         finish = LateStarterFinish(parent, child);
         // A milestone held by a start bound of calendar time stands at that
@@ -654,11 +667,13 @@ COleDateTime CSchedulePasses::LevelStarterFinish(int summary, int child, int& fr
     const int duration = m_nodes[child].duration;
     const bool calendarTime = m_ownStartInCalendarTime[summary] != 0;
     const COleDateTime& own = m_ownStartBound[summary];
-    COleDateTime latest = m_calendar.AddDuration(LatestStartBy(own, duration, calendarTime), duration);
+    const CScheduleCalendar& calendar = CalendarOf(child);
+    COleDateTime latest =
+        calendar.AddDuration(LatestStartBy(calendar, own, duration, calendarTime), duration);
     // A bound of working time stands for every moment up to the next working time.
     COleDateTime bound = own;
     if (!calendarTime)
-        m_calendar.SnapForwardToWorkingStart(bound, kPassMinute);
+        ProjectCalendar().SnapForwardToWorkingStart(bound, kPassMinute);
     const auto heldByChild = [&](int other) {
         for (int at = LeafStarter(other), step = 0; at >= 0 && step < kDriverSteps; at = m_driver[at], ++step)
             if (at == child)
@@ -699,9 +714,11 @@ COleDateTime CSchedulePasses::LevelStarterFinish(int summary, int child, int& fr
                     continue;
                 linked = true;
                 const int otherDuration = m_nodes[other].duration;
-                const COleDateTime otherStart = LatestStartBy(own, otherDuration, calendarTime);
+                const CScheduleCalendar& otherCalendar = CalendarOf(other);
+                const COleDateTime otherStart =
+                    LatestStartBy(otherCalendar, own, otherDuration, calendarTime);
                 const COleDateTime candidate = BackwardCandidate(
-                    edge.link, duration, otherStart, m_calendar.AddDuration(otherStart, otherDuration));
+                    edge.link, duration, otherStart, otherCalendar.AddDuration(otherStart, otherDuration));
                 if (IsEarlier(candidate, reach))
                     reach = candidate;
             }
@@ -826,7 +843,7 @@ void CSchedulePasses::RollUpEarlyDates(int index)
     }
     m_together[index] = together;
     m_starter[index] = together == 0 ? -1 : FindStarter(index, together);
-    m_span[index] = m_calendar.GetDuration(node.earlyStart, node.earlyFinish, DurationUnit::Days);
+    m_span[index] = ProjectCalendar().GetDuration(node.earlyStart, node.earlyFinish, DurationUnit::Days);
 }
 
 // Of the tasks that start a summary together, the one that holds all the
@@ -960,8 +977,10 @@ COleDateTime CSchedulePasses::TogetherBound(int task, int duration) const
             const bool calendarTime = m_startInCalendarTime[summary] != 0;
             const bool toSummary = HasChildren(edge.link.successor);
             const int successorDuration = toSummary ? 0 : m_nodes[edge.link.successor].duration;
-            const COleDateTime start = LatestStartBy(m_startBound[summary], successorDuration, calendarTime);
-            const COleDateTime finish = toSummary ? start : m_calendar.AddDuration(start, successorDuration);
+            const CScheduleCalendar& calendar = CalendarOf(edge.link.successor);
+            const COleDateTime start =
+                LatestStartBy(calendar, m_startBound[summary], successorDuration, calendarTime);
+            const COleDateTime finish = toSummary ? start : calendar.AddDuration(start, successorDuration);
             const COleDateTime candidate = BackwardCandidate(edge.link, duration, start, finish);
             if (!candidate.IsValid())
                 return {};
@@ -1011,14 +1030,14 @@ void CSchedulePasses::BindCommonDriver(int index)
     if (driver < 0 || !m_startBound[index].IsValid())
         return;
     const COleDateTime bound =
-        LatestStartBy(m_startBound[index], kPassMinute, m_startInCalendarTime[index] != 0);
+        LatestStartBy(ProjectCalendar(), m_startBound[index], kPassMinute, m_startInCalendarTime[index] != 0);
     // Linked to the summary itself (or to one it alone starts), the task is
     // held by its links' own arithmetic: a lag of elapsed time counts the
     // bound in calendar time.
     COleDateTime linked;
     COleDateTime start = bound;
     if (m_startInCalendarTime[index] == 0)
-        m_calendar.SnapForwardToWorkingStart(start, kPassMinute);
+        ProjectCalendar().SnapForwardToWorkingStart(start, kPassMinute);
     const auto startsWithSummary = [this, index](int summary) {
         for (int at = index; at >= 0; at = m_graph.Parent(at)) {
             if (at == summary)
@@ -1036,9 +1055,9 @@ void CSchedulePasses::BindCommonDriver(int index)
             if (IsEarlier(candidate, linked))
                 linked = candidate;
         }
-    const int slack = m_calendar.GetDuration(m_nodes[index].earlyStart, bound, DurationUnit::Minutes);
+    const int slack = ProjectCalendar().GetDuration(m_nodes[index].earlyStart, bound, DurationUnit::Minutes);
     const COleDateTime finish =
-        linked.IsValid() ? linked : m_calendar.AddDuration(ForwardFinish(m_nodes[driver]), slack);
+        linked.IsValid() ? linked : CalendarOf(driver).AddDuration(ForwardFinish(m_nodes[driver]), slack);
     Check(finish);
     if (IsEarlier(finish, m_heldFinish[driver]))
         m_heldFinish[driver] = finish;
@@ -1053,7 +1072,7 @@ void CSchedulePasses::RollUpLateDates(int index)
     node.lateStart = m_startBound[index];
     // A start counted in working time is the start of work it stands for.
     if (m_startInCalendarTime[index] == 0)
-        m_calendar.SnapForwardToWorkingStart(node.lateStart, minute);
+        ProjectCalendar().SnapForwardToWorkingStart(node.lateStart, minute);
     COleDateTime& reach = m_lateReach[index];
     reach = node.lateStart;
     node.lateFinish = COleDateTime();
@@ -1067,7 +1086,7 @@ void CSchedulePasses::RollUpLateDates(int index)
             childReach = m_lateReach[child];
         else if (const CPackedDuration duration = CPackedDuration::FromPacked(m_nodes[child].duration);
                  !duration.IsElapsed() && !duration.HasAmount() && m_finishInCalendarTime[child] == 0)
-            m_calendar.SnapForwardToWorkingStart(childReach, minute);
+            CalendarOf(child).SnapForwardToWorkingStart(childReach, minute);
         if (IsEarlier(childReach, reach))
             reach = childReach;
         if (IsLater(m_nodes[child].lateFinish, node.lateFinish))

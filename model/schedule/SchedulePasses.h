@@ -1,12 +1,11 @@
 #pragma once
 
 #include "model/format/PackedDuration.h"
+#include "model/schedule/ScheduleCalendars.h"
 #include "model/schedule/ScheduleGraph.h"
 #include "model/schedule/ScheduleNode.h"
 
 #include <vector>
-
-class CScheduleCalendar;
 
 // One run of the forward and backward passes over a project's nodes.
 //
@@ -15,7 +14,8 @@ class CScheduleCalendar;
 // finish-to-start link with lag -1d lets B start a day before A ends), or the
 // pass date when it has no links, then its constraint. The backward pass
 // mirrors it from the successors' late dates. Every addition is working
-// time of the project calendar.
+// time: of the task's own calendar for its dates, of the successor's for a
+// link's lag (CScheduleCalendars).
 //
 // The passes visit the vertices of CScheduleGraph in its order, so each
 // task is scheduled once per pass, after everything it depends on: the
@@ -25,7 +25,7 @@ class CSchedulePasses
 {
 public:
     // Nothing is owned; everything must outlive the passes.
-    CSchedulePasses(const CScheduleCalendar& calendar, const CScheduleOptions& options,
+    CSchedulePasses(const CScheduleCalendars& calendars, const CScheduleOptions& options,
                     std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph);
 
     // Forward from the project start and backward from the latest early
@@ -80,11 +80,12 @@ private:
                                    const COleDateTime& start, const COleDateTime& finish) const;
     COleDateTime TogetherBound(int task, int duration) const;
     static bool StartsAtPredecessorStart(const CScheduleLink& link);
-    bool TakesEarlier(const COleDateTime& candidate, bool candidateInCalendarTime,
-                      const COleDateTime& current, bool currentInCalendarTime) const;
+    bool TakesEarlier(const CScheduleCalendar& calendar, const COleDateTime& candidate,
+                      bool candidateInCalendarTime, const COleDateTime& current,
+                      bool currentInCalendarTime) const;
     static bool StartsAtSuccessorStart(const CScheduleLink& link);
-    void ToLastMoment(COleDateTime& date, int packed) const;
-    COleDateTime LatestReachedBack(const COleDateTime& date) const;
+    static void ToLastMoment(const CScheduleCalendar& calendar, COleDateTime& date, int packed);
+    COleDateTime LatestReachedBack(const CScheduleCalendar& calendar, const COleDateTime& date) const;
     // Working time with an amount; elapsed time with an amount.
     static bool IsWorkingSpan(int packed)
     {
@@ -98,13 +99,21 @@ private:
     }
     static int ResolvePercentLag(int lag, int predecessorDuration);
     // The latest start of a task of a duration that keeps it starting by a date.
-    COleDateTime LatestStartBy(const COleDateTime& bound, int duration, bool calendarTime) const;
+    COleDateTime LatestStartBy(const CScheduleCalendar& calendar, const COleDateTime& bound, int duration,
+                               bool calendarTime) const;
     COleDateTime KeepOwnStart(int task, const COleDateTime& start, const COleDateTime& bound) const;
     // The latest finish of a task of a duration that keeps it finishing by a date.
-    COleDateTime LatestFinishBy(const COleDateTime& bound, int duration, bool calendarTime) const;
+    static COleDateTime LatestFinishBy(const CScheduleCalendar& calendar, const COleDateTime& bound,
+                                       int duration, bool calendarTime);
     // A link whose dates are counted in calendar time, not working time.
     bool InCalendarTime(const CScheduleLink& link) const;
     bool HasChildren(int node) const { return m_graph.RollUp(node) != node; }
+    // The calendar a node's own dates count in; the project's for a summary.
+    const CScheduleCalendar& CalendarOf(int node) const
+    {
+        return m_onlyCalendar ? *m_onlyCalendar : m_calendars.Of(m_nodes[static_cast<size_t>(node)]);
+    }
+    const CScheduleCalendar& ProjectCalendar() const { return m_calendars.Project(); }
     bool AloneStartsSummary(int parent, int child) const;
     COleDateTime LateStarterFinish(int parent, int child);
     COleDateTime LevelStarterFinish(int summary, int child, int& freedBy) const;
@@ -128,7 +137,8 @@ private:
     COleDateTime BackwardPassDate() const;
     COleDateTime ForwardPassDate() const;
 
-    const CScheduleCalendar& m_calendar;  // not owned
+    const CScheduleCalendars& m_calendars;   // not owned
+    const CScheduleCalendar* m_onlyCalendar; // of m_calendars, when every node counts in it
     const CScheduleOptions& m_options;    // not owned
     std::vector<CScheduleNode>& m_nodes;  // not owned
     const CScheduleGraph& m_graph;        // not owned

@@ -3,7 +3,7 @@
 #include "model/format/MulDiv.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/TaskLink.h"
-#include "model/schedule/ScheduleCalendar.h"
+#include "model/schedule/ScheduleCalendars.h"
 #include "model/schedule/ScheduleGraph.h"
 #include "model/schedule/SchedulePasses.h"
 
@@ -56,10 +56,11 @@ int TotalSlackAmount(const CScheduleNode& node, const CScheduleCalendar& calenda
     return slack;
 }
 
-// The working time a link leaves between its predecessor and its successor.
-// A summary's tasks are held at its start, whichever end the link names.
+// The working time a link leaves between its predecessor and its successor,
+// in the predecessor's calendar, whose slip it is. A summary's tasks are
+// held at its start, whichever end the link names.
 int LinkSlack(const CScheduleLink& link, const std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
-              const CScheduleCalendar& calendar)
+              const CScheduleCalendars& calendars)
 {
     const CScheduleNode& predecessor = nodes[link.predecessor];
     const CScheduleNode& successor = nodes[link.successor];
@@ -67,21 +68,23 @@ int LinkSlack(const CScheduleLink& link, const std::vector<CScheduleNode>& nodes
     const bool fromStart = link.type == LinkType::StartToStart || link.type == LinkType::StartToFinish;
     const bool toFinish = (link.type == LinkType::FinishToFinish || link.type == LinkType::StartToFinish) &&
                           graph.RollUp(link.successor) == link.successor;
-    const COleDateTime from = calendar.AddDuration(fromStart ? predecessor.earlyStart : predecessor.earlyFinish, lag);
+    const COleDateTime from = calendars.Of(successor).AddDuration(
+        fromStart ? predecessor.earlyStart : predecessor.earlyFinish, lag);
     const COleDateTime& to = toFinish ? successor.earlyFinish : successor.earlyStart;
-    return PackedAmount(calendar.GetDuration(from, to, DurationUnit::Days));
+    return PackedAmount(calendars.Of(predecessor).GetDuration(from, to, DurationUnit::Days));
 }
 
 } // namespace
 
 void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
-                            const CScheduleCalendar& calendar, const CScheduleOptions& options)
+                            const CScheduleCalendars& calendars, const CScheduleOptions& options)
 {
     const int criticalSlack = PackedAmount(options.criticalSlack);
     for (CScheduleNode& node : nodes) {
         const bool late = node.constraintType == ConstraintType::AsLateAsPossible;
         node.start = late ? node.lateStart : node.earlyStart;
         node.finish = late ? node.lateFinish : node.earlyFinish;
+        const CScheduleCalendar& calendar = calendars.Of(node);
         if (node.summary)
             ComputeSummaryFields(node, calendar);
         const int totalSlack = TotalSlackAmount(node, calendar);
@@ -95,7 +98,7 @@ void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGr
         int freeSlack = INT_MAX;
         for (const CScheduleGraph::Edge& edge : graph.EdgesFrom(graph.RollUp(index))) {
             if (edge.kind == CScheduleGraph::EdgeKind::Link)
-                freeSlack = std::min(freeSlack, std::max(0, LinkSlack(edge.link, nodes, graph, calendar)));
+                freeSlack = std::min(freeSlack, std::max(0, LinkSlack(edge.link, nodes, graph, calendars)));
         }
         node.freeSlack = InDays(std::min(freeSlack, totalSlack), node.duration);
     }

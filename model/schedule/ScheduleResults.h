@@ -4,7 +4,7 @@
 
 #include <vector>
 
-class CScheduleCalendar;
+class CScheduleCalendars;
 class CScheduleGraph;
 
 // What the task records show after a calculation, from the node dates:
@@ -19,6 +19,7 @@ class CScheduleGraph;
 // A the working time from its early finish plus 1d to B's early start); it
 // is never below 0 and never above total slack. A task is critical while it
 // is not complete and its total slack is at most the critical slack; a
-// summary that rolls up no task is not.
+// summary that rolls up no task is not. A task's slack counts in its own
+// calendar; a link's lag in its successor's.
 void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
-                            const CScheduleCalendar& calendar, const CScheduleOptions& options);
+                            const CScheduleCalendars& calendars, const CScheduleOptions& options);

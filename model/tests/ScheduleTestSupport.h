@@ -54,7 +54,7 @@ public:
 
     CScheduleOutcome Run()
     {
-        const CScheduleEngine engine(calendar, options);
+        const CScheduleEngine engine(calendar, options, taskCalendars);
         return engine.Calculate(nodes, links);
     }
 
@@ -81,6 +81,8 @@ public:
     }
 
     CCalendar calendar;
+    // The calendars that nodes name by number (CScheduleNode::calendar).
+    std::vector<const CCalendar*> taskCalendars;
     CScheduleOptions options;
     std::vector<CScheduleNode> nodes;
     std::vector<CScheduleLink> links;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "model/schedule/ScheduleCalendar.h"
+#include "model/schedule/ScheduleNode.h"
+
+#include <cstddef>
+#include <vector>
+
+// The calendars one calculation counts in: the project's, and the task
+// calendars that nodes name by number (CScheduleNode::calendar, 0 for the
+// project's). A task of 5 days on a calendar that works every day, starting
+// on Thursday, finishes on Monday evening, where its neighbours on the
+// project's week of five days finish a week after they start.
+//
+// A task counts its own duration, its constraint and its slack in its own
+// calendar; a link's lag counts in its successor's calendar, as the
+// successor is what waits (a finish-to-start lag of 2 days before a task on
+// a calendar of every day is 2 days of that calendar, weekend or not).
+// Summaries count in the project's calendar. A task calendar without any
+// working time, or a number no calendar has, counts as the project's.
+class CScheduleCalendars
+{
+public:
+    // Every calendar must outlive this and not change while it is used.
+    CScheduleCalendars(const CCalendar& project, const std::vector<const CCalendar*>& taskCalendars,
+                       const std::vector<CScheduleNode>& nodes)
+        : m_project(project, nodes.size())
+    {
+        if (taskCalendars.empty())
+            return;
+        // Each remembers about as many answers as its tasks ask.
+        std::vector<size_t> users(taskCalendars.size(), 0);
+        m_tasks.reserve(taskCalendars.size());
+        for (const CScheduleNode& node : nodes)
+            if (node.calendar != 0 && node.calendar <= taskCalendars.size())
+                ++users[node.calendar - 1u];
+        for (size_t i = 0; i < taskCalendars.size(); ++i) {
+            const CCalendar* own = taskCalendars[i];
+            m_tasks.emplace_back(own && own->HasWorkingTime() ? *own : project, users[i]);
+        }
+    }
+
+    const CScheduleCalendar& Project() const { return m_project; }
+    // The project's when no node has a calendar of its own, else null.
+    const CScheduleCalendar* Only() const { return m_tasks.empty() ? &m_project : nullptr; }
+    // Copied, the table of answers would have to follow; one calculation holds one.
+    CScheduleCalendars(const CScheduleCalendars&) = delete;
+    CScheduleCalendars& operator=(const CScheduleCalendars&) = delete;
+    const CScheduleCalendar& Of(const CScheduleNode& node) const
+    {
+        // Without task calendars the node is not read at all.
+        if (m_tasks.empty() || node.calendar == 0 || node.summary || node.calendar > m_tasks.size())
+            return m_project;
+        return m_tasks[node.calendar - 1u];
+    }
+
+private:
+    CScheduleCalendar m_project;
+    std::vector<CScheduleCalendar> m_tasks; // reserved whole: each stays where it is made
+};
