@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <limits>
 
 namespace {
 
@@ -116,6 +118,57 @@ void ApplyCalendar(CCalendar& calendar, const CPlanElement& element, int weekSta
             ApplyException(calendar, *exception, weekStartDay);
     }
 }
+
+// A calendar element read whole: a derived calendar changes its base
+// calendar's week, so the base comes first.
+CCalendar ReadCalendar(const CPlanElement& calendars, const CPlanElement& own, int weekStartDay)
+{
+    CCalendar calendar;
+    if (!PlanText::ParseFlag(own.ChildText(u"IsBaseCalendar"))) {
+        if (const CPlanElement* base = FindCalendar(calendars, own.ChildText(u"BaseCalendarUID"));
+            base && base != &own)
+            ApplyCalendar(calendar, *base, weekStartDay);
+    }
+    ApplyCalendar(calendar, own, weekStartDay);
+    return calendar;
+}
+
+// The calendars of a plan's tasks that have their own, each read once and
+// numbered from 1 as the engine's nodes name them.
+class CTaskCalendars
+{
+public:
+    explicit CTaskCalendars(const CPlan& plan) : m_plan(plan) {}
+
+    // 0, the project's, for a task without a calendar of its own.
+    std::uint16_t NumberOf(const CPlanElement& task)
+    {
+        const CPlanElement* element = PlanTaskCalendar(m_plan, task);
+        if (!element)
+            return 0;
+        const auto known = m_numbers.constFind(element);
+        if (known != m_numbers.constEnd())
+            return *known;
+        if (m_read.size() >= std::numeric_limits<std::uint16_t>::max())
+            return 0;
+        m_read.push_back(ReadCalendar(*m_plan.Root().Child(u"Calendars"), *element, m_plan.WeekStartDay()));
+        const auto number = static_cast<std::uint16_t>(m_read.size());
+        m_numbers.insert(element, number);
+        return number;
+    }
+    std::vector<const CCalendar*> Calendars() const
+    {
+        std::vector<const CCalendar*> calendars;
+        for (const CCalendar& calendar : m_read)
+            calendars.push_back(&calendar);
+        return calendars;
+    }
+
+private:
+    const CPlan& m_plan;
+    std::deque<CCalendar> m_read; // a deque: the engine holds their addresses
+    QHash<const CPlanElement*, std::uint16_t> m_numbers;
+};
 
 // A duration text of the plan in whole minutes; 0 when missing or unreadable.
 int MinutesOf(const QString& text)
@@ -240,10 +293,9 @@ QString ProblemOf(const CScheduleOutcome& outcome)
 
 CCalendar PlanWorkingCalendar(const CPlan& plan)
 {
-    CCalendar calendar;
     const CPlanElement* calendars = plan.Root().Child(u"Calendars");
     if (!calendars)
-        return calendar;
+        return {};
     const CPlanElement* own = FindCalendar(*calendars, plan.ProjectText(u"CalendarUID"));
     if (!own) {
         for (const CPlanElement* candidate : calendars->ChildrenNamed(u"Calendar")) {
@@ -253,17 +305,17 @@ CCalendar PlanWorkingCalendar(const CPlan& plan)
             }
         }
     }
-    if (!own)
-        return calendar;
-    const int weekStartDay = plan.WeekStartDay();
-    // A derived calendar changes its base calendar's week: the base first.
-    if (!PlanText::ParseFlag(own->ChildText(u"IsBaseCalendar"))) {
-        if (const CPlanElement* base = FindCalendar(*calendars, own->ChildText(u"BaseCalendarUID"));
-            base && base != own)
-            ApplyCalendar(calendar, *base, weekStartDay);
-    }
-    ApplyCalendar(calendar, *own, weekStartDay);
-    return calendar;
+    return own ? ReadCalendar(*calendars, *own, plan.WeekStartDay()) : CCalendar();
+}
+
+const CPlanElement* PlanTaskCalendar(const CPlan& plan, const CPlanElement& task)
+{
+    const QString uid = task.ChildText(u"CalendarUID").trimmed();
+    // -1 is the schema's "none".
+    if (uid.isEmpty() || uid == QLatin1String("-1") || uid == plan.ProjectText(u"CalendarUID").trimmed())
+        return nullptr;
+    const CPlanElement* calendars = plan.Root().Child(u"Calendars");
+    return calendars ? FindCalendar(*calendars, uid) : nullptr;
 }
 
 bool SchedulePlan(CPlan& plan, QString* problem)
@@ -275,12 +327,15 @@ bool SchedulePlan(CPlan& plan, QString* problem)
     nodes[0].summary = true;
     nodes[0].outlineLevel = 0;
     QHash<QString, int> nodeOfUid;
+    CTaskCalendars taskCalendars(plan);
     int level = 0;
     for (size_t i = 0; i < tasks.size(); ++i) {
         const CPlanElement& task = *tasks[i];
         const bool summary = i + 1 < tasks.size() && PlanText::ParseFlag(task.ChildText(u"Summary"));
         CScheduleNode node = summary ? CScheduleNode() : LeafNode(task);
         node.summary = summary;
+        if (!summary)
+            node.calendar = taskCalendars.NumberOf(task);
         level = std::clamp(PlanText::ParseInt(task.ChildText(u"OutlineLevel"), 1), 1, level + 1);
         node.outlineLevel = level;
         node.displayIndex = static_cast<int>(i + 1);
@@ -333,7 +388,8 @@ bool SchedulePlan(CPlan& plan, QString* problem)
     options.multipleCriticalPaths = PlanText::ParseFlag(plan.ProjectText(u"MultipleCriticalPaths"));
 
     const CCalendar calendar = PlanWorkingCalendar(plan);
-    const CScheduleOutcome outcome = CScheduleEngine(calendar, options).Calculate(nodes, links);
+    const CScheduleOutcome outcome =
+        CScheduleEngine(calendar, options, taskCalendars.Calendars()).Calculate(nodes, links);
     if (!outcome.Succeeded()) {
         if (problem)
             *problem = ProblemOf(outcome);

@@ -4,6 +4,7 @@
 
 class CCalendar;
 class CPlan;
+class CPlanElement;
 
 // The working calendar a plan schedules in: the calendar the project names,
 // else its first base calendar, read with its base calendar's weekdays, its
@@ -11,6 +12,11 @@ class CPlan;
 // either of the schema's two forms. A plan without calendars works the
 // program's standard week.
 CCalendar PlanWorkingCalendar(const CPlan& plan);
+
+// The calendar element a task names as its own (CalendarUID), read the same
+// way; null for a task that has none, names the project's or one the plan
+// lacks: it works in the project's calendar.
+const CPlanElement* PlanTaskCalendar(const CPlan& plan, const CPlanElement& task);
 
 // Schedules the plan with the program's own engine: start and finish, the
 // early and late dates, total and free slack and the critical flag of every

@@ -226,3 +226,50 @@ TEST_F(CServerCalculation, CalculatingAPlanWithoutWorkingTimeAnswersTheReason)
     EXPECT_EQ(r.status, DispStatus::Exception);
     EXPECT_EQ(r.description, LoadResourceString(StringId::NoWorkingTime));
 }
+
+TEST(PlanSchedule, ATaskOnACalendarOfItsOwnIsScheduledInIt)
+{
+    // Sow works every day for three days from Thursday: it ends on Saturday,
+    // as the plan says; in the project's week it would end on Monday.
+    const QByteArray calendars =
+        "<Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar></Calendar>"
+        "<Calendar><UID>3</UID><Name>Every day</Name><IsBaseCalendar>1</IsBaseCalendar><WeekDays>" +
+        WeekDay(1, true) + WeekDay(7, true) + "</WeekDays></Calendar>";
+    struct Case
+    {
+        const char* name;
+        QByteArray calendarUid;
+        const char* finish;            // Sow's, as read and calculated
+        const char* finishAfterAnEdit; // once Beds takes three days
+    };
+    const Case cases[] = {
+        {"its own calendar", "3", "2026-03-07T17:00:00", "2026-03-08T17:00:00"},
+        {"the project's calendar named", "1", "2026-03-09T17:00:00", "2026-03-10T17:00:00"},
+        {"none (-1)", "-1", "2026-03-09T17:00:00", "2026-03-10T17:00:00"},
+        {"a calendar the plan lacks", "9", "2026-03-09T17:00:00", "2026-03-10T17:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray xml = PlanWithCalendar(calendars);
+        xml.replace("      <Duration>PT8H0M0S</Duration><DurationFormat>7</DurationFormat>\n"
+                    "      <Start>2026-03-05T08:00:00</Start><Finish>2026-03-05T17:00:00</Finish>\n",
+                    "      <Duration>PT24H0M0S</Duration><DurationFormat>7</DurationFormat>\n"
+                    "      <Start>2026-03-05T08:00:00</Start><Finish>" +
+                        QByteArray(c.finish) + "</Finish>\n      <CalendarUID>" + c.calendarUid +
+                        "</CalendarUID>\n");
+        CPlan plan = ReadPlan(xml);
+        const CPlanElement& sow = *plan.TaskByUniqueId(12);
+        ASSERT_EQ(sow.ChildText(u"CalendarUID"), QString::fromLatin1(c.calendarUid));
+        ASSERT_TRUE(plan.Calculate());
+        EXPECT_EQ(sow.ChildText(u"Start"), QStringLiteral("2026-03-05T08:00:00"));
+        EXPECT_EQ(sow.ChildText(u"Finish"), QLatin1String(c.finish));
+
+        plan.TaskByUniqueId(11)->SetChildText(u"Duration", QStringLiteral("PT24H0M0S"));
+        ASSERT_TRUE(plan.Calculate());
+        // Beds ends on Wednesday; a day's lag later Sow starts on Friday.
+        EXPECT_EQ(sow.ChildText(u"Start"), QStringLiteral("2026-03-06T08:00:00"));
+        EXPECT_EQ(sow.ChildText(u"Finish"), QLatin1String(c.finishAfterAnEdit));
+        EXPECT_EQ(plan.TaskByUniqueId(10)->ChildText(u"Finish"), QLatin1String(c.finishAfterAnEdit));
+        EXPECT_EQ(sow.ChildText(u"CalendarUID"), QString::fromLatin1(c.calendarUid));
+    }
+}
