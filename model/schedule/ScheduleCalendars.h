@@ -43,6 +43,18 @@ public:
     const CScheduleCalendar& Project() const { return m_project; }
     // The project's when no node has a calendar of its own, else null.
     const CScheduleCalendar* Only() const { return m_tasks.empty() ? &m_project : nullptr; }
+    // Whether every calendar works some time of every week: a date that
+    // cannot be computed then lies beyond the years a date holds, else
+    // perhaps past the last working time of a calendar whose time ends.
+    bool HaveWeeklyWorkingTime() const
+    {
+        if (!m_project.HasWeeklyWorkingTime())
+            return false;
+        for (const CScheduleCalendar& calendar : m_tasks)
+            if (!calendar.HasWeeklyWorkingTime())
+                return false;
+        return true;
+    }
     // Copied, the table of answers would have to follow; one calculation holds one.
     CScheduleCalendars(const CScheduleCalendars&) = delete;
     CScheduleCalendars& operator=(const CScheduleCalendars&) = delete;

@@ -128,7 +128,7 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
                  IsBroken(node.lateFinish);
     }
     if (broken)
-        (m_calendar.HasWeeklyWorkingTime() ? outcome.datesOutOfRange : outcome.workingTimeRunsOut) = true;
+        (calendars.HaveWeeklyWorkingTime() ? outcome.datesOutOfRange : outcome.workingTimeRunsOut) = true;
     return outcome;
 }
 

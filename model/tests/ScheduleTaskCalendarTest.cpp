@@ -116,6 +116,29 @@ TEST(ScheduleTaskCalendars, LateDatesAndSlackCountInEachTasksCalendar)
     plan.ExpectInvariants();
 }
 
+TEST(ScheduleTaskCalendars, FromTheFinishEachTaskCountsBackInItsOwnCalendar)
+{
+    // Due on Monday the 18th at 17:00: B, three days of every day, starts on
+    // Saturday (on the project's week it would start on Thursday); A, a day
+    // before it in the project's week, takes Friday.
+    const CCalendar everyDay = EveryDay();
+    CPlan plan;
+    plan.taskCalendars = {&everyDay};
+    plan.options.scheduleFromStart = false;
+    plan.options.projectFinish = At(18, 17);
+    const int a = plan.Task("A", 1);
+    const int b = plan.Task("B", 3);
+    plan.nodes[b].calendar = kEveryDay;
+    plan.Link(a, b);
+    EXPECT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[b].lateStart, At(16, 8));
+    EXPECT_EQ(plan[b].lateFinish, At(18, 17));
+    EXPECT_EQ(plan[a].lateStart, At(15, 8));
+    EXPECT_EQ(plan[a].lateFinish, At(15, 17));
+    EXPECT_EQ(plan[0].start, At(15, 8));
+    plan.ExpectInvariants();
+}
+
 TEST(ScheduleTaskCalendars, ACalendarWithoutWorkingTimeOrANumberWithoutOneIsTheProjects)
 {
     CCalendar idle;
@@ -130,6 +153,23 @@ TEST(ScheduleTaskCalendars, ACalendarWithoutWorkingTimeOrANumberWithoutOneIsTheP
     EXPECT_TRUE(plan.Run().Succeeded());
     EXPECT_EQ(plan[a].finish, At(6, 17));
     EXPECT_EQ(plan[b].finish, At(6, 17));
+}
+
+TEST(ScheduleTaskCalendars, ATaskWhoseCalendarRunsOutOfWorkingTimeSaysSo)
+{
+    // The task's calendar works one Tuesday only: three days never end.
+    CCalendar oneDay;
+    for (int weekday = 0; weekday < 7; ++weekday)
+        oneDay.SetDayOfWeekHours(weekday, {});
+    oneDay.SetExceptionRange(At(5, 0), At(5, 0), oneDay.GetNormalHours());
+    CPlan plan;
+    plan.taskCalendars = {&oneDay};
+    const int a = plan.Task("A", 3);
+    plan.Task("B", 3);
+    plan.nodes[a].calendar = 1;
+    const CScheduleOutcome outcome = plan.Run();
+    EXPECT_TRUE(outcome.workingTimeRunsOut);
+    EXPECT_FALSE(outcome.datesOutOfRange);
 }
 
 TEST(ScheduleTaskCalendars, ASummaryCountsInTheProjectsCalendar)
