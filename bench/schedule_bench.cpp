@@ -3,7 +3,7 @@
 // every link type with lags in days, percent and elapsed hours; the project
 // calendar has a holiday every month. The engine alone over the sizes, to
 // 300,000 tasks (its time should grow linearly), and the whole calculation through the project
-// model at 10,000 tasks.
+// model at 10,000 tasks; the engine again with tasks on calendars of their own.
 #include "model/calendar/Calendar.h"
 #include "model/fields/FieldIds.h"
 #include "model/format/PackedDuration.h"
@@ -126,12 +126,8 @@ CScheduleOptions Options()
     return options;
 }
 
-void BM_ScheduleEngine(benchmark::State& state)
+void RunEngine(benchmark::State& state, const SGenerated& project, const CScheduleEngine& engine)
 {
-    const SGenerated project = Generate(static_cast<int>(state.range(0)));
-    const CCalendar calendar = HolidayCalendar();
-    const CScheduleOptions options = Options();
-    const CScheduleEngine engine(calendar, options);
     std::vector<CScheduleNode> nodes; // reused: fresh dates each run without fresh memory
     for (auto _ : state) {
         nodes = project.nodes;
@@ -146,6 +142,14 @@ void BM_ScheduleEngine(benchmark::State& state)
     state.counters["per_task"] =
         benchmark::Counter(static_cast<double>(state.range(0)),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_ScheduleEngine(benchmark::State& state)
+{
+    const SGenerated project = Generate(static_cast<int>(state.range(0)));
+    const CCalendar calendar = HolidayCalendar();
+    const CScheduleOptions options = Options();
+    RunEngine(state, project, CScheduleEngine(calendar, options));
 }
 BENCHMARK(BM_ScheduleEngine)
     ->Arg(1000)
@@ -180,6 +184,25 @@ void BM_ProjectCalculateSchedule(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ProjectCalculateSchedule)->Unit(benchmark::kMillisecond);
+
+// The same projects with a task in three on a calendar of every day and a
+// task in five on one of six days, both with the project's holidays: what
+// task calendars cost beside the project's alone.
+void BM_ScheduleEngineTaskCalendars(benchmark::State& state)
+{
+    SGenerated project = Generate(static_cast<int>(state.range(0)));
+    const CCalendar calendar = HolidayCalendar();
+    CCalendar everyDay = HolidayCalendar();
+    for (int weekday = 0; weekday < 7; ++weekday)
+        everyDay.SetDayOfWeekHours(weekday, everyDay.GetNormalHours());
+    CCalendar sixDays = HolidayCalendar();
+    sixDays.SetDayOfWeekHours(6, sixDays.GetNormalHours()); // Saturday
+    for (CScheduleNode& node : project.nodes)
+        node.calendar = node.displayIndex % 3 == 0 ? 1 : node.displayIndex % 5 == 0 ? 2 : 0;
+    const CScheduleOptions options = Options();
+    RunEngine(state, project, CScheduleEngine(calendar, options, {&everyDay, &sixDays}));
+}
+BENCHMARK(BM_ScheduleEngineTaskCalendars)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Working time over long spans: a year of working days forward and back
 // through the monthly holidays.
