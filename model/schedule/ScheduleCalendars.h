@@ -41,7 +41,8 @@ public:
     }
 
     const CScheduleCalendar& Project() const { return m_project; }
-    // The project's when no node has a calendar of its own, else null.
+    // The project's calendar when there are no task calendars (every node
+    // counts in it), else null.
     const CScheduleCalendar* Only() const { return m_tasks.empty() ? &m_project : nullptr; }
     // Whether every calendar works some time of every week: a date that
     // cannot be computed then lies beyond the years a date holds, else
@@ -55,7 +56,7 @@ public:
                 return false;
         return true;
     }
-    // Copied, the table of answers would have to follow; one calculation holds one.
+    // One calculation holds one: its tables of answers are not copied.
     CScheduleCalendars(const CScheduleCalendars&) = delete;
     CScheduleCalendars& operator=(const CScheduleCalendars&) = delete;
     const CScheduleCalendar& Of(const CScheduleNode& node) const

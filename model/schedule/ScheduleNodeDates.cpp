@@ -5,7 +5,7 @@
 
 void CSchedulePasses::ScheduleNodeForward(CScheduleNode& node, const COleDateTime& date, bool fromLinks) const
 {
-    const CScheduleCalendar& calendar = m_onlyCalendar ? *m_onlyCalendar : m_calendars.Of(node);
+    const CScheduleCalendar& calendar = CalendarOf(node);
     const int duration = node.duration;
     const COleDateTime& cd = node.constraintDate;
     const auto finishFromStart = [&] { node.earlyFinish = calendar.AddDuration(node.earlyStart, duration); };
@@ -75,7 +75,7 @@ void CSchedulePasses::ScheduleNodeForward(CScheduleNode& node, const COleDateTim
 
 void CSchedulePasses::ScheduleNodeBackward(CScheduleNode& node, const COleDateTime& date, bool fromLinks) const
 {
-    const CScheduleCalendar& calendar = m_onlyCalendar ? *m_onlyCalendar : m_calendars.Of(node);
+    const CScheduleCalendar& calendar = CalendarOf(node);
     const int duration = node.duration;
     const COleDateTime& cd = node.constraintDate;
     const auto startFromFinish = [&] { node.lateStart = calendar.AddDuration(node.lateFinish, duration, true); };

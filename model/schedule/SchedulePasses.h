@@ -109,9 +109,13 @@ private:
     bool InCalendarTime(const CScheduleLink& link) const;
     bool HasChildren(int node) const { return m_graph.RollUp(node) != node; }
     // The calendar a node's own dates count in; the project's for a summary.
+    const CScheduleCalendar& CalendarOf(const CScheduleNode& node) const
+    {
+        return m_onlyCalendar ? *m_onlyCalendar : m_calendars.Of(node);
+    }
     const CScheduleCalendar& CalendarOf(int node) const
     {
-        return m_onlyCalendar ? *m_onlyCalendar : m_calendars.Of(m_nodes[static_cast<size_t>(node)]);
+        return CalendarOf(m_nodes[static_cast<size_t>(node)]);
     }
     const CScheduleCalendar& ProjectCalendar() const { return m_calendars.Project(); }
     bool AloneStartsSummary(int parent, int child) const;
@@ -138,7 +142,7 @@ private:
     COleDateTime ForwardPassDate() const;
 
     const CScheduleCalendars& m_calendars;   // not owned
-    const CScheduleCalendar* m_onlyCalendar; // of m_calendars, when every node counts in it
+    const CScheduleCalendar* m_onlyCalendar; // of m_calendars, when every node counts in it, else null
     const CScheduleOptions& m_options;    // not owned
     std::vector<CScheduleNode>& m_nodes;  // not owned
     const CScheduleGraph& m_graph;        // not owned
