@@ -6,7 +6,6 @@
 # it, so the list only shrinks.
 # Usage: cmake -DMODEL_DIR=<model folder> -P ModelReachesNoPlan.cmake
 set(still_reaching
-    project/ProjectExternalLinks.cpp
     project/ProjectFieldEdit.cpp
     project/ProjectLinkText.cpp)
 file(GLOB_RECURSE sources RELATIVE "${MODEL_DIR}" "${MODEL_DIR}/*.h" "${MODEL_DIR}/*.cpp")

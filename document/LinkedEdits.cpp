@@ -45,6 +45,7 @@ public:
     }
     bool RefreshChart(CProjectData&, bool, CReadContext*) override { return false; }
     bool RefetchChildren(CProjectData&, int, CReadContext*) override { return false; }
+    void FetchLinkEnds(CProjectData&, int) override {}
     int SetResource(CProjectData&, int, int, const QString&, const QString&, const QString&) override
     {
         return -1;

@@ -75,6 +75,10 @@ public:
     // Reads row's children from the plan (the marked ones of a chart that
     // holds the whole plan); true when it fetched.
     virtual bool RefetchChildren(CProjectData& project, int row, CReadContext* report) = 0;
+    // Describes the ends of links that the chart hides or does not hold
+    // from the plan, with the field's text (none for field < 0), unless the
+    // chart knows them for that field already.
+    virtual void FetchLinkEnds(CProjectData& project, int field) = 0;
 
     // --- Values ----------------------------------------------------------------
     // A resource added or changed (CProjectData::SetResource), in the plan

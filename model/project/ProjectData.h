@@ -364,21 +364,19 @@ public:
     void ClearExternalTaskInfo() { m_externalTasks.clear(); }
 
     // --- Link ends outside the chart (ProjectExternalLinks.cpp) ----------------
-    // Linked only: the ends of links that the chart hides or does not hold
-    // are described from the plan, under the wait cursor and the status
-    // "Fetching task data". Ends without a record are cached (Critical, the
-    // field's text unless field < 0, ID, code or outline number, name), the
-    // last gathered first; a key the plan does not know leaves the cache.
-    // Hidden ends that have a record take the plan's name, Critical,
-    // outline number, a code that differs from it and the field. A request
-    // for the field the cache holds already does nothing (PlanLink()'s
-    // linkEndState is that field; setting it to -2 makes the next request
-    // fetch). Nothing changes when the plan cannot be reached.
-    void FetchExternalLinkTasks(int field);
-    // The same again for the field last asked for, even when the cache
-    // holds it (after a fetch changed the links); only a chart that holds
-    // part of its plan and shows dependency fields describes such ends.
-    void RefetchExternalLinkTasks();
+    // What a linked plan told of a task at the end of a link that the chart
+    // hides or does not hold (the link fills the cache).
+    struct SExternalTask
+    {
+        CTaskKey key;
+        int id = -1;
+        QString vokText; // the code, or the outline number without one
+        bool critical = false;
+        QString fieldText;
+        QString name;
+    };
+    // The cache afresh: the ends in the order gathered.
+    void SetExternalTasks(const std::vector<SExternalTask>& ends);
     // Critical and the field's text of a link end: from its record when the
     // chart shows it, else (linked, unless the external-task flag is set)
     // from the cache; false when neither knows the key. The cache answers
@@ -397,7 +395,8 @@ public:
     static constexpr std::uint32_t kAllKeys = 2147483647;
     // Subprojects and dependency links again from the tasks' fetched texts;
     // with an open plan (of Microsoft Project 2000 or later) subproject
-    // levels are applied and texts cut short with ".." are read whole.
+    // levels are applied and texts cut short with ".." are read whole. The
+    // link describes the ends outside the chart afterwards.
     void RebuildLinksAfterFetch(CMSProjectLink::CPlan* plan);
     // Subproject records from the tasks' "Project" and "Subproject" texts
     // (a linked project first gets its own plan's record); external tasks
@@ -1021,15 +1020,6 @@ private:
     bool m_settingsChanged = false;
     bool m_externalTaskFlag = false;
     // The cache of link ends outside the chart, in the order gathered.
-    struct SExternalTask
-    {
-        CTaskKey key;
-        int id = -1;
-        QString vokText; // the code, or the outline number without one
-        bool critical = false;
-        QString fieldText;
-        QString name;
-    };
     class CExternalTasks
     {
     public:

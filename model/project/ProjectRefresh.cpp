@@ -48,9 +48,6 @@ void CProjectData::RebuildLinksAfterFetch(CMSProjectLink::CPlan* plan)
             ParseLinkFieldWith(FieldId::UniqueIdSuccessors, successors, i, m_links, true, separator, nullptr,
                                m_importNumberFormat, nullptr, keepOutside);
     }
-    // A chart holding part of its plan describes the other ends from the
-    // plan, asked afresh for the field last asked for.
-    RefetchExternalLinkTasks();
     SetCurrentRow(0);
 }
 

@@ -8,6 +8,7 @@
 #include "model/project/TaskFieldValues.h"
 #include "model/xml/ReadContext.h"
 #include "msproject/link/ChartPlan.h"
+#include "msproject/link/LinkEnds.h"
 
 #include <QSet>
 
@@ -159,6 +160,7 @@ int RefreshLinkedChart(CProjectData& project, bool keepMarks, std::uint32_t keyL
         }
     }
     project.RebuildLinksAfterFetch(plan.get());
+    RefetchLinkEnds(project);
     project.RecalculateRollups();
     ReportRefreshStatus(report, QString());
     return 1;
@@ -198,6 +200,7 @@ int RefetchLinkedSubtree(CProjectData& project, int row, bool outlineOnly, CRead
     project.RemoveAllLinks();
     project.RemoveAllSubprojects();
     project.RebuildLinksAfterFetch(plan.get());
+    RefetchLinkEnds(project);
     project.RecalculateRollups();
     project.PlanLink().linkEndState = 233;
     ReportRefreshStatus(report, QString());
@@ -224,6 +227,7 @@ int RefetchLinkedTasks(CProjectData& project, std::vector<CTaskKey>& keys, CRead
     const std::vector<CTaskKey> read = plan->ReadPlanTasks(project, keys);
     project.MarkedKeys().RemoveFirstOfEach(read);
     project.RebuildLinksAfterFetch(plan.get());
+    RefetchLinkEnds(project);
     project.RecalculateRollups();
     project.SetCurrentRow(project.FindTaskIndex(current));
     ReportRefreshStatus(report, QString());

@@ -3,6 +3,7 @@
 #include "model/project/ProjectData.h"
 #include "msproject/link/ChartPlan.h"
 #include "msproject/link/ChartRefresh.h"
+#include "msproject/link/LinkEnds.h"
 #include "msproject/link/LinkedBlocks.h"
 #include "msproject/link/LinkedInsert.h"
 #include "msproject/link/LinkedOutline.h"
@@ -65,6 +66,11 @@ bool CLinkedPlanCoordinator::RefreshChart(CProjectData& project, bool keepMarks,
 bool CLinkedPlanCoordinator::RefetchChildren(CProjectData& project, int row, CReadContext* report)
 {
     return RefetchLinkedSubtree(project, row, false, report) == 1;
+}
+
+void CLinkedPlanCoordinator::FetchLinkEnds(CProjectData& project, int field)
+{
+    ::FetchLinkEnds(project, field);
 }
 
 int CLinkedPlanCoordinator::SetResource(CProjectData& project, int id, int uid, const QString& name,
