@@ -631,16 +631,22 @@ public:
     // or the links would form a loop; then the links are exactly as before.
     // A trial (apply false) also refuses a new link between the task and a
     // summary above it; applied, such a link is taken (Undo brings it back).
-    // A linked project writes into the plan; why the plan could not be
-    // opened goes into report when given.
-    int SetDependencyFieldFromText(int row, int field, const QString& text, bool apply,
-                                   CReadContext* report = nullptr);
+    // A linked chart's links are its plan's: applied to a task of the plan,
+    // the text changes nothing here and is refused (0); the link's
+    // coordinator writes it into the plan (CLinkedEdits::SetField), and the
+    // links come back with the next fetch.
+    int SetDependencyFieldFromText(int row, int field, const QString& text, bool apply);
+    // A typed dependency text beside row's present one: -1 when equal
+    // (ignoring case), 0 when row's task has no such text, else 1; present
+    // receives the present text (a plan that refuses the typed one gets it
+    // back).
+    int CompareDependencyText(int row, int field, const QString& text, QString& present) const;
 
     // --- Editing (ProjectFieldEdit.cpp, ProjectEditRules.cpp, ProjectTaskEdit.cpp,
     // ProjectPaste.cpp) ----------------------------------------------------------
     // A typed value for a field of row's task, parsed by the field's
     // kind: 1 valid and different from the stored value (stored with apply,
-    // and written into a linked plan), -1 valid and equal (nothing stored),
+    // and kept for a linked plan), -1 valid and equal (nothing stored),
     // 0 not valid (GetInvalidValueMessageId gives the message). Without
     // apply nothing changes anywhere. Kinds that hold no value of the task,
     // and the outline's "ID", "Outline Level" and "Unique ID", answer 0.
@@ -660,6 +666,20 @@ public:
     // Names ("Resource Names") or initials ("Resource Initials") of
     // resources the table holds; none is added.
     int SetResourceFieldFromText(int row, int field, const QString& text, bool apply);
+    // A value an applied edit of a linked chart stored for its plan: the
+    // task's key, the field and the text typed (a summary's rolled-up value
+    // as the chart shows it).
+    struct SStoredPlanField
+    {
+        CTaskKey key;
+        int field = -1;
+        QString text;
+    };
+    // The values edits stored for the plan since last asked, in the order
+    // stored (the edited field, then the summaries above it); the link's
+    // coordinator sends them. None for an unlinked chart, the top task, or
+    // values the plan had already (a new task's from the plan).
+    std::vector<SStoredPlanField> TakeStoredPlanFields();
 
     // The complete list of field changes that typing text into a field of
     // row's task stands for (percent complete gives actual dates and
@@ -727,9 +747,12 @@ public:
     bool HasPendingPlanFields(CTaskKey key) const { return m_pendingPlanFields.contains(key); }
     // Whether any task has such values.
     bool HasPendingPlanFields() const { return !m_pendingPlanFields.isEmpty(); }
-    // Writes the values that have not reached the plan yet, of the tasks
-    // with the keys (all when none are given), as the chart shows them now.
-    void SendPendingPlanFields(CMSProjectLink::CPlan& plan, const std::vector<CTaskKey>* keys);
+    // The fields of each task whose values have not reached the plan; the
+    // link sends them later, as the chart shows them then, and takes the
+    // task off.
+    const QHash<CTaskKey, std::vector<int>>& PendingPlanFields() const { return m_pendingPlanFields; }
+    void AddPendingPlanField(CTaskKey key, int field);
+    void RemovePendingPlanFields(CTaskKey key) { m_pendingPlanFields.remove(key); }
     // The keys of row i and of its outline descendants in display order,
     // and for each its ID minus row i's.
     void GetSubtree(int i, std::vector<CTaskKey>& keys, std::vector<int>& relativeIds) const;
@@ -932,11 +955,8 @@ private:
     void CalcCostFields(int row, int field, const QString& text, CFieldEditPairs& pairs) const;
     void CalcConstraintFields(int row, int field, const QString& text, CFieldEditPairs& pairs) const;
     void CalcHyperlinkFields(int row, int field, const QString& text, CFieldEditPairs& pairs) const;
-    // Writes a stored value into the linked plan's task (nothing unlinked);
-    // kept for later when the plan cannot be reached.
-    void WriteFieldToPlan(int row, int field, const QString& text);
-    // Writes a stored value of row's task into the plan.
-    void SendFieldToPlan(CMSProjectLink::CPlan& plan, int row, int field, const QString& text);
+    // A stored value of row's task for the linked plan (nothing unlinked).
+    void KeepForPlan(int row, int field, const QString& text);
     // After a field of row's task was stored: the linked plan, the
     // summaries above that roll the field up, and at the top task the
     // project's own value.
@@ -997,6 +1017,7 @@ private:
     bool m_modelOnlyEdit = false; // field edits stay out of the linked plan
     // Field values edited while the linked plan was out of reach, by task.
     QHash<CTaskKey, std::vector<int>> m_pendingPlanFields;
+    std::vector<SStoredPlanField> m_storedForPlan; // for the plan, until taken
     COutlineNumbers m_outlineNumbers;
 
     CScheduleSettings m_settings;

@@ -9,6 +9,7 @@
 #include "model/xml/ReadContext.h"
 #include "msproject/link/ChartPlan.h"
 #include "msproject/link/LinkEnds.h"
+#include "msproject/link/PendingPlanFields.h"
 
 #include <QSet>
 
@@ -132,7 +133,7 @@ int RefreshLinkedChart(CProjectData& project, bool keepMarks, std::uint32_t keyL
     }
     // Values typed while the plan was out of reach go first: the fetch
     // would put the plan's old ones in their place.
-    project.SendPendingPlanFields(*plan, nullptr);
+    SendPendingPlanFieldsTo(project, *plan, nullptr);
     QSet<CTaskKey> readBefore;
     if (keepMarks) {
         for (int i = project.GetTaskCount() - 1; i >= 0; --i)

@@ -5,6 +5,7 @@
 #include "msproject/link/ChartRefresh.h"
 #include "msproject/link/LinkEnds.h"
 #include "msproject/link/LinkedBlocks.h"
+#include "msproject/link/LinkedFieldEdit.h"
 #include "msproject/link/LinkedInsert.h"
 #include "msproject/link/LinkedOutline.h"
 #include "msproject/link/LinkedResources.h"
@@ -71,6 +72,12 @@ bool CLinkedPlanCoordinator::RefetchChildren(CProjectData& project, int row, CRe
 void CLinkedPlanCoordinator::FetchLinkEnds(CProjectData& project, int field)
 {
     ::FetchLinkEnds(project, field);
+}
+
+int CLinkedPlanCoordinator::SetField(CProjectData& project, int row, int field, const QString& text,
+                                     CReadContext* report)
+{
+    return SetLinkedField(project, row, field, text, report);
 }
 
 int CLinkedPlanCoordinator::SetResource(CProjectData& project, int id, int uid, const QString& name,

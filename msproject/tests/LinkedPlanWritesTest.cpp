@@ -4,6 +4,7 @@
 #include "model/project/ProjectData.h"
 #include "model/tests/FakePlanLink.h"
 #include "model/tests/ProjectTestSupport.h"
+#include "msproject/link/LinkedFieldEdit.h"
 #include "platform/Profile.h"
 
 #include <QBuffer>
@@ -23,7 +24,7 @@ protected:
     void Type(int row, int field, const QString& text)
     {
         ASSERT_TRUE(project.SetCurrentRow(row));
-        ASSERT_EQ(project.SetFieldFromText(project.GetCurrentRow(), field, text, true), 1)
+        ASSERT_EQ(SetLinkedField(project, project.GetCurrentRow(), field, text, nullptr), 1)
             << field << " " << text.toStdString();
     }
 
