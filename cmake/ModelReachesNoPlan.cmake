@@ -10,7 +10,7 @@ file(GLOB_RECURSE sources RELATIVE "${MODEL_DIR}" "${MODEL_DIR}/*.h" "${MODEL_DI
 set(found "")
 set(cleared "")
 foreach(source IN LISTS sources)
-    if(source MATCHES "(^|/)tests/" OR source MATCHES "^project/MSProjectLink\\.")
+    if(source MATCHES "(^|/)tests/")
         continue()
     endif()
     file(STRINGS "${MODEL_DIR}/${source}" lines REGEX "MSProjectLink\\(\\)|#include \"msproject/")

@@ -1,7 +1,7 @@
 #include "document/LinkedEdits.h"
 
+#include "document/DocumentLink.h"
 #include "model/fields/FieldKind.h"
-#include "model/project/MSProjectLink.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
 #include "model/xml/ReadContext.h"

@@ -6,7 +6,6 @@
 #include "document/tests/FakeDocumentLink.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/LinkPath.h"
-#include "model/project/MSProjectLink.h"
 #include "platform/InstalledService.h"
 #include "styles/ViewList.h"
 #include "styles/ViewStyle.h"

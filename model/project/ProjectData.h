@@ -11,9 +11,9 @@
 #include "model/project/InsertRelation.h"
 #include "model/project/KeyList.h"
 #include "model/project/LinkTable.h"
-#include "model/project/MSProjectLink.h"
 #include "model/project/OutlineNumbers.h"
 #include "model/project/PlanLinkState.h"
+#include "model/project/PlanVersion.h"
 #include "model/project/ProjectSummary.h"
 #include "model/project/ResourceTable.h"
 #include "model/project/StoredViewState.h"
@@ -35,6 +35,7 @@
 #include <vector>
 
 class CFieldEditPairs;
+class CPlanLinkTexts;
 class CReadContext;
 class CTaskIdIndex;
 class CXmlWriter;
@@ -397,7 +398,7 @@ public:
     // with an open plan (of Microsoft Project 2000 or later) subproject
     // levels are applied and texts cut short with ".." are read whole. The
     // link describes the ends outside the chart afterwards.
-    void RebuildLinksAfterFetch(CMSProjectLink::CPlan* plan);
+    void RebuildLinksAfterFetch(CPlanLinkTexts* plan);
     // Subproject records from the tasks' "Project" and "Subproject" texts
     // (a linked project first gets its own plan's record); external tasks
     // are passed over. True when one was met.
@@ -624,7 +625,7 @@ public:
         SLinkEntryFault entry;
     };
     int BuildLinksFromFields(const std::vector<int>& columns, const ImportedLineText& lineText,
-                             CMSProjectLink::CPlan* plan, const CNumberFormat* format = nullptr,
+                             CPlanLinkTexts* plan, const CNumberFormat* format = nullptr,
                              std::vector<SImportedLinkFault>* faults = nullptr);
     // A typed dependency text for row's task: -1 when it equals the
     // present one, 1 when valid (stored with apply), 0 when an entry is bad
@@ -991,7 +992,7 @@ private:
                             QChar separator, const CTaskIdIndex* ids, const CNumberFormat& format,
                             std::vector<SLinkEntryFault>* faults = nullptr, bool keepOutside = false) const;
     // The text of a link field for row i as the import gave it.
-    QString ImportedLinkText(int field, int i, const ImportedLineText& lineText, CMSProjectLink::CPlan* plan,
+    QString ImportedLinkText(int field, int i, const ImportedLineText& lineText, CPlanLinkTexts* plan,
                              int& parseField);
     // The number text of a link's other end in a dependency field; empty
     // when the entry is left out.

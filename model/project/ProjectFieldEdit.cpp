@@ -6,6 +6,7 @@
 #include "model/fields/FieldTable.h"
 #include "model/format/NumberFormat.h"
 #include "model/format/TextUtil.h"
+#include "model/project/PlanFieldTransfer.h"
 #include "model/project/ProjectLocale.h"
 
 #include <QChar>

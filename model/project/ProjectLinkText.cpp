@@ -2,6 +2,7 @@
 
 #include "model/fields/FieldIds.h"
 #include "model/format/PackedDuration.h"
+#include "model/project/PlanLinkTexts.h"
 
 #include <algorithm>
 #include <optional>
@@ -401,7 +402,7 @@ QString CProjectData::FormatDependencyFieldAt(int i, int field, const CNumberFor
 }
 
 QString CProjectData::ImportedLinkText(int field, int i, const ImportedLineText& lineText,
-                                       CMSProjectLink::CPlan* plan, int& parseField)
+                                       CPlanLinkTexts* plan, int& parseField)
 {
     parseField = field;
     const CTaskFieldValues& task = *GetTask(i);
@@ -424,7 +425,7 @@ QString CProjectData::ImportedLinkText(int field, int i, const ImportedLineText&
 }
 
 int CProjectData::BuildLinksFromFields(const std::vector<int>& columns, const ImportedLineText& lineText,
-                                       CMSProjectLink::CPlan* plan, const CNumberFormat* format,
+                                       CPlanLinkTexts* plan, const CNumberFormat* format,
                                        std::vector<SImportedLinkFault>* faults)
 {
     const auto hasColumn = [&columns](int field) {

@@ -3,6 +3,7 @@
 #include "model/project/ProjectData.h"
 
 #include "model/fields/FieldIds.h"
+#include "model/project/PlanLinkTexts.h"
 #include "model/xml/ReadContext.h"
 
 #include <QSet>
@@ -17,7 +18,7 @@ bool IsCutShort(const QString& text)
 
 } // namespace
 
-void CProjectData::RebuildLinksAfterFetch(CMSProjectLink::CPlan* plan)
+void CProjectData::RebuildLinksAfterFetch(CPlanLinkTexts* plan)
 {
     if (plan != nullptr && plan->Version() < PlanVersion::Project2000)
         plan = nullptr;

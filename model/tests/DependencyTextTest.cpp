@@ -1,7 +1,6 @@
 #include "model/fields/FieldIds.h"
-#include "model/project/MSProjectLink.h"
+#include "model/project/PlanLinkTexts.h"
 #include "model/project/ProjectData.h"
-#include "model/tests/LinkTextPlan.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "model/xml/ReadContext.h"
 #include "platform/InstalledService.h"
@@ -317,11 +316,25 @@ TEST_F(DependencyTextTest, RowZeroNeverTakesPartInALinkField)
     EXPECT_TRUE(target.HasLinkFromTo(Key(102), Key(101)));
 }
 
+// A plan that hands out whole link texts.
+class FakePlan : public CPlanLinkTexts
+{
+public:
+    PlanVersion Version() const override { return PlanVersion::Project2003; }
+    bool GetProjectTaskLinkTexts(CTaskKey key, QString& predecessors, QString& successors) override
+    {
+        if (key != CTaskKey(104))
+            return false;
+        predecessors = QStringLiteral("101,102,103");
+        successors.clear();
+        return true;
+    }
+};
+
 TEST_F(DependencyTextTest, TextsCutShortAreFetchedWholeFromThePlan)
 {
     project.GetTask(4)->SetPredecessorText(QStringLiteral("101,.."));
-    std::map<std::uint32_t, QString> written;
-    FakePlan plan(written);
+    FakePlan plan;
     EXPECT_EQ(project.BuildLinksFromFields({FieldId::UniqueIdPredecessors}, {}, &plan), 3);
     EXPECT_TRUE(project.HasLinkBetween(Key(103), Key(104)));
 }

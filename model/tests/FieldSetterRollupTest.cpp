@@ -2,7 +2,6 @@
 #include "model/fields/FieldStyles.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
-#include "model/tests/FakePlanLink.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "platform/OleDateTime.h"
 
@@ -107,7 +106,6 @@ TEST_F(FieldSetterRollupTest, ADurationOfNothingMakesAMilestoneAndADurationUndoe
     Type(2, FieldId::Duration, QStringLiteral("0d"));
     EXPECT_EQ(edit("3d", true), QStringLiteral("No"));
     EXPECT_EQ(edit("0d", true), QStringLiteral("unchanged")) << "no change at all";
-    CFakePlanLink link;
     project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
     EXPECT_EQ(edit("3d", true), QStringLiteral("unchanged")) << "a linked plan decides itself";
 }
@@ -128,7 +126,6 @@ TEST_F(FieldSetterRollupTest, ALinkedTopTasksValuesAreTheProjects)
 {
     Type(0, FieldId::PercentComplete, QStringLiteral("30%"));
     EXPECT_EQ(project.Summary().GetPercent(FieldId::ProjectPercentComplete), 0) << "not linked";
-    CFakePlanLink link;
     project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
     Type(0, FieldId::PercentComplete, QStringLiteral("40%"));
     EXPECT_EQ(project.Summary().GetPercent(FieldId::ProjectPercentComplete), 40);
@@ -143,7 +140,6 @@ TEST_F(FieldSetterRollupTest, ALinkedTopTasksValuesAreTheProjects)
 
 TEST_F(FieldSetterRollupTest, ALinkedTopTasksNameIsTheProjectsAsThePlanHasIt)
 {
-    CFakePlanLink link;
     project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
     const QString longName(300, QLatin1Char('n'));
     Type(0, FieldId::Name, longName);

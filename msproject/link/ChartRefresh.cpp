@@ -3,12 +3,12 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/KeyList.h"
 #include "model/project/LinkTable.h"
-#include "model/project/MSProjectLink.h"
 #include "model/project/ProjectData.h"
 #include "model/project/TaskFieldValues.h"
 #include "model/xml/ReadContext.h"
 #include "msproject/link/ChartPlan.h"
 #include "msproject/link/LinkEnds.h"
+#include "msproject/link/MSProjectLink.h"
 #include "msproject/link/PendingPlanFields.h"
 
 #include <QSet>

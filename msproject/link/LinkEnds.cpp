@@ -2,11 +2,11 @@
 
 #include "model/fields/FieldIds.h"
 #include "model/project/LinkTable.h"
-#include "model/project/MSProjectLink.h"
 #include "model/project/ProjectData.h"
 #include "model/project/TaskFieldValues.h"
 #include "model/project/TaskLink.h"
 #include "msproject/link/ChartPlan.h"
+#include "msproject/link/MSProjectLink.h"
 
 #include <QSet>
 

@@ -1,10 +1,10 @@
 #include "msproject/link/LinkedPlanSave.h"
 
 #include "model/project/LinkPath.h"
-#include "model/project/MSProjectLink.h"
 #include "model/project/ProjectData.h"
 #include "model/xml/ReadContext.h"
 #include "msproject/link/ChartPlan.h"
+#include "msproject/link/MSProjectLink.h"
 #include "msproject/link/PendingPlanFields.h"
 #include "platform/Profile.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/project/MSProjectLink.h"
 #include "model/project/TaskKey.h"
+#include "msproject/link/MSProjectLink.h"
 
 #include <vector>
 

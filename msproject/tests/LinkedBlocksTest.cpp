@@ -5,12 +5,12 @@
 #include "msproject/link/LinkedBlocks.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
-#include "model/tests/FakePlanLink.h"
 #include "model/tests/InsertPlaceFixture.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "msproject/link/LinkedFieldEdit.h"
 #include "msproject/link/LinkedPlanSave.h"
 #include "msproject/link/PendingPlanFields.h"
+#include "msproject/tests/FakePlanLink.h"
 
 #include <string>
 

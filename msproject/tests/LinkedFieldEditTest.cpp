@@ -1,19 +1,53 @@
 // Typed values of a linked chart's tasks through the link's coordinator:
 // what the plan is sent, and what the chart keeps.
 #include "msproject/link/LinkedFieldEdit.h"
+#include "document/DocumentLink.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
 #include "model/format/PackedDuration.h"
-#include "model/project/MSProjectLink.h"
 #include "model/project/ProjectData.h"
-#include "model/tests/FakePlanLink.h"
-#include "model/tests/LinkTextPlan.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "model/xml/ReadContext.h"
+#include "msproject/link/MSProjectLink.h"
+#include "msproject/tests/FakePlanLink.h"
 #include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 
+#include <cstdint>
+#include <map>
+#include <memory>
+
 namespace {
+
+// A plan that takes field texts, by task key.
+class FakePlan : public CMSProjectLink::CPlan
+{
+public:
+    explicit FakePlan(std::map<std::uint32_t, QString>& written) : m_written(written) {}
+    PlanVersion Version() const override { return PlanVersion::Project2003; }
+    bool GetProjectTaskLinkTexts(CTaskKey, QString&, QString&) override { return false; }
+    bool SetTaskFieldByKey(CTaskKey key, int, const QString& text) override
+    {
+        m_written[key.Value()] = text;
+        return true;
+    }
+    QString GetTaskFieldTextByKey(CTaskKey, int) override { return {}; }
+
+private:
+    std::map<std::uint32_t, QString>& m_written;
+};
+
+// A link whose plans write into written, by task key.
+class FakeLink : public CMSProjectLink
+{
+public:
+    std::unique_ptr<CPlan> OpenProjectInApplication(const QString&, const QString&, CReadContext*) override
+    {
+        return std::make_unique<FakePlan>(written);
+    }
+    int GetMSProjectVersion(const QString&) override { return 12; }
+    std::map<std::uint32_t, QString> written;
+};
 
 class LinkedFieldEditTest : public ProjectTest
 {
