@@ -209,6 +209,10 @@ public:
     bool ApplyFieldChange(CTaskKey key, int field, const QString& text);
     // The same for several fields at once; true when one changed.
     bool ApplyTaskInfoChange(CTaskKey key, const std::vector<int>& fields, const QStringList& texts);
+    // Stores a typed text in a field of row's task, in a linked chart
+    // through the link's coordinator, so that the plan gets it too; the
+    // setter's answer (CProjectData::SetFieldFromText). Views are not told.
+    int StoreTaskField(int row, int field, const QString& text);
     // Whether a change of the field needs a new schedule.
     static bool FieldMovesSchedule(int field);
 

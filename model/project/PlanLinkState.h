@@ -6,6 +6,9 @@
 
 #include <vector>
 
+// Microsoft Project keeps at most this many characters of a text field.
+constexpr int kPlanTextLength = 255;
+
 // What the project model keeps of its exchange with a linked plan besides
 // the link path: the fields the chart's views show (fetched with every
 // task), how much of the plan the chart holds, and the plan's own name.
