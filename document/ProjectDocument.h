@@ -209,6 +209,11 @@ public:
     bool ApplyFieldChange(CTaskKey key, int field, const QString& text);
     // The same for several fields at once; true when one changed.
     bool ApplyTaskInfoChange(CTaskKey key, const std::vector<int>& fields, const QStringList& texts);
+    // After an edit of a linked chart reached the plan, in a chart that
+    // refreshes after edits: the chart takes what the plan worked out (its
+    // tasks' values; the whole list when the number of tasks changed from
+    // taskCountBefore). True when it fetched.
+    bool FetchAfterLinkedEdit(int taskCountBefore);
     // Whether a change of the field needs a new schedule.
     static bool FieldMovesSchedule(int field);
 
