@@ -74,6 +74,10 @@ public:
     void DeleteResources(CProjectData&, const std::vector<int>&) override {}
     bool WriteProjectValues(const CProjectData&, const QString&) override { return false; }
     bool SendPendingPlanFields(CProjectData&) override { return false; }
+    bool SetPlanTaskFields(CProjectData&, CTaskKey, const std::vector<int>&, const QStringList&) override
+    {
+        return false;
+    }
 };
 
 CInstalledService<CLinkedEdits, CUnavailableLinkedEdits> g_linkedEdits;

@@ -107,6 +107,11 @@ public:
     // Sends the values edits stored while the plan was out of reach; false
     // when it still cannot be reached (they stay pending).
     virtual bool SendPendingPlanFields(CProjectData& project) = 0;
+    // Types the texts into the fields of the plan's task whatever the chart
+    // holds (what the plan set from an edit, given back on its Undo); the
+    // chart is then out of date. False when the plan cannot be reached.
+    virtual bool SetPlanTaskFields(CProjectData& project, CTaskKey key, const std::vector<int>& fields,
+                                   const QStringList& texts) = 0;
 };
 
 // The coordinator in force; never null.

@@ -213,6 +213,11 @@ public:
     // through the link's coordinator, so that the plan gets it too; the
     // setter's answer (CProjectData::SetFieldFromText). Views are not told.
     int StoreTaskField(int row, int field, const QString& text);
+    // After an edit of a linked chart reached the plan, in a chart that
+    // refreshes after edits: the chart takes what the plan worked out (its
+    // tasks' values; the whole list when the number of tasks changed from
+    // taskCountBefore). True when it fetched.
+    bool FetchAfterLinkedEdit(int taskCountBefore);
     // Whether a change of the field needs a new schedule.
     static bool FieldMovesSchedule(int field);
 

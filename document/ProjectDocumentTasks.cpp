@@ -564,13 +564,7 @@ bool CProjectDocument::ApplyTaskInfoChange(CTaskKey key, const std::vector<int>&
     }
     if (!changed)
         return false;
-    if (DocumentLink().RefreshesAfterEdits(m_project) && DocumentLink().IsOutOfDate(m_project)) {
-        if (m_project.GetTaskCount() == total)
-            DocumentLink().FetchProjectInfo(m_project);
-        else
-            DocumentLink().RefetchFromProject(m_project);
-        UpdateAllViews(nullptr, Hint::Rebuild);
-    } else {
+    if (!FetchAfterLinkedEdit(total)) {
         int hint = vok ? Hint::Reformat : rolledUp ? Hint::RollupChanged : Hint::FieldChanged;
         if (schedule) {
             RecalculateSchedule();
@@ -583,6 +577,18 @@ bool CProjectDocument::ApplyTaskInfoChange(CTaskKey key, const std::vector<int>&
         UpdateAllViews(nullptr, hint, &record);
     }
     ShowRefreshStatus();
+    return true;
+}
+
+bool CProjectDocument::FetchAfterLinkedEdit(int taskCountBefore)
+{
+    if (!DocumentLink().RefreshesAfterEdits(m_project) || !DocumentLink().IsOutOfDate(m_project))
+        return false;
+    if (m_project.GetTaskCount() == taskCountBefore)
+        DocumentLink().FetchProjectInfo(m_project);
+    else
+        DocumentLink().RefetchFromProject(m_project);
+    UpdateAllViews(nullptr, Hint::Rebuild);
     return true;
 }
 

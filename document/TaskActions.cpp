@@ -214,10 +214,11 @@ namespace {
 // Undo gives that back. A plan takes texts only: for a linked chart the
 // first Do turns the old shown texts of dates, durations, numbers and money
 // into texts that read back to exactly their stored values, which Undo
-// types back into the plan and the chart.
+// types back into the plan and the chart, and keeps the values the plan
+// sets from the edited fields, which Undo gives back after them.
 template <typename Apply>
-void DoKeeping(CProjectDocument& document, CKeptTaskValues& before, CTaskKey key,
-               const std::vector<int>& fields, QStringList& oldTexts, const Apply& apply)
+void DoKeeping(CProjectDocument& document, CKeptTaskValues& before, CLinkedConsequences& consequences,
+               CTaskKey key, const std::vector<int>& fields, QStringList& oldTexts, const Apply& apply)
 {
     const CProjectData& project = document.GetProject();
     if (!before.IsKept() && project.IsLinked()) {
@@ -226,8 +227,9 @@ void DoKeeping(CProjectDocument& document, CKeptTaskValues& before, CTaskKey key
         for (size_t n = 0; n < fields.size() && n < static_cast<size_t>(oldTexts.size()); ++n) {
             if (project.GetTask(row) &&
                 FieldKind::ShowsLessThanStored(GetFieldTable().GetFieldType(fields[n])))
-                oldTexts[static_cast<qsizetype>(n)] = exact.TaskField(row, fields[n], FieldStyle::Plain);
+                oldTexts[static_cast<qsizetype>(n)] = ExactFieldText(project, exact, row, fields[n]);
         }
+        consequences.KeepBefore(project, key, fields);
     }
     before.KeepBefore(project, {key});
     apply();
@@ -239,20 +241,22 @@ void DoKeeping(CProjectDocument& document, CKeptTaskValues& before, CTaskKey key
 void CSetTaskFieldAction::Do(CProjectDocument& document)
 {
     QStringList oldTexts{m_oldText};
-    DoKeeping(document, m_before, m_key, {m_field}, oldTexts,
+    DoKeeping(document, m_before, m_consequences, m_key, {m_field}, oldTexts,
               [&] { document.ApplyFieldChange(m_key, m_field, m_newText); });
     m_oldText = oldTexts.front();
 }
 
 void CSetTaskFieldAction::Undo(CProjectDocument& document)
 {
-    if (document.IsLinked() || !m_before.Restore(document))
-        document.ApplyFieldChange(m_key, m_field, m_oldText);
+    if (!document.IsLinked() && m_before.Restore(document))
+        return;
+    document.ApplyFieldChange(m_key, m_field, m_oldText);
+    m_consequences.Restore(document);
 }
 
 void CTaskInfoAction::Do(CProjectDocument& document)
 {
-    DoKeeping(document, m_before, m_key, m_fields, m_oldTexts,
+    DoKeeping(document, m_before, m_consequences, m_key, m_fields, m_oldTexts,
               [&] { document.ApplyTaskInfoChange(m_key, m_fields, m_newTexts); });
 }
 
@@ -266,6 +270,7 @@ void CTaskInfoAction::Undo(CProjectDocument& document)
     for (qsizetype i = std::min<qsizetype>(m_oldTexts.size(), qsizetype(m_fields.size())) - 1; i >= 0; --i)
         texts.append(m_oldTexts[i]);
     document.ApplyTaskInfoChange(m_key, fields, texts);
+    m_consequences.Restore(document);
 }
 
 // --- Cutting and deleting -----------------------------------------------------------

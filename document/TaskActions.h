@@ -2,6 +2,7 @@
 
 #include "document/Action.h"
 #include "document/KeptTaskValues.h"
+#include "document/LinkedConsequences.h"
 #include "model/project/KeyList.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectSummary.h"
@@ -112,7 +113,7 @@ private:
 
 // "Edit Task Field": one field of one task from a text; Undo gives back the
 // stored values the edit changed (linked, where the plan takes texts only,
-// the old text).
+// the old text, and the values the plan worked out from the edit).
 class CSetTaskFieldAction : public CAction
 {
 public:
@@ -130,6 +131,7 @@ private:
     QString m_newText;
     QString m_oldText;
     CKeptTaskValues m_before;
+    CLinkedConsequences m_consequences;
 };
 
 // "Task Information": several fields of one task from texts (an edit with
@@ -152,6 +154,7 @@ private:
     QStringList m_newTexts;
     QStringList m_oldTexts;
     CKeptTaskValues m_before;
+    CLinkedConsequences m_consequences;
 };
 
 // Deleting, cutting or moving away tasks (kind 0 delete, 1 move, 2 cut),

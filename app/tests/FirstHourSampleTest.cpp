@@ -40,9 +40,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QTimer>
-
-#include <functional>
 
 namespace {
 
@@ -89,24 +86,6 @@ protected:
                               Qt::NoModifier);
             QApplication::sendEvent(viewport, &event);
         }
-    }
-    // Runs a command whose modal dialog act handles while it is shown;
-    // false when no dialog came up.
-    bool InModalDialog(int command, const std::function<void(QDialog&)>& act)
-    {
-        bool reached = false;
-        QTimer::singleShot(0, [&] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                reached = true;
-                QApplication::setActiveWindow(dialog);
-                act(*dialog);
-                // Whatever happened, the test goes on.
-                if (dialog->isVisible())
-                    QTimer::singleShot(0, dialog, [dialog] { dialog->done(QDialog::Accepted + 7); });
-            }
-        });
-        frame->ExecuteCommand(command);
-        return reached;
     }
 };
 

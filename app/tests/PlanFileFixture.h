@@ -20,6 +20,9 @@
 #include <QImage>
 #include <QScreen>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
 
 // A small plan of a garden: a phase with three linked tasks, one resource.
 inline constexpr char kGardenPlan[] =
@@ -45,25 +48,35 @@ inline constexpr char kGardenPlan[] =
     "<Units>1</Units></Assignment></Assignments>\n"
     "</Project>\n";
 
-class CPlanFileFixture : public StartedApp
+// Microsoft Project's own settings (its organizer store) in a folder of
+// the test's while it lives; the program started in the test ends first.
+class CPlanSettingsScope
 {
-protected:
-    CPlanFileFixture()
+public:
+    CPlanSettingsScope(const QTemporaryDir& folder, std::unique_ptr<CProjectChartApp>& app)
+        : m_app(app), m_oldConfig(qgetenv("XDG_CONFIG_HOME"))
     {
-        // Microsoft Project's own settings (its organizer store) stay in the
-        // test's folder.
-        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
     }
-    ~CPlanFileFixture() override
+    ~CPlanSettingsScope()
     {
-        if (app) {
-            app->ExitInstance();
-            app.reset();
+        if (m_app) {
+            m_app->ExitInstance();
+            m_app.reset();
         }
         m_oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", m_oldConfig);
     }
+    CPlanSettingsScope(const CPlanSettingsScope&) = delete;
+    CPlanSettingsScope& operator=(const CPlanSettingsScope&) = delete;
 
+private:
+    std::unique_ptr<CProjectChartApp>& m_app; // not owned: the test's program
+    QByteArray m_oldConfig;
+};
+
+class CPlanFileFixture : public StartedApp
+{
+protected:
     void StartWithLinkSetUp()
     {
         Start();
@@ -142,7 +155,5 @@ protected:
 
     CRecordingUiServices ui;
     FileDialogAnswers dialogs;
-
-private:
-    QByteArray m_oldConfig;
+    CPlanSettingsScope planSettings{folder, app}; // last: the program ends before the others go
 };

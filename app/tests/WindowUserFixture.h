@@ -11,11 +11,15 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // The program in its window as a user has it: the window shown and active
 // (so that the keyboard focus is real), a chart in it, and keys typed to
@@ -91,6 +95,25 @@ protected:
                 Press(c.toUpper().unicode(), QString(c), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
             }
         }
+    }
+
+    // Runs a command whose modal dialog act handles while it is shown;
+    // false when no dialog came up.
+    bool InModalDialog(int command, const std::function<void(QDialog&)>& act)
+    {
+        bool reached = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                reached = true;
+                QApplication::setActiveWindow(dialog);
+                act(*dialog);
+                // Whatever happened, the test goes on.
+                if (dialog->isVisible())
+                    QTimer::singleShot(0, dialog, [dialog] { dialog->done(QDialog::Accepted + 7); });
+            }
+        });
+        frame->ExecuteCommand(command);
+        return reached;
     }
 
     CMainFrame* frame = nullptr;

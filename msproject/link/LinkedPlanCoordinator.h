@@ -32,4 +32,6 @@ public:
     void DeleteResources(CProjectData& project, const std::vector<int>& uids) override;
     bool WriteProjectValues(const CProjectData& project, const QString& planPath) override;
     bool SendPendingPlanFields(CProjectData& project) override;
+    bool SetPlanTaskFields(CProjectData& project, CTaskKey key, const std::vector<int>& fields,
+                           const QStringList& texts) override;
 };

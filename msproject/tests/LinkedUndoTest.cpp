@@ -1,7 +1,8 @@
 // Undo and Redo of a field edit in a chart linked to the stand-in Microsoft
 // Project: the plan gets a text that reads back to exactly the value it had,
-// never the shorter text a cell shows, and the chart saved after Do then
-// Undo is the one saved before, byte for byte.
+// never the shorter text a cell shows, with the values the plan set from
+// the edit (a typed start's constraint); the chart saved after Do then Undo
+// is the one saved before, byte for byte.
 #include "document/ProjectDocument.h"
 #include "document/tests/DocumentTestSupport.h"
 #include "model/fields/FieldIds.h"
@@ -49,16 +50,18 @@ protected:
         return file.readAll();
     }
 
-    // T11's value of the field as the plan holds it, at full precision:
-    // a date as "yyyy-MM-dd hh:mm", money in ten-thousandths, a duration
-    // in minutes.
-    QString PlanValue(int field)
+    // A task's value of the field as the plan holds it, at full precision:
+    // a date as "yyyy-MM-dd hh:mm" ("NA" for none), money in
+    // ten-thousandths, a duration in minutes.
+    QString PlanValue(int field, int uid = 11)
     {
         CPlan& plan = *CStandInScope::Server()->ActivePlan();
         for (CPlanElement* task : plan.VisibleTasks()) {
-            if (task->ChildText(u"UID") != QLatin1String("11"))
+            if (task->ChildText(u"UID") != QString::number(uid))
                 continue;
             const SPlanTaskField& spec = *TaskFieldOfMember(TaskFieldMember(field));
+            if (spec.kind == PlanFieldKind::Duration || spec.kind == PlanFieldKind::Work)
+                return QString::number(GetTaskFieldMinutes(plan, *task, spec), 'g', 17);
             const CVariant value = GetTaskField(plan, *task, spec);
             switch (value.Type()) {
             case VariantType::Date: {
@@ -70,12 +73,44 @@ protected:
                 return QString::number(value.Double(), 'g', QLocale::FloatingPointShortest);
             case VariantType::Currency:
                 return QString::number(value.Currency().m_cur);
+            case VariantType::I4:
+                return QString::number(value.I4());
+            case VariantType::Bool:
+                return value.Bool() ? QStringLiteral("yes") : QStringLiteral("no");
             default:
-                return QString::number(GetTaskFieldMinutes(plan, *task, spec), 'g', 17);
+                return value.Text();
             }
         }
-        ADD_FAILURE() << "T11 is not in the plan";
+        ADD_FAILURE() << "task " << uid << " is not in the plan";
         return {};
+    }
+
+    // T11's values in the plan of every field an edit may change, one
+    // "name=value" a line.
+    QByteArray PlanTask()
+    {
+        static constexpr struct
+        {
+            const char* name;
+            int field;
+        } kFields[] = {
+            {"Start", FieldId::Start},
+            {"Finish", FieldId::Finish},
+            {"Duration", FieldId::Duration},
+            {"ConstraintType", FieldId::ConstraintType},
+            {"ConstraintDate", FieldId::ConstraintDate},
+            {"Milestone", FieldId::Milestone},
+            {"PercentComplete", FieldId::PercentComplete},
+            {"ActualStart", FieldId::ActualStart},
+            {"ActualFinish", FieldId::ActualFinish},
+            {"ActualDuration", FieldId::ActualDuration},
+            {"RemainingDuration", FieldId::RemainingDuration},
+            {"Work", FieldId::Work},
+        };
+        QByteArray values;
+        for (const auto& field : kFields)
+            values += QByteArray(field.name) + '=' + PlanValue(field.field).toLatin1() + '\n';
+        return values;
     }
 
     CTestApp app;
@@ -123,6 +158,55 @@ TEST_F(LinkedUndoTest, UndoAndRedoGiveChartAndPlanTheStoredValues)
         m_document.GetHistory().Undo();
         ExpectSameFile(Saved(), before);
         EXPECT_EQ(PlanValue(test.field), QLatin1String(test.planValue));
+    }
+}
+
+// Edits whose consequences the plan works out itself: a typed Start or
+// Finish holds the task there by a constraint, "% Complete" gives the
+// actual and remaining durations, a duration of nothing makes a
+// milestone. Undo gives the plan's task back every value it held, Redo
+// the edit's.
+TEST_F(LinkedUndoTest, UndoAndRedoGiveThePlanTheEditsConsequencesBack)
+{
+    const struct
+    {
+        const char* name;
+        int field;
+        const char* edit;
+    } cases[] = {
+        {"a typed start", FieldId::Start, "3/4/26"},
+        {"a typed finish", FieldId::Finish, "3/6/26"},
+        {"progress", FieldId::PercentComplete, "50"},
+        {"a duration of nothing", FieldId::Duration, "0"},
+        {"a constraint", FieldId::ConstraintType, "Must Start On"},
+    };
+    OpenLinkedChart();
+    // The plan calculated, as Microsoft Project has it open, and the chart
+    // holding its dates.
+    ASSERT_TRUE(CStandInScope::Server()->ActivePlan()->Calculate());
+    ASSERT_TRUE(m_document.RefetchFromPlan());
+    ASSERT_TRUE(m_document.FetchProjectInfo());
+    CProjectData& project = m_document.GetProject();
+    const int row = project.FindTaskIndex(CTaskKey(11));
+    ASSERT_GT(row, 0);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const QByteArray before = Saved();
+        const QByteArray planBefore = PlanTask();
+        ASSERT_TRUE(m_document.EditTaskField(row, test.field, QString::fromLatin1(test.edit)));
+        const QByteArray after = Saved();
+        const QByteArray planAfter = PlanTask();
+        ASSERT_NE(planAfter, planBefore);
+
+        m_document.GetHistory().Undo();
+        ExpectSameFile(Saved(), before);
+        ExpectSameFile(PlanTask(), planBefore);
+        m_document.GetHistory().Redo();
+        ExpectSameFile(Saved(), after);
+        ExpectSameFile(PlanTask(), planAfter);
+        m_document.GetHistory().Undo();
+        ExpectSameFile(Saved(), before);
+        ExpectSameFile(PlanTask(), planBefore);
     }
 }
 

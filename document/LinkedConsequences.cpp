@@ -1,0 +1,81 @@
+#include "document/LinkedConsequences.h"
+
+#include "document/LinkedEdits.h"
+#include "document/ProjectDocument.h"
+#include "model/exchange/MpxValueTexts.h"
+#include "model/fields/FieldIds.h"
+#include "model/fields/FieldKind.h"
+#include "model/fields/FieldStyles.h"
+#include "model/project/ProjectData.h"
+#include "model/project/ProjectLocale.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+// The fields a plan sets when another is typed, which typing the other's
+// old value back does not undo: a typed date constrains the task, a
+// constraint takes a date, a predecessor lets a constrained task go, a
+// duration of nothing makes a milestone.
+struct SPlanConsequence
+{
+    int edited;
+    std::initializer_list<int> set;
+};
+
+constexpr std::initializer_list<int> kConstraint = {FieldId::ConstraintType, FieldId::ConstraintDate};
+
+const SPlanConsequence kPlanConsequences[] = {
+    {FieldId::Start, kConstraint},
+    {FieldId::Finish, kConstraint},
+    {FieldId::ConstraintType, kConstraint},
+    {FieldId::ConstraintDate, kConstraint},
+    {FieldId::Predecessors, kConstraint},
+    {FieldId::UniqueIdPredecessors, kConstraint},
+    {FieldId::Duration, {FieldId::Milestone}},
+};
+
+} // namespace
+
+QString ExactFieldText(const CProjectData& project, const CMpxValueTexts& exact, int row, int field)
+{
+    return FieldKind::ShowsLessThanStored(GetFieldTable().GetFieldType(field))
+               ? exact.TaskField(row, field, FieldStyle::Plain)
+               : project.FormatTaskFieldAt(row, field, FieldStyle::Plain);
+}
+
+void CLinkedConsequences::KeepBefore(const CProjectData& project, CTaskKey key,
+                                     const std::vector<int>& edited)
+{
+    m_key = key;
+    m_fields.clear();
+    m_texts.clear();
+    const int row = project.FindTaskIndex(key);
+    if (!project.GetTask(row))
+        return;
+    const CMpxValueTexts exact(project);
+    for (const SPlanConsequence& consequence : kPlanConsequences) {
+        if (std::find(edited.begin(), edited.end(), consequence.edited) == edited.end())
+            continue;
+        for (const int field : consequence.set) {
+            if (std::find(m_fields.begin(), m_fields.end(), field) != m_fields.end())
+                continue;
+            m_fields.push_back(field);
+            m_texts << ExactFieldText(project, exact, row, field);
+        }
+    }
+}
+
+void CLinkedConsequences::Restore(CProjectDocument& document) const
+{
+    if (m_fields.empty())
+        return;
+    // The chart has them already, unless it fetched the task since the
+    // edit; the plan gets them whatever the chart holds, and schedules the
+    // task again: the chart takes the project's new dates.
+    document.ApplyTaskInfoChange(m_key, m_fields, m_texts);
+    CProjectData& project = document.GetProject();
+    if (LinkedEdits().SetPlanTaskFields(project, m_key, m_fields, m_texts))
+        document.FetchAfterLinkedEdit(project.GetTaskCount());
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "model/project/TaskKey.h"
+
+#include <QStringList>
+
+#include <vector>
+
+class CMpxValueTexts;
+class CProjectData;
+class CProjectDocument;
+
+// A linked chart's edit has consequences its plan works out and the chart
+// takes only with its next fetch: a Start typed as "3/4/26" holds the task
+// there by a "Start No Earlier Than" constraint on that date. Typing the
+// old Start back on Undo would hold the task at its old start by the same
+// kind of constraint, where it had none. So the values of the fields the
+// plan sets from the edited ones are kept before the first Do, in texts
+// that read back exactly, and Undo gives them back to the chart and the
+// plan once the edited fields have their old values. Redo needs nothing
+// more: the plan works the consequences out again.
+class CLinkedConsequences
+{
+public:
+    // Before the first Do: the task's values of the fields the plan sets
+    // from the edited ones.
+    void KeepBefore(const CProjectData& project, CTaskKey key, const std::vector<int>& edited);
+    // After the edited fields are typed back: the kept values to chart and
+    // plan.
+    void Restore(CProjectDocument& document) const;
+
+private:
+    CTaskKey m_key;
+    std::vector<int> m_fields;
+    QStringList m_texts;
+};
+
+// A task field's text that reads back to exactly its stored value: dates
+// with their century and minutes, numbers and money with every decimal,
+// durations with every minute.
+QString ExactFieldText(const CProjectData& project, const CMpxValueTexts& exact, int row, int field);
