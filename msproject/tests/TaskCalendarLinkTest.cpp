@@ -5,6 +5,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "msproject/link/LinkServices.h"
+#include "msproject/link/LinkedFieldEdit.h"
 #include "msproject/link/PlanFetch.h"
 #include "msproject/link/Refetch.h"
 #include "msproject/server/Plan.h"
@@ -61,8 +62,7 @@ TEST_F(TaskCalendarLinkTest, AnEditLeavesATaskOnItsOwnCalendarWhereItsCalendarPu
     // Three days for Beds: Sow starts on Friday, a day's lag later, and
     // works through the weekend.
     ASSERT_TRUE(model.SetCurrentRow(model.FindTaskIndex(CTaskKey(11))));
-    ASSERT_NE(model.SetFieldFromText(model.GetCurrentRow(), FieldId::Duration, QStringLiteral("3d"), true),
-              0);
+    ASSERT_NE(SetLinkedField(model, model.GetCurrentRow(), FieldId::Duration, QStringLiteral("3d"), nullptr), 0);
     EXPECT_TRUE(DocumentLink().SaveLinkedPlan(model));
 
     CPlan saved;
