@@ -64,7 +64,7 @@ public:
         }
         const int result = project.SetFieldFromText(row, field, text, true);
         for (const CProjectData::SStoredPlanField& stored : project.TakeStoredPlanFields())
-            project.AddPendingPlanField(stored.key, stored.field);
+            project.PlanLink().KeepPending(stored.key, stored.field);
         return result;
     }
     int SetResource(CProjectData&, int, int, const QString&, const QString&, const QString&) override

@@ -745,15 +745,9 @@ public:
     int FindParentTaskIndex(int row) const;
     // Whether a field value of the task with the key has not reached the
     // linked plan (the plan was out of reach when it was edited).
-    bool HasPendingPlanFields(CTaskKey key) const { return m_pendingPlanFields.contains(key); }
-    // Whether any task has such values.
-    bool HasPendingPlanFields() const { return !m_pendingPlanFields.isEmpty(); }
-    // The fields of each task whose values have not reached the plan; the
-    // link sends them later, as the chart shows them then, and takes the
-    // task off.
-    const QHash<CTaskKey, std::vector<int>>& PendingPlanFields() const { return m_pendingPlanFields; }
-    void AddPendingPlanField(CTaskKey key, int field);
-    void RemovePendingPlanFields(CTaskKey key) { m_pendingPlanFields.remove(key); }
+    bool HasPendingPlanFields(CTaskKey key) const { return m_planLink.pendingFields.contains(key); }
+    // Whether any task has such values (PlanLink().pendingFields).
+    bool HasPendingPlanFields() const { return !m_planLink.pendingFields.isEmpty(); }
     // The keys of row i and of its outline descendants in display order,
     // and for each its ID minus row i's.
     void GetSubtree(int i, std::vector<CTaskKey>& keys, std::vector<int>& relativeIds) const;
@@ -956,8 +950,6 @@ private:
     void CalcCostFields(int row, int field, const QString& text, CFieldEditPairs& pairs) const;
     void CalcConstraintFields(int row, int field, const QString& text, CFieldEditPairs& pairs) const;
     void CalcHyperlinkFields(int row, int field, const QString& text, CFieldEditPairs& pairs) const;
-    // A stored value of row's task for the linked plan (nothing unlinked).
-    void KeepForPlan(int row, int field, const QString& text);
     // After a field of row's task was stored: the linked plan, the
     // summaries above that roll the field up, and at the top task the
     // project's own value.
@@ -1016,8 +1008,6 @@ private:
     bool m_refreshAfterEdits = true;
     bool m_alwaysRefetch = false;
     bool m_modelOnlyEdit = false; // field edits stay out of the linked plan
-    // Field values edited while the linked plan was out of reach, by task.
-    QHash<CTaskKey, std::vector<int>> m_pendingPlanFields;
     std::vector<SStoredPlanField> m_storedForPlan; // for the plan, until taken
     COutlineNumbers m_outlineNumbers;
 

@@ -65,23 +65,9 @@ int CProjectData::SetFieldFromText(int row, int field, const QString& text, bool
     }
 }
 
-void CProjectData::KeepForPlan(int row, int field, const QString& text)
-{
-    const CTaskKey key = GetTaskUID(row);
-    if (IsLinked() && key != CTaskKey(0) && !m_modelOnlyEdit)
-        m_storedForPlan.push_back({key, field, text});
-}
-
 std::vector<CProjectData::SStoredPlanField> CProjectData::TakeStoredPlanFields()
 {
     return std::exchange(m_storedForPlan, {});
-}
-
-void CProjectData::AddPendingPlanField(CTaskKey key, int field)
-{
-    std::vector<int>& fields = m_pendingPlanFields[key];
-    if (std::find(fields.begin(), fields.end(), field) == fields.end())
-        fields.push_back(field);
 }
 
 void CProjectData::NoteValueWrittenToPlan(PlanVersion version, int field)
@@ -102,7 +88,13 @@ bool CProjectData::IsRolledUpByPlan(int field) const
 
 void CProjectData::FieldStored(int row, int field, const QString& text)
 {
-    KeepForPlan(row, field, text);
+    // A stored value of a task of a linked plan is kept for the plan.
+    const auto keepForPlan = [this, field](int stored, const QString& storedText) {
+        const CTaskKey key = GetTaskUID(stored);
+        if (IsLinked() && key != CTaskKey(0) && !m_modelOnlyEdit)
+            m_storedForPlan.push_back({key, field, storedText});
+    };
+    keepForPlan(row, text);
     // The change travels up the outline, summary by summary, unless a full
     // recalculation runs anyway or Microsoft Project rolls the field up.
     if (!m_rollingUp && GetFieldRollup(field) != 0 && !IsRolledUpByPlan(field)) {
@@ -119,7 +111,7 @@ void CProjectData::FieldStored(int row, int field, const QString& text)
             const QString after = FormatTaskFieldAt(parent, field, FieldStyle::Plain);
             if (after == before)
                 break; // the summaries above keep their values as well
-            KeepForPlan(parent, field, after);
+            keepForPlan(parent, after);
         }
     }
     if (row == 0)

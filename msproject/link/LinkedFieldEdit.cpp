@@ -53,7 +53,7 @@ void SendStoredFields(CProjectData& project)
         if (const std::unique_ptr<CMSProjectLink::CPlan> plan = OpenChartPlan(project))
             SendFieldToPlan(project, *plan, project.FindTaskIndex(stored.key), stored.field, stored.text);
         else
-            project.AddPendingPlanField(stored.key, stored.field); // a move of the task sends it first
+            project.PlanLink().KeepPending(stored.key, stored.field); // a move of the task sends it first
     }
 }
 

@@ -40,21 +40,22 @@ void SendPendingPlanFieldsTo(CProjectData& project, CMSProjectLink::CPlan& plan,
     if (keys != nullptr) {
         sent = *keys;
     } else {
-        const QList<CTaskKey> pending = project.PendingPlanFields().keys();
+        const QList<CTaskKey> pending = project.PlanLink().pendingFields.keys();
         sent.assign(pending.begin(), pending.end());
         std::sort(sent.begin(), sent.end(), [&project](CTaskKey a, CTaskKey b) {
             return project.FindTaskIndex(a) < project.FindTaskIndex(b);
         });
     }
     for (const CTaskKey key : sent) {
-        const auto it = project.PendingPlanFields().constFind(key);
+        QHash<CTaskKey, std::vector<int>>& waiting = project.PlanLink().pendingFields;
+        const auto it = waiting.constFind(key);
         const int row = project.FindTaskIndex(key);
-        if (it == project.PendingPlanFields().constEnd() || row < 0)
+        if (it == waiting.constEnd() || row < 0)
             continue;
         // The chart's value as it stands now.
         for (const int field : *it)
             SendFieldToPlan(project, plan, row, field,
                             project.FormatTaskFieldAt(row, field, FieldStyle::Plain));
-        project.RemovePendingPlanFields(key);
+        waiting.remove(key);
     }
 }
