@@ -18,7 +18,12 @@ class CStyleSet;
 class CCell : public CChartObject
 {
 public:
-    enum Type { Plain = 0, WordWrap = 1, MultiCell = 2 };
+    // One line, lines wrapped at the character length, or one line running
+    // on across the cells merged after it.
+    enum class Type : int { Plain = 0, WordWrap = 1, MultiCell = 2 };
+    // Where the text sits along one axis: Start is the left across and the
+    // top down, End the right and the bottom; any other number centres it.
+    enum class Align : int { Start = 0, Centre = 1, End = 2 };
 
     const CChartClass* GetRuntimeClass() const override;
     static const CChartClass classRecord;
@@ -64,14 +69,14 @@ public:
     int GetField() const { return m_field; }
     void SetField(int f) { m_field = f; }
     bool IsBackground() const { return m_field < -1; }
-    int GetType() const { return m_type; }
-    void SetType(int t) { m_type = t; }
-    bool IsWordWrap() const { return m_type == WordWrap; }
-    bool IsMultiCell() const { return m_type == MultiCell; }
-    int GetHAlign() const { return m_hAlign; }
-    void SetHAlign(int a) { m_hAlign = a; }
-    int GetVAlign() const { return m_vAlign; }
-    void SetVAlign(int a) { m_vAlign = a; }
+    Type GetType() const { return m_type; }
+    void SetType(Type t) { m_type = t; }
+    bool IsWordWrap() const { return m_type == Type::WordWrap; }
+    bool IsMultiCell() const { return m_type == Type::MultiCell; }
+    Align GetHAlign() const { return m_hAlign; }
+    void SetHAlign(Align a) { m_hAlign = a; }
+    Align GetVAlign() const { return m_vAlign; }
+    void SetVAlign(Align a) { m_vAlign = a; }
     int GetFont() const { return m_font; }
     void SetFont(int f) { m_font = f; }
     ChartColor GetBkColor() const { return m_bkColor; }
@@ -97,9 +102,9 @@ public:
 
 private:
     int m_field = -1;
-    int m_type = Plain;
-    int m_hAlign = 1;
-    int m_vAlign = 1;
+    Type m_type = Type::Plain;
+    Align m_hAlign = Align::Centre;
+    Align m_vAlign = Align::Centre;
     int m_font = 0;
     ChartColor m_bkColor = CColorSet::background;
     ChartColor m_fgColor = 0;

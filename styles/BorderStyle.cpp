@@ -53,11 +53,11 @@ bool CBorderStyle::ApplyToItem(LumTreeHandle item, const CLumTreeCtrl& chart) co
         Edge(side).ApplyToItem(item, chart, side);
     LumTreeBoxFormat format;
     format.mask = LTBF::ALL;
-    format.shape = Value(Shape);
+    format.shape = GetShape();
     format.width = Value(Width);
     format.style = Value(Style);
     format.shadowDepth = Value(ShadowDepth);
-    format.shadowDir = Value(ShadowDir);
+    format.shadowDir = GetShadowDirection();
     format.color = Value(Color);
     format.shadowColor = Value(ShadowColor);
     format.fill = Value(BkColor);
@@ -74,11 +74,11 @@ bool CBorderStyle::ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& chart)
     for (int side = 0; side < 4; ++side)
         if (!read.Edge(side).ReadFromItem(item, chart, side))
             return false;
-    read.SetValue(Shape, format.shape);
+    read.SetShape(format.shape);
     read.SetValue(Width, format.width);
     read.SetValue(Style, format.style);
     read.SetValue(ShadowDepth, format.shadowDepth);
-    read.SetValue(ShadowDir, format.shadowDir);
+    read.SetShadowDirection(format.shadowDir);
     read.SetValue(Color, format.color);
     read.SetValue(ShadowColor, format.shadowColor);
     read.SetValue(BkColor, format.fill);

@@ -190,9 +190,9 @@ void CCellStyle::FillCellRecord(LumTreeCellRecord& record, int row, int column) 
     record.row = row;
     record.column = column;
     record.textIndex = m_textIndex;
-    record.type = Value(Type);
-    record.hAlign = Value(HAlign);
-    record.vAlign = Value(VAlign);
+    record.type = GetType();
+    record.hAlign = GetHAlign();
+    record.vAlign = GetVAlign();
     record.font = m_fontIndex;
     record.fill = Value(BkColor);
     record.color = Value(Color);

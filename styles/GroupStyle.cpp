@@ -41,7 +41,7 @@ constexpr int kHeaderLeftPadding = 180;
 void SetHeaderCellDefaults(CCellStyle& cell)
 {
     cell.SetDefaults();
-    cell.SetValue(CCellStyle::HAlign, 0);
+    cell.SetHAlign(LtAlign::Start);
     cell.SetValue(CCellStyle::PadLeft, kHeaderLeftPadding);
     cell.SetValue(CCellStyle::PadTop, 0);
     cell.SetValue(CCellStyle::PadBottom, 0);

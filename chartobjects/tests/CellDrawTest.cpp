@@ -108,18 +108,24 @@ TEST_F(CellDrawing, LinesStackByAlignmentAndOrientation)
     struct Row
     {
         const char* name;
-        int orientation, hAlign, vAlign;
+        int orientation;
+        CCell::Align hAlign, vAlign;
         std::vector<std::string> texts;
     };
+    using A = CCell::Align;
     // Two lines of 20 in a cell 100 x 100 at (0, 0).
     const Row rows[] = {
-        {"upright top left", 0, 0, 0, {"Text 0,0 a 0 000000", "Text 0,20 b 0 000000"}},
-        {"upright centred", 0, 1, 1, {"Text 50,30 a 6 000000", "Text 50,50 b 6 000000"}},
-        {"upright bottom right", 0, 2, 2, {"Text 100,60 a 2 000000", "Text 100,80 b 2 000000"}},
-        {"rotated up, left top", 1, 0, 0, {"Text 40,0 a 0 000000", "Text 20,0 b 0 000000"}},
-        {"rotated up, centred", 1, 1, 1, {"Text 70,50 a 6 000000", "Text 50,50 b 6 000000"}},
-        {"rotated down, left top", 2, 0, 0, {"Text 0,0 a 2 000000", "Text 20,0 b 2 000000"}},
-        {"rotated down, right bottom", 2, 2, 2, {"Text 60,100 a 0 000000", "Text 80,100 b 0 000000"}},
+        {"upright top left", 0, A::Start, A::Start, {"Text 0,0 a 0 000000", "Text 0,20 b 0 000000"}},
+        {"upright centred", 0, A::Centre, A::Centre, {"Text 50,30 a 6 000000", "Text 50,50 b 6 000000"}},
+        {"upright bottom right", 0, A::End, A::End, {"Text 100,60 a 2 000000", "Text 100,80 b 2 000000"}},
+        {"rotated up, left top", 1, A::Start, A::Start, {"Text 40,0 a 0 000000", "Text 20,0 b 0 000000"}},
+        {"rotated up, centred", 1, A::Centre, A::Centre, {"Text 70,50 a 6 000000", "Text 50,50 b 6 000000"}},
+        {"rotated down, left top", 2, A::Start, A::Start, {"Text 0,0 a 2 000000", "Text 20,0 b 2 000000"}},
+        {"rotated down, right bottom",
+         2,
+         A::End,
+         A::End,
+         {"Text 60,100 a 0 000000", "Text 80,100 b 0 000000"}},
     };
     for (const Row& r : rows) {
         styles.GetFont(0)->SetOrientation(r.orientation);
@@ -139,21 +145,21 @@ TEST_F(CellDrawing, TextKeepsInsidePaddingAndWrapsWords)
 {
     CCell cell;
     cell.SetField(0);
-    cell.SetHAlign(0);
-    cell.SetVAlign(0);
+    cell.SetHAlign(CCell::Align::Start);
+    cell.SetVAlign(CCell::Align::Start);
     cell.SetPadding(144, 280, 0, 0); // 14 above, 28 left
     cell.Draw(dc, styles, {0, 0, 200, 100}, "one", CCell::Text);
     EXPECT_EQ(dc.drawn, (std::vector<std::string>{"Text 28,14 one 0 000000"}));
 
     dc.drawn.clear();
     cell.SetPadding(0, 0, 0, 0);
-    cell.SetType(CCell::WordWrap);
+    cell.SetType(CCell::Type::WordWrap);
     cell.Draw(dc, styles, {0, 0, 80, 100}, "aaaa bbbb cc", CCell::Text);
     EXPECT_EQ(dc.drawn, (std::vector<std::string>{"Text 0,0 aaaa 0 000000", "Text 0,20 bbbb cc 0 000000"}));
 
     // A reference point far beyond the visible window draws nothing.
     dc.drawn.clear();
-    cell.SetType(CCell::Plain);
+    cell.SetType(CCell::Type::Plain);
     dc.hasWindow = true;
     dc.window = {0, 0, 100, 100};
     cell.DrawTextA(dc, *styles.GetFont(0), {0, 20000, 100, 20100}, "far", 144, 0);
@@ -272,7 +278,7 @@ TEST_F(CellDrawing, AMultiCellDrawsEachCellOfItsFirstRow)
     grid.SetSize(1, 2);
     CCell& first = *grid.GetCell(0);
     first.SetField(-2);
-    first.SetType(CCell::MultiCell);
+    first.SetType(CCell::Type::MultiCell);
     first.SetEdgeStyle(CCell::Right, 0);
     first.SetEdgeColor(CCell::Right, 0x0000FF);
     grid.GetCell(1)->SetEdgeStyle(CCell::Left, 2);
@@ -335,7 +341,7 @@ TEST_F(CellDrawing, BoxClaimsItsShadowAndAdjustsItsSize)
     box.SetSize(&dc, styles);
     ASSERT_EQ(box.GetBox(), (CChartRect{0, 0, 22, 20}));
     EXPECT_EQ(box.ClaimedRect(144), box.GetBox());
-    box.GetBorder().SetShadowDirection(2);
+    box.GetBorder().SetShadowDirection(CBorder::ShadowDirection::BottomRight);
     box.GetBorder().SetShadowDepth(0);
     EXPECT_EQ(box.ClaimedRect(144), box.GetBox());
     box.GetBorder().SetShadowDepth(72);
@@ -356,7 +362,7 @@ TEST_F(CellDrawing, BoxClaimsItsShadowAndAdjustsItsSize)
 TEST_F(CellDrawing, DiagonalsAndHighlight)
 {
     CBorder border;
-    border.SetShape(1);
+    border.SetShape(CBorder::Shape::CurvedRectangle);
     border.SetColor(0x000080);
     border.DrawDiagonal(dc, {0, 0, 100, 48}, styles, true, true);
     const std::vector<std::string> expected = {"Pen 0 1 000080", "MoveTo 2,2", "LineTo 98,46", "MoveTo 98,2",
@@ -370,7 +376,7 @@ TEST_F(CellDrawing, DiagonalsAndHighlight)
     {
         QPainter painter(&image);
         CPainterDC painterDC(painter, 96, 96);
-        border.SetShape(0);
+        border.SetShape(CBorder::Shape::Rectangle);
         border.ToggleHighlight(painterDC, {5, 5, 40, 30}, styles);
         painter.end();
         EXPECT_NE(image, before);
@@ -424,7 +430,7 @@ TEST(CellPainting, TextStaysInItsCellAndTurnedFontsRunDown)
         styles.InitialiseFontHeights(dc);
         CCell cell;
         cell.SetField(0);
-        cell.SetHAlign(0);
+        cell.SetHAlign(CCell::Align::Start);
         cell.Draw(dc, styles, {10, 10, 70, 40}, "WWWWWWWWWWWW", CCell::Text);
     }
     EXPECT_FALSE(InkedArea(image).isEmpty());

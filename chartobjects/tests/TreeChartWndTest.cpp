@@ -35,10 +35,10 @@ public:
         AddLink(sales, works);
         // A shadowed box with a tab on top, to show the border drawing.
         CBorder& board = root->GetBorder();
-        board.SetShadowDirection(2);
+        board.SetShadowDirection(CBorder::ShadowDirection::BottomRight);
         board.SetShadowDepth(60);
         board.SetShadowColor(0x808080);
-        board.GetEdge(CBorderEdge::Top).SetShape(8);
+        board.GetEdge(CBorderEdge::Top).SetShape(CBorderEdge::Shape::Cracker);
         board.GetEdge(CBorderEdge::Top).SetDepth(90);
         SizeItems();
         PositionItems();

@@ -81,7 +81,7 @@ std::vector<LumTreeHandle> BuildRandomChart(ChartFixture& f, std::mt19937& rando
             LumTreeBoxFormat format;
             format.mask = LTBF::SHADOWDEPTH | LTBF::SHADOWDIR | LTBF::WIDTH;
             format.shadowDepth = static_cast<int>(random() % 200);
-            format.shadowDir = static_cast<int>(random() % 5);
+            format.shadowDir = static_cast<LtShadowDirection>(random() % 5);
             format.width = static_cast<int>(random() % 60);
             f.SendRecord(LTM_SETITEMFORMAT, format, static_cast<LtWParam>(item));
         }
