@@ -12,6 +12,7 @@
 #include "charts/tests/CustomBoxAnswer.h"
 #include "charts/tree/ProjectVOKView.h"
 #include "document/ClipboardSource.h"
+#include "model/fields/FieldIds.h"
 #include "platform/tests/EventLoop.h"
 
 #include <QApplication>
@@ -67,6 +68,15 @@ protected:
     }
 
     std::vector<QString> Outline() const { return OutlineLines(View()->Chart()); }
+
+    int RowNamed(const QString& name) const
+    {
+        const CProjectData& project = Chart()->GetProject();
+        for (int row = 0; row < project.GetTaskCount(); ++row)
+            if (project.GetTask(row)->GetText(FieldId::Name) == name)
+                return row;
+        return -1;
+    }
 
     CRecordingUiServices ui;
     FileDialogAnswers dialogs;
@@ -168,6 +178,46 @@ TEST_F(WbsEditingTest, CustomBoxSettingsGiveTheCurrentBoxItsOwnBorderUndoably)
     EXPECT_EQ(boxPixels(red), 0);
     Run(Cmd::EditRedo);
     EXPECT_GT(boxPixels(red), (rect.right - rect.left) * 2);
+}
+
+TEST_F(WbsEditingTest, AnOutsideTaskRefusesTypingWhicheverTaskTheChartHoldsCurrent)
+{
+    Start();
+    ASSERT_NE(View(), nullptr);
+    GetMainFrame()->showNormal();
+    GetMainFrame()->resize(1000, 700);
+    Run(Cmd::InsertSubtask);
+    TypeName(QStringLiteral("Ordinary"));
+    MakeCurrent(QStringLiteral("Ordinary"));
+    Run(Cmd::InsertAfter);
+    TypeName(QStringLiteral("Outside"));
+    const int ordinary = RowNamed(QStringLiteral("Ordinary"));
+    const int outside = RowNamed(QStringLiteral("Outside"));
+    ASSERT_GT(ordinary, 0);
+    ASSERT_GT(outside, 0);
+    // A task of another project, as a link to it brings into the chart.
+    Chart()->GetProject().GetTask(outside)->SetFlag(FieldId::ExternalTask, true);
+    CEntryEdit* entry = GetMainFrame()->EntryBar()->Edit();
+
+    // The chart's current task (the one its file keeps) is the ordinary one;
+    // the box the user is on is the outside one: its name stays.
+    Chart()->SetCurrentTask(ordinary);
+    MakeCurrent(QStringLiteral("Outside"));
+    GetMainFrame()->UpdateCommandUI();
+    EXPECT_TRUE(entry->isReadOnly());
+    TypeName(QStringLiteral("Renamed"));
+    EXPECT_NE(ItemNamed(QStringLiteral("Outside")), 0u);
+    EXPECT_EQ(ItemNamed(QStringLiteral("Renamed")), 0u);
+    EXPECT_EQ(Chart()->GetProject().GetTask(outside)->GetText(FieldId::Name), QStringLiteral("Outside"));
+
+    // The other way round: the outside task is current, the ordinary box takes its new name.
+    Chart()->SetCurrentTask(outside);
+    MakeCurrent(QStringLiteral("Ordinary"));
+    GetMainFrame()->UpdateCommandUI();
+    EXPECT_FALSE(entry->isReadOnly());
+    TypeName(QStringLiteral("Typed"));
+    EXPECT_NE(ItemNamed(QStringLiteral("Typed")), 0u) << ui.LastMessage().toStdString();
+    EXPECT_EQ(Chart()->GetProject().GetTask(ordinary)->GetText(FieldId::Name), QStringLiteral("Typed"));
 }
 
 } // namespace
