@@ -5,6 +5,7 @@
 #include "charts/tests/PrintTestSupport.h"
 #include "dialogs/print/BorderChooser.h"
 #include "dialogs/tests/PageLayoutAnswers.h"
+#include "platform/SettingScope.h"
 #include "platform/StringTable.h"
 #include "platform/gui/PrintDevice.h"
 #include "samples/SampleCharts.h"
@@ -318,7 +319,8 @@ namespace {
 
 TEST(PageSetupPrinter, TheApplicationsPrinterFollowsThePageSetupsOrientation)
 {
-    const bool kept = IsDefaultPrinterLandscape();
+    // Page setup sets the application's orientation; the test's setting ends with it.
+    const CSettingScope orientation(SetPrinterOrientation, IsDefaultPrinterLandscape());
     SPageSettings settings;
     for (const int orient : {int(SPageSettings::Portrait), int(SPageSettings::Landscape)}) {
         settings.orient = orient;
@@ -329,7 +331,6 @@ TEST(PageSetupPrinter, TheApplicationsPrinterFollowsThePageSetupsOrientation)
         // A device made afterwards, outside page setup, starts the same way.
         EXPECT_EQ(NewAppPrinter()->pageLayout().orientation() == QPageLayout::Landscape, landscape);
     }
-    SetPrinterOrientation(kept);
 }
 
 } // namespace
