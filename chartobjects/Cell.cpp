@@ -208,13 +208,13 @@ void CCell::DrawBar(CChartDC& dc, const CChartRect& rect, int percent, ChartColo
     const int width = MulDiv(rect.Width(), percent, 100);
     const int height = MulDiv(rect.Height(), percent, 100);
     switch (m_barZeroEdge) {
-    case 0:
+    case BarEdge::Top:
         bar.bottom = rect.top + height;
         break;
-    case 2:
+    case BarEdge::Bottom:
         bar.top = rect.bottom - height;
         break;
-    case 3:
+    case BarEdge::Right:
         bar.left = rect.right - width;
         break;
     default:

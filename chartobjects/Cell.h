@@ -24,6 +24,8 @@ public:
     // Where the text sits along one axis: Start is the left across and the
     // top down, End the right and the bottom; any other number centres it.
     enum class Align : int { Start = 0, Centre = 1, End = 2 };
+    // The edge a percentage bar grows from; any other number grows it from the left.
+    enum class BarEdge : int { Top = 0, Left = 1, Bottom = 2, Right = 3 };
 
     const CChartClass* GetRuntimeClass() const override;
     static const CChartClass classRecord;
@@ -63,8 +65,8 @@ public:
     void SetEdgeColor(int side, ChartColor c) { m_edgeColour[SideIndex(side)] = c; }
     ChartColor GetBarColor() const { return m_barColour; }
     void SetBarColor(ChartColor c) { m_barColour = c; }
-    int GetBarZeroEdge() const { return m_barZeroEdge; }
-    void SetBarZeroEdge(int edge) { m_barZeroEdge = edge; }
+    BarEdge GetBarZeroEdge() const { return m_barZeroEdge; }
+    void SetBarZeroEdge(BarEdge edge) { m_barZeroEdge = edge; }
 
     int GetField() const { return m_field; }
     void SetField(int f) { m_field = f; }
@@ -118,7 +120,7 @@ private:
     std::array<int, 4> m_edgeStyle{kNoEdge, kNoEdge, kNoEdge, kNoEdge};
     std::array<ChartColor, 4> m_edgeColour{};
     ChartColor m_barColour = 0;
-    int m_barZeroEdge = 1;
+    BarEdge m_barZeroEdge = BarEdge::Left;
     int m_barField = -1;
     int m_charLength = 0;
 };

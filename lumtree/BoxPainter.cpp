@@ -59,13 +59,13 @@ void PaintBar(QPainter& painter, const CLtColorMode& colors, const LumTreeCellRe
     QRectF bar = area;
     double f = percent / 100.0;
     switch (cell.barEdge) {
-    case 0:
+    case LtBarEdge::Top:
         bar.setHeight(area.height() * f);
         break;
-    case 2:
+    case LtBarEdge::Bottom:
         bar.setTop(area.bottom() - area.height() * f);
         break;
-    case 3:
+    case LtBarEdge::Right:
         bar.setLeft(area.right() - area.width() * f);
         break;
     default:

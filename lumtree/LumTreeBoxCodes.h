@@ -3,10 +3,11 @@
 #include <cstdint>
 
 // The closed sets of codes a box's records carry: the border's shape and
-// its shadow's direction, the ornament on each side, how a cell lays out its text and where it aligns
-// it. Each is the record's 32-bit number, so a code converts exactly to and
-// from the number a style stores (static_cast both ways); a number outside
-// the set is kept as it came and drawn as each type says.
+// its shadow's direction, the ornament on each side, how a cell lays out
+// its text, where it aligns it and which edge its percentage bar grows
+// from. Each is the record's 32-bit number, so a code converts exactly to
+// and from the number a style stores (static_cast both ways); a number
+// outside the set is kept as it came and drawn as each type says.
 
 // The outline of a box; a number outside the set draws a rectangle.
 enum class LtBoxShape : std::int32_t {
@@ -60,3 +61,7 @@ enum class LtCellType : std::int32_t {
 // across and the top down, End the right across and the bottom down; any
 // other number centres it. Both axes store the same numbers.
 enum class LtAlign : std::int32_t { Start = 0, Centre = 1, End = 2 };
+
+// The edge of its cell a percentage bar grows from; any other number grows
+// it from the left.
+enum class LtBarEdge : std::int32_t { Top = 0, Left = 1, Bottom = 2, Right = 3 };

@@ -108,7 +108,7 @@ struct LumTreeCellRecord {
     LtColor color = 0;
     LtColor barColor = 0;
     std::int32_t barIndex = -1;    // entry whose number (a percentage) fills the bar; below 0 none
-    std::int32_t barEdge = 1;      // where the bar grows from: 0 top, 1 left, 2 bottom, 3 right
+    LtBarEdge barEdge = LtBarEdge::Left;
     std::int32_t padTop = 20;
     std::int32_t padLeft = 20;
     std::int32_t padBottom = 20;

@@ -198,7 +198,7 @@ void CCellStyle::FillCellRecord(LumTreeCellRecord& record, int row, int column) 
     record.color = Value(Color);
     record.barColor = Value(BarColor);
     record.barIndex = m_barIndex;
-    record.barEdge = Value(BarEdge);
+    record.barEdge = GetBarEdge();
     record.padTop = Value(PadTop);
     record.padLeft = Value(PadLeft);
     record.padBottom = Value(PadBottom);

@@ -44,19 +44,20 @@ TEST_F(CellDrawing, BarsShowTheFieldsNumberFromTheirZeroEdge)
     {
         const char* name;
         const char* text;
-        int zeroEdge;
+        CCell::BarEdge zeroEdge;
         const char* bar; // nullptr: no bar
     };
+    using E = CCell::BarEdge;
     const Row rows[] = {
-        {"half from the left", "x\t50", 1, "Rectangle 0,0..50,20"},
-        {"above 100 is full", "x\t150", 1, "Rectangle 0,0..100,20"},
-        {"from the top", "x\t50", 0, "Rectangle 0,0..100,10"},
-        {"from the bottom", "x\t25", 2, "Rectangle 0,15..100,20"},
-        {"from the right", "x\t50", 3, "Rectangle 50,0..100,20"},
-        {"zero draws none", "x\t0", 1, nullptr},
-        {"negative draws none", "x\t-5", 1, nullptr},
-        {"no number draws none", "x\tabc", 1, nullptr},
-        {"missing field draws none", "x", 1, nullptr},
+        {"half from the left", "x\t50", E::Left, "Rectangle 0,0..50,20"},
+        {"above 100 is full", "x\t150", E::Left, "Rectangle 0,0..100,20"},
+        {"from the top", "x\t50", E::Top, "Rectangle 0,0..100,10"},
+        {"from the bottom", "x\t25", E::Bottom, "Rectangle 0,15..100,20"},
+        {"from the right", "x\t50", E::Right, "Rectangle 50,0..100,20"},
+        {"zero draws none", "x\t0", E::Left, nullptr},
+        {"negative draws none", "x\t-5", E::Left, nullptr},
+        {"no number draws none", "x\tabc", E::Left, nullptr},
+        {"missing field draws none", "x", E::Left, nullptr},
     };
     for (const Row& r : rows) {
         CCell cell;

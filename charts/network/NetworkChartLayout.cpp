@@ -269,10 +269,11 @@ void CNetworkChartLayout::ReadRouteSettings(const CNetworkViewStyle& style, cons
 {
     const CDependencyStyle& lines = style.Dependencies();
     m_settings = SRouteSettings{};
-    m_settings.path = lines.Value(CDependencyStyle::Path);
+    m_settings.path = static_cast<netlayout::RoutePath>(lines.Value(CDependencyStyle::Path));
     m_settings.labels = lines.Value(CDependencyStyle::Label) != 0;
     m_settings.baseSize = std::max(1, chart.GetUnits());
-    m_settings.channelStyle = lines.Value(CDependencyStyle::ChannelStyle);
+    m_settings.channelStyle =
+        static_cast<netlayout::ChannelStyle>(lines.Value(CDependencyStyle::ChannelStyle));
     m_settings.arrowAllowance = lines.GetMaxArrowSize();
     m_settings.rowGap = std::max(0, style.Value(CNetworkViewStyle::VSpacing));
     m_settings.columnGap = std::max(0, style.Value(CNetworkViewStyle::HSpacing));

@@ -12,7 +12,6 @@ using V = SBoxCellValues;
 using C = CCellStyle;
 
 // "% Complete" as a bar along the cell's left edge.
-constexpr int kBarEdgeLeft = 1;
 
 int CheckOf(bool on)
 {
@@ -68,7 +67,7 @@ void StoreCellProgress(int progress, CCellStyle& cell)
     }
     cell.SetValue(C::BarField, FieldId::PercentComplete);
     cell.SetValue(C::BarColor, progress);
-    cell.SetValue(C::BarEdge, kBarEdgeLeft);
+    cell.SetBarEdge(LtBarEdge::Left);
 }
 
 void LoadCellValues(const CCellStyle& cell, SBoxCellValues& values)

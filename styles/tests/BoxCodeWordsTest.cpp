@@ -80,7 +80,7 @@ TEST_F(BoxCodeWords, EdgeShapes)
         [](const CBorderEdgeStyle& edge) { return WriteStyle<CBorderEdgeStyle>(edge, nullptr); });
 }
 
-TEST_F(BoxCodeWords, CellTypesAndAlignments)
+TEST_F(BoxCodeWords, CellTypesAlignmentsAndBarEdges)
 {
     const std::function<QString(const CCellStyle&)> write = [](const CCellStyle& cell) {
         return WriteText([&](CXmlWriter& writer) { cell.WriteXml(writer, 1, 1, -1, true); });
@@ -95,6 +95,11 @@ TEST_F(BoxCodeWords, CellTypesAndAlignments)
     CheckWords<CCellStyle, LtAlign>(
         {{LtAlign::Start, "top"}, {LtAlign::Centre, "center"}, {LtAlign::End, "bottom"}},
         &CCellStyle::SetVAlign, &CCellStyle::GetVAlign, u"valign", write);
+    CheckWords<CCellStyle, LtBarEdge>({{LtBarEdge::Top, "top"},
+                                       {LtBarEdge::Left, "left"},
+                                       {LtBarEdge::Bottom, "bottom"},
+                                       {LtBarEdge::Right, "right"}},
+                                      &CCellStyle::SetBarEdge, &CCellStyle::GetBarEdge, u"baredge", write);
 }
 
 } // namespace

@@ -37,7 +37,7 @@ CCellStyle BusyCell()
     }
     cell.SetValue(S::BarField, 32);
     cell.SetValue(S::BarColor, 0xFF00);
-    cell.SetValue(S::BarEdge, 2);
+    cell.SetBarEdge(LtBarEdge::Bottom);
     cell.SetValue(S::CharLen, 12);
     return cell;
 }
