@@ -49,8 +49,6 @@ const Field<LumTreeEdgeFormat> kEdgeFields[] = {
 };
 
 const Field<LumTreeConnector> kConnectorFields[] = {
-    {LTCF::PATH, &LumTreeConnector::path},
-    {LTCF::CORNERSTYLE, &LumTreeConnector::cornerStyle},
     {LTCF::CORNERSIZE, &LumTreeConnector::cornerSize},
 };
 
@@ -104,7 +102,9 @@ bool CopyEdgeFormat(const LumTreeEdgeFormat& from, LumTreeEdgeFormat& to, std::u
 
 bool CopyConnector(const LumTreeConnector& from, LumTreeConnector& to, std::uint32_t mask)
 {
-    bool changed = CopyFields(kConnectorFields, from, to, mask);
+    bool changed = CopyCode(&LumTreeConnector::path, LTCF::PATH, from, to, mask);
+    changed |= CopyCode(&LumTreeConnector::cornerStyle, LTCF::CORNERSTYLE, from, to, mask);
+    changed |= CopyFields(kConnectorFields, from, to, mask);
     changed |= CopyLine(from.inLine, to.inLine, (mask >> 3) & 0x1F);
     changed |= CopyLine(from.outLine, to.outLine, (mask >> 8) & 0x1F);
     changed |= CopyLine(from.commonLine, to.commonLine, (mask >> 13) & 0x1F);

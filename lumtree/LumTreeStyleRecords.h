@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lumtree/LumTreeBoxCodes.h"
+#include "lumtree/LumTreeLineCodes.h"
 #include "lumtree/LumTreeRecords.h"
 #include "lumtree/LumTreeTypes.h"
 
@@ -69,8 +70,8 @@ constexpr std::uint32_t ALL = 0x3FFFF;
 } // namespace LTCF
 struct LumTreeConnector {
     std::uint32_t mask = 0;
-    std::int32_t path = 1;         // 0 none, 1 drop stem, 2 diagonal, 3 diagonal stem, 4 independent
-    std::int32_t cornerStyle = 0;  // 0 right angle, 1 diagonal, 2 curve
+    LtConnectorPath path = LtConnectorPath::DropStem;
+    LtCornerStyle cornerStyle = LtCornerStyle::RightAngle;
     std::int32_t cornerSize = 60;
     LumTreeLineFormat inLine;
     LumTreeLineFormat outLine;

@@ -437,7 +437,7 @@ void CNetworkChartLayout::SendLine(const SDependencyRoute& route, const CDepende
     LumTreeLine record;
     record.predecessor = predecessor;
     record.successor = successor;
-    record.cornerStyle = lines.Value(CDependencyStyle::CornerStyle);
+    record.cornerStyle = static_cast<LtCornerStyle>(lines.Value(CDependencyStyle::CornerStyle));
     record.lineColor = color;
     record.lineStyle = format.style;
     record.lineWidth = format.width;

@@ -170,14 +170,14 @@ TEST_F(ItemMessages, FormatEdgeAndConnectorKeepWhatIsSet)
 
     LumTreeConnector con;
     con.mask = LTCF::ALL;
-    con.path = 2;
+    con.path = LtConnectorPath::Diagonal;
     con.commonLine.toArrow.style = 15;
     con.inLine.color = 0xFF;
     ASSERT_EQ(SendRecord(LTM_SETITEMCONNECTOR, con, item), 1);
     LumTreeConnector back;
     back.mask = LTCF::ALL;
     ASSERT_EQ(SendRecord(LTM_GETITEMCONNECTOR, back, item), 1);
-    EXPECT_EQ(back.path, 2);
+    EXPECT_EQ(back.path, LtConnectorPath::Diagonal);
     EXPECT_EQ(back.commonLine.toArrow.style, 15);
     EXPECT_EQ(back.inLine.color, 0xFF);
 }
@@ -196,7 +196,7 @@ TEST_F(ItemMessages, EdgeAndConnectorChangesStayWithTheirBox)
     edge.color = 0x00FF00;
     LumTreeConnector con;
     con.mask = LTCF::PATH | LTCF::CORNERSIZE;
-    con.path = 3;
+    con.path = LtConnectorPath::DiagonalStem;
     con.cornerSize = 90;
     for (const LumTreeHandle item : {a, b}) {
         ASSERT_EQ(SendRecord(LTM_SETITEMEDGE, edge, item), 1);
@@ -205,7 +205,7 @@ TEST_F(ItemMessages, EdgeAndConnectorChangesStayWithTheirBox)
     edge.mask = LTEF::COLOR;
     edge.color = 0x0000FF;
     con.mask = LTCF::PATH;
-    con.path = 4;
+    con.path = LtConnectorPath::Independent;
     ASSERT_EQ(SendRecord(LTM_SETITEMEDGE, edge, b), 1);
     ASSERT_EQ(SendRecord(LTM_SETITEMCONNECTOR, con, b), 1);
 
@@ -227,14 +227,14 @@ TEST_F(ItemMessages, EdgeAndConnectorChangesStayWithTheirBox)
     EXPECT_EQ(edgeOf(b, 2).color, 0x0000FF);
     EXPECT_EQ(edgeOf(b, 2).shape, LtEdgeShape::Fillet);
     EXPECT_EQ(edgeOf(b, 1).shape, LtEdgeShape::None); // the other sides are untouched
-    EXPECT_EQ(connectorOf(a).path, 3);
-    EXPECT_EQ(connectorOf(b).path, 4);
+    EXPECT_EQ(connectorOf(a).path, LtConnectorPath::DiagonalStem);
+    EXPECT_EQ(connectorOf(b).path, LtConnectorPath::Independent);
     EXPECT_EQ(connectorOf(b).cornerSize, 90);
 
-    con.path = 3;
+    con.path = LtConnectorPath::DiagonalStem;
     ASSERT_EQ(SendRecord(LTM_SETITEMCONNECTOR, con, b), 1);
-    EXPECT_EQ(connectorOf(b).path, 3);
-    EXPECT_EQ(connectorOf(a).path, 3);
+    EXPECT_EQ(connectorOf(b).path, LtConnectorPath::DiagonalStem);
+    EXPECT_EQ(connectorOf(a).path, LtConnectorPath::DiagonalStem);
 }
 
 TEST_F(ItemMessages, NullRecordsAndUnknownMessagesAnswerZero)

@@ -75,7 +75,7 @@ std::vector<LumTreeHandle> BuildRandomChart(ChartFixture& f, std::mt19937& rando
         f.SendRecord(LTM_SETITEM, record);
         LumTreeConnector connector;
         connector.mask = LTCF::PATH;
-        connector.path = static_cast<int>(random() % 5);
+        connector.path = static_cast<LtConnectorPath>(random() % 5);
         f.SendRecord(LTM_SETITEMCONNECTOR, connector, static_cast<LtWParam>(item));
         if (random() % 6 == 0) {
             LumTreeBoxFormat format;

@@ -1,8 +1,9 @@
-// The named codes of a box's border and cells: each is the word a view file
-// holds for it, and that word reads back as the same code.
+// The named codes of a box's border, cells and connector: each is the word
+// a view file holds for it, and that word reads back as the same code.
 #include "styles/BorderEdgeStyle.h"
 #include "styles/BorderStyle.h"
 #include "styles/CellStyle.h"
+#include "styles/ConnectorStyle.h"
 
 #include "StyleTestSupport.h"
 
@@ -100,6 +101,25 @@ TEST_F(BoxCodeWords, CellTypesAlignmentsAndBarEdges)
                                        {LtBarEdge::Bottom, "bottom"},
                                        {LtBarEdge::Right, "right"}},
                                       &CCellStyle::SetBarEdge, &CCellStyle::GetBarEdge, u"baredge", write);
+}
+
+TEST_F(BoxCodeWords, ConnectorPathsAndCorners)
+{
+    const std::function<QString(const CConnectorStyle&)> write = [](const CConnectorStyle& connector) {
+        return WriteStyle<CConnectorStyle>(connector, nullptr);
+    };
+    CheckWords<CConnectorStyle, LtConnectorPath>({{LtConnectorPath::None, "none"},
+                                                  {LtConnectorPath::DropStem, "dropstem"},
+                                                  {LtConnectorPath::Diagonal, "diagonal"},
+                                                  {LtConnectorPath::DiagonalStem, "diagonalstem"},
+                                                  {LtConnectorPath::Independent, "independent"}},
+                                                 &CConnectorStyle::SetPath, &CConnectorStyle::GetPath,
+                                                 u"path", write);
+    CheckWords<CConnectorStyle, LtCornerStyle>({{LtCornerStyle::RightAngle, "rightangle"},
+                                                {LtCornerStyle::Diagonal, "diagonal"},
+                                                {LtCornerStyle::Curve, "curve"}},
+                                               &CConnectorStyle::SetCornerStyle,
+                                               &CConnectorStyle::GetCornerStyle, u"crstyle", write);
 }
 
 } // namespace
