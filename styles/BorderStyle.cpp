@@ -1,5 +1,6 @@
 #include "styles/BorderStyle.h"
 
+#include "lumtree/LumTreeStyleRecords.h"
 #include "lumtreectrl/LumTreeCtrl.h"
 
 namespace {
@@ -36,7 +37,7 @@ void CBorderStyle::Reset(bool withLine)
 {
     SetDefaults();
     if (!withLine)
-        SetValue(Style, kLineStyleNull);
+        SetValue(Style, LTLS::NONE);
 }
 
 bool CBorderStyle::IsEdgeDepthDifferent(const CBorderStyle& other) const

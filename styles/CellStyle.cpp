@@ -6,6 +6,7 @@
 #include "styles/StyleAttributes.h"
 #include "styles/UsedFields.h"
 
+#include "lumtree/LumTreeStyleRecords.h"
 #include "lumtreectrl/LumTreeCtrl.h"
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlWriter.h"
@@ -59,33 +60,13 @@ constexpr StyleAttribute kCellTail[] = {
 };
 
 constexpr std::array<int, S::AttrCount> kCellDefaults = {
-    0,
-    1,
-    1,
-    233,
-    0,
-    0,
-    -1,
-    0,
-    0,
-    1,
-    0,
+    0,          1,          1,          233,        0, 0, -1, 0, 0, 1, 0,
     0, // Type ... CharLen
-    20,
-    20,
-    20,
+    20,         20,         20,
     20, // padding
-    0,
-    0,
-    0,
+    0,          0,          0,
     0, // edge widths
-    kLineStyleNull,
-    kLineStyleNull,
-    kLineStyleNull,
-    kLineStyleNull,
-    0,
-    0,
-    0,
+    LTLS::NONE, LTLS::NONE, LTLS::NONE, LTLS::NONE, 0, 0, 0,
     0, // edge colours
 };
 
