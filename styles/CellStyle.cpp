@@ -60,14 +60,11 @@ constexpr StyleAttribute kCellTail[] = {
 };
 
 constexpr std::array<int, S::AttrCount> kCellDefaults = {
-    0,          1,          1,          233,        0, 0, -1, 0, 0, 1, 0,
-    0, // Type ... CharLen
-    20,         20,         20,
-    20, // padding
-    0,          0,          0,
-    0, // edge widths
-    LTLS::NONE, LTLS::NONE, LTLS::NONE, LTLS::NONE, 0, 0, 0,
-    0, // edge colours
+    0,          1,          1,          233,        0, 0, -1, 0, 0, 1, 0, 0, // Type ... CharLen
+    20,         20,         20,         20,                                  // padding
+    0,          0,          0,          0,                                   // edge widths
+    LTLS::NONE, LTLS::NONE, LTLS::NONE, LTLS::NONE,                          // edge styles
+    0,          0,          0,          0,                                   // edge colours
 };
 
 // The chart and legend pseudo-fields show nothing of a task where the view blanks them.
