@@ -140,8 +140,8 @@ TEST(Line, HairlinesAndCorners)
     EXPECT_EQ(CLine::CornerCode({0, 10}, {0, 0}, {-10, 0}), 6);
 
     dc.drawn.clear();
-    CLine::CornerTo(dc, 50, 50, 0, 1, 5);
-    CLine::CornerTo(dc, 50, 50, 7, 2, 5);
+    CLine::CornerTo(dc, 50, 50, 0, CLine::CornerStyle::Diagonal, 5);
+    CLine::CornerTo(dc, 50, 50, 7, CLine::CornerStyle::Curve, 5);
     const std::vector<std::string> expected = {
         "LineTo 45,50", "LineTo 50,55", "LineTo 50,54", "Arc 50,50..60,60 55,50 50,55", "MoveTo 55,50",
     };
