@@ -129,7 +129,7 @@ void CBorderEdge::Draw(CChartDC& dc, const CChartRect& rect, int side, int resol
     const int width = GetWidth(resolution);
     switch (m_shape) {
     case Shape::Rectangle: {
-        dc.SetPen(0, 1, fillColour);
+        dc.SetPen(ChartPen::Solid, 1, fillColour);
         dc.SetBrush(fillColour);
         dc.Rectangle(SideRect(rect, side, length, 0, depth));
         const CChartPoint outline[] = {at(0, 0), at(0, depth), at(length, depth), at(length, 0)};
@@ -170,7 +170,7 @@ void CBorderEdge::Draw(CChartDC& dc, const CChartRect& rect, int side, int resol
         points = {at(0, 0), at(0, depth), at(mid, 0), at(length, depth), at(length, 0)};
         break;
     }
-    dc.SetPen(0, 1, fillColour);
+    dc.SetPen(ChartPen::Solid, 1, fillColour);
     dc.SetBrush(fillColour);
     dc.Polygon(points.data(), int(points.size()));
     // The base on the box's side stays undrawn.
@@ -182,7 +182,7 @@ void CBorder::DrawInterior(CChartDC& dc, const CChartRect& box, const CStyleSet&
 {
     const int res = styleSet.GetResolution();
     const CColorSet& colours = styleSet.GetColorSet();
-    dc.SetPen(5, 0, 0);
+    dc.SetPen(ChartPen::None, 0, 0);
     if (IsDouble()) {
         dc.SetBrush(colours.GetColor(m_edges[CBorderEdge::Top].GetFillColor(), false));
         DrawShapeClipped(dc, AddBox(box, res), kBorderFillReach);
@@ -190,14 +190,14 @@ void CBorder::DrawInterior(CChartDC& dc, const CChartRect& box, const CStyleSet&
     if (m_shape == Shape::Rectangle)
         for (int side = 0; side < 4; ++side)
             m_edges[std::size_t(side)].Draw(dc, box, side, styleSet);
-    dc.SetPen(5, 0, 0);
+    dc.SetPen(ChartPen::None, 0, 0);
     dc.SetBrush(colours.GetColor(m_fillColour, false));
     DrawShapeClipped(dc, box, kBorderFillReach);
 }
 
 void CBorder::DrawEdge(CChartDC& dc, const CChartRect& box, const CStyleSet& styleSet) const
 {
-    if (m_penStyle == 5)
+    if (m_penStyle == ChartPen::None)
         return;
     const int res = styleSet.GetResolution();
     dc.SetPen(m_penStyle, GetWidth(res), styleSet.GetColorSet().GetColor(m_colour, true));
@@ -215,12 +215,12 @@ void CBorder::DrawShadow(CChartDC& dc, const CChartRect& box, const CStyleSet& s
     if (moved.IsEmpty())
         return;
     const ChartColor shadow = styleSet.GetColorSet().GetColor(m_shadowColour, true);
-    dc.SetPen(0, GetWidth(res), shadow);
+    dc.SetPen(ChartPen::Solid, GetWidth(res), shadow);
     dc.SetBrush(shadow);
     if (m_shape == Shape::Rectangle)
         for (int side = 0; side < 4; ++side)
             m_edges[std::size_t(side)].Draw(dc, moved, side, res, shadow, shadow);
-    dc.SetPen(0, GetWidth(res), shadow);
+    dc.SetPen(ChartPen::Solid, GetWidth(res), shadow);
     dc.SetBrush(shadow);
     DrawShapeClipped(dc, IsDouble() ? AddBox(moved, res) : moved, kBorderFillReach);
 }
@@ -253,7 +253,7 @@ void CBorder::DrawDiagonal(CChartDC& dc, const CChartRect& box, const CStyleSet&
     const int inset = m_shape == Shape::CurvedRectangle || m_shape == Shape::DoubleCurvedRectangle
                           ? box.Height() / 16 - 1
                           : 0;
-    dc.SetPen(0, 1, styleSet.GetColorSet().GetColor(m_colour, true));
+    dc.SetPen(ChartPen::Solid, 1, styleSet.GetColorSet().GetColor(m_colour, true));
     if (topLeft) {
         dc.MoveTo({box.left + inset, box.top + inset});
         dc.LineTo({box.right - inset, box.bottom - inset});
@@ -266,7 +266,7 @@ void CBorder::DrawDiagonal(CChartDC& dc, const CChartRect& box, const CStyleSet&
 
 void CBorder::ToggleHighlight(CChartDC& dc, const CChartRect& box, const CStyleSet&) const
 {
-    dc.SetPen(5, 0, 0);
+    dc.SetPen(ChartPen::None, 0, 0);
     dc.SetBrush(0);
     dc.SetInvert(true);
     DrawShape(dc, box);

@@ -168,7 +168,7 @@ void CCell::Draw(CChartDC& dc, const CStyleSet& styleSet, const CChartRect& rect
         return;
     const CColorSet& colours = styleSet.GetColorSet();
     if (m_bkColor != CColorSet::background) {
-        dc.SetPen(kNoEdge, 0, 0);
+        dc.SetPen(ChartPen::None, 0, 0);
         dc.SetBrush(colours.GetColor(m_bkColor, false));
         dc.Rectangle(rect);
     }
@@ -221,7 +221,7 @@ void CCell::DrawBar(CChartDC& dc, const CChartRect& rect, int percent, ChartColo
         bar.right = rect.left + width;
         break;
     }
-    dc.SetPen(kNoEdge, 0, 0);
+    dc.SetPen(ChartPen::None, 0, 0);
     dc.SetBrush(colour);
     dc.Rectangle(bar);
 }
@@ -241,13 +241,13 @@ void CCell::DrawEdges(CChartDC& dc, const CColorSet& colours, const CChartRect& 
     static constexpr EdgeOfCell edges[] = {
         {EdgeLeft, Left}, {EdgeRight, Right}, {EdgeTop, Top}, {EdgeBottom, Bottom}};
     for (const EdgeOfCell& edge : edges) {
-        if (!(parts & edge.part) || m_edgeStyle[std::size_t(edge.side)] == kNoEdge)
+        if (!(parts & edge.part) || m_edgeStyle[std::size_t(edge.side)] == ChartPen::None)
             continue;
         const int width = MulDiv(m_edgeWidth[std::size_t(edge.side)], resolution, 1440);
         const ChartColor colour = colours.GetColor(m_edgeColour[std::size_t(edge.side)], true);
         const int style = m_edgeStyle[std::size_t(edge.side)];
         const bool vertical = edge.side == Left || edge.side == Right;
-        if (width <= 0 || style != 0) {
+        if (width <= 0 || style != ChartPen::Solid) {
             // A hairline along the edge, cut to the visible window.
             CChartPoint from;
             CChartPoint to;
@@ -287,7 +287,7 @@ void CCell::DrawEdges(CChartDC& dc, const CColorSet& colours, const CChartRect& 
                 band.top = rect.bottom - width;
                 break;
             }
-            dc.SetPen(kNoEdge, 0, 0);
+            dc.SetPen(ChartPen::None, 0, 0);
             dc.SetBrush(colour);
             dc.Rectangle(band);
         }

@@ -5,6 +5,7 @@
 // its font index, colours, padding and edges. Lengths are twips.
 
 #include "chartobjects/ChartObject.h"
+#include "chartobjects/ChartPen.h"
 #include "chartobjects/ColorSet.h"
 
 #include <array>
@@ -41,7 +42,6 @@ public:
     // Edge sides (the order edge widths are kept in) and the parts Draw is asked for.
     enum Side { Left = 0, Top = 1, Right = 2, Bottom = 3 };
     enum Part { EdgeLeft = 1, EdgeRight = 2, EdgeTop = 4, EdgeBottom = 8, Text = 16, AllParts = 31 };
-    static constexpr int kNoEdge = 5;
 
     // Fills the background, draws the bar and the text (with Text in parts)
     // and the requested edges; nothing when rect lies outside the visible window.
@@ -117,7 +117,7 @@ private:
     static std::size_t SideIndex(int side) { return std::size_t(side >= 0 && side < 4 ? side : 0); }
 
     std::array<int, 4> m_edgeWidth{};
-    std::array<int, 4> m_edgeStyle{kNoEdge, kNoEdge, kNoEdge, kNoEdge};
+    std::array<int, 4> m_edgeStyle{ChartPen::None, ChartPen::None, ChartPen::None, ChartPen::None};
     std::array<ChartColor, 4> m_edgeColour{};
     ChartColor m_barColour = 0;
     BarEdge m_barZeroEdge = BarEdge::Left;

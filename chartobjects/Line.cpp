@@ -1,6 +1,7 @@
 #include "chartobjects/Line.h"
 
 #include "chartobjects/ChartDC.h"
+#include "chartobjects/ChartPen.h"
 #include "chartobjects/StyleSet.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ const CChartClass* CLine::GetRuntimeClass() const
 
 void CLine::SelectPen(CChartDC& dc, const CStyleSet& styleSet) const
 {
-    const int width = m_style == 0 && m_width == 0 ? 1 : GetWidth(styleSet.GetResolution());
+    const int width = m_style == ChartPen::Solid && m_width == 0 ? 1 : GetWidth(styleSet.GetResolution());
     dc.SetPen(m_style, width, styleSet.GetColorSet().GetColor(m_colour, true));
 }
 

@@ -77,11 +77,11 @@ TEST_F(CellDrawing, EdgesAreHairlinesOrSolidBands)
 {
     CCell cell;
     cell.SetBkColor(0x0000FF);
-    cell.SetEdgeStyle(CCell::Left, 0); // solid, no width: a hairline
-    cell.SetEdgeStyle(CCell::Top, 0);  // solid, 144 twips: a band 14 deep
+    cell.SetEdgeStyle(CCell::Left, ChartPen::Solid); // no width: a hairline
+    cell.SetEdgeStyle(CCell::Top, ChartPen::Solid);  // 144 twips: a band 14 deep
     cell.SetEdgeWidth(CCell::Top, 144);
     cell.SetEdgeColor(CCell::Top, 0x112233);
-    cell.SetEdgeStyle(CCell::Right, 2); // dashed: a hairline whatever its width
+    cell.SetEdgeStyle(CCell::Right, ChartPen::Dot); // a hairline whatever its width
     cell.SetEdgeWidth(CCell::Right, 144);
     cell.Draw(dc, styles, {0, 0, 100, 40}, "", CCell::AllParts);
     const std::vector<std::string> expected = {
@@ -258,7 +258,7 @@ TEST_F(CellDrawing, BackgroundCellsDrawEdgesOnlyAndSurroundARect)
     CCell& background = *grid.GetCell(0);
     background.SetField(-2);
     background.SetPadding(144, 144, 144, 144);
-    background.SetEdgeStyle(CCell::Left, 0);
+    background.SetEdgeStyle(CCell::Left, ChartPen::Solid);
     CItem box("ignored");
     box.SetSize(&dc, styles);
     box.SurroundRect({100, 100, 140, 120}, styles, 0, true);
@@ -280,9 +280,9 @@ TEST_F(CellDrawing, AMultiCellDrawsEachCellOfItsFirstRow)
     CCell& first = *grid.GetCell(0);
     first.SetField(-2);
     first.SetType(CCell::Type::MultiCell);
-    first.SetEdgeStyle(CCell::Right, 0);
+    first.SetEdgeStyle(CCell::Right, ChartPen::Solid);
     first.SetEdgeColor(CCell::Right, 0x0000FF);
-    grid.GetCell(1)->SetEdgeStyle(CCell::Left, 2);
+    grid.GetCell(1)->SetEdgeStyle(CCell::Left, ChartPen::Dot);
     grid.GetCell(1)->SetEdgeColor(CCell::Left, 0xFF0000);
     grid.MergeCells(0, 0, 0, 0, 0, 1);
     grid.DrawBackground(dc, styles, {0, 0}, {30, 40}, {20});

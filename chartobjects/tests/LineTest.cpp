@@ -221,12 +221,12 @@ TEST(BorderDrawing, NoOutlineForPenStyleFiveAndNoShadowWithoutDepth)
     CStyleSet styles;
     CRecordingDC dc;
     CBorder border;
-    border.SetPenStyle(5);
+    border.SetPenStyle(ChartPen::None);
     border.DrawEdge(dc, {0, 0, 10, 10}, styles);
     border.SetShadowDirection(CBorder::ShadowDirection::BottomRight);
     border.DrawShadow(dc, {0, 0, 10, 10}, styles);
     EXPECT_TRUE(dc.drawn.empty());
-    border.SetPenStyle(0);
+    border.SetPenStyle(ChartPen::Solid);
     border.DrawEdge(dc, {0, 0, 10, 10}, styles);
     EXPECT_EQ(dc.drawn,
               (std::vector<std::string>{"Pen 0 0 000000", "Brush hollow", "Polygon 0,0 10,0 10,10 0,10"}));
