@@ -52,6 +52,19 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Types text as a user does, each key where the keyboard focus is: the
+    // first, on the chart, starts the entry when the box's field takes typing.
+    void TypeKeys(const QString& text)
+    {
+        QWidget* chart = View()->ChartWindow();
+        chart->setFocus();
+        for (const QChar c : text) {
+            QWidget* focus = chart->window()->focusWidget();
+            QKeyEvent press(QEvent::KeyPress, int(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(focus != nullptr ? focus : chart, &press);
+        }
+    }
+
     LumTreeHandle ItemNamed(const QString& name) const
     {
         for (const LumTreeHandle item : Items(View()->Chart()))
@@ -180,42 +193,65 @@ TEST_F(WbsEditingTest, CustomBoxSettingsGiveTheCurrentBoxItsOwnBorderUndoably)
     EXPECT_GT(boxPixels(red), (rect.right - rect.left) * 2);
 }
 
-TEST_F(WbsEditingTest, AnOutsideTaskRefusesTypingWhicheverTaskTheChartHoldsCurrent)
+// Two boxes under the top, "Ordinary" and "Outside", the second a task of
+// another project, as a link to it brings into the chart.
+class OutsideTaskTyping : public WbsEditingTest
 {
-    Start();
-    ASSERT_NE(View(), nullptr);
-    GetMainFrame()->showNormal();
-    GetMainFrame()->resize(1000, 700);
-    Run(Cmd::InsertSubtask);
-    TypeName(QStringLiteral("Ordinary"));
-    MakeCurrent(QStringLiteral("Ordinary"));
-    Run(Cmd::InsertAfter);
-    TypeName(QStringLiteral("Outside"));
-    const int ordinary = RowNamed(QStringLiteral("Ordinary"));
-    const int outside = RowNamed(QStringLiteral("Outside"));
-    ASSERT_GT(ordinary, 0);
-    ASSERT_GT(outside, 0);
-    // A task of another project, as a link to it brings into the chart.
-    Chart()->GetProject().GetTask(outside)->SetFlag(FieldId::ExternalTask, true);
-    CEntryEdit* entry = GetMainFrame()->EntryBar()->Edit();
+protected:
+    void SetUp() override
+    {
+        Start();
+        ASSERT_NE(View(), nullptr);
+        GetMainFrame()->showNormal();
+        GetMainFrame()->resize(1000, 700);
+        Run(Cmd::InsertSubtask);
+        TypeName(QStringLiteral("Ordinary"));
+        MakeCurrent(QStringLiteral("Ordinary"));
+        Run(Cmd::InsertAfter);
+        TypeName(QStringLiteral("Outside"));
+        ordinary = RowNamed(QStringLiteral("Ordinary"));
+        outside = RowNamed(QStringLiteral("Outside"));
+        ASSERT_GT(ordinary, 0);
+        ASSERT_GT(outside, 0);
+        Chart()->GetProject().GetTask(outside)->SetFlag(FieldId::ExternalTask, true);
+        entry = GetMainFrame()->EntryBar()->Edit();
+    }
 
-    // The chart's current task (the one its file keeps) is the ordinary one;
-    // the box the user is on is the outside one: its name stays.
-    Chart()->SetCurrentTask(ordinary);
-    MakeCurrent(QStringLiteral("Outside"));
-    GetMainFrame()->UpdateCommandUI();
+    // The chart's current task (the one its file keeps) is `current`; the
+    // user's box is the one named.
+    void OnBoxWhileCurrent(const QString& box, int current)
+    {
+        Chart()->SetCurrentTask(current);
+        MakeCurrent(box);
+        GetMainFrame()->UpdateCommandUI();
+    }
+    QWidget* Focus() const { return View()->ChartWindow()->window()->focusWidget(); }
+
+    int ordinary = -1;
+    int outside = -1;
+    CEntryEdit* entry = nullptr; // not owned
+};
+
+TEST_F(OutsideTaskTyping, TheOutsideBoxRefusesTypingWhileAnOrdinaryTaskIsCurrent)
+{
+    OnBoxWhileCurrent(QStringLiteral("Outside"), ordinary);
     EXPECT_TRUE(entry->isReadOnly());
-    TypeName(QStringLiteral("Renamed"));
-    EXPECT_NE(ItemNamed(QStringLiteral("Outside")), 0u);
-    EXPECT_EQ(ItemNamed(QStringLiteral("Renamed")), 0u);
+    TypeKeys(QStringLiteral("Renamed"));
+    EXPECT_NE(Focus(), entry) << "no entry started";
+    EXPECT_EQ(entry->text(), QStringLiteral("Outside"));
     EXPECT_EQ(Chart()->GetProject().GetTask(outside)->GetText(FieldId::Name), QStringLiteral("Outside"));
+}
 
-    // The other way round: the outside task is current, the ordinary box takes its new name.
-    Chart()->SetCurrentTask(outside);
-    MakeCurrent(QStringLiteral("Ordinary"));
-    GetMainFrame()->UpdateCommandUI();
+TEST_F(OutsideTaskTyping, AnOrdinaryBoxTakesTypingWhileTheOutsideTaskIsCurrent)
+{
+    OnBoxWhileCurrent(QStringLiteral("Ordinary"), outside);
     EXPECT_FALSE(entry->isReadOnly());
-    TypeName(QStringLiteral("Typed"));
+    TypeKeys(QStringLiteral("Typed"));
+    ASSERT_EQ(Focus(), entry) << "the first key starts the entry";
+    EXPECT_EQ(entry->text(), QStringLiteral("Typed"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(entry, &enter);
+    QCoreApplication::processEvents();
     EXPECT_NE(ItemNamed(QStringLiteral("Typed")), 0u) << ui.LastMessage().toStdString();
     EXPECT_EQ(Chart()->GetProject().GetTask(ordinary)->GetText(FieldId::Name), QStringLiteral("Typed"));
 }
