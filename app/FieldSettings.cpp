@@ -119,7 +119,7 @@ void LoadFieldLists(CRegistryKey& programKey, CProgramSettings& settings)
             modes.push_back(int(mode));
         }
     });
-    CProjectData::SetDefaultRollups(fields, modes);
+    CProjectData::SetDefaultRollups({fields, modes});
 }
 
 void SaveFieldLists(CRegistryKey& programKey, const CProgramSettings& settings)

@@ -158,7 +158,7 @@ void CArrow::Draw(CChartDC& dc, const CStyleSet& styleSet, bool isStart, bool ro
         p = {p.x + point.x, p.y + point.y};
     }
     const CColorSet& colours = styleSet.GetColorSet();
-    dc.SetPen(0, 1, colours.GetColor(m_outline, true));
+    dc.SetPen(ChartPen::Solid, 1, colours.GetColor(m_outline, true));
     dc.SetBrush(colours.GetColor(m_fill, m_fill == m_outline));
     switch (figure) {
     case Circle:

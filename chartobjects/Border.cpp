@@ -4,6 +4,7 @@
 #include "chartobjects/StyleSet.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 const CChartClass CBorderEdge::classRecord = {"CBorderEdge", 0x80000000, &CChartObject::classRecord,
@@ -27,14 +28,14 @@ int CBorderEdge::EffectiveDepth(int side, const CChartRect& rect, int resolution
     const int length = across ? rect.Width() : rect.Height();
     const int other = across ? rect.Height() : rect.Width();
     int depth = m_depth >= 0 ? GetDepth(resolution) : MulDiv(length, -m_depth, 100);
-    if (m_shape == 2 || m_shape == 3)
+    if (m_shape == Shape::CurvedRectangle || m_shape == Shape::Curve)
         depth = std::min(depth, other);
     return depth;
 }
 
 CChartRect CBorder::AddBox(const CChartRect& rect, int resolution) const
 {
-    if (m_shape != 0 && m_shape != 3 && m_shape != 4)
+    if (m_shape != Shape::Rectangle && !IsDouble())
         return rect;
     CChartRect grown = rect;
     grown.top -= m_edges[CBorderEdge::Top].EffectiveDepth(CBorderEdge::Top, rect, resolution);
@@ -47,26 +48,29 @@ CChartRect CBorder::AddBox(const CChartRect& rect, int resolution) const
 CChartRect CBorder::ShiftForShadow(const CChartRect& rect, int resolution) const
 {
     const int d = GetShadowDepth(resolution);
+    // By direction from BottomLeft: the steps across and down.
     static const int moves[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
-    if (d <= 0 || m_shadowDirection < 1 || m_shadowDirection > 4)
+    if (d <= 0 || m_shadowDirection < ShadowDirection::BottomLeft ||
+        m_shadowDirection > ShadowDirection::TopRight)
         return {};
+    const auto move = static_cast<std::size_t>(m_shadowDirection) - 1;
     CChartRect moved = rect;
-    moved.Offset(moves[m_shadowDirection - 1][0] * d, moves[m_shadowDirection - 1][1] * d);
+    moved.Offset(moves[move][0] * d, moves[move][1] * d);
     return moved;
 }
 
 void CBorder::DrawShape(CChartDC& dc, const CChartRect& r) const
 {
     switch (m_shape) {
-    case 0:
-    case 3: {
+    case Shape::Rectangle:
+    case Shape::DoubleRectangle: {
         const CChartPoint corners[4] = {
             {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
         dc.Polygon(corners, 4);
         break;
     }
-    case 1:
-    case 4:
+    case Shape::CurvedRectangle:
+    case Shape::DoubleCurvedRectangle:
         dc.RoundRect(r, r.Height() / 4, r.Height() / 4);
         break;
     default:
@@ -116,7 +120,7 @@ void CBorderEdge::Draw(CChartDC& dc, const CChartRect& rect, int side, const CSt
 void CBorderEdge::Draw(CChartDC& dc, const CChartRect& rect, int side, int resolution,
                        ChartColor borderColour, ChartColor fillColour) const
 {
-    if (m_shape <= 0 || m_shape > 9)
+    if (m_shape <= Shape::None || m_shape > Shape::SplitCracker)
         return;
     const int depth = EffectiveDepth(side, rect, resolution);
     const int length = side == Top || side == Bottom ? rect.Width() : rect.Height();
@@ -124,8 +128,8 @@ void CBorderEdge::Draw(CChartDC& dc, const CChartRect& rect, int side, int resol
     auto at = [&](int along, int out) { return SidePoint(rect, side, along, out); };
     const int width = GetWidth(resolution);
     switch (m_shape) {
-    case 1: {
-        dc.SetPen(0, 1, fillColour);
+    case Shape::Rectangle: {
+        dc.SetPen(ChartPen::Solid, 1, fillColour);
         dc.SetBrush(fillColour);
         dc.Rectangle(SideRect(rect, side, length, 0, depth));
         const CChartPoint outline[] = {at(0, 0), at(0, depth), at(length, depth), at(length, 0)};
@@ -133,11 +137,11 @@ void CBorderEdge::Draw(CChartDC& dc, const CChartRect& rect, int side, int resol
         dc.Polyline(outline, 4);
         return;
     }
-    case 2:
-    case 3:
+    case Shape::CurvedRectangle:
+    case Shape::Curve:
         dc.SetPen(m_penStyle, width, borderColour);
         dc.SetBrush(fillColour);
-        if (m_shape == 2)
+        if (m_shape == Shape::CurvedRectangle)
             dc.RoundRect(SideRect(rect, side, length, depth, -depth), 2 * depth, 2 * depth);
         else
             dc.Ellipse(SideRect(rect, side, length, depth, -depth));
@@ -147,26 +151,26 @@ void CBorderEdge::Draw(CChartDC& dc, const CChartRect& rect, int side, int resol
     }
     std::vector<CChartPoint> points;
     switch (m_shape) {
-    case 4:
+    case Shape::Fillet:
         points = {at(0, 0), at(depth, depth), at(length - depth, depth), at(length, 0)};
         break;
-    case 5:
+    case Shape::Triangle:
         points = {at(0, 0), at(mid, depth), at(length, 0)};
         break;
-    case 6:
+    case Shape::RisingSlope:
         points = {at(0, 0), at(length, depth), at(length, 0)};
         break;
-    case 7:
+    case Shape::FallingSlope:
         points = {at(0, 0), at(0, depth), at(length, 0)};
         break;
-    case 8:
+    case Shape::Cracker:
         points = {at(0, 0), at(0, depth), at(mid, depth / 2), at(length, depth), at(length, 0)};
         break;
     default:
         points = {at(0, 0), at(0, depth), at(mid, 0), at(length, depth), at(length, 0)};
         break;
     }
-    dc.SetPen(0, 1, fillColour);
+    dc.SetPen(ChartPen::Solid, 1, fillColour);
     dc.SetBrush(fillColour);
     dc.Polygon(points.data(), int(points.size()));
     // The base on the box's side stays undrawn.
@@ -178,29 +182,29 @@ void CBorder::DrawInterior(CChartDC& dc, const CChartRect& box, const CStyleSet&
 {
     const int res = styleSet.GetResolution();
     const CColorSet& colours = styleSet.GetColorSet();
-    dc.SetPen(5, 0, 0);
-    if (m_shape == 3 || m_shape == 4) {
+    dc.SetPen(ChartPen::None, 0, 0);
+    if (IsDouble()) {
         dc.SetBrush(colours.GetColor(m_edges[CBorderEdge::Top].GetFillColor(), false));
         DrawShapeClipped(dc, AddBox(box, res), kBorderFillReach);
     }
-    if (m_shape == 0)
+    if (m_shape == Shape::Rectangle)
         for (int side = 0; side < 4; ++side)
             m_edges[std::size_t(side)].Draw(dc, box, side, styleSet);
-    dc.SetPen(5, 0, 0);
+    dc.SetPen(ChartPen::None, 0, 0);
     dc.SetBrush(colours.GetColor(m_fillColour, false));
     DrawShapeClipped(dc, box, kBorderFillReach);
 }
 
 void CBorder::DrawEdge(CChartDC& dc, const CChartRect& box, const CStyleSet& styleSet) const
 {
-    if (m_penStyle == 5)
+    if (m_penStyle == ChartPen::None)
         return;
     const int res = styleSet.GetResolution();
     dc.SetPen(m_penStyle, GetWidth(res), styleSet.GetColorSet().GetColor(m_colour, true));
     dc.SetHollowBrush();
     // Outlines reach a little further, so a cut edge never shows inside the window.
     DrawShapeClipped(dc, box, res);
-    if (m_shape == 3 || m_shape == 4)
+    if (IsDouble())
         DrawShapeClipped(dc, AddBox(box, res), res);
 }
 
@@ -211,14 +215,14 @@ void CBorder::DrawShadow(CChartDC& dc, const CChartRect& box, const CStyleSet& s
     if (moved.IsEmpty())
         return;
     const ChartColor shadow = styleSet.GetColorSet().GetColor(m_shadowColour, true);
-    dc.SetPen(0, GetWidth(res), shadow);
+    dc.SetPen(ChartPen::Solid, GetWidth(res), shadow);
     dc.SetBrush(shadow);
-    if (m_shape == 0)
+    if (m_shape == Shape::Rectangle)
         for (int side = 0; side < 4; ++side)
             m_edges[std::size_t(side)].Draw(dc, moved, side, res, shadow, shadow);
-    dc.SetPen(0, GetWidth(res), shadow);
+    dc.SetPen(ChartPen::Solid, GetWidth(res), shadow);
     dc.SetBrush(shadow);
-    DrawShapeClipped(dc, m_shape == 3 || m_shape == 4 ? AddBox(moved, res) : moved, kBorderFillReach);
+    DrawShapeClipped(dc, IsDouble() ? AddBox(moved, res) : moved, kBorderFillReach);
 }
 
 void CBorder::DrawShapeClipped(CChartDC& dc, const CChartRect& rect, int margin) const
@@ -232,7 +236,7 @@ void CBorder::DrawShapeClipped(CChartDC& dc, const CChartRect& rect, int margin)
     if (rect.right < window.left || rect.left > window.right || rect.bottom < window.top ||
         rect.top > window.bottom)
         return;
-    if (m_shape != 0 && m_shape != 3) {
+    if (m_shape != Shape::Rectangle && m_shape != Shape::DoubleRectangle) {
         DrawShape(dc, rect);
         return;
     }
@@ -246,8 +250,10 @@ void CBorder::DrawDiagonal(CChartDC& dc, const CChartRect& box, const CStyleSet&
 {
     if (!topLeft && !topRight)
         return;
-    const int inset = m_shape == 1 || m_shape == 4 ? box.Height() / 16 - 1 : 0;
-    dc.SetPen(0, 1, styleSet.GetColorSet().GetColor(m_colour, true));
+    const int inset = m_shape == Shape::CurvedRectangle || m_shape == Shape::DoubleCurvedRectangle
+                          ? box.Height() / 16 - 1
+                          : 0;
+    dc.SetPen(ChartPen::Solid, 1, styleSet.GetColorSet().GetColor(m_colour, true));
     if (topLeft) {
         dc.MoveTo({box.left + inset, box.top + inset});
         dc.LineTo({box.right - inset, box.bottom - inset});
@@ -260,7 +266,7 @@ void CBorder::DrawDiagonal(CChartDC& dc, const CChartRect& box, const CStyleSet&
 
 void CBorder::ToggleHighlight(CChartDC& dc, const CChartRect& box, const CStyleSet&) const
 {
-    dc.SetPen(5, 0, 0);
+    dc.SetPen(ChartPen::None, 0, 0);
     dc.SetBrush(0);
     dc.SetInvert(true);
     DrawShape(dc, box);

@@ -1,9 +1,7 @@
 #pragma once
 
-// A box's border: its shape (0 rectangle, 1 rounded rectangle, 2 ellipse,
-// 3 double rectangle, 4 double rounded rectangle, any other an ellipse),
-// outline, fill, shadow and, on rectangular shapes, an ornament on each side
-// (CBorderEdge). Lengths are twips; an edge depth of -50 is half the side's
+// A box's border: its shape, outline, fill, shadow and, on rectangular
+// shapes, an ornament on each side (CBorderEdge). Lengths are twips; an edge depth of -50 is half the side's
 // length (100 units on a side 200 units long).
 
 #include "chartobjects/ChartGeometry.h"
@@ -19,12 +17,25 @@ class CBorderEdge : public CChartObject
 {
 public:
     enum Side { Top = 0, Left = 1, Bottom = 2, Right = 3 };
+    // The ornament on a side; None (or a number outside the set) draws nothing.
+    enum class Shape : int {
+        None = 0,
+        Rectangle = 1,
+        CurvedRectangle = 2,
+        Curve = 3,
+        Fillet = 4,
+        Triangle = 5,
+        RisingSlope = 6,
+        FallingSlope = 7,
+        Cracker = 8,
+        SplitCracker = 9,
+    };
 
     const CChartClass* GetRuntimeClass() const override;
     static const CChartClass classRecord;
 
-    int GetShape() const { return m_shape; }
-    void SetShape(int s) { m_shape = s; }
+    Shape GetShape() const { return m_shape; }
+    void SetShape(Shape s) { m_shape = s; }
     int GetDepth() const { return m_depth; }
     void SetDepth(int twips) { m_depth = twips; }
     int GetDepth(int resolution) const { return MulDiv(m_depth, resolution, 1440); }
@@ -44,7 +55,7 @@ public:
               ChartColor fillColour) const;
 
 private:
-    int m_shape = 0;
+    Shape m_shape = Shape::None;
     int m_width = 0;
     int m_penStyle = 0;
     int m_depth = 0;
@@ -55,17 +66,28 @@ private:
 class CBorder : public CChartObject
 {
 public:
+    // The outline; a number past DoubleCurvedRectangle draws an ellipse.
+    enum class Shape : int {
+        Rectangle = 0,
+        CurvedRectangle = 1,
+        Ellipse = 2,
+        DoubleRectangle = 3,
+        DoubleCurvedRectangle = 4,
+    };
+    // Where the shadow falls; None, or a number outside the set, casts none.
+    enum class ShadowDirection : int { None = 0, BottomLeft = 1, BottomRight = 2, TopLeft = 3, TopRight = 4 };
+
     const CChartClass* GetRuntimeClass() const override;
     static const CChartClass classRecord;
 
-    int GetShape() const { return m_shape; }
-    void SetShape(int s) { m_shape = s; }
+    Shape GetShape() const { return m_shape; }
+    void SetShape(Shape s) { m_shape = s; }
     int GetWidth(int resolution) const { return MulDiv(m_width, resolution, 1440); }
     void SetWidth(int twips) { m_width = twips; }
     int GetPenStyle() const { return m_penStyle; }
     void SetPenStyle(int s) { m_penStyle = s; }
-    int GetShadowDirection() const { return m_shadowDirection; }
-    void SetShadowDirection(int d) { m_shadowDirection = d; }
+    ShadowDirection GetShadowDirection() const { return m_shadowDirection; }
+    void SetShadowDirection(ShadowDirection d) { m_shadowDirection = d; }
     int GetShadowDepth(int resolution) const { return MulDiv(m_shadowDepth, resolution, 1440); }
     void SetShadowDepth(int twips) { m_shadowDepth = twips; }
     ChartColor GetColor() const { return m_colour; }
@@ -98,11 +120,16 @@ private:
     // Draws the shape when rect meets the visible window grown by margin; a
     // rectangular shape is cut to that window so huge boxes stay in range.
     void DrawShapeClipped(CChartDC& dc, const CChartRect& rect, int margin) const;
+    // The double shapes draw a band, filled with the top edge's fill, between two outlines.
+    bool IsDouble() const
+    {
+        return m_shape == Shape::DoubleRectangle || m_shape == Shape::DoubleCurvedRectangle;
+    }
 
-    int m_shape = 0;
+    Shape m_shape = Shape::Rectangle;
     int m_width = 0;
     int m_penStyle = 0;
-    int m_shadowDirection = 0;
+    ShadowDirection m_shadowDirection = ShadowDirection::None;
     int m_shadowDepth = 0;
     ChartColor m_colour = 0;
     ChartColor m_shadowColour = 0;

@@ -78,9 +78,20 @@ constexpr int kCellTextLeft = 0;
 constexpr int kCellTextRight = 2;
 constexpr int kCellTextCentre = 6;
 
-int CellTextAlignment(int align)
+int CellTextAlignment(CCell::Align align)
 {
-    return align == 0 ? kCellTextLeft : align == 2 ? kCellTextRight : kCellTextCentre;
+    return align == CCell::Align::Start ? kCellTextLeft
+           : align == CCell::Align::End ? kCellTextRight
+                                        : kCellTextCentre;
+}
+
+// The same place seen from the other end of the axis (text turned to read
+// upwards); a number below Start counts as Start, one past End as End.
+CCell::Align Reversed(CCell::Align align)
+{
+    return align <= CCell::Align::Start ? CCell::Align::End
+           : align >= CCell::Align::End ? CCell::Align::Start
+                                        : CCell::Align::Centre;
 }
 
 } // namespace
@@ -157,7 +168,7 @@ void CCell::Draw(CChartDC& dc, const CStyleSet& styleSet, const CChartRect& rect
         return;
     const CColorSet& colours = styleSet.GetColorSet();
     if (m_bkColor != CColorSet::background) {
-        dc.SetPen(kNoEdge, 0, 0);
+        dc.SetPen(ChartPen::None, 0, 0);
         dc.SetBrush(colours.GetColor(m_bkColor, false));
         dc.Rectangle(rect);
     }
@@ -197,20 +208,20 @@ void CCell::DrawBar(CChartDC& dc, const CChartRect& rect, int percent, ChartColo
     const int width = MulDiv(rect.Width(), percent, 100);
     const int height = MulDiv(rect.Height(), percent, 100);
     switch (m_barZeroEdge) {
-    case 0:
+    case BarEdge::Top:
         bar.bottom = rect.top + height;
         break;
-    case 2:
+    case BarEdge::Bottom:
         bar.top = rect.bottom - height;
         break;
-    case 3:
+    case BarEdge::Right:
         bar.left = rect.right - width;
         break;
     default:
         bar.right = rect.left + width;
         break;
     }
-    dc.SetPen(kNoEdge, 0, 0);
+    dc.SetPen(ChartPen::None, 0, 0);
     dc.SetBrush(colour);
     dc.Rectangle(bar);
 }
@@ -230,13 +241,13 @@ void CCell::DrawEdges(CChartDC& dc, const CColorSet& colours, const CChartRect& 
     static constexpr EdgeOfCell edges[] = {
         {EdgeLeft, Left}, {EdgeRight, Right}, {EdgeTop, Top}, {EdgeBottom, Bottom}};
     for (const EdgeOfCell& edge : edges) {
-        if (!(parts & edge.part) || m_edgeStyle[std::size_t(edge.side)] == kNoEdge)
+        if (!(parts & edge.part) || m_edgeStyle[std::size_t(edge.side)] == ChartPen::None)
             continue;
         const int width = MulDiv(m_edgeWidth[std::size_t(edge.side)], resolution, 1440);
         const ChartColor colour = colours.GetColor(m_edgeColour[std::size_t(edge.side)], true);
         const int style = m_edgeStyle[std::size_t(edge.side)];
         const bool vertical = edge.side == Left || edge.side == Right;
-        if (width <= 0 || style != 0) {
+        if (width <= 0 || style != ChartPen::Solid) {
             // A hairline along the edge, cut to the visible window.
             CChartPoint from;
             CChartPoint to;
@@ -276,7 +287,7 @@ void CCell::DrawEdges(CChartDC& dc, const CColorSet& colours, const CChartRect& 
                 band.top = rect.bottom - width;
                 break;
             }
-            dc.SetPen(kNoEdge, 0, 0);
+            dc.SetPen(ChartPen::None, 0, 0);
             dc.SetBrush(colour);
             dc.Rectangle(band);
         }
@@ -301,9 +312,9 @@ void CCell::DrawTextA(CChartDC& dc, const CFontSpec& font, const CChartRect& cel
         // Wrapped text is laid out within at most the reach, kept around its alignment.
         CChartRect wrap = rect;
         if (wrap.Width() > kCellCoordinateReach) {
-            if (m_hAlign == 0)
+            if (m_hAlign == Align::Start)
                 wrap.right = wrap.left + kCellCoordinateReach;
-            else if (m_hAlign == 2)
+            else if (m_hAlign == Align::End)
                 wrap.left = wrap.right - kCellCoordinateReach;
             else {
                 const int middle = wrap.left + wrap.Width() / 2;
@@ -325,19 +336,25 @@ void CCell::DrawTextA(CChartDC& dc, const CFontSpec& font, const CChartRect& cel
     CChartPoint step;
     int alignment = kCellTextLeft;
     if (orientation == 0) {
-        p.x = m_hAlign == 0 ? rect.left : m_hAlign == 2 ? rect.right : centreX;
-        p.y = m_vAlign == 0 ? rect.top : m_vAlign == 2 ? rect.bottom - n * h : middleY - n * h / 2;
+        p.x = m_hAlign == Align::Start ? rect.left : m_hAlign == Align::End ? rect.right : centreX;
+        p.y = m_vAlign == Align::Start ? rect.top
+              : m_vAlign == Align::End ? rect.bottom - n * h
+                                       : middleY - n * h / 2;
         alignment = CellTextAlignment(m_hAlign);
         step = {0, h};
     } else if (orientation == 1) {
-        p.x = m_hAlign == 0 ? rect.left + n * h : m_hAlign == 2 ? rect.right : centreX + n * h / 2;
-        p.y = m_vAlign == 0 ? rect.top : m_vAlign == 2 ? rect.bottom : middleY;
+        p.x = m_hAlign == Align::Start ? rect.left + n * h
+              : m_hAlign == Align::End ? rect.right
+                                       : centreX + n * h / 2;
+        p.y = m_vAlign == Align::Start ? rect.top : m_vAlign == Align::End ? rect.bottom : middleY;
         alignment = CellTextAlignment(m_vAlign);
         step = {-h, 0};
     } else {
-        p.x = m_hAlign == 0 ? rect.left : m_hAlign == 2 ? rect.right - n * h : centreX - n * h / 2;
-        p.y = m_vAlign == 0 ? rect.top : m_vAlign == 2 ? rect.bottom : middleY;
-        alignment = CellTextAlignment(2 - std::clamp(m_vAlign, 0, 2));
+        p.x = m_hAlign == Align::Start ? rect.left
+              : m_hAlign == Align::End ? rect.right - n * h
+                                       : centreX - n * h / 2;
+        p.y = m_vAlign == Align::Start ? rect.top : m_vAlign == Align::End ? rect.bottom : middleY;
+        alignment = CellTextAlignment(Reversed(m_vAlign));
         step = {h, 0};
     }
     if (hasWindow && CellOutsideReach(p, window))

@@ -5,6 +5,7 @@
 // its font index, colours, padding and edges. Lengths are twips.
 
 #include "chartobjects/ChartObject.h"
+#include "chartobjects/ChartPen.h"
 #include "chartobjects/ColorSet.h"
 
 #include <array>
@@ -18,7 +19,14 @@ class CStyleSet;
 class CCell : public CChartObject
 {
 public:
-    enum Type { Plain = 0, WordWrap = 1, MultiCell = 2 };
+    // One line, lines wrapped at the character length, or one line running
+    // on across the cells merged after it.
+    enum class Type : int { Plain = 0, WordWrap = 1, MultiCell = 2 };
+    // Where the text sits along one axis: Start is the left across and the
+    // top down, End the right and the bottom; any other number centres it.
+    enum class Align : int { Start = 0, Centre = 1, End = 2 };
+    // The edge a percentage bar grows from; any other number grows it from the left.
+    enum class BarEdge : int { Top = 0, Left = 1, Bottom = 2, Right = 3 };
 
     const CChartClass* GetRuntimeClass() const override;
     static const CChartClass classRecord;
@@ -34,7 +42,6 @@ public:
     // Edge sides (the order edge widths are kept in) and the parts Draw is asked for.
     enum Side { Left = 0, Top = 1, Right = 2, Bottom = 3 };
     enum Part { EdgeLeft = 1, EdgeRight = 2, EdgeTop = 4, EdgeBottom = 8, Text = 16, AllParts = 31 };
-    static constexpr int kNoEdge = 5;
 
     // Fills the background, draws the bar and the text (with Text in parts)
     // and the requested edges; nothing when rect lies outside the visible window.
@@ -58,20 +65,20 @@ public:
     void SetEdgeColor(int side, ChartColor c) { m_edgeColour[SideIndex(side)] = c; }
     ChartColor GetBarColor() const { return m_barColour; }
     void SetBarColor(ChartColor c) { m_barColour = c; }
-    int GetBarZeroEdge() const { return m_barZeroEdge; }
-    void SetBarZeroEdge(int edge) { m_barZeroEdge = edge; }
+    BarEdge GetBarZeroEdge() const { return m_barZeroEdge; }
+    void SetBarZeroEdge(BarEdge edge) { m_barZeroEdge = edge; }
 
     int GetField() const { return m_field; }
     void SetField(int f) { m_field = f; }
     bool IsBackground() const { return m_field < -1; }
-    int GetType() const { return m_type; }
-    void SetType(int t) { m_type = t; }
-    bool IsWordWrap() const { return m_type == WordWrap; }
-    bool IsMultiCell() const { return m_type == MultiCell; }
-    int GetHAlign() const { return m_hAlign; }
-    void SetHAlign(int a) { m_hAlign = a; }
-    int GetVAlign() const { return m_vAlign; }
-    void SetVAlign(int a) { m_vAlign = a; }
+    Type GetType() const { return m_type; }
+    void SetType(Type t) { m_type = t; }
+    bool IsWordWrap() const { return m_type == Type::WordWrap; }
+    bool IsMultiCell() const { return m_type == Type::MultiCell; }
+    Align GetHAlign() const { return m_hAlign; }
+    void SetHAlign(Align a) { m_hAlign = a; }
+    Align GetVAlign() const { return m_vAlign; }
+    void SetVAlign(Align a) { m_vAlign = a; }
     int GetFont() const { return m_font; }
     void SetFont(int f) { m_font = f; }
     ChartColor GetBkColor() const { return m_bkColor; }
@@ -97,9 +104,9 @@ public:
 
 private:
     int m_field = -1;
-    int m_type = Plain;
-    int m_hAlign = 1;
-    int m_vAlign = 1;
+    Type m_type = Type::Plain;
+    Align m_hAlign = Align::Centre;
+    Align m_vAlign = Align::Centre;
     int m_font = 0;
     ChartColor m_bkColor = CColorSet::background;
     ChartColor m_fgColor = 0;
@@ -110,10 +117,10 @@ private:
     static std::size_t SideIndex(int side) { return std::size_t(side >= 0 && side < 4 ? side : 0); }
 
     std::array<int, 4> m_edgeWidth{};
-    std::array<int, 4> m_edgeStyle{kNoEdge, kNoEdge, kNoEdge, kNoEdge};
+    std::array<int, 4> m_edgeStyle{ChartPen::None, ChartPen::None, ChartPen::None, ChartPen::None};
     std::array<ChartColor, 4> m_edgeColour{};
     ChartColor m_barColour = 0;
-    int m_barZeroEdge = 1;
+    BarEdge m_barZeroEdge = BarEdge::Left;
     int m_barField = -1;
     int m_charLength = 0;
 };

@@ -7,6 +7,7 @@
 // 1 / resolution inch).
 
 #include "chartobjects/ChartGeometry.h"
+#include "chartobjects/ChartPen.h"
 
 #include <cstdint>
 #include <string_view>
@@ -37,7 +38,7 @@ public:
     virtual CChartPoint TextExtent(std::string_view text) const = 0;
 
     // Pens and brushes: colours are final (already through the colour set);
-    // a pen style of 5 draws no outline, a hollow brush fills nothing.
+    // a ChartPen::None pen draws no outline, a hollow brush fills nothing.
     virtual void SetPen(int style, int width, std::uint32_t colour) = 0;
     virtual void SetBrush(std::uint32_t colour) = 0;
     virtual void SetHollowBrush() = 0;

@@ -27,8 +27,8 @@ public:
 
     int GetPath() const { return m_path; }
     void SetPath(int p) { m_path = p; }
-    int GetCornerStyle() const { return m_cornerStyle; }
-    void SetCornerStyle(int s) { m_cornerStyle = s; }
+    CLine::CornerStyle GetCornerStyle() const { return m_cornerStyle; }
+    void SetCornerStyle(CLine::CornerStyle s) { m_cornerStyle = s; }
     int GetCornerSize() const { return m_cornerSize; }
     void SetCornerSize(int twips) { m_cornerSize = twips; }
     int GetCornerSize(int resolution) const { return MulDiv(m_cornerSize, resolution, 1440); }
@@ -57,7 +57,7 @@ private:
                     const std::vector<CTreeItem*>& children) const;
 
     int m_path = DropStem;
-    int m_cornerStyle = 0;
+    CLine::CornerStyle m_cornerStyle = CLine::CornerStyle::RightAngle;
     int m_cornerSize = 60;
     CLine m_out;
     CLine m_common;

@@ -1,6 +1,7 @@
 #include "chartobjects/Line.h"
 
 #include "chartobjects/ChartDC.h"
+#include "chartobjects/ChartPen.h"
 #include "chartobjects/StyleSet.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ const CChartClass* CLine::GetRuntimeClass() const
 
 void CLine::SelectPen(CChartDC& dc, const CStyleSet& styleSet) const
 {
-    const int width = m_style == 0 && m_width == 0 ? 1 : GetWidth(styleSet.GetResolution());
+    const int width = m_style == ChartPen::Solid && m_width == 0 ? 1 : GetWidth(styleSet.GetResolution());
     dc.SetPen(m_style, width, styleSet.GetColorSet().GetColor(m_colour, true));
 }
 
@@ -79,9 +80,9 @@ int CLine::CornerCode(CChartPoint p0, CChartPoint p1, CChartPoint p2)
     return 4 + (p2.x >= p1.x ? 1 : 0) + (p1.y < p0.y ? 2 : 0);
 }
 
-void CLine::CornerTo(CChartDC& dc, int x, int y, int code, int cornerStyle, int r)
+void CLine::CornerTo(CChartDC& dc, int x, int y, int code, CornerStyle cornerStyle, int r)
 {
-    if (cornerStyle == 0 || code < 0 || code > 7) {
+    if (cornerStyle == CornerStyle::RightAngle || code < 0 || code > 7) {
         dc.LineTo({x, y});
         return;
     }
@@ -98,7 +99,7 @@ void CLine::CornerTo(CChartDC& dc, int x, int y, int code, int cornerStyle, int 
     const Corner& c = corners[code];
     const CChartPoint a{x + c.ax * r, y + c.ay * r};
     const CChartPoint b{x + c.bx * r, y + c.by * r};
-    if (cornerStyle == 1) {
+    if (cornerStyle == CornerStyle::Diagonal) {
         dc.LineTo(a);
         dc.LineTo(b);
         return;
@@ -113,8 +114,9 @@ void CLine::CornerTo(CChartDC& dc, int x, int y, int code, int cornerStyle, int 
 }
 
 void CLine::DrawSnake(CChartDC& dc, const CStyleSet& styleSet, const CChartRect& startRect,
-                      const CChartRect& endRect, const CChartPoint* points, int count, int cornerStyle,
-                      int cornerSize, const CArrow& startArrow, const CArrow& endArrow) const
+                      const CChartRect& endRect, const CChartPoint* points, int count,
+                      CornerStyle cornerStyle, int cornerSize, const CArrow& startArrow,
+                      const CArrow& endArrow) const
 {
     if (!points || count < 2)
         return;

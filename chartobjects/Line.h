@@ -35,10 +35,13 @@ public:
               const CChartRect& startRect, const CChartRect& endRect) const;
     void DrawArrows(CChartDC& dc, const CStyleSet& styleSet, CChartPoint start, CChartPoint end,
                     const CChartRect& startRect, const CChartRect& endRect) const;
+    // How a line turns its corners: square, cut across, or (any other number) rounded.
+    enum class CornerStyle : int { RightAngle = 0, Diagonal = 1, Curve = 2 };
+
     void DrawSnake(CChartDC& dc, const CStyleSet& styleSet, const CChartRect& startRect,
-                   const CChartRect& endRect, const CChartPoint* points, int count, int cornerStyle,
+                   const CChartRect& endRect, const CChartPoint* points, int count, CornerStyle cornerStyle,
                    int cornerSize, const CArrow& startArrow, const CArrow& endArrow) const;
-    static void CornerTo(CChartDC& dc, int x, int y, int code, int cornerStyle, int cornerSize);
+    static void CornerTo(CChartDC& dc, int x, int y, int code, CornerStyle cornerStyle, int cornerSize);
     // The corner code of the segment p0..p1 followed by p2.
     static int CornerCode(CChartPoint p0, CChartPoint p1, CChartPoint p2);
     // Cuts a horizontal or vertical segment to rect; false when it lies wholly outside.

@@ -46,7 +46,7 @@ void CLink::Draw(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet) co
     if (!m_arrowLabel.empty() && !m_arrowLabelRect.IsEmpty()) {
         const CChartRect r = Offset(m_arrowLabelRect, offset);
         const int corner = std::min(r.Width(), r.Height());
-        dc.SetPen(0, 1, colours.GetColor(m_arrowEdgeColour, true));
+        dc.SetPen(ChartPen::Solid, 1, colours.GetColor(m_arrowEdgeColour, true));
         dc.SetBrush(colours.GetColor(m_arrowFillColour, false));
         dc.RoundRect(r, corner, corner);
         const int textHeight = dc.TextExtent(m_arrowLabel).y;

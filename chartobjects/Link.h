@@ -34,8 +34,8 @@ public:
     void SetTo(CTreeItem* item) { m_to = item; }
     int GetPath() const { return m_path; }
     void SetPath(int p) { m_path = p; }
-    int GetCornerStyle() const { return m_cornerStyle; }
-    void SetCornerStyle(int s) { m_cornerStyle = s; }
+    CLine::CornerStyle GetCornerStyle() const { return m_cornerStyle; }
+    void SetCornerStyle(CLine::CornerStyle s) { m_cornerStyle = s; }
     int GetCornerSize() const { return m_cornerSize; }
     int GetCornerSize(int resolution) const { return MulDiv(m_cornerSize, resolution, 1440); }
     void SetCornerSize(int twips) { m_cornerSize = twips; }
@@ -81,7 +81,7 @@ private:
     CTreeItem* m_from = nullptr; // not owned
     CTreeItem* m_to = nullptr;   // not owned
     int m_path = Straight;
-    int m_cornerStyle = 0;
+    CLine::CornerStyle m_cornerStyle = CLine::CornerStyle::RightAngle;
     int m_cornerSize = 60;
     CLine m_line;
     std::vector<std::int32_t> m_wayPoints;

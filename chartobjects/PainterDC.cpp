@@ -70,10 +70,11 @@ CChartPoint CPainterDC::TextExtent(std::string_view text) const
 
 void CPainterDC::SetPen(int style, int width, std::uint32_t colour)
 {
+    // By ChartPen style, Solid first; a number outside them draws solid.
     static const Qt::PenStyle styles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
                                           Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen};
     QPen pen(ToQColor(colour));
-    pen.setStyle(style >= 0 && style <= 5 ? styles[style] : Qt::SolidLine);
+    pen.setStyle(style >= ChartPen::Solid && style <= ChartPen::None ? styles[style] : Qt::SolidLine);
     pen.setWidth(std::max(0, width));
     m_painter.setPen(pen);
 }

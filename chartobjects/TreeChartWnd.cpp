@@ -449,7 +449,7 @@ void CTreeChartWnd::PositionAllVisibleItems(CTreeItem* item)
         const CChartPoint position = visible.TopLeft();
         UpdateChartRect(false);
         SetViewPosition(position);
-        if (IsBackgroundInUse() || m_pageBreakPenStyle != 5)
+        if (IsBackgroundInUse() || m_pageBreakPenStyle != ChartPen::None)
             StretchChartForPageBreaks();
     } else {
         CTreeItem::ItemList order;
@@ -460,7 +460,7 @@ void CTreeChartWnd::PositionAllVisibleItems(CTreeItem* item)
         UpdateChartRect(false);
         if (m_adjustForPageBreaks)
             AdjustForPageBreaks();
-        if (m_pageBreakPenStyle != 5)
+        if (m_pageBreakPenStyle != ChartPen::None)
             StretchChartForPageBreaks();
     }
     if (keep)
@@ -495,7 +495,7 @@ void CTreeChartWnd::UpdateChartRect(bool keepOrigin)
 
 void CTreeChartWnd::DrawPageBreaks(CChartDC& dc, const CChartRect& clip, CChartPoint shift) const
 {
-    if (m_pageBreakPenStyle == 5)
+    if (m_pageBreakPenStyle == ChartPen::None)
         return;
     CChartRect chart = View().GetChartRect();
     chart.Offset(shift.x, shift.y);

@@ -14,6 +14,7 @@
 // and heightens its last row that the row-stretch list lets grow, so the
 // background always fills the printed pages.
 
+#include "chartobjects/ChartPen.h"
 #include "chartobjects/ChartWnd.h"
 #include "chartobjects/Link.h"
 #include "chartobjects/StyleSet.h"
@@ -138,7 +139,7 @@ public:
     int m_lastPageWidth = 0;
     int m_lastPageHeight = 0;
     ChartColor m_pageBreakColour = 0;
-    int m_pageBreakPenStyle = 5; // 5: no page breaks
+    int m_pageBreakPenStyle = ChartPen::None; // None: no page breaks
     int m_pageBreakPenWidth = 0; // logical units
     // 0 grow at the far end, 1 centre the chart on its pages, 2 align it to the far edge.
     int m_horizontalPageAlignment = 0;

@@ -26,9 +26,9 @@ QString CChartDocumentAdapter::GetTaskFieldText(int taskIndex, int field, int fo
     return m_document.GetProject().FormatTaskFieldAt(taskIndex, field, format);
 }
 
-bool CChartDocumentAdapter::IsFieldLocked(int field, bool summaryTask) const
+bool CChartDocumentAdapter::IsFieldLocked(int taskIndex, int field, bool summaryTask) const
 {
-    return m_document.GetProject().IsFieldReadOnly(m_document.GetTopTaskIndex(), field, summaryTask ? 1 : 0);
+    return m_document.IsFieldLocked(taskIndex, field, summaryTask ? 1 : 0);
 }
 
 bool CChartDocumentAdapter::PerformStyleChange(CViewStyle& style, SStyleChange change)

@@ -24,7 +24,7 @@ public:
     CProjectData& GetProjectData() override;
     const CProjectData& GetProjectData() const override;
     QString GetTaskFieldText(int taskIndex, int field, int format) const override;
-    bool IsFieldLocked(int field, bool summaryTask) const override;
+    bool IsFieldLocked(int taskIndex, int field, bool summaryTask) const override;
     CChartItemMap& ChartItems() override { return m_items; }
     const CChartItemMap& ChartItems() const override { return m_items; }
     // A "Format ..." action on the style's view, which the history performs.

@@ -117,10 +117,11 @@ public:
     CTaskFieldValues* GetFirstTask() const { return m_project.GetTask(1); }
     // A task's outline number ("2.1").
     QString GetFieldValueText(int index) const { return m_project.FormatOutlineNumber(index); }
-    // The field may not be edited in a task of that kind (0 task, 1 summary).
-    bool IsFieldLocked(int field, int taskKind) const
+    // The field of the task at a display index may not be edited, the task
+    // being of that kind (0 task, 1 summary).
+    bool IsFieldLocked(int row, int field, int taskKind) const
     {
-        return m_project.IsFieldReadOnly(GetTopTaskIndex(), field, taskKind);
+        return m_project.IsFieldReadOnly(row, field, taskKind);
     }
     // Calculates the schedule anew: false while linked to a plan (the plan
     // schedules its tasks) and when there is no task to schedule.

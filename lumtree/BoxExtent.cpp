@@ -4,7 +4,7 @@
 
 int EdgeDepth(const LumTreeEdgeFormat& edge, int side, const QRect& body)
 {
-    if (edge.shape <= 0)
+    if (edge.shape <= LtEdgeShape::None)
         return 0;
     bool horizontalSide = side == 0 || side == 2;
     int across = horizontalSide ? body.height() : body.width();
@@ -16,13 +16,13 @@ QPoint ShadowOffset(const LumTreeBoxFormat& format)
 {
     int d = std::max(0, format.shadowDepth);
     switch (format.shadowDir) {
-    case 1:
+    case LtShadowDirection::BottomLeft:
         return QPoint(-d, d);
-    case 2:
+    case LtShadowDirection::BottomRight:
         return QPoint(d, d);
-    case 3:
+    case LtShadowDirection::TopLeft:
         return QPoint(-d, -d);
-    case 4:
+    case LtShadowDirection::TopRight:
         return QPoint(d, -d);
     default:
         return QPoint(0, 0);

@@ -28,7 +28,7 @@ QString CellText(const LumTreeCellRecord& cell, const std::vector<QString>& entr
     if (cell.textIndex < 0 || cell.textIndex >= static_cast<int>(entries.size()))
         return {};
     QString text = entries[static_cast<size_t>(cell.textIndex)];
-    if (cell.type == 0 && cell.charLength > 0 && text.size() > cell.charLength)
+    if (cell.type == LtCellType::Text && cell.charLength > 0 && text.size() > cell.charLength)
         text.truncate(cell.charLength);
     return text;
 }
@@ -43,7 +43,7 @@ Need MeasureCell(const LumTreeCellRecord& cell, const std::vector<QString>& entr
         return need;
     QString text = CellText(cell, entries);
     QSizeF size;
-    if (cell.type == 1 && cell.charLength > 0) {
+    if (cell.type == LtCellType::WrappedText && cell.charLength > 0) {
         double limit = cell.charLength * fonts.AverageCharWidth(cell.font);
         std::vector<QString> lines = fonts.Wrap(cell.font, text, limit);
         double width = 0;
@@ -134,7 +134,7 @@ int BorderInset(const LumTreeBoxFormat& format)
     if (format.style == LTLS::NONE)
         return 0;
     int line = std::max(0, format.width);
-    if (format.shape == 3 || format.shape == 4)
+    if (IsDoubleShape(format.shape))
         return 2 * std::max(line, 15) + 30; // two lines and the gap between them
     return (line + 1) / 2;
 }
@@ -194,7 +194,7 @@ CLtBoxShape MeasureBox(const CLtNode& node, const CLtBoxGrid& grid, CLtFontTable
                 }
             int lastRow = grid.LastRow(r, c);
             int lastCol = grid.LastColumn(r, c);
-            if (cell.type == 2 && lastCol == c)
+            if (cell.type == LtCellType::SpanningText && lastCol == c)
                 lastCol = MultiCellEnd(grid, r, c);
             if (lastCol == c)
                 colSingle[static_cast<size_t>(c)] = std::max(colSingle[static_cast<size_t>(c)], need.width);
@@ -211,7 +211,7 @@ CLtBoxShape MeasureBox(const CLtNode& node, const CLtBoxGrid& grid, CLtFontTable
     int inset = BorderInset(node.format);
     int contentWidth = shape.columnX.back();
     int contentHeight = shape.rowY.back();
-    if (node.format.shape == 2) {
+    if (node.format.shape == LtBoxShape::Ellipse) {
         // An ellipse holds its content rectangle when its axes are √2 times the content's.
         shape.width = static_cast<int>(std::ceil(contentWidth * M_SQRT2)) + 2 * inset;
         shape.height = static_cast<int>(std::ceil(contentHeight * M_SQRT2)) + 2 * inset;

@@ -59,13 +59,13 @@ void PaintBar(QPainter& painter, const CLtColorMode& colors, const LumTreeCellRe
     QRectF bar = area;
     double f = percent / 100.0;
     switch (cell.barEdge) {
-    case 0:
+    case LtBarEdge::Top:
         bar.setHeight(area.height() * f);
         break;
-    case 2:
+    case LtBarEdge::Bottom:
         bar.setTop(area.bottom() - area.height() * f);
         break;
-    case 3:
+    case LtBarEdge::Right:
         bar.setLeft(area.right() - area.width() * f);
         break;
     default:
@@ -79,10 +79,14 @@ void PaintText(QPainter& painter, const CLtColorMode& colors, CLtFontTable& font
 {
     if (text.isEmpty() || colors.IsNone(cell.color))
         return;
-    int flags = (cell.hAlign == 0 ? Qt::AlignLeft : cell.hAlign == 2 ? Qt::AlignRight : Qt::AlignHCenter) |
-                (cell.vAlign == 0 ? Qt::AlignTop : cell.vAlign == 2 ? Qt::AlignBottom : Qt::AlignVCenter) |
+    int flags = (cell.hAlign == LtAlign::Start ? Qt::AlignLeft
+                 : cell.hAlign == LtAlign::End ? Qt::AlignRight
+                                               : Qt::AlignHCenter) |
+                (cell.vAlign == LtAlign::Start ? Qt::AlignTop
+                 : cell.vAlign == LtAlign::End ? Qt::AlignBottom
+                                               : Qt::AlignVCenter) |
                 Qt::TextDontClip;
-    if (cell.type == 1)
+    if (cell.type == LtCellType::WrappedText)
         flags |= Qt::TextWordWrap;
     painter.setFont(fonts.DrawFont(cell.font));
     painter.setPen(colors(cell.color, LtColorRole::Line));
@@ -140,16 +144,16 @@ void PaintProgress(QPainter& painter, const CLtColorMode& colors, const CLtBoxPa
 
 } // namespace
 
-QPainterPath BorderPath(int shape, const QRectF& body)
+QPainterPath BorderPath(LtBoxShape shape, const QRectF& body)
 {
     QPainterPath path;
     double radius = std::min(body.width(), body.height()) / 5;
     switch (shape) {
-    case 1:
-    case 4:
+    case LtBoxShape::CurvedRectangle:
+    case LtBoxShape::DoubleCurvedRectangle:
         path.addRoundedRect(body, radius, radius);
         break;
-    case 2:
+    case LtBoxShape::Ellipse:
         path.addEllipse(body);
         break;
     default:
@@ -158,42 +162,42 @@ QPainterPath BorderPath(int shape, const QRectF& body)
     return path;
 }
 
-QPainterPath EdgePath(int shape, int side, const QRectF& body, double depth)
+QPainterPath EdgePath(LtEdgeShape shape, int side, const QRectF& body, double depth)
 {
     QPainterPath path;
-    if (shape <= 0 || depth <= 0)
+    if (shape <= LtEdgeShape::None || depth <= 0)
         return path;
     QPointF a, b, n;
     SideOf(side, body, a, b, n);
     QPointF d = n * depth;
     QPolygonF poly;
     switch (shape) {
-    case 1:
+    case LtEdgeShape::Rectangle:
         poly << a << b << b + d << a + d;
         break;
-    case 2: {
+    case LtEdgeShape::CurvedRectangle: {
         QRectF band = QRectF(a, b + d).normalized();
         path.addRoundedRect(band, depth / 2, depth / 2);
         return path;
     }
-    case 3:
+    case LtEdgeShape::Curve:
         path.moveTo(a);
         path.cubicTo(a + d * 4.0 / 3.0, b + d * 4.0 / 3.0, b);
         path.closeSubpath();
         return path;
-    case 4: {
+    case LtEdgeShape::Fillet: {
         QPointF along = (b - a) / std::max(1.0, QLineF(a, b).length());
         double cut = std::min(depth, QLineF(a, b).length() / 2);
         poly << a << b << b + d - along * cut << a + d + along * cut;
         break;
     }
-    case 5:
+    case LtEdgeShape::Triangle:
         poly << a << b << Lerp(a, b, 0.5) + d;
         break;
-    case 6:
+    case LtEdgeShape::RisingSlope:
         poly << a << b << b + d;
         break;
-    case 7:
+    case LtEdgeShape::FallingSlope:
         poly << a << b << a + d;
         break;
     default: {
@@ -209,7 +213,7 @@ QPainterPath EdgePath(int shape, int side, const QRectF& body, double depth)
             }
         };
         poly << a;
-        if (shape == 9) {
+        if (shape == LtEdgeShape::SplitCracker) {
             teeth(0, 0.25);
             poly << Lerp(a, b, 0.75);
             teeth(0.75, 1);
@@ -247,10 +251,10 @@ void PaintCells(QPainter& painter, const CLtColorMode& colors, CLtFontTable& fon
                 PaintBar(painter, colors, cell, inner, Percentage(entries[static_cast<size_t>(cell.barIndex)]));
             if (cell.textIndex >= 0 && cell.textIndex < static_cast<int>(entries.size())) {
                 QString text = entries[static_cast<size_t>(cell.textIndex)];
-                if (cell.type == 0 && cell.charLength > 0)
+                if (cell.type == LtCellType::Text && cell.charLength > 0)
                     text.truncate(cell.charLength);
                 QRectF area = inner;
-                if (cell.type == 2 && lastCol == c) {
+                if (cell.type == LtCellType::SpanningText && lastCol == c) {
                     int end = std::min(MultiCellEnd(grid, r, c), columns - 1);
                     area.setRight(shape.CellRect(r, r, end, end).translated(box.body.topLeft()).right() -
                                   cell.padRight - pad);
@@ -295,7 +299,7 @@ void PaintBox(QPainter& painter, const CLtColorMode& colors, CLtFontTable& fonts
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(outline);
-        if (format.shape == 3 || format.shape == 4) {
+        if (IsDoubleShape(format.shape)) {
             double gap = BorderInset(format) / 2.0;
             painter.drawPath(BorderPath(format.shape, body.adjusted(gap, gap, -gap, -gap)));
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lumtree/LumTreeBoxCodes.h"
+
 #include <QPainterPath>
 #include <QRect>
 
@@ -27,9 +29,8 @@ void PaintBox(QPainter& painter, const CLtColorMode& colors, CLtFontTable& fonts
 // Draws the cells of a shape at `body` (the chart grid uses it alone).
 void PaintCells(QPainter& painter, const CLtColorMode& colors, CLtFontTable& fonts, const CLtBoxPaint& box);
 
-// The outline of a border shape (0 rect, 1 curved rect, 2 ellipse, 3 double
-// rect, 4 double curved rect) around a body.
-QPainterPath BorderPath(int shape, const QRectF& body);
+// The outline of a border shape around a body (one line of a double shape).
+QPainterPath BorderPath(LtBoxShape shape, const QRectF& body);
 
 // An edge shape standing out from one side (0 top, 1 left, 2 bottom, 3 right).
-QPainterPath EdgePath(int shape, int side, const QRectF& body, double depth);
+QPainterPath EdgePath(LtEdgeShape shape, int side, const QRectF& body, double depth);

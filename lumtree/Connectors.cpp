@@ -80,13 +80,13 @@ void ConnectChildren(const CLtItemStore& items, const CLtAxes& axes, int gapL, c
             path.commonEnd = 1;
         } else {
             int inS = EdgePoint(items.Node(c).fields.connectorIn, b.s, b.bs);
-            if (con.path == 2) {
+            if (con.path == LtConnectorPath::Diagonal) {
                 pts = {axes.ToPhysical(outS, bottom), axes.ToPhysical(inS, b.l)};
-            } else if (con.path == 3) {
+            } else if (con.path == LtConnectorPath::DiagonalStem) {
                 pts = {axes.ToPhysical(outS, bottom), axes.ToPhysical(outS, bar), axes.ToPhysical(inS, b.l)};
                 path.outEnd = path.commonEnd = 1;
             } else {
-                int from = con.path == 4 ? std::clamp(inS, p.s, p.s + p.bs) : outS;
+                int from = con.path == LtConnectorPath::Independent ? std::clamp(inS, p.s, p.s + p.bs) : outS;
                 pts = {axes.ToPhysical(from, bottom), axes.ToPhysical(from, bar), axes.ToPhysical(inS, bar),
                        axes.ToPhysical(inS, b.l)};
                 path.outEnd = 1;
@@ -103,8 +103,9 @@ void ConnectChildren(const CLtItemStore& items, const CLtAxes& axes, int gapL, c
 
 bool HasConnectors(const CLtItemStore& items, const CLtChartLayout& layout, int n)
 {
-    const int path = items.Node(n).connector->path;
-    return !layout.tree.ChildrenOf(n).empty() && path > 0 && path <= 4;
+    const LtConnectorPath path = items.Node(n).connector->path;
+    return !layout.tree.ChildrenOf(n).empty() && path > LtConnectorPath::None &&
+           path <= LtConnectorPath::Independent;
 }
 
 int LevelGap(const CLtStyleStore& styles, const CLtAxes& axes)

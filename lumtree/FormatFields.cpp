@@ -23,26 +23,32 @@ bool CopyFields(const Field<Record> (&table)[N], const Record& from, Record& to,
     return changed;
 }
 
+// A field holding a named code, copied as the tables' numbers are.
+template <class Record, class Code>
+bool CopyCode(Code Record::*member, std::uint32_t bit, const Record& from, Record& to, std::uint32_t mask)
+{
+    if ((mask & bit) == 0 || to.*member == from.*member)
+        return false;
+    to.*member = from.*member;
+    return true;
+}
+
 const Field<LumTreeBoxFormat> kBoxFields[] = {
-    {LTBF::SHAPE, &LumTreeBoxFormat::shape},
     {LTBF::WIDTH, &LumTreeBoxFormat::width},
     {LTBF::STYLE, &LumTreeBoxFormat::style},
     {LTBF::SHADOWDEPTH, &LumTreeBoxFormat::shadowDepth},
-    {LTBF::SHADOWDIR, &LumTreeBoxFormat::shadowDir},
     {LTBF::COLOR, &LumTreeBoxFormat::color},
     {LTBF::SHADOWCOLOR, &LumTreeBoxFormat::shadowColor},
     {LTBF::FILL, &LumTreeBoxFormat::fill},
 };
 
 const Field<LumTreeEdgeFormat> kEdgeFields[] = {
-    {LTEF::SHAPE, &LumTreeEdgeFormat::shape}, {LTEF::WIDTH, &LumTreeEdgeFormat::width},
-    {LTEF::STYLE, &LumTreeEdgeFormat::style}, {LTEF::DEPTH, &LumTreeEdgeFormat::depth},
-    {LTEF::COLOR, &LumTreeEdgeFormat::color}, {LTEF::FILL, &LumTreeEdgeFormat::fill},
+    {LTEF::WIDTH, &LumTreeEdgeFormat::width}, {LTEF::STYLE, &LumTreeEdgeFormat::style},
+    {LTEF::DEPTH, &LumTreeEdgeFormat::depth}, {LTEF::COLOR, &LumTreeEdgeFormat::color},
+    {LTEF::FILL, &LumTreeEdgeFormat::fill},
 };
 
 const Field<LumTreeConnector> kConnectorFields[] = {
-    {LTCF::PATH, &LumTreeConnector::path},
-    {LTCF::CORNERSTYLE, &LumTreeConnector::cornerStyle},
     {LTCF::CORNERSIZE, &LumTreeConnector::cornerSize},
 };
 
@@ -82,17 +88,23 @@ bool CopyLine(const LumTreeLineFormat& from, LumTreeLineFormat& to, std::uint32_
 
 bool CopyBoxFormat(const LumTreeBoxFormat& from, LumTreeBoxFormat& to, std::uint32_t mask)
 {
-    return CopyFields(kBoxFields, from, to, mask);
+    bool changed = CopyCode(&LumTreeBoxFormat::shape, LTBF::SHAPE, from, to, mask);
+    changed |= CopyCode(&LumTreeBoxFormat::shadowDir, LTBF::SHADOWDIR, from, to, mask);
+    changed |= CopyFields(kBoxFields, from, to, mask);
+    return changed;
 }
 
 bool CopyEdgeFormat(const LumTreeEdgeFormat& from, LumTreeEdgeFormat& to, std::uint32_t mask)
 {
-    return CopyFields(kEdgeFields, from, to, mask);
+    const bool changed = CopyCode(&LumTreeEdgeFormat::shape, LTEF::SHAPE, from, to, mask);
+    return CopyFields(kEdgeFields, from, to, mask) || changed;
 }
 
 bool CopyConnector(const LumTreeConnector& from, LumTreeConnector& to, std::uint32_t mask)
 {
-    bool changed = CopyFields(kConnectorFields, from, to, mask);
+    bool changed = CopyCode(&LumTreeConnector::path, LTCF::PATH, from, to, mask);
+    changed |= CopyCode(&LumTreeConnector::cornerStyle, LTCF::CORNERSTYLE, from, to, mask);
+    changed |= CopyFields(kConnectorFields, from, to, mask);
     changed |= CopyLine(from.inLine, to.inLine, (mask >> 3) & 0x1F);
     changed |= CopyLine(from.outLine, to.outLine, (mask >> 8) & 0x1F);
     changed |= CopyLine(from.commonLine, to.commonLine, (mask >> 13) & 0x1F);

@@ -47,19 +47,20 @@ void CornerCuts(const std::vector<QPoint>& points, int i, int size, QPointF& in,
 
 } // namespace
 
-QPainterPath CornerPath(const std::vector<QPoint>& points, int begin, int end, int cornerStyle, int size)
+QPainterPath CornerPath(const std::vector<QPoint>& points, int begin, int end, LtCornerStyle cornerStyle,
+                        int size)
 {
     QPainterPath path;
     int last = static_cast<int>(points.size()) - 1;
     if (begin < 0 || end > last || begin >= end)
         return path;
-    bool rounded = cornerStyle == 1 || cornerStyle == 2;
+    bool rounded = cornerStyle == LtCornerStyle::Diagonal || cornerStyle == LtCornerStyle::Curve;
     auto interior = [&](int i) { return rounded && size > 0 && i > 0 && i < last; };
     QPointF in, out;
     if (interior(begin)) {
         CornerCuts(points, begin, size, in, out);
         path.moveTo(in);
-        if (cornerStyle == 2)
+        if (cornerStyle == LtCornerStyle::Curve)
             path.quadTo(points[static_cast<size_t>(begin)], out);
         else
             path.lineTo(out);
@@ -70,7 +71,7 @@ QPainterPath CornerPath(const std::vector<QPoint>& points, int begin, int end, i
         if (i < end && interior(i)) {
             CornerCuts(points, i, size, in, out);
             path.lineTo(in);
-            if (cornerStyle == 2)
+            if (cornerStyle == LtCornerStyle::Curve)
                 path.quadTo(points[static_cast<size_t>(i)], out);
             else
                 path.lineTo(out);

@@ -15,10 +15,11 @@ struct CLtColorMode;
 QPen LinePen(const CLtColorMode& colors, LtColor color, int style, int width);
 
 // The stretch [begin, end] of a polyline, with its corners drawn in a
-// corner style: 0 a right angle, 1 a diagonal cut, 2 a curve, `size` chart
-// units from the corner (at most half of either segment). A corner belongs
-// to the stretch that leaves it, so stretches of one polyline join up.
-QPainterPath CornerPath(const std::vector<QPoint>& points, int begin, int end, int cornerStyle, int size);
+// corner style, cut or rounded `size` chart units from the corner (at most
+// half of either segment). A corner belongs to the stretch that leaves it,
+// so stretches of one polyline join up.
+QPainterPath CornerPath(const std::vector<QPoint>& points, int begin, int end, LtCornerStyle cornerStyle,
+                        int size);
 
 // The first direction of a polyline from one end: the nearest point that
 // differs from the end point (the end point itself when none does).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lumtree/LumTreeLineCodes.h"
 #include "lumtree/LumTreeMessages.h"
 #include "lumtree/LumTreeTypes.h"
 
@@ -94,7 +95,7 @@ struct LumTreeLine {
     LumTreeHandle predecessor = 0;
     LumTreeHandle successor = 0;
     std::int32_t hasPoints = 0;
-    std::int32_t cornerStyle = 0;        // 0 right angle, 1 diagonal, 2 curve
+    LtCornerStyle cornerStyle = LtCornerStyle::RightAngle;
     std::int32_t cornerSize = 60;
     const QString* label = nullptr;      // not owned; null: no label
     LumTreePoint anchor;                 // where the label stands

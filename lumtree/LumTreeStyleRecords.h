@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lumtree/LumTreeBoxCodes.h"
+#include "lumtree/LumTreeLineCodes.h"
 #include "lumtree/LumTreeRecords.h"
 #include "lumtree/LumTreeTypes.h"
 
@@ -23,11 +25,11 @@ constexpr std::uint32_t SHAPE = 1, WIDTH = 2, STYLE = 4, COLOR = 8, FILL = 16, S
 }
 struct LumTreeBoxFormat {
     std::uint32_t mask = 0;
-    std::int32_t shape = 0;        // 0 rect, 1 curved rect, 2 ellipse, 3 double rect, 4 double curved rect
+    LtBoxShape shape = LtBoxShape::Rectangle;
     std::int32_t width = 0;
     std::int32_t style = LTLS::SOLID;
     std::int32_t shadowDepth = 0;
-    std::int32_t shadowDir = 0;    // 0 none, 1 bottom left, 2 bottom right, 3 top left, 4 top right
+    LtShadowDirection shadowDir = LtShadowDirection::None;
     LtColor color = 0;
     LtColor shadowColor = 0;
     LtColor fill = 0xFFFFFF;
@@ -41,8 +43,7 @@ constexpr std::uint32_t SHAPE = 1, WIDTH = 2, STYLE = 4, DEPTH = 8, COLOR = 16, 
 struct LumTreeEdgeFormat {
     std::int32_t part = 1;
     std::uint32_t mask = 0;
-    std::int32_t shape = 0;        // 0 none, 1 rect, 2 curved rect, 3 curve, 4 fillet, 5 triangle,
-                                   // 6 rising slope, 7 falling slope, 8 cracker, 9 split cracker
+    LtEdgeShape shape = LtEdgeShape::None;
     std::int32_t width = 0;
     std::int32_t style = LTLS::SOLID;
     std::int32_t depth = 0;        // how far the shape stands out; negative: percent of the side
@@ -69,8 +70,8 @@ constexpr std::uint32_t ALL = 0x3FFFF;
 } // namespace LTCF
 struct LumTreeConnector {
     std::uint32_t mask = 0;
-    std::int32_t path = 1;         // 0 none, 1 drop stem, 2 diagonal, 3 diagonal stem, 4 independent
-    std::int32_t cornerStyle = 0;  // 0 right angle, 1 diagonal, 2 curve
+    LtConnectorPath path = LtConnectorPath::DropStem;
+    LtCornerStyle cornerStyle = LtCornerStyle::RightAngle;
     std::int32_t cornerSize = 60;
     LumTreeLineFormat inLine;
     LumTreeLineFormat outLine;
@@ -100,15 +101,15 @@ struct LumTreeCellRecord {
     std::int32_t row = 0;
     std::int32_t column = 0;
     std::int32_t textIndex = -1;   // entry of the item's tab-separated text; below 0 none
-    std::int32_t type = 0;         // 0 text, 1 wrapped text, 2 text across following empty cells
-    std::int32_t hAlign = 1;       // 0 left, 1 centre, 2 right
-    std::int32_t vAlign = 1;       // 0 top, 1 centre, 2 bottom
+    LtCellType type = LtCellType::Text;
+    LtAlign hAlign = LtAlign::Centre;
+    LtAlign vAlign = LtAlign::Centre;
     std::int32_t font = 0;
     LtColor fill = LT_COLOR_NONE;
     LtColor color = 0;
     LtColor barColor = 0;
     std::int32_t barIndex = -1;    // entry whose number (a percentage) fills the bar; below 0 none
-    std::int32_t barEdge = 1;      // where the bar grows from: 0 top, 1 left, 2 bottom, 3 right
+    LtBarEdge barEdge = LtBarEdge::Left;
     std::int32_t padTop = 20;
     std::int32_t padLeft = 20;
     std::int32_t padBottom = 20;

@@ -14,6 +14,9 @@
 #include "styles/VOKViewStyle.h"
 #include "styles/ViewList.h"
 
+#include "lumtree/LumTreeBoxCodes.h"
+#include "lumtree/LumTreeStyleRecords.h"
+
 #include <QDir>
 
 #include <vector>
@@ -24,15 +27,12 @@ using Rows = std::vector<std::vector<int>>;
 
 constexpr int kSummaryKind = CBoxChartViewStyle::SummaryKind, kTaskKind = CBoxChartViewStyle::TaskKind;
 
-// Cell alignments as cells store them.
-constexpr int kAlignLeft = 0, kAlignCenter = 1, kAlignRight = 2, kAlignTop = 0;
 constexpr int kPageOfPages = 13;    // the page-number style "Page 1 of 5"
 constexpr int kUsedWithSamples = 3; // the border legend of the styles the tasks use, with samples
 constexpr int kBold = 1;
 constexpr int kTitlePoints = -12, kBlockPoints = -9; // font sizes, stored negative
 constexpr int kBlockPadding = 120;                   // twips round the title block's texts
-constexpr int kGrey = 0x808080, kBlack = 0x000000, kSolid = 0, kThin = 0;
-constexpr int kRectShape = 0; // the border shapes' index of "rect"
+constexpr int kGrey = 0x808080, kBlack = 0x000000, kThin = 0;
 
 CVOKViewStyle& AddTreeView(CViewList& views, const QString& name, const QString& description)
 {
@@ -99,12 +99,12 @@ void AddViews(CViewList& views)
     sheet.UpdateDerivedData();
 }
 
-void SetBlockCell(CGridStyle& grid, int row, int column, int field, int align, int points, bool bold)
+void SetBlockCell(CGridStyle& grid, int row, int column, int field, LtAlign align, int points, bool bold)
 {
     CCellStyle& cell = *grid.GetCell(grid.CellIndex(row, column));
     cell.SetValue(CCellStyle::Field, field);
-    cell.SetValue(CCellStyle::HAlign, align);
-    cell.SetValue(CCellStyle::VAlign, kAlignCenter);
+    cell.SetHAlign(align);
+    cell.SetVAlign(LtAlign::Centre);
     for (int side = CCellStyle::Top; side <= CCellStyle::Right; ++side)
         cell.SetValue(CCellStyle::PadTop + side, kBlockPadding);
     cell.Font().SetSize(points);
@@ -122,17 +122,17 @@ CPrintStyle TitleBlockLayout(const QString& description, const std::vector<int>&
     layout.SetBorderEveryPage(true);
     // A thin frame round the page's block.
     CBorderStyle& frame = layout.Border();
-    frame.SetValue(CBorderStyle::Shape, kRectShape);
+    frame.SetShape(LtBoxShape::Rectangle);
     frame.SetValue(CBorderStyle::Width, kThin);
     frame.SetValue(CBorderStyle::Color, kBlack);
-    frame.SetValue(CBorderStyle::Style, kSolid);
+    frame.SetValue(CBorderStyle::Style, LTLS::SOLID);
     CGridStyle& grid = layout.Grid();
     const int columns = static_cast<int>(blockFields.size());
     grid.SetSize(2, columns);
     CCellStyle& chart = *grid.GetCell(grid.CellIndex(0, 0));
     chart.SetValue(CCellStyle::Field, FieldId::Chart);
-    chart.SetValue(CCellStyle::HAlign, kAlignLeft);
-    chart.SetValue(CCellStyle::VAlign, kAlignTop);
+    chart.SetHAlign(LtAlign::Start);
+    chart.SetVAlign(LtAlign::Start);
     for (int side = CCellStyle::Top; side <= CCellStyle::Right; ++side)
         chart.SetValue(CCellStyle::PadTop + side, kBlockPadding);
     grid.MergeRange(grid.CellIndex(0, 0), grid.CellIndex(0, columns - 1), true);
@@ -140,9 +140,9 @@ CPrintStyle TitleBlockLayout(const QString& description, const std::vector<int>&
         const int field = blockFields[static_cast<std::size_t>(column)];
         const bool first = column == 0, last = column == columns - 1;
         SetBlockCell(grid, 1, column, field,
-                     first  ? kAlignLeft
-                     : last ? kAlignRight
-                            : kAlignCenter,
+                     first  ? LtAlign::Start
+                     : last ? LtAlign::End
+                            : LtAlign::Centre,
                      first ? kTitlePoints : kBlockPoints, first);
         if (field == FieldId::PageNumber)
             grid.GetCell(grid.CellIndex(1, column))->SetValue(CCellStyle::Format, kPageOfPages);
@@ -151,7 +151,7 @@ CPrintStyle TitleBlockLayout(const QString& description, const std::vector<int>&
     }
     grid.SetRowStretch(0, true);
     grid.SetRangeEdges(0, grid.CellIndex(1, columns - 1),
-                       CGridStyle::InnerHorizontal | CGridStyle::InnerVertical, kGrey, kSolid, kThin);
+                       CGridStyle::InnerHorizontal | CGridStyle::InnerVertical, kGrey, LTLS::SOLID, kThin);
     layout.NormalizeChartCell();
     return layout;
 }

@@ -8,6 +8,9 @@
 #include "styles/ItemStyle.h"
 #include "styles/VOKViewStyle.h"
 
+#include "lumtree/LumTreeBoxCodes.h"
+#include "lumtree/LumTreeStyleRecords.h"
+
 #include <cstddef>
 
 namespace {
@@ -17,17 +20,15 @@ constexpr int kRed = 0x0000FF, kBlack = 0x000000, kGrey = 0x808080, kWhite = 0xF
 constexpr int kMilestoneGround = 0xCCF5FF; // light yellow
 constexpr int kSummaryGround = 0xF7EEE8;   // light blue-grey
 constexpr int kThick = 30, kThin = 0;      // twips
-constexpr int kSolid = 0;
-constexpr int kRectShape = 0, kDoubleRect = 3; // the border shapes' indexes of "rect" and "double_rect"
 constexpr int kListStemLeft = 1;
 constexpr int kBold = 1; // the font style bit
 
-void SetBorder(CBoxChartViewStyle& view, int boxStyle, int color, int width, int shape, int ground)
+void SetBorder(CBoxChartViewStyle& view, int boxStyle, int color, int width, LtBoxShape shape, int ground)
 {
     CBorderStyle& border = view.Borders().Get(boxStyle);
     border.SetValue(CBorderStyle::Color, color);
     border.SetValue(CBorderStyle::Width, width);
-    border.SetValue(CBorderStyle::Shape, shape);
+    border.SetShape(shape);
     border.SetValue(CBorderStyle::BkColor, ground);
 }
 
@@ -56,18 +57,19 @@ void SetGridFields(CGridStyle& grid, const std::vector<std::vector<int>>& rows, 
         }
     }
     grid.SetRangeEdges(0, grid.CellIndex(grid.GetRows() - 1, columns - 1),
-                       CGridStyle::InnerHorizontal | CGridStyle::InnerVertical, kGrey, kSolid, kThin);
+                       CGridStyle::InnerHorizontal | CGridStyle::InnerVertical, kGrey, LTLS::SOLID, kThin);
 }
 
 void SetCriticalPathBorders(CBoxChartViewStyle& view)
 {
     view.SetBorderPolicy(BoxStyle::CriticalPath);
-    SetBorder(view, BoxStyle::CriticalTask, kRed, kThick, kRectShape, kWhite);
-    SetBorder(view, BoxStyle::CriticalMilestone, kRed, kThick, kDoubleRect, kMilestoneGround);
-    SetBorder(view, BoxStyle::CriticalSummary, kRed, kThick, kRectShape, kSummaryGround);
-    SetBorder(view, BoxStyle::NoncriticalTask, kBlack, kThin, kRectShape, kWhite);
-    SetBorder(view, BoxStyle::NoncriticalMilestone, kBlack, kThin, kDoubleRect, kMilestoneGround);
-    SetBorder(view, BoxStyle::NoncriticalSummary, kBlack, kThin, kRectShape, kSummaryGround);
+    SetBorder(view, BoxStyle::CriticalTask, kRed, kThick, LtBoxShape::Rectangle, kWhite);
+    SetBorder(view, BoxStyle::CriticalMilestone, kRed, kThick, LtBoxShape::DoubleRectangle, kMilestoneGround);
+    SetBorder(view, BoxStyle::CriticalSummary, kRed, kThick, LtBoxShape::Rectangle, kSummaryGround);
+    SetBorder(view, BoxStyle::NoncriticalTask, kBlack, kThin, LtBoxShape::Rectangle, kWhite);
+    SetBorder(view, BoxStyle::NoncriticalMilestone, kBlack, kThin, LtBoxShape::DoubleRectangle,
+              kMilestoneGround);
+    SetBorder(view, BoxStyle::NoncriticalSummary, kBlack, kThin, LtBoxShape::Rectangle, kSummaryGround);
 }
 
 void ListTasksBelowSummaries(CVOKViewStyle& view)

@@ -31,7 +31,7 @@ bool CBorderEdgeStyle::ApplyToItem(LumTreeHandle item, const CLumTreeCtrl& chart
 {
     LumTreeEdgeFormat edge;
     edge.mask = LTEF::ALL;
-    edge.shape = Value(Shape);
+    edge.shape = GetShape();
     edge.width = Value(Width);
     edge.style = Value(Style);
     edge.depth = Value(Depth);
@@ -46,7 +46,7 @@ bool CBorderEdgeStyle::ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& char
     edge.mask = LTEF::ALL;
     if (!chart.GetItemEdge(item, side, edge))
         return false;
-    SetValue(Shape, edge.shape);
+    SetShape(edge.shape);
     SetValue(Width, edge.width);
     SetValue(Style, edge.style);
     SetValue(Depth, edge.depth);

@@ -2,6 +2,7 @@
 
 #include "styles/AttributeStyle.h"
 
+#include "lumtree/LumTreeBoxCodes.h"
 #include "lumtree/LumTreeTypes.h"
 
 class CLumTreeCtrl;
@@ -19,6 +20,10 @@ public:
     CBorderEdgeStyle();
     const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
     void CopyFrom(const CStyleObject& other) override { CopyFromSame(*this, other); }
+
+    // The stored shape number as its code, and back.
+    LtEdgeShape GetShape() const { return static_cast<LtEdgeShape>(Value(Shape)); }
+    void SetShape(LtEdgeShape shape) { SetValue(Shape, static_cast<int>(shape)); }
 
     // Sends the edge to one side of a chart item; false when the control refuses.
     bool ApplyToItem(LumTreeHandle item, const CLumTreeCtrl& chart, int side) const;

@@ -1,5 +1,6 @@
 #include "styles/BorderStyle.h"
 
+#include "lumtree/LumTreeStyleRecords.h"
 #include "lumtreectrl/LumTreeCtrl.h"
 
 namespace {
@@ -36,7 +37,7 @@ void CBorderStyle::Reset(bool withLine)
 {
     SetDefaults();
     if (!withLine)
-        SetValue(Style, kLineStyleNull);
+        SetValue(Style, LTLS::NONE);
 }
 
 bool CBorderStyle::IsEdgeDepthDifferent(const CBorderStyle& other) const
@@ -53,11 +54,11 @@ bool CBorderStyle::ApplyToItem(LumTreeHandle item, const CLumTreeCtrl& chart) co
         Edge(side).ApplyToItem(item, chart, side);
     LumTreeBoxFormat format;
     format.mask = LTBF::ALL;
-    format.shape = Value(Shape);
+    format.shape = GetShape();
     format.width = Value(Width);
     format.style = Value(Style);
     format.shadowDepth = Value(ShadowDepth);
-    format.shadowDir = Value(ShadowDir);
+    format.shadowDir = GetShadowDirection();
     format.color = Value(Color);
     format.shadowColor = Value(ShadowColor);
     format.fill = Value(BkColor);
@@ -74,11 +75,11 @@ bool CBorderStyle::ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& chart)
     for (int side = 0; side < 4; ++side)
         if (!read.Edge(side).ReadFromItem(item, chart, side))
             return false;
-    read.SetValue(Shape, format.shape);
+    read.SetShape(format.shape);
     read.SetValue(Width, format.width);
     read.SetValue(Style, format.style);
     read.SetValue(ShadowDepth, format.shadowDepth);
-    read.SetValue(ShadowDir, format.shadowDir);
+    read.SetShadowDirection(format.shadowDir);
     read.SetValue(Color, format.color);
     read.SetValue(ShadowColor, format.shadowColor);
     read.SetValue(BkColor, format.fill);

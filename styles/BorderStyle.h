@@ -3,6 +3,7 @@
 #include "styles/AttributeStyle.h"
 #include "styles/BorderEdgeStyle.h"
 
+#include "lumtree/LumTreeBoxCodes.h"
 #include "lumtree/LumTreeTypes.h"
 
 #include <array>
@@ -25,6 +26,12 @@ public:
     CBorderStyle& operator=(const CBorderStyle& other) = default;
     const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
     void CopyFrom(const CStyleObject& other) override { CopyFromSame(*this, other); }
+
+    // The stored shape and shadow numbers as their codes, and back.
+    LtBoxShape GetShape() const { return static_cast<LtBoxShape>(Value(Shape)); }
+    void SetShape(LtBoxShape shape) { SetValue(Shape, static_cast<int>(shape)); }
+    LtShadowDirection GetShadowDirection() const { return static_cast<LtShadowDirection>(Value(ShadowDir)); }
+    void SetShadowDirection(LtShadowDirection direction) { SetValue(ShadowDir, static_cast<int>(direction)); }
 
     CBorderEdgeStyle& Edge(int side) { return m_edges[static_cast<size_t>(side)]; }
     const CBorderEdgeStyle& Edge(int side) const { return m_edges[static_cast<size_t>(side)]; }

@@ -168,7 +168,7 @@ int CBoxChartViewStyle::DrawSampleBox(QPainter& painter, int kind, const QRect& 
 }
 
 int CBoxChartViewStyle::DrawSampleBoxWithCaption(QPainter& painter, int kind, const QString& caption,
-                                                 const QRect& cell, int hAlign, int vAlign,
+                                                 const QRect& cell, LtAlign hAlign, LtAlign vAlign,
                                                  const SCaption* settings, const CTextFont* font) const
 {
     QRect size;
@@ -184,12 +184,12 @@ int CBoxChartViewStyle::DrawSampleBoxWithCaption(QPainter& painter, int kind, co
     DrawText(painter, text, Qt::AlignHCenter, caption);
     painter.restore();
     const QRect room = below ? cell.adjusted(0, 0, 0, -strip) : cell.adjusted(0, strip, 0, 0);
-    const int x = room.left() + (hAlign == 1   ? (room.width() - size.width()) / 2
-                                 : hAlign == 2 ? room.width() - size.width()
-                                               : 0);
-    const int y = room.top() + (vAlign == 1   ? (room.height() - size.height()) / 2
-                                : vAlign == 2 ? room.height() - size.height()
-                                              : 0);
+    const int x = room.left() + (hAlign == LtAlign::Centre ? (room.width() - size.width()) / 2
+                                 : hAlign == LtAlign::End  ? room.width() - size.width()
+                                                           : 0);
+    const int y = room.top() + (vAlign == LtAlign::Centre ? (room.height() - size.height()) / 2
+                                : vAlign == LtAlign::End  ? room.height() - size.height()
+                                                          : 0);
     return DrawSampleBox(painter, kind, QRect(QPoint(x, y), size.size()), font);
 }
 
@@ -227,8 +227,8 @@ int CBoxChartViewStyle::LegendLineHeight(QPainter& painter, bool samples) const
     return painter.fontMetrics().height() + LegendFrameGap(painter) + LegendFrameMargin(painter);
 }
 
-SLegendPlacement CBoxChartViewStyle::MeasureLegend(QPainter& painter, const QRect& available, int hAlign,
-                                                   int vAlign, bool allStyles, IChartDocument* document,
+SLegendPlacement CBoxChartViewStyle::MeasureLegend(QPainter& painter, const QRect& available, LtAlign hAlign,
+                                                   LtAlign vAlign, bool allStyles, IChartDocument* document,
                                                    bool samples, const CTextFont* font) const
 {
     const std::vector<int> styles = GetLegendStyles(allStyles ? nullptr : document);
@@ -246,9 +246,9 @@ SLegendPlacement CBoxChartViewStyle::MeasureLegend(QPainter& painter, const QRec
     return LayoutLegend(widths, entryHeight, available, hAlign, vAlign);
 }
 
-int CBoxChartViewStyle::DrawLegend(QPainter& painter, const QRect& rect, const QString& caption, int hAlign,
-                                   int vAlign, bool allStyles, IChartDocument* document, bool samples,
-                                   const CTextFont* font) const
+int CBoxChartViewStyle::DrawLegend(QPainter& painter, const QRect& rect, const QString& caption,
+                                   LtAlign hAlign, LtAlign vAlign, bool allStyles, IChartDocument* document,
+                                   bool samples, const CTextFont* font) const
 {
     painter.save();
     UseFont(painter, font);

@@ -102,10 +102,10 @@ public:
     int MeasureSampleBox(QPainter& painter, int kind, const QString& caption, QRect& out,
                          const SCaption* settings, const CTextFont* font = nullptr) const;
     int DrawSampleBox(QPainter& painter, int kind, const QRect& rect, const CTextFont* font = nullptr) const;
-    // Alignments: 0 left/top, 1 centre, 2 right/bottom. The caption stands
+    // The box aligns in the cell as a cell's text does. The caption stands
     // above the box, or below it when the settings say so.
     int DrawSampleBoxWithCaption(QPainter& painter, int kind, const QString& caption, const QRect& cell,
-                                 int hAlign, int vAlign, const SCaption* settings = nullptr,
+                                 LtAlign hAlign, LtAlign vAlign, const SCaption* settings = nullptr,
                                  const CTextFont* font = nullptr) const;
     // One "Name" cell with a box style's border, 5/8 by 3/8 of an inch
     // whatever it holds, drawn into the rectangle.
@@ -113,11 +113,11 @@ public:
     // The legend's entries laid out in an available rectangle. With
     // samples an entry is its title beside a sample box in its border;
     // without, the title framed in the border.
-    SLegendPlacement MeasureLegend(QPainter& painter, const QRect& available, int hAlign, int vAlign,
+    SLegendPlacement MeasureLegend(QPainter& painter, const QRect& available, LtAlign hAlign, LtAlign vAlign,
                                    bool allStyles, IChartDocument* document, bool samples = true,
                                    const CTextFont* font = nullptr) const;
-    int DrawLegend(QPainter& painter, const QRect& rect, const QString& caption, int hAlign, int vAlign,
-                   bool allStyles, IChartDocument* document, bool samples = true,
+    int DrawLegend(QPainter& painter, const QRect& rect, const QString& caption, LtAlign hAlign,
+                   LtAlign vAlign, bool allStyles, IChartDocument* document, bool samples = true,
                    const CTextFont* font = nullptr) const;
     // The height of one legend line in device pixels; 0 when no sample can
     // be measured.

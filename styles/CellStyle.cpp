@@ -6,6 +6,7 @@
 #include "styles/StyleAttributes.h"
 #include "styles/UsedFields.h"
 
+#include "lumtree/LumTreeStyleRecords.h"
 #include "lumtreectrl/LumTreeCtrl.h"
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlWriter.h"
@@ -59,34 +60,11 @@ constexpr StyleAttribute kCellTail[] = {
 };
 
 constexpr std::array<int, S::AttrCount> kCellDefaults = {
-    0,
-    1,
-    1,
-    233,
-    0,
-    0,
-    -1,
-    0,
-    0,
-    1,
-    0,
-    0, // Type ... CharLen
-    20,
-    20,
-    20,
-    20, // padding
-    0,
-    0,
-    0,
-    0, // edge widths
-    kLineStyleNull,
-    kLineStyleNull,
-    kLineStyleNull,
-    kLineStyleNull,
-    0,
-    0,
-    0,
-    0, // edge colours
+    0,          1,          1,          233,        0, 0, -1, 0, 0, 1, 0, 0, // Type ... CharLen
+    20,         20,         20,         20,                                  // padding
+    0,          0,          0,          0,                                   // edge widths
+    LTLS::NONE, LTLS::NONE, LTLS::NONE, LTLS::NONE,                          // edge styles
+    0,          0,          0,          0,                                   // edge colours
 };
 
 // The chart and legend pseudo-fields show nothing of a task where the view blanks them.
@@ -190,15 +168,15 @@ void CCellStyle::FillCellRecord(LumTreeCellRecord& record, int row, int column) 
     record.row = row;
     record.column = column;
     record.textIndex = m_textIndex;
-    record.type = Value(Type);
-    record.hAlign = Value(HAlign);
-    record.vAlign = Value(VAlign);
+    record.type = GetType();
+    record.hAlign = GetHAlign();
+    record.vAlign = GetVAlign();
     record.font = m_fontIndex;
     record.fill = Value(BkColor);
     record.color = Value(Color);
     record.barColor = Value(BarColor);
     record.barIndex = m_barIndex;
-    record.barEdge = Value(BarEdge);
+    record.barEdge = GetBarEdge();
     record.padTop = Value(PadTop);
     record.padLeft = Value(PadLeft);
     record.padBottom = Value(PadBottom);

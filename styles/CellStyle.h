@@ -3,6 +3,8 @@
 #include "styles/StyleObject.h"
 #include "styles/TextFont.h"
 
+#include "lumtree/LumTreeBoxCodes.h"
+
 #include <QString>
 
 #include <array>
@@ -78,6 +80,15 @@ public:
 
     int Value(int index) const { return m_values[static_cast<std::size_t>(index)]; }
     void SetValue(int index, int value) { m_values[static_cast<std::size_t>(index)] = value; }
+    // The stored type, alignment and bar edge numbers as their codes, and back.
+    LtCellType GetType() const { return static_cast<LtCellType>(Value(Type)); }
+    void SetType(LtCellType type) { SetValue(Type, static_cast<int>(type)); }
+    LtAlign GetHAlign() const { return static_cast<LtAlign>(Value(HAlign)); }
+    void SetHAlign(LtAlign align) { SetValue(HAlign, static_cast<int>(align)); }
+    LtAlign GetVAlign() const { return static_cast<LtAlign>(Value(VAlign)); }
+    void SetVAlign(LtAlign align) { SetValue(VAlign, static_cast<int>(align)); }
+    LtBarEdge GetBarEdge() const { return static_cast<LtBarEdge>(Value(BarEdge)); }
+    void SetBarEdge(LtBarEdge edge) { SetValue(BarEdge, static_cast<int>(edge)); }
     CTextFont& Font() { return m_font; }
     const CTextFont& Font() const { return m_font; }
     const QString& GetLabel() const { return m_label; }

@@ -28,8 +28,9 @@ public:
     // The display text of a field of the task at a display index, formatted
     // with a column's format code; empty for an index without a task.
     virtual QString GetTaskFieldText(int taskIndex, int field, int format) const = 0;
-    // True when the field may not be edited in a task of that kind.
-    virtual bool IsFieldLocked(int field, bool summaryTask) const = 0;
+    // True when the field of the task at a display index may not be edited,
+    // the task counting as a summary when summaryTask says so.
+    virtual bool IsFieldLocked(int taskIndex, int field, bool summaryTask) const = 0;
     // The chart items and border keys of the view the style works for.
     virtual CChartItemMap& ChartItems() = 0;
     virtual const CChartItemMap& ChartItems() const = 0;

@@ -38,8 +38,8 @@ bool CConnectorStyle::ApplyToItem(LumTreeHandle item, const CLumTreeCtrl& chart)
 {
     LumTreeConnector record;
     record.mask = LTCF::ALL;
-    record.path = Value(Path);
-    record.cornerStyle = Value(CornerStyle);
+    record.path = GetPath();
+    record.cornerStyle = GetCornerStyle();
     record.cornerSize = Value(CornerSize);
     GetLine(In).FillLineRecord(record.inLine);
     GetLine(Out).FillLineRecord(record.outLine);
@@ -53,8 +53,8 @@ bool CConnectorStyle::ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& chart
     record.mask = LTCF::ALL;
     if (!chart.GetItemConnector(item, record))
         return false;
-    SetValue(Path, record.path);
-    SetValue(CornerStyle, record.cornerStyle);
+    SetPath(record.path);
+    SetCornerStyle(record.cornerStyle);
     SetValue(CornerSize, record.cornerSize);
     GetLine(In).TakeLineRecord(record.inLine);
     GetLine(Out).TakeLineRecord(record.outLine);

@@ -3,6 +3,7 @@
 #include "styles/AttributeStyle.h"
 #include "styles/LineStyle.h"
 
+#include "lumtree/LumTreeLineCodes.h"
 #include "lumtree/LumTreeTypes.h"
 
 #include <array>
@@ -27,6 +28,12 @@ public:
     CConnectorStyle& operator=(const CConnectorStyle& other) = default;
     const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
     void CopyFrom(const CStyleObject& other) override { CopyFromSame(*this, other); }
+
+    // The stored path and corner numbers as their codes, and back.
+    LtConnectorPath GetPath() const { return static_cast<LtConnectorPath>(Value(Path)); }
+    void SetPath(LtConnectorPath path) { SetValue(Path, static_cast<int>(path)); }
+    LtCornerStyle GetCornerStyle() const { return static_cast<LtCornerStyle>(Value(CornerStyle)); }
+    void SetCornerStyle(LtCornerStyle style) { SetValue(CornerStyle, static_cast<int>(style)); }
 
     CLineStyle& GetLine(Line line) { return m_lines[line]; }
     const CLineStyle& GetLine(Line line) const { return m_lines[line]; }

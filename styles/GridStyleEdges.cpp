@@ -2,6 +2,8 @@
 
 #include "styles/StyleAttributes.h"
 
+#include "lumtree/LumTreeStyleRecords.h"
+
 // Cell edges of a grid: one side of one cell, and the lines of a range.
 
 void CGridStyle::SetEdgeAt(int row, int column, int side, int style, int width, int color)
@@ -91,7 +93,7 @@ void CGridStyle::ClearOuterEdges()
         for (int column = 0; column < GetColumns(); ++column)
             if (!m_framed.Contains(row, column))
                 for (int side = CCellStyle::Top; side <= CCellStyle::Right; ++side)
-                    CellAt(row, column).SetEdge(side, kLineStyleNull, 0, 0);
+                    CellAt(row, column).SetEdge(side, LTLS::NONE, 0, 0);
     SetRangeEdges(CellIndex(m_framed.top, m_framed.left), CellIndex(m_framed.bottom, m_framed.right),
-                  SideTop | SideBottom | SideLeft | SideRight, 0, kLineStyleNull, 0);
+                  SideTop | SideBottom | SideLeft | SideRight, 0, LTLS::NONE, 0);
 }

@@ -2,6 +2,8 @@
 
 #include "styles/StyleAttributes.h"
 
+#include "lumtree/LumTreeStyleRecords.h"
+
 // Inserting and deleting rows and columns: one implementation along either
 // axis. A "line" is a row (or column), "across" the positions along it.
 
@@ -86,7 +88,7 @@ bool CGridStyle::InsertLine(Axis axis, int line, bool before)
             CCellStyle& original = cellAt(source, a);
             const int from = before ? lowSide : highSide;
             const int to = before ? highSide : lowSide;
-            const bool none = copy.GetEdgeStyle(from) == kLineStyleNull;
+            const bool none = copy.GetEdgeStyle(from) == LTLS::NONE;
             copy.SetEdge(to, none ? 0 : copy.GetEdgeStyle(from), none ? 0 : copy.GetEdgeWidth(from),
                          none ? 0 : copy.GetEdgeColor(from));
             original.SetEdge(from, copy.GetEdgeStyle(to), copy.GetEdgeWidth(to), copy.GetEdgeColor(to));

@@ -3,6 +3,7 @@
 #include "styles/NetworkGroupNode.h"
 #include "styles/StyleAttributes.h"
 
+#include "lumtree/LumTreeStyleRecords.h"
 #include "model/fields/FieldIds.h"
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlWriter.h"
@@ -41,13 +42,13 @@ constexpr int kHeaderLeftPadding = 180;
 void SetHeaderCellDefaults(CCellStyle& cell)
 {
     cell.SetDefaults();
-    cell.SetValue(CCellStyle::HAlign, 0);
+    cell.SetHAlign(LtAlign::Start);
     cell.SetValue(CCellStyle::PadLeft, kHeaderLeftPadding);
     cell.SetValue(CCellStyle::PadTop, 0);
     cell.SetValue(CCellStyle::PadBottom, 0);
     cell.SetValue(CCellStyle::BkColor, kHeaderBackground);
-    cell.SetValue(CCellStyle::EdgeStyleTop, 0);
-    cell.SetValue(CCellStyle::EdgeStyleBottom, 0);
+    cell.SetValue(CCellStyle::EdgeStyleTop, LTLS::SOLID);
+    cell.SetValue(CCellStyle::EdgeStyleBottom, LTLS::SOLID);
 }
 
 } // namespace

@@ -5,16 +5,16 @@
 
 namespace {
 
-int Aligned(int start, int room, int size, int align)
+int Aligned(int start, int room, int size, LtAlign align)
 {
     const int spare = std::max(room - size, 0);
-    return align == 1 ? start + spare / 2 : align == 2 ? start + spare : start;
+    return align == LtAlign::Centre ? start + spare / 2 : align == LtAlign::End ? start + spare : start;
 }
 
 } // namespace
 
 SLegendPlacement LayoutLegend(const std::vector<int>& entryWidths, int entryHeight, const QRect& available,
-                              int hAlign, int vAlign)
+                              LtAlign hAlign, LtAlign vAlign)
 {
     SLegendPlacement placement;
     const int count = static_cast<int>(entryWidths.size());

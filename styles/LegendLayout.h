@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lumtree/LumTreeBoxCodes.h"
+
 #include <QPoint>
 #include <QRect>
 
@@ -8,7 +10,7 @@
 // The columns of a printed legend: entries of one height fill a column
 // top to bottom, then the next column; each column is as wide as its
 // widest entry; only whole columns that fit the width are shown; the block
-// is aligned in the rectangle (0 left or top, 1 centre, 2 right or bottom).
+// is aligned in the rectangle as a cell aligns its text.
 // Ten entries of height 20 in a rectangle 50 high make 2 rows and 5 columns.
 //
 // An entry height of 0 (a chart that could not measure its sample) or a
@@ -20,4 +22,4 @@ struct SLegendPlacement
     std::vector<QPoint> positions; // top left of each entry shown, in entry order
 };
 SLegendPlacement LayoutLegend(const std::vector<int>& entryWidths, int entryHeight, const QRect& available,
-                              int hAlign, int vAlign);
+                              LtAlign hAlign, LtAlign vAlign);

@@ -28,10 +28,10 @@ struct StyleAttribute
     std::span<const QStringView> words = {}; // an enumeration's words
 };
 
-// The line styles of border edges, borders, lines and cell edges.
+// The words of the line styles (LTLS) of border edges, borders, lines and
+// cell edges, in their order.
 inline constexpr QStringView kLineStyleWords[] = {u"solid",   u"dash",       u"dot",
                                                   u"dashdot", u"dashdotdot", u"null"};
-inline constexpr int kLineStyleNull = 5;
 // The directions a chart grows in, of tree and network views alike.
 inline constexpr QStringView kChartOrientWords[] = {u"topbottom", u"bottomtop", u"leftright", u"rightleft"};
 

@@ -123,7 +123,7 @@ void CTaskSheetViewStyle::GetCellDrawInfo(int row, SSheetCellDrawInfo& info, con
     }
     // Yes/no and list values are edited by choosing from their words.
     const int kind = GetFieldTable().GetFieldType(field);
-    if ((kind == FieldKind::Flag || kind == FieldKind::List) && !document.IsFieldLocked(field, summary))
+    if ((kind == FieldKind::Flag || kind == FieldKind::List) && !document.IsFieldLocked(row, field, summary))
         info.state |= SSheetCellDrawInfo::kComboEdit;
     info.drawFlags = GetColumnDrawFlags(column);
     info.text = document.GetTaskFieldText(row, field, GetColumnFormat(column));

@@ -21,6 +21,7 @@
 #include "model/fields/FieldTitles.h"
 #include "model/project/ProjectData.h"
 #include "platform/InstalledService.h"
+#include "platform/SettingScope.h"
 #include "platform/UiServices.h"
 #include "platform/gui/LabelWnd.h"
 #include "platform/gui/MDIChildWnd.h"
@@ -41,7 +42,8 @@ namespace {
 class GroupsAndTitlesProgramTest : public ChartApp
 {
 protected:
-    ~GroupsAndTitlesProgramTest() override { CProjectData::SetDefaultRollups({}, {}); }
+    // The roll-up defaults Set as Default stores outlive no test.
+    CSettingScope<CProjectData::SRollupDefaults> m_rollupDefaults{CProjectData::SetDefaultRollups, {}};
     // The sample's "Task network" view in the chart's window.
     CProjectNetworkView* ShowNetwork()
     {

@@ -12,6 +12,7 @@
 #include "charts/tests/CustomBoxAnswer.h"
 #include "charts/tree/ProjectVOKView.h"
 #include "document/ClipboardSource.h"
+#include "model/fields/FieldIds.h"
 #include "platform/tests/EventLoop.h"
 
 #include <QApplication>
@@ -51,6 +52,19 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Types text as a user does, each key where the keyboard focus is: the
+    // first, on the chart, starts the entry when the box's field takes typing.
+    void TypeKeys(const QString& text)
+    {
+        QWidget* chart = View()->ChartWindow();
+        chart->setFocus();
+        for (const QChar c : text) {
+            QWidget* focus = chart->window()->focusWidget();
+            QKeyEvent press(QEvent::KeyPress, int(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(focus != nullptr ? focus : chart, &press);
+        }
+    }
+
     LumTreeHandle ItemNamed(const QString& name) const
     {
         for (const LumTreeHandle item : Items(View()->Chart()))
@@ -67,6 +81,15 @@ protected:
     }
 
     std::vector<QString> Outline() const { return OutlineLines(View()->Chart()); }
+
+    int RowNamed(const QString& name) const
+    {
+        const CProjectData& project = Chart()->GetProject();
+        for (int row = 0; row < project.GetTaskCount(); ++row)
+            if (project.GetTask(row)->GetText(FieldId::Name) == name)
+                return row;
+        return -1;
+    }
 
     CRecordingUiServices ui;
     FileDialogAnswers dialogs;
@@ -168,6 +191,69 @@ TEST_F(WbsEditingTest, CustomBoxSettingsGiveTheCurrentBoxItsOwnBorderUndoably)
     EXPECT_EQ(boxPixels(red), 0);
     Run(Cmd::EditRedo);
     EXPECT_GT(boxPixels(red), (rect.right - rect.left) * 2);
+}
+
+// Two boxes under the top, "Ordinary" and "Outside", the second a task of
+// another project, as a link to it brings into the chart.
+class OutsideTaskTyping : public WbsEditingTest
+{
+protected:
+    void SetUp() override
+    {
+        Start();
+        ASSERT_NE(View(), nullptr);
+        GetMainFrame()->showNormal();
+        GetMainFrame()->resize(1000, 700);
+        Run(Cmd::InsertSubtask);
+        TypeName(QStringLiteral("Ordinary"));
+        MakeCurrent(QStringLiteral("Ordinary"));
+        Run(Cmd::InsertAfter);
+        TypeName(QStringLiteral("Outside"));
+        ordinary = RowNamed(QStringLiteral("Ordinary"));
+        outside = RowNamed(QStringLiteral("Outside"));
+        ASSERT_GT(ordinary, 0);
+        ASSERT_GT(outside, 0);
+        Chart()->GetProject().GetTask(outside)->SetFlag(FieldId::ExternalTask, true);
+        entry = GetMainFrame()->EntryBar()->Edit();
+    }
+
+    // The chart's current task (the one its file keeps) is `current`; the
+    // user's box is the one named.
+    void OnBoxWhileCurrent(const QString& box, int current)
+    {
+        Chart()->SetCurrentTask(current);
+        MakeCurrent(box);
+        GetMainFrame()->UpdateCommandUI();
+    }
+    QWidget* Focus() const { return View()->ChartWindow()->window()->focusWidget(); }
+
+    int ordinary = -1;
+    int outside = -1;
+    CEntryEdit* entry = nullptr; // not owned
+};
+
+TEST_F(OutsideTaskTyping, TheOutsideBoxRefusesTypingWhileAnOrdinaryTaskIsCurrent)
+{
+    OnBoxWhileCurrent(QStringLiteral("Outside"), ordinary);
+    EXPECT_TRUE(entry->isReadOnly());
+    TypeKeys(QStringLiteral("Renamed"));
+    EXPECT_NE(Focus(), entry) << "no entry started";
+    EXPECT_EQ(entry->text(), QStringLiteral("Outside"));
+    EXPECT_EQ(Chart()->GetProject().GetTask(outside)->GetText(FieldId::Name), QStringLiteral("Outside"));
+}
+
+TEST_F(OutsideTaskTyping, AnOrdinaryBoxTakesTypingWhileTheOutsideTaskIsCurrent)
+{
+    OnBoxWhileCurrent(QStringLiteral("Ordinary"), outside);
+    EXPECT_FALSE(entry->isReadOnly());
+    TypeKeys(QStringLiteral("Typed"));
+    ASSERT_EQ(Focus(), entry) << "the first key starts the entry";
+    EXPECT_EQ(entry->text(), QStringLiteral("Typed"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(entry, &enter);
+    QCoreApplication::processEvents();
+    EXPECT_NE(ItemNamed(QStringLiteral("Typed")), 0u) << ui.LastMessage().toStdString();
+    EXPECT_EQ(Chart()->GetProject().GetTask(ordinary)->GetText(FieldId::Name), QStringLiteral("Typed"));
 }
 
 } // namespace

@@ -147,7 +147,7 @@ TEST_F(BoxSizing, WordWrapKeepsToTheCharacterLength)
 {
     CGrid& grid = *styles.GetGrid(0);
     CCell& cell = *grid.GetCell(grid.Index(1, 1));
-    cell.SetType(CCell::WordWrap);
+    cell.SetType(CCell::Type::WordWrap);
     cell.SetCharLength(6);
     CItem item = Box("aaaa bbbb cc");
     item.SetSize(&dc, styles);

@@ -44,19 +44,20 @@ TEST_F(CellDrawing, BarsShowTheFieldsNumberFromTheirZeroEdge)
     {
         const char* name;
         const char* text;
-        int zeroEdge;
+        CCell::BarEdge zeroEdge;
         const char* bar; // nullptr: no bar
     };
+    using E = CCell::BarEdge;
     const Row rows[] = {
-        {"half from the left", "x\t50", 1, "Rectangle 0,0..50,20"},
-        {"above 100 is full", "x\t150", 1, "Rectangle 0,0..100,20"},
-        {"from the top", "x\t50", 0, "Rectangle 0,0..100,10"},
-        {"from the bottom", "x\t25", 2, "Rectangle 0,15..100,20"},
-        {"from the right", "x\t50", 3, "Rectangle 50,0..100,20"},
-        {"zero draws none", "x\t0", 1, nullptr},
-        {"negative draws none", "x\t-5", 1, nullptr},
-        {"no number draws none", "x\tabc", 1, nullptr},
-        {"missing field draws none", "x", 1, nullptr},
+        {"half from the left", "x\t50", E::Left, "Rectangle 0,0..50,20"},
+        {"above 100 is full", "x\t150", E::Left, "Rectangle 0,0..100,20"},
+        {"from the top", "x\t50", E::Top, "Rectangle 0,0..100,10"},
+        {"from the bottom", "x\t25", E::Bottom, "Rectangle 0,15..100,20"},
+        {"from the right", "x\t50", E::Right, "Rectangle 50,0..100,20"},
+        {"zero draws none", "x\t0", E::Left, nullptr},
+        {"negative draws none", "x\t-5", E::Left, nullptr},
+        {"no number draws none", "x\tabc", E::Left, nullptr},
+        {"missing field draws none", "x", E::Left, nullptr},
     };
     for (const Row& r : rows) {
         CCell cell;
@@ -76,11 +77,11 @@ TEST_F(CellDrawing, EdgesAreHairlinesOrSolidBands)
 {
     CCell cell;
     cell.SetBkColor(0x0000FF);
-    cell.SetEdgeStyle(CCell::Left, 0); // solid, no width: a hairline
-    cell.SetEdgeStyle(CCell::Top, 0);  // solid, 144 twips: a band 14 deep
+    cell.SetEdgeStyle(CCell::Left, ChartPen::Solid); // no width: a hairline
+    cell.SetEdgeStyle(CCell::Top, ChartPen::Solid);  // 144 twips: a band 14 deep
     cell.SetEdgeWidth(CCell::Top, 144);
     cell.SetEdgeColor(CCell::Top, 0x112233);
-    cell.SetEdgeStyle(CCell::Right, 2); // dashed: a hairline whatever its width
+    cell.SetEdgeStyle(CCell::Right, ChartPen::Dot); // a hairline whatever its width
     cell.SetEdgeWidth(CCell::Right, 144);
     cell.Draw(dc, styles, {0, 0, 100, 40}, "", CCell::AllParts);
     const std::vector<std::string> expected = {
@@ -108,18 +109,24 @@ TEST_F(CellDrawing, LinesStackByAlignmentAndOrientation)
     struct Row
     {
         const char* name;
-        int orientation, hAlign, vAlign;
+        int orientation;
+        CCell::Align hAlign, vAlign;
         std::vector<std::string> texts;
     };
+    using A = CCell::Align;
     // Two lines of 20 in a cell 100 x 100 at (0, 0).
     const Row rows[] = {
-        {"upright top left", 0, 0, 0, {"Text 0,0 a 0 000000", "Text 0,20 b 0 000000"}},
-        {"upright centred", 0, 1, 1, {"Text 50,30 a 6 000000", "Text 50,50 b 6 000000"}},
-        {"upright bottom right", 0, 2, 2, {"Text 100,60 a 2 000000", "Text 100,80 b 2 000000"}},
-        {"rotated up, left top", 1, 0, 0, {"Text 40,0 a 0 000000", "Text 20,0 b 0 000000"}},
-        {"rotated up, centred", 1, 1, 1, {"Text 70,50 a 6 000000", "Text 50,50 b 6 000000"}},
-        {"rotated down, left top", 2, 0, 0, {"Text 0,0 a 2 000000", "Text 20,0 b 2 000000"}},
-        {"rotated down, right bottom", 2, 2, 2, {"Text 60,100 a 0 000000", "Text 80,100 b 0 000000"}},
+        {"upright top left", 0, A::Start, A::Start, {"Text 0,0 a 0 000000", "Text 0,20 b 0 000000"}},
+        {"upright centred", 0, A::Centre, A::Centre, {"Text 50,30 a 6 000000", "Text 50,50 b 6 000000"}},
+        {"upright bottom right", 0, A::End, A::End, {"Text 100,60 a 2 000000", "Text 100,80 b 2 000000"}},
+        {"rotated up, left top", 1, A::Start, A::Start, {"Text 40,0 a 0 000000", "Text 20,0 b 0 000000"}},
+        {"rotated up, centred", 1, A::Centre, A::Centre, {"Text 70,50 a 6 000000", "Text 50,50 b 6 000000"}},
+        {"rotated down, left top", 2, A::Start, A::Start, {"Text 0,0 a 2 000000", "Text 20,0 b 2 000000"}},
+        {"rotated down, right bottom",
+         2,
+         A::End,
+         A::End,
+         {"Text 60,100 a 0 000000", "Text 80,100 b 0 000000"}},
     };
     for (const Row& r : rows) {
         styles.GetFont(0)->SetOrientation(r.orientation);
@@ -139,21 +146,21 @@ TEST_F(CellDrawing, TextKeepsInsidePaddingAndWrapsWords)
 {
     CCell cell;
     cell.SetField(0);
-    cell.SetHAlign(0);
-    cell.SetVAlign(0);
+    cell.SetHAlign(CCell::Align::Start);
+    cell.SetVAlign(CCell::Align::Start);
     cell.SetPadding(144, 280, 0, 0); // 14 above, 28 left
     cell.Draw(dc, styles, {0, 0, 200, 100}, "one", CCell::Text);
     EXPECT_EQ(dc.drawn, (std::vector<std::string>{"Text 28,14 one 0 000000"}));
 
     dc.drawn.clear();
     cell.SetPadding(0, 0, 0, 0);
-    cell.SetType(CCell::WordWrap);
+    cell.SetType(CCell::Type::WordWrap);
     cell.Draw(dc, styles, {0, 0, 80, 100}, "aaaa bbbb cc", CCell::Text);
     EXPECT_EQ(dc.drawn, (std::vector<std::string>{"Text 0,0 aaaa 0 000000", "Text 0,20 bbbb cc 0 000000"}));
 
     // A reference point far beyond the visible window draws nothing.
     dc.drawn.clear();
-    cell.SetType(CCell::Plain);
+    cell.SetType(CCell::Type::Plain);
     dc.hasWindow = true;
     dc.window = {0, 0, 100, 100};
     cell.DrawTextA(dc, *styles.GetFont(0), {0, 20000, 100, 20100}, "far", 144, 0);
@@ -251,7 +258,7 @@ TEST_F(CellDrawing, BackgroundCellsDrawEdgesOnlyAndSurroundARect)
     CCell& background = *grid.GetCell(0);
     background.SetField(-2);
     background.SetPadding(144, 144, 144, 144);
-    background.SetEdgeStyle(CCell::Left, 0);
+    background.SetEdgeStyle(CCell::Left, ChartPen::Solid);
     CItem box("ignored");
     box.SetSize(&dc, styles);
     box.SurroundRect({100, 100, 140, 120}, styles, 0, true);
@@ -272,10 +279,10 @@ TEST_F(CellDrawing, AMultiCellDrawsEachCellOfItsFirstRow)
     grid.SetSize(1, 2);
     CCell& first = *grid.GetCell(0);
     first.SetField(-2);
-    first.SetType(CCell::MultiCell);
-    first.SetEdgeStyle(CCell::Right, 0);
+    first.SetType(CCell::Type::MultiCell);
+    first.SetEdgeStyle(CCell::Right, ChartPen::Solid);
     first.SetEdgeColor(CCell::Right, 0x0000FF);
-    grid.GetCell(1)->SetEdgeStyle(CCell::Left, 2);
+    grid.GetCell(1)->SetEdgeStyle(CCell::Left, ChartPen::Dot);
     grid.GetCell(1)->SetEdgeColor(CCell::Left, 0xFF0000);
     grid.MergeCells(0, 0, 0, 0, 0, 1);
     grid.DrawBackground(dc, styles, {0, 0}, {30, 40}, {20});
@@ -335,7 +342,7 @@ TEST_F(CellDrawing, BoxClaimsItsShadowAndAdjustsItsSize)
     box.SetSize(&dc, styles);
     ASSERT_EQ(box.GetBox(), (CChartRect{0, 0, 22, 20}));
     EXPECT_EQ(box.ClaimedRect(144), box.GetBox());
-    box.GetBorder().SetShadowDirection(2);
+    box.GetBorder().SetShadowDirection(CBorder::ShadowDirection::BottomRight);
     box.GetBorder().SetShadowDepth(0);
     EXPECT_EQ(box.ClaimedRect(144), box.GetBox());
     box.GetBorder().SetShadowDepth(72);
@@ -356,7 +363,7 @@ TEST_F(CellDrawing, BoxClaimsItsShadowAndAdjustsItsSize)
 TEST_F(CellDrawing, DiagonalsAndHighlight)
 {
     CBorder border;
-    border.SetShape(1);
+    border.SetShape(CBorder::Shape::CurvedRectangle);
     border.SetColor(0x000080);
     border.DrawDiagonal(dc, {0, 0, 100, 48}, styles, true, true);
     const std::vector<std::string> expected = {"Pen 0 1 000080", "MoveTo 2,2", "LineTo 98,46", "MoveTo 98,2",
@@ -370,7 +377,7 @@ TEST_F(CellDrawing, DiagonalsAndHighlight)
     {
         QPainter painter(&image);
         CPainterDC painterDC(painter, 96, 96);
-        border.SetShape(0);
+        border.SetShape(CBorder::Shape::Rectangle);
         border.ToggleHighlight(painterDC, {5, 5, 40, 30}, styles);
         painter.end();
         EXPECT_NE(image, before);
@@ -424,7 +431,7 @@ TEST(CellPainting, TextStaysInItsCellAndTurnedFontsRunDown)
         styles.InitialiseFontHeights(dc);
         CCell cell;
         cell.SetField(0);
-        cell.SetHAlign(0);
+        cell.SetHAlign(CCell::Align::Start);
         cell.Draw(dc, styles, {10, 10, 70, 40}, "WWWWWWWWWWWW", CCell::Text);
     }
     EXPECT_FALSE(InkedArea(image).isEmpty());

@@ -24,7 +24,7 @@ public:
         lastRect = rect;
         lastShift = shift;
         lastScreen = screen;
-        dc.SetPen(5, 0, 0);
+        dc.SetPen(ChartPen::None, 0, 0);
         dc.SetBrush(0x0000FF);
         dc.Rectangle({100 + shift.x, 100 + shift.y, 200 + shift.x, 200 + shift.y});
     }

@@ -140,8 +140,8 @@ TEST(Line, HairlinesAndCorners)
     EXPECT_EQ(CLine::CornerCode({0, 10}, {0, 0}, {-10, 0}), 6);
 
     dc.drawn.clear();
-    CLine::CornerTo(dc, 50, 50, 0, 1, 5);
-    CLine::CornerTo(dc, 50, 50, 7, 2, 5);
+    CLine::CornerTo(dc, 50, 50, 0, CLine::CornerStyle::Diagonal, 5);
+    CLine::CornerTo(dc, 50, 50, 7, CLine::CornerStyle::Curve, 5);
     const std::vector<std::string> expected = {
         "LineTo 45,50", "LineTo 50,55", "LineTo 50,54", "Arc 50,50..60,60 55,50 50,55", "MoveTo 55,50",
     };
@@ -153,21 +153,21 @@ TEST(Border, DepthsShadowsAndGrownBoxes)
     CBorderEdge edge;
     edge.SetDepth(-50);
     EXPECT_EQ(edge.EffectiveDepth(CBorderEdge::Top, {0, 0, 200, 60}, 144), 100);
-    edge.SetShape(2);
+    edge.SetShape(CBorderEdge::Shape::CurvedRectangle);
     EXPECT_EQ(edge.EffectiveDepth(CBorderEdge::Top, {0, 0, 200, 60}, 144), 60);
 
     CBorder border;
-    border.SetShadowDirection(2);
+    border.SetShadowDirection(CBorder::ShadowDirection::BottomRight);
     EXPECT_TRUE(border.ShiftForShadow({0, 0, 10, 10}, 144).IsEmpty());
     border.SetShadowDepth(144);
     EXPECT_EQ(border.ShiftForShadow({0, 0, 10, 10}, 144), (CChartRect{14, 14, 24, 24}));
-    border.SetShadowDirection(7);
+    border.SetShadowDirection(static_cast<CBorder::ShadowDirection>(7)); // outside the set
     EXPECT_TRUE(border.ShiftForShadow({0, 0, 10, 10}, 144).IsEmpty());
 
     border.GetEdge(CBorderEdge::Top).SetDepth(144);
     border.GetEdge(CBorderEdge::Right).SetDepth(-10);
     EXPECT_EQ(border.AddBox({0, 0, 100, 50}, 144), (CChartRect{0, -14, 105, 50}));
-    border.SetShape(2);
+    border.SetShape(CBorder::Shape::Ellipse);
     EXPECT_EQ(border.AddBox({0, 0, 100, 50}, 144), (CChartRect{0, 0, 100, 50}));
 }
 
@@ -185,17 +185,19 @@ TEST(BorderEdgeOrnaments, FiguresTurnOutwardOnEverySide)
     struct Row
     {
         const char* name;
-        int shape;
+        CBorderEdge::Shape shape;
         int side;
         std::string polygon;
     };
     const Row rows[] = {
-        {"trapezoid on top", 4, CBorderEdge::Top, "Polygon 100,100 114,86 186,86 200,100"},
-        {"triangle on the left", 5, CBorderEdge::Left, "Polygon 100,160 86,130 100,100"},
-        {"right triangle on the right: apex at the bottom end", 6, CBorderEdge::Right,
-         "Polygon 200,100 214,160 200,160"},
-        {"right triangle on the bottom: apex at the left end", 6, CBorderEdge::Bottom,
-         "Polygon 200,160 100,174 100,160"},
+        {"trapezoid on top", CBorderEdge::Shape::Fillet, CBorderEdge::Top,
+         "Polygon 100,100 114,86 186,86 200,100"},
+        {"triangle on the left", CBorderEdge::Shape::Triangle, CBorderEdge::Left,
+         "Polygon 100,160 86,130 100,100"},
+        {"right triangle on the right: apex at the bottom end", CBorderEdge::Shape::RisingSlope,
+         CBorderEdge::Right, "Polygon 200,100 214,160 200,160"},
+        {"right triangle on the bottom: apex at the left end", CBorderEdge::Shape::RisingSlope,
+         CBorderEdge::Bottom, "Polygon 200,160 100,174 100,160"},
     };
     for (const Row& r : rows) {
         dc.drawn.clear();
@@ -209,7 +211,7 @@ TEST(BorderEdgeOrnaments, FiguresTurnOutwardOnEverySide)
         EXPECT_EQ(dc.drawn[4], outline) << r.name;
     }
     dc.drawn.clear();
-    edge.SetShape(0);
+    edge.SetShape(CBorderEdge::Shape::None);
     edge.Draw(dc, box, CBorderEdge::Top, styles);
     EXPECT_TRUE(dc.drawn.empty());
 }
@@ -219,12 +221,12 @@ TEST(BorderDrawing, NoOutlineForPenStyleFiveAndNoShadowWithoutDepth)
     CStyleSet styles;
     CRecordingDC dc;
     CBorder border;
-    border.SetPenStyle(5);
+    border.SetPenStyle(ChartPen::None);
     border.DrawEdge(dc, {0, 0, 10, 10}, styles);
-    border.SetShadowDirection(2);
+    border.SetShadowDirection(CBorder::ShadowDirection::BottomRight);
     border.DrawShadow(dc, {0, 0, 10, 10}, styles);
     EXPECT_TRUE(dc.drawn.empty());
-    border.SetPenStyle(0);
+    border.SetPenStyle(ChartPen::Solid);
     border.DrawEdge(dc, {0, 0, 10, 10}, styles);
     EXPECT_EQ(dc.drawn,
               (std::vector<std::string>{"Pen 0 0 000000", "Brush hollow", "Polygon 0,0 10,0 10,10 0,10"}));

@@ -43,7 +43,7 @@ public:
             CCell& c = *bands.GetCell(i);
             c.SetField(fields[i]);
             c.SetPadding(30, 60, 30, 60);
-            c.SetEdgeStyle(CCell::Bottom, 0);
+            c.SetEdgeStyle(CCell::Bottom, ChartPen::Solid);
         }
         bands.GetCell(3)->SetBkColor(kNetUpperBand);
         bands.GetCell(5)->SetBkColor(kNetLowerBand);

@@ -35,10 +35,10 @@ public:
         AddLink(sales, works);
         // A shadowed box with a tab on top, to show the border drawing.
         CBorder& board = root->GetBorder();
-        board.SetShadowDirection(2);
+        board.SetShadowDirection(CBorder::ShadowDirection::BottomRight);
         board.SetShadowDepth(60);
         board.SetShadowColor(0x808080);
-        board.GetEdge(CBorderEdge::Top).SetShape(8);
+        board.GetEdge(CBorderEdge::Top).SetShape(CBorderEdge::Shape::Cracker);
         board.GetEdge(CBorderEdge::Top).SetDepth(90);
         SizeItems();
         PositionItems();
@@ -356,7 +356,7 @@ TEST(TreeChartWnd, PageBreaksAndChartsStretchedToWholePages)
     host.DrawPageBreaks(dc, clip);
     EXPECT_TRUE(dc.drawn.empty()) << "pen style 5 draws none";
 
-    host.m_pageBreakPenStyle = 0;
+    host.m_pageBreakPenStyle = ChartPen::Solid;
     host.DrawPageBreaks(dc, clip); // pages of no size: the chart's edges only, no endless loop
     EXPECT_EQ(std::count(dc.drawn.begin(), dc.drawn.end(), std::string("Pen 0 0 000000")), 1);
     EXPECT_EQ(std::count_if(dc.drawn.begin(), dc.drawn.end(),

@@ -199,7 +199,7 @@ int CLumTreeView::FirstTypedCell(LumTreeHandle item) const
     const int kind = document->GetProject().IsSummaryTask(task) ? 1 : 0;
     for (int cell = 0, steps = 0; steps < grid.GetCellCount(); cell = grid.NextCell(cell), ++steps) {
         const CCellStyle* style = grid.GetCell(cell);
-        if (style != nullptr && !document->IsFieldLocked(style->Value(CCellStyle::Field), kind))
+        if (style != nullptr && !document->IsFieldLocked(task, style->Value(CCellStyle::Field), kind))
             return cell;
         if (grid.NextCell(cell) <= cell)
             break;

@@ -568,7 +568,7 @@ void CLumTreeView::ShowEntryValue()
         return;
     }
     const CProjectData& project = document->GetProject();
-    const bool writable = !document->IsFieldLocked(field, project.IsSummaryTask(task) ? 1 : 0);
+    const bool writable = !document->IsFieldLocked(task, field, project.IsSummaryTask(task) ? 1 : 0);
     const QString caption = QStringLiteral("Edit Field (%1)").arg(GetFieldTable().GetFieldNameRef(field));
     EntryField().ShowValue(project.FormatTaskFieldAt(task, field, FieldStyle::Plain), writable, caption);
 }

@@ -270,10 +270,11 @@ void CNetworkChartLayout::ReadRouteSettings(const CNetworkViewStyle& style, cons
 {
     const CDependencyStyle& lines = style.Dependencies();
     m_settings = SRouteSettings{};
-    m_settings.path = lines.Value(CDependencyStyle::Path);
+    m_settings.path = static_cast<netlayout::RoutePath>(lines.Value(CDependencyStyle::Path));
     m_settings.labels = lines.Value(CDependencyStyle::Label) != 0;
     m_settings.baseSize = std::max(1, chart.GetUnits());
-    m_settings.channelStyle = lines.Value(CDependencyStyle::ChannelStyle);
+    m_settings.channelStyle =
+        static_cast<netlayout::ChannelStyle>(lines.Value(CDependencyStyle::ChannelStyle));
     m_settings.arrowAllowance = lines.GetMaxArrowSize();
     m_settings.rowGap = std::max(0, style.Value(CNetworkViewStyle::VSpacing));
     m_settings.columnGap = std::max(0, style.Value(CNetworkViewStyle::HSpacing));
@@ -437,7 +438,7 @@ void CNetworkChartLayout::SendLine(const SDependencyRoute& route, const CDepende
     LumTreeLine record;
     record.predecessor = predecessor;
     record.successor = successor;
-    record.cornerStyle = lines.Value(CDependencyStyle::CornerStyle);
+    record.cornerStyle = static_cast<LtCornerStyle>(lines.Value(CDependencyStyle::CornerStyle));
     record.lineColor = color;
     record.lineStyle = format.style;
     record.lineWidth = format.width;

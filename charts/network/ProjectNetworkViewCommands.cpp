@@ -378,6 +378,8 @@ void CProjectNetworkView::NewTaskFieldsForGroup(int group, std::vector<int>& fie
     if (document == nullptr || groups.Value(CGroupStyle::Show) == 0)
         return;
     const CProjectData& project = document->GetProject();
+    // The task is not made yet, so no row holds it: it is never an outside task.
+    constexpr int kNewTaskRow = -1;
     if (group == CNetworkGroupNode::kMilestonesId) {
         fields.push_back(FieldId::Duration);
         texts.append(project.GetNumberFormat().FormatPackedDurationEx(
@@ -390,7 +392,7 @@ void CProjectNetworkView::NewTaskFieldsForGroup(int group, std::vector<int>& fie
         FillGroupPathNames(style.GroupNodes(), FindGroupNodeById(style.GroupNodes(), group));
     for (qsizetype level = 0; level < path.size(); ++level) {
         const int field = groups.GetField(static_cast<int>(level));
-        if (field != FieldRange::Blank && !project.IsFieldReadOnly(project.GetCurrentRow(), field, 0)) {
+        if (field != FieldRange::Blank && !project.IsFieldReadOnly(kNewTaskRow, field, 0)) {
             fields.push_back(field);
             texts.append(path[level]);
         }

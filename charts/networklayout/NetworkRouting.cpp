@@ -580,14 +580,14 @@ std::vector<SDependencyRoute> MakeRoutes(const CNetworkLayoutGrid& grid, const s
         const bool toFinish = link.type == LinkType::FinishToFinish || link.type == LinkType::StartToFinish;
         const bool fromStart = link.type == LinkType::StartToFinish || link.type == LinkType::StartToStart;
         if (!fromShown)
-            route.shape = settings.path == 0               ? RS::ConnectorInDiagonal
-                          : settings.path == 2 && toFinish ? RS::ConnectorInAbove
-                                                           : RS::ConnectorIn;
+            route.shape = settings.path == RoutePath::Diagonal              ? RS::ConnectorInDiagonal
+                          : settings.path == RoutePath::Complex && toFinish ? RS::ConnectorInAbove
+                                                                            : RS::ConnectorIn;
         else if (!toShown)
-            route.shape = settings.path == 0                ? RS::ConnectorOutDiagonal
-                          : settings.path == 2 && fromStart ? RS::ConnectorOutBelow
-                                                            : RS::ConnectorOut;
-        else if (settings.path != 0)
+            route.shape = settings.path == RoutePath::Diagonal               ? RS::ConnectorOutDiagonal
+                          : settings.path == RoutePath::Complex && fromStart ? RS::ConnectorOutBelow
+                                                                             : RS::ConnectorOut;
+        else if (settings.path != RoutePath::Diagonal)
             route.shape = RS::Undecided;
         if (link.critical)
             critical.push_back(route);
@@ -775,7 +775,7 @@ SRoutingResult RouteDependencies(const CNetworkLayoutGrid& grid, const std::vect
     SRoutingResult result;
     const SShownBoxes index = IndexShownBoxes(grid, shown);
     result.routes = MakeRoutes(grid, shown, index.boxOf, links, settings);
-    if (settings.path != 0) {
+    if (settings.path != RoutePath::Diagonal) {
         ShapeRoutes(result.routes, index.cells, settings);
     } else {
         for (SDependencyRoute& route : result.routes) {
@@ -993,7 +993,7 @@ std::vector<SPoint> RoutePoints(const SDependencyRoute& route, const SRoutingRes
 {
     if (IsConnector(route.shape))
         return ConnectorPoints(route, result, sizes, settings);
-    if (settings.path == 0 || route.shape == RS::Straight || route.pr < 0 || route.sr < 0)
+    if (settings.path == RoutePath::Diagonal || route.shape == RS::Straight || route.pr < 0 || route.sr < 0)
         return {};
     const SChartGeometry& g = result.geometry;
     const SCellEdges P = EdgesOf(g, route.pr, route.pc);
@@ -1080,7 +1080,7 @@ SLabelAnchor RouteLabelAnchor(const SDependencyRoute& route, const SRoutingResul
         return anchor;
     const SChartGeometry& g = result.geometry;
     const SCellEdges S = EdgesOf(g, route.sr, route.sc);
-    if (settings.path == 0) {
+    if (settings.path == RoutePath::Diagonal) {
         const SCellEdges P = EdgesOf(g, route.pr, route.pc);
         return at({(P.cx + S.cx) / 2, (P.cy + S.cy) / 2}, kCentred);
     }

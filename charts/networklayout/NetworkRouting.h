@@ -67,12 +67,20 @@ struct SPoint
     bool operator==(const SPoint&) const = default;
 };
 
+// How dependency lines run: straight between the boxes' centres, or routed
+// along the channels between rows and columns (complex routes also bring
+// off-page connectors above or below their boxes).
+enum class RoutePath : int { Diagonal = 0, Simple = 1, Complex = 2 };
+// How wide the channels between boxes are, against the chart's base size;
+// any other number is Small.
+enum class ChannelStyle : int { Small = 0, Medium = 1, Large = 2 };
+
 struct SRouteSettings
 {
-    int path = 1;         // 0 diagonal, 1 simple, 2 complex
-    bool labels = false;  // the "label" setting is not "none"
-    int baseSize = 90;    // the chart's base size
-    int channelStyle = 0; // 0 small, 1 medium, 2 large
+    RoutePath path = RoutePath::Simple;
+    bool labels = false; // the "label" setting is not "none"
+    int baseSize = 90;   // the chart's base size
+    ChannelStyle channelStyle = ChannelStyle::Small;
     int arrowAllowance = 0;
     int rowGap = 10;
     int columnGap = 10;
@@ -90,8 +98,10 @@ struct SRouteSettings
     }
     int ChannelSpacing() const
     {
+        // By channel style, Small first.
         static constexpr int kDivisors[] = {28, 14, 9};
-        return baseSize / kDivisors[channelStyle >= 0 && channelStyle <= 2 ? channelStyle : 0];
+        const bool known = channelStyle >= ChannelStyle::Small && channelStyle <= ChannelStyle::Large;
+        return baseSize / kDivisors[known ? static_cast<int>(channelStyle) : 0];
     }
 };
 

@@ -28,11 +28,10 @@ const CRuntimeClass CBorderPageInfo::kRuntimeClass{"CBorderPageInfo", 0,
 
 namespace {
 
-// A cell stores its alignment as 0 left (top), 1 centre, 2 right (bottom);
-// placement codes read 1 as left, 2 as right and anything else as centred.
-int PlacementOfAlignment(int alignment)
+// Placement codes read 1 as left (top), 2 as right (bottom) and anything else as centred.
+int PlacementOfAlignment(LtAlign alignment)
 {
-    return alignment == 0 ? 1 : alignment == 2 ? 2 : 0;
+    return alignment == LtAlign::Start ? 1 : alignment == LtAlign::End ? 2 : 0;
 }
 
 QRect ToQRect(const LumTreeRect& rect)
@@ -261,8 +260,8 @@ std::vector<CBorderPageInfo::SLegendCell> CBorderPageInfo::LegendCellsOf(const C
         grid.RowColFromIndex(index, legend.row, legend.column);
         legend.field = field;
         legend.format = cell->Value(CCellStyle::Format);
-        legend.hAlign = cell->Value(CCellStyle::HAlign);
-        legend.vAlign = cell->Value(CCellStyle::VAlign);
+        legend.hAlign = cell->GetHAlign();
+        legend.vAlign = cell->GetVAlign();
         legend.labelAfter = cell->Value(CCellStyle::LabelAfter) != 0;
         legend.label = cell->GetLabel();
         legends.push_back(std::move(legend));
@@ -295,8 +294,9 @@ QSize CBorderPageInfo::LegendSize(QPainter& painter, const CBoxChartViewStyle& s
     QRect size;
     if (cell.field == FieldId::LegendBorders) {
         // Every entry in one column under (or over) its caption.
-        const SLegendPlacement placement = style.MeasureLegend(painter, QRect(0, 0, 1 << 24, 1 << 24), 0, 0,
-                                                               cell.AllEntries(), document, cell.Samples());
+        const SLegendPlacement placement =
+            style.MeasureLegend(painter, QRect(0, 0, 1 << 24, 1 << 24), LtAlign::Start, LtAlign::Start,
+                                cell.AllEntries(), document, cell.Samples());
         if (placement.positions.empty() || placement.columnWidths.empty())
             return {};
         const int lines = static_cast<int>(placement.positions.size());
@@ -397,8 +397,7 @@ QRect CBorderPageInfo::QueryChartRect()
         if (adjusted || (view != nullptr && view->HasBands()))
             SetPlacement(1, 1);
         else
-            SetPlacement(PlacementOfAlignment(cell->Value(CCellStyle::HAlign)),
-                         PlacementOfAlignment(cell->Value(CCellStyle::VAlign)));
+            SetPlacement(PlacementOfAlignment(cell->GetHAlign()), PlacementOfAlignment(cell->GetVAlign()));
         m_background = static_cast<LtColor>(cell->Value(CCellStyle::BkColor));
     }
     if (m_background == LT_COLOR_NONE || m_background == LT_COLOR_DEFAULT)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/print/PageInfo.h"
+#include "lumtree/LumTreeBoxCodes.h"
 #include "lumtreectrl/LumTreeCtrl.h"
 #include "model/fields/TextFieldList.h"
 
@@ -116,10 +117,10 @@ private:
     struct SLegendCell
     {
         int index = 0, row = 0, column = 0; // in the layout's grid
-        int field = 0;                      // 238 or 239
+        int field = 0;                      // LegendBorders or LegendFields
         int format = 0;                     // the variant
-        int hAlign = 0;
-        int vAlign = 0;
+        LtAlign hAlign = LtAlign::Start;
+        LtAlign vAlign = LtAlign::Start;
         bool labelAfter = false;
         QString label; // the caption
         QRect rect;    // in the block, the hidden control's units

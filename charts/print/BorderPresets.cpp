@@ -2,6 +2,9 @@
 
 #include "styles/BorderStyle.h"
 
+#include "lumtree/LumTreeBoxCodes.h"
+#include "lumtree/LumTreeStyleRecords.h"
+
 #include <array>
 
 namespace {
@@ -12,15 +15,18 @@ using Border = CBorderStyle;
 constexpr int kRaisedDepth = 51;
 constexpr int kSideDepth = 102;
 constexpr std::array<int, 3> kWidths{0, 30, 40};
-constexpr std::array<int, 4> kShadowDirections{2, 4, 1, 3};
+constexpr std::array<LtShadowDirection, 4> kShadowDirections{
+    LtShadowDirection::BottomRight, LtShadowDirection::TopRight, LtShadowDirection::BottomLeft,
+    LtShadowDirection::TopLeft};
 constexpr std::array<int, 3> kShadowDepths{45, 60, 90};
 // The edge shapes of the side presets, six presets each from 6 on.
-constexpr std::array<int, 4> kSideShapes{1, 4, 2, 5};
+constexpr std::array<LtEdgeShape, 4> kSideShapes{LtEdgeShape::Rectangle, LtEdgeShape::Fillet,
+                                                 LtEdgeShape::CurvedRectangle, LtEdgeShape::Triangle};
 // The sides each of a group's six presets draws: left and right, left,
 // right, top and bottom, top, bottom (as edge bits, edge n is bit n).
 constexpr std::array<unsigned, 6> kSideEdges{0b1010, 0b0010, 0b1000, 0b0101, 0b0001, 0b0100};
 
-template <std::size_t N> int IndexOf(const std::array<int, N>& values, int value)
+template <class Value, std::size_t N> int IndexOf(const std::array<Value, N>& values, Value value)
 {
     for (std::size_t i = 0; i < N; ++i)
         if (values[i] == value)
@@ -31,71 +37,71 @@ template <std::size_t N> int IndexOf(const std::array<int, N>& values, int value
 void SetPresetIndex(Border& style, int preset)
 {
     for (int side = 0; side < 4; ++side) {
-        style.Edge(side).SetValue(Edge::Shape, 0);
+        style.Edge(side).SetShape(LtEdgeShape::None);
         style.Edge(side).SetValue(Edge::Depth, 0);
     }
-    style.SetValue(Border::Shape, 0);
-    auto raised = [&style](int shape, int lineStyle) {
-        style.SetValue(Border::Shape, shape);
+    style.SetShape(LtBoxShape::Rectangle);
+    auto raised = [&style](LtBoxShape shape, int lineStyle) {
+        style.SetShape(shape);
         style.SetValue(Border::Style, lineStyle);
         for (int side = 0; side < 4; ++side)
             style.Edge(side).SetValue(Edge::Depth, kRaisedDepth);
     };
     switch (preset) {
     case -3:
-        style.SetValue(Border::Style, 5);
+        style.SetValue(Border::Style, LTLS::NONE);
         style.SetValue(Border::Width, 0);
         return;
     case 0:
     case 1:
-        style.SetValue(Border::Style, preset == 0 ? 0 : 2);
+        style.SetValue(Border::Style, preset == 0 ? LTLS::SOLID : LTLS::DOT);
         return;
     case 2:
-        style.SetValue(Border::Shape, 1);
-        style.SetValue(Border::Style, 0);
+        style.SetShape(LtBoxShape::CurvedRectangle);
+        style.SetValue(Border::Style, LTLS::SOLID);
         return;
     case 3:
-        raised(3, 0);
+        raised(LtBoxShape::DoubleRectangle, LTLS::SOLID);
         return;
     case 4:
-        raised(3, 2);
+        raised(LtBoxShape::DoubleRectangle, LTLS::DOT);
         return;
     case 5:
-        raised(4, 0);
+        raised(LtBoxShape::DoubleCurvedRectangle, LTLS::SOLID);
         return;
     default:
         break;
     }
     if (preset < 6 || preset > 29)
         return;
-    style.SetValue(Border::Style, 0);
+    style.SetValue(Border::Style, LTLS::SOLID);
     const int group = (preset - 6) / 6;
     const unsigned edges = kSideEdges[static_cast<std::size_t>((preset - 6) % 6)];
     for (int side = 0; side < 4; ++side)
         if ((edges >> side) & 1u) {
-            style.Edge(side).SetValue(Edge::Shape, kSideShapes[static_cast<std::size_t>(group)]);
+            style.Edge(side).SetShape(kSideShapes[static_cast<std::size_t>(group)]);
             style.Edge(side).SetValue(Edge::Depth, kSideDepth);
         }
 }
 
 int PresetIndexOf(const Border& style)
 {
-    switch (style.Value(Border::Shape)) {
-    case 1:
+    switch (style.GetShape()) {
+    case LtBoxShape::CurvedRectangle:
         return 2;
-    case 4:
+    case LtBoxShape::DoubleCurvedRectangle:
         return 5;
-    case 3:
-        return style.Value(Border::Style) == 2 ? 4 : 3;
+    case LtBoxShape::DoubleRectangle:
+        return style.Value(Border::Style) == LTLS::DOT ? 4 : 3;
     default:
         break;
     }
-    if (style.Value(Border::Style) == 5)
+    if (style.Value(Border::Style) == LTLS::NONE)
         return -3;
     for (std::size_t group = 0; group < kSideShapes.size(); ++group) {
         unsigned edges = 0;
         for (int side = 0; side < 4; ++side)
-            if (style.Edge(side).Value(Edge::Shape) == kSideShapes[group])
+            if (style.Edge(side).GetShape() == kSideShapes[group])
                 edges |= 1u << side;
         if (edges == 0)
             continue;
@@ -104,7 +110,7 @@ int PresetIndexOf(const Border& style)
             if ((edges & kSideEdges[i]) == kSideEdges[i])
                 return 6 + static_cast<int>(group) * 6 + static_cast<int>(i);
     }
-    return style.Value(Border::Style) == 2 ? 1 : 0;
+    return style.Value(Border::Style) == LTLS::DOT ? 1 : 0;
 }
 
 } // namespace
@@ -121,8 +127,8 @@ void SetBorderPreset(CBorderStyle& style, const SBorderPreset& preset)
     }
     if (preset.shadow != -1) {
         const bool shadow = preset.shadow >= 0 && preset.shadow < 12;
-        style.SetValue(Border::ShadowDir,
-                       shadow ? kShadowDirections[static_cast<std::size_t>(preset.shadow / 3)] : 0);
+        style.SetShadowDirection(shadow ? kShadowDirections[static_cast<std::size_t>(preset.shadow / 3)]
+                                        : LtShadowDirection::None);
         style.SetValue(Border::ShadowDepth,
                        shadow ? kShadowDepths[static_cast<std::size_t>(preset.shadow % 3)] : 0);
     }
@@ -145,10 +151,12 @@ SBorderPreset GetBorderPreset(const CBorderStyle& style)
     SBorderPreset preset;
     preset.preset = PresetIndexOf(style);
     preset.width = IndexOf(kWidths, style.Value(Border::Width));
-    const int direction = style.Value(Border::ShadowDir);
+    const LtShadowDirection direction = style.GetShadowDirection();
     const int group = IndexOf(kShadowDirections, direction);
     const int depth = IndexOf(kShadowDepths, style.Value(Border::ShadowDepth));
-    preset.shadow = direction == 0 ? -3 : group >= 0 && depth >= 0 ? group * 3 + depth : -1;
+    preset.shadow = direction == LtShadowDirection::None ? -3
+                    : group >= 0 && depth >= 0           ? group * 3 + depth
+                                                         : -1;
     const int color = style.Value(Border::Color);
     bool sameColor = true;
     bool sameBackground = true;

@@ -7,8 +7,8 @@ class CBorderStyle;
 // The Border dialog shows a border style as preset choices: an outline
 // preset (plain, dashed, rounded, 3-D, double sides...), a width, a shadow
 // and four colours. These map the choices onto a style's values and back.
-// Example: preset 6 draws a raised edge (shape 1, depth 102) on the left
-// and right sides only; shadow choice 4 is direction 4 at depth 60.
+// Example: preset 6 draws a raised edge (a Rectangle edge, depth 102) on
+// the left and right sides only; shadow choice 4 falls TopRight at depth 60.
 //
 // An index of -1 leaves a choice as it is (and reads back as mixed when
 // styles differ); a colour of kBorderColourKept does the same. A fill of

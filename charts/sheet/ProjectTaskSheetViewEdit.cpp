@@ -130,11 +130,11 @@ long CProjectTaskSheetView::OnFocusCellChanged(int row, int col)
             m_currentText = project.FormatTaskFieldAt(m_currentTask, m_currentField, FieldStyle::Plain);
             prompt =
                 QStringLiteral("Edit Field (%1)").arg(GetFieldTitle(&project.FieldTitles(), m_currentField));
-            readOnly = project.IsFieldReadOnly(project.GetCurrentRow(), m_currentField, summary ? 1 : 0);
+            readOnly = project.IsFieldReadOnly(m_currentTask, m_currentField, summary ? 1 : 0);
             if (!readOnly)
                 numeric = IsSteppedField(m_currentField);
         } else {
-            readOnly = project.IsFieldReadOnly(project.GetCurrentRow(), m_currentField, 0);
+            readOnly = project.IsFieldReadOnly(m_currentTask, m_currentField, 0);
         }
     }
     CViewEntryBar& bar = ViewEntryBar();
@@ -247,13 +247,13 @@ long CProjectTaskSheetView::OnBeginLabelEdit(int row, int col)
     const CProjectData& project = document->GetProject();
     bool locked = true;
     if (m_currentTask >= 0 && project.GetTask(m_currentTask) != nullptr) {
-        locked = project.IsFieldReadOnly(project.GetCurrentRow(), m_currentField,
+        locked = project.IsFieldReadOnly(m_currentTask, m_currentField,
                                          project.IsSummaryTask(m_currentTask) ? 1 : 0);
         const QStringList options = FieldOptionWords(project, m_currentField);
         if (!options.isEmpty())
             m_grid->VirtualComboCell().SetOptions(options);
     } else {
-        locked = project.IsFieldReadOnly(project.GetCurrentRow(), m_currentField, 0);
+        locked = project.IsFieldReadOnly(m_currentTask, m_currentField, 0);
     }
     return locked ? -1 : 0;
 }

@@ -30,14 +30,17 @@ struct SidesCase
 {
     const char* name;
     int preset;
-    int shapes[4]; // top, left, bottom, right
+    LtEdgeShape shapes[4]; // top, left, bottom, right
     int depth;
 };
 
+constexpr LtEdgeShape kNone = LtEdgeShape::None, kRaised = LtEdgeShape::Rectangle;
 const SidesCase kSidesCases[] = {
-    {"LeftAndRightRaised", 6, {0, 1, 0, 1}, 102}, {"TopOnlyRaised", 10, {1, 0, 0, 0}, 102},
-    {"BottomOnlyShape4", 17, {0, 0, 4, 0}, 102},  {"TopAndBottomShape5", 27, {5, 0, 5, 0}, 102},
-    {"ThreeDimensional", 3, {0, 0, 0, 0}, 51},
+    {"LeftAndRightRaised", 6, {kNone, kRaised, kNone, kRaised}, 102},
+    {"TopOnlyRaised", 10, {kRaised, kNone, kNone, kNone}, 102},
+    {"BottomOnlyShape4", 17, {kNone, kNone, LtEdgeShape::Fillet, kNone}, 102},
+    {"TopAndBottomShape5", 27, {LtEdgeShape::Triangle, kNone, LtEdgeShape::Triangle, kNone}, 102},
+    {"ThreeDimensional", 3, {kNone, kNone, kNone, kNone}, 51},
 };
 
 class BorderPresetSides : public testing::TestWithParam<SidesCase>
@@ -50,8 +53,8 @@ TEST_P(BorderPresetSides, DrawTheirSides)
     CBorderStyle style = PlainBorder();
     SetBorderPreset(style, {.preset = c.preset});
     for (int side = 0; side < 4; ++side) {
-        EXPECT_EQ(style.Edge(side).Value(CBorderEdgeStyle::Shape), c.shapes[side]) << side;
-        if (c.shapes[side] != 0 || c.preset == 3) {
+        EXPECT_EQ(style.Edge(side).GetShape(), c.shapes[side]) << side;
+        if (c.shapes[side] != kNone || c.preset == 3) {
             EXPECT_EQ(style.Edge(side).Value(CBorderEdgeStyle::Depth), c.depth) << side;
         }
     }
@@ -67,7 +70,7 @@ TEST(BorderPresets, WidthShadowAndColoursRoundTrip)
     SetBorderPreset(style, set);
     EXPECT_EQ(style.Value(CBorderStyle::Width), 30);
     EXPECT_EQ(style.Edge(3).Value(CBorderEdgeStyle::Width), 30);
-    EXPECT_EQ(style.Value(CBorderStyle::ShadowDir), 4);
+    EXPECT_EQ(style.GetShadowDirection(), LtShadowDirection::TopRight);
     EXPECT_EQ(style.Value(CBorderStyle::ShadowDepth), 60);
     EXPECT_EQ(style.Value(CBorderStyle::BkColor), -1);
     EXPECT_EQ(GetBorderPreset(style), set);

@@ -246,7 +246,7 @@ TEST_F(NetworkHeadingsTest, ABoxsShadowWidensItsRowAndColumn)
         LumTreeBoxFormat format;
         format.mask = LTBF::SHADOWDEPTH | LTBF::SHADOWDIR;
         format.shadowDepth = 60;
-        format.shadowDir = 2;
+        format.shadowDir = LtShadowDirection::BottomRight;
         ASSERT_TRUE(
             chart.SetItemFormat(view->ItemOfTask(document.GetProject().FindTaskIndex(TestKey(id))), format));
     }

@@ -133,13 +133,13 @@ TEST(NetworkRouting, ChannelSpacingAndDiagonalLines)
 {
     SRouteSettings settings;
     settings.baseSize = 90;
-    settings.channelStyle = 2;
+    settings.channelStyle = ChannelStyle::Large;
     EXPECT_EQ(settings.ChannelSpacing(), 10);
-    settings.channelStyle = 0;
+    settings.channelStyle = ChannelStyle::Small;
     EXPECT_EQ(settings.ChannelSpacing(), 3);
 
     CNetworkLayoutGrid grid = GridOf({{0, 0}, {2, 3}, {0, 1}});
-    settings.path = 0;
+    settings.path = RoutePath::Diagonal;
     const SRoutingResult result = RouteDependencies(grid, {}, {Link(1, 2, 1)}, SizesOf(grid), settings);
     ASSERT_EQ(result.routes.size(), 1u);
     EXPECT_EQ(result.routes[0].shape, RS::Straight);
@@ -152,7 +152,7 @@ TEST(NetworkRouting, HiddenEndsMakeOffPageConnectors)
 {
     CNetworkLayoutGrid grid = GridOf({{0, 0}, {0, 1}, {0, 2}});
     SRouteSettings settings;
-    settings.path = 2;
+    settings.path = RoutePath::Complex;
     const std::vector<char> shown = {0, 1, 0};
     const SRoutingResult result = RouteDependencies(
         grid, shown, {Link(1, 2, 0), Link(2, 3, 3), Link(1, 3, 1)}, SizesOf(grid), settings);
@@ -169,7 +169,7 @@ TEST(NetworkRouting, ConnectorsAtOneBoxStack)
     // Box 1 is shown; its successors 2 and 3 are not.
     CNetworkLayoutGrid grid = GridOf({{0, 0}, {0, 1}, {0, 2}});
     SRouteSettings settings;
-    settings.path = 1;
+    settings.path = RoutePath::Simple;
     settings.arrowAllowance = 5;
     SRouteLink first = Link(1, 2, 1);
     first.connectorLabel = QStringLiteral("Roof");
@@ -232,7 +232,7 @@ TEST(NetworkRouting, PageBreakPushesAColumnOnce)
 {
     CNetworkLayoutGrid grid = GridOf({{0, 0}, {0, 1}, {0, 2}});
     SRouteSettings settings;
-    settings.path = 0;
+    settings.path = RoutePath::Diagonal;
     settings.firstColumnBreak = 150; // column 1 (120 to 240) crosses it
     settings.columnPage = 100;       // narrower than a column: a pushed column still crosses the next
     const SRoutingResult result = RouteDependencies(grid, {}, {}, SizesOf(grid), settings);
@@ -248,7 +248,7 @@ TEST(NetworkRouting, GroupsShownWithoutAnyGroupStillPushPastPageBreaks)
     CNetworkLayoutGrid grid = GridOf({{0, 0}, {0, 1}, {0, 2}});
     grid.groupsShown = true; // but no group: no headings to fit to
     SRouteSettings settings;
-    settings.path = 0;
+    settings.path = RoutePath::Diagonal;
     settings.firstColumnBreak = 150;
     settings.columnPage = 100;
     const SRoutingResult result = RouteDependencies(grid, {}, {}, SizesOf(grid), settings);
@@ -498,7 +498,7 @@ TEST(NetworkRouting, LabelAnchorsFollowTheShapeOfTheLine)
     struct Case
     {
         const char* name;
-        int path;
+        RoutePath path;
         RouteShape shape;
         int sequence;
         std::vector<SPoint> points;
@@ -506,24 +506,46 @@ TEST(NetworkRouting, LabelAnchorsFollowTheShapeOfTheLine)
         SPoint anchor;
         int code;
     };
+    using P = RoutePath;
     // The successor's cell is (1, 1): its arrow end E = 200 + 30 - 10, its centre y 150.
     const Case cases[] = {
-        {"a line into the successor's left side", 1, RS::FinishStartAround, -1, {}, true, {220, 150}, 10},
-        {"a straight line along a free row", 2, RS::Straight, -1, {}, true, {220, 150}, 10},
-        {"diagonal lines: between the centres", 0, RS::Straight, -1, {}, true, {207, 100}, 14},
-        {"from above without a label variant", 1, RS::StartFinishAlongPredecessorRow, -1, {}, false, {}, 0},
-        {"a stacked entry", 1, RS::FinishStartAroundLabelled, 2, {}, true, {218, 110}, 10},
+        {"a line into the successor's left side",
+         P::Simple,
+         RS::FinishStartAround,
+         -1,
+         {},
+         true,
+         {220, 150},
+         10},
+        {"a straight line along a free row", P::Complex, RS::Straight, -1, {}, true, {220, 150}, 10},
+        {"diagonal lines: between the centres", P::Diagonal, RS::Straight, -1, {}, true, {207, 100}, 14},
+        {"from above without a label variant",
+         P::Simple,
+         RS::StartFinishAlongPredecessorRow,
+         -1,
+         {},
+         false,
+         {},
+         0},
+        {"a stacked entry", P::Simple, RS::FinishStartAroundLabelled, 2, {}, true, {218, 110}, 10},
         {"from above with its label",
-         1,
+         P::Simple,
          RS::StartFinishAlongSuccessorRowLabelled,
          -1,
          {{40, 90}, {330, 90}},
          true,
          {330, 90},
          10},
-        {"a connector at the successor", 1, RS::ConnectorIn, 0, {{50, 60}, {105, 60}}, true, {52, 60}, 8},
+        {"a connector at the successor",
+         P::Simple,
+         RS::ConnectorIn,
+         0,
+         {{50, 60}, {105, 60}},
+         true,
+         {52, 60},
+         8},
         {"a connector at the predecessor",
-         1,
+         P::Simple,
          RS::ConnectorOutDiagonal,
          0,
          {{10, 20}, {10, 80}, {90, 80}},
@@ -531,7 +553,7 @@ TEST(NetworkRouting, LabelAnchorsFollowTheShapeOfTheLine)
          {63, 80},
          10},
         {"a connector below the predecessor",
-         1,
+         P::Simple,
          RS::ConnectorOutBelow,
          0,
          {{10, 20}, {90, 20}},

@@ -118,7 +118,7 @@ void MakeTitleLayout(CPrintStyle& layout)
     grid.SetSize(2, 1);
     grid.GetCell(0)->SetValue(CCellStyle::Field, 14);
     grid.GetCell(1)->SetValue(CCellStyle::Field, FieldId::Chart);
-    grid.GetCell(1)->SetValue(CCellStyle::HAlign, 2);
+    grid.GetCell(1)->SetHAlign(LtAlign::End);
     layout.Border().SetValue(CBorderStyle::Width, 30);
     layout.Border().SetValue(CBorderStyle::Color, 0x0000FF);
     layout.SetDescription(QStringLiteral("Title over the chart"));

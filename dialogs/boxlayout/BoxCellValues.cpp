@@ -12,7 +12,6 @@ using V = SBoxCellValues;
 using C = CCellStyle;
 
 // "% Complete" as a bar along the cell's left edge.
-constexpr int kBarEdgeLeft = 1;
 
 int CheckOf(bool on)
 {
@@ -68,7 +67,7 @@ void StoreCellProgress(int progress, CCellStyle& cell)
     }
     cell.SetValue(C::BarField, FieldId::PercentComplete);
     cell.SetValue(C::BarColor, progress);
-    cell.SetValue(C::BarEdge, kBarEdgeLeft);
+    cell.SetBarEdge(LtBarEdge::Left);
 }
 
 void LoadCellValues(const CCellStyle& cell, SBoxCellValues& values)
@@ -76,13 +75,13 @@ void LoadCellValues(const CCellStyle& cell, SBoxCellValues& values)
     const CTextFont& font = cell.Font();
     values.fontName = font.GetFaceName();
     values.size = QString::number(-font.GetSize());
-    values.align = cell.Value(C::HAlign);
-    values.vertical = cell.Value(C::VAlign);
+    values.align = static_cast<int>(cell.GetHAlign());
+    values.vertical = static_cast<int>(cell.GetVAlign());
     values.rotate = font.GetRotation();
     values.bold = CheckOf(font.IsBold());
     values.italic = CheckOf(font.IsItalic());
     values.underline = CheckOf(font.IsUnderline());
-    values.wrap = CheckOf(cell.Value(C::Type) == 1);
+    values.wrap = CheckOf(cell.GetType() == LtCellType::WrappedText);
     values.wrapChars = cell.Value(C::CharLen);
     values.textColor = cell.Value(C::Color);
     values.fill = FillOf(cell);
@@ -98,13 +97,13 @@ void MergeCellValues(const CCellStyle& cell, SBoxCellValues& values)
     const CTextFont& font = cell.Font();
     MixText(values.fontName, font.GetFaceName());
     MixText(values.size, QString::number(-font.GetSize()));
-    MixIndex(values.align, cell.Value(C::HAlign));
-    MixIndex(values.vertical, cell.Value(C::VAlign));
+    MixIndex(values.align, static_cast<int>(cell.GetHAlign()));
+    MixIndex(values.vertical, static_cast<int>(cell.GetVAlign()));
     MixIndex(values.rotate, font.GetRotation());
     MixCheck(values.bold, CheckOf(font.IsBold()));
     MixCheck(values.italic, CheckOf(font.IsItalic()));
     MixCheck(values.underline, CheckOf(font.IsUnderline()));
-    MixCheck(values.wrap, CheckOf(cell.Value(C::Type) == 1));
+    MixCheck(values.wrap, CheckOf(cell.GetType() == LtCellType::WrappedText));
     MixIndex(values.wrapChars, cell.Value(C::CharLen));
     MixIndex(values.textColor, cell.Value(C::Color));
     MixIndex(values.fill, FillOf(cell));
@@ -135,11 +134,11 @@ void ApplyCellStyleValues(const SBoxCellValues& values, CCellStyle& cell)
         rotation = values.rotate;
     font.SetStyle(CTextFont::PackFontStyle(bold, italic, underline, strikeout, rotation));
     if (values.align != V::kMixed)
-        cell.SetValue(C::HAlign, values.align);
+        cell.SetHAlign(static_cast<LtAlign>(values.align));
     if (values.vertical != V::kMixed)
-        cell.SetValue(C::VAlign, values.vertical);
+        cell.SetVAlign(static_cast<LtAlign>(values.vertical));
     if (values.wrap != V::kMixedCheck)
-        cell.SetValue(C::Type, values.wrap != 0 ? 1 : 0);
+        cell.SetType(values.wrap != 0 ? LtCellType::WrappedText : LtCellType::Text);
     if (values.textColor != V::kMixed)
         cell.SetValue(C::Color, values.textColor);
     if (values.fill != V::kMixed)

@@ -24,13 +24,13 @@ struct SBoxCellValues
 
     QString fontName;
     QString size;          // positive points; the cell keeps them negated
-    int align = kMixed;    // 0 left, 1 center, 2 right
-    int vertical = kMixed; // 0 top, 1 center, 2 bottom
+    int align = kMixed;    // an LtAlign number: the lists hold the alignments in that order
+    int vertical = kMixed;
     int rotate = kMixed;   // 0 normal, 1 top to bottom (90°), 2 bottom to top (270°)
     int bold = kMixedCheck;
     int italic = kMixedCheck;
     int underline = kMixedCheck;
-    int wrap = kMixedCheck; // text type 1 ("wraptext") when 1, 0 ("text") when 0
+    int wrap = kMixedCheck; // checked: the cell wraps its text (LtCellType::WrappedText), else plain Text
     int wrapChars = kMixed; // 0..2147483647
     int textColor = kMixed;
     int fill = kMixed;

@@ -526,7 +526,7 @@ void CTimescaleDlg::LoadSettings(const CTimebandStyle& timeband)
     m_lineWidth = timeband.GetLineWidth();
     m_lineColor = static_cast<ColorRef>(timeband.GetLineColor());
     const CCellStyle& label = timeband.LabelCell();
-    m_align = label.Value(CCellStyle::HAlign);
+    m_align = static_cast<int>(label.GetHAlign());
     m_fontName = label.Font().GetFaceName();
     m_fontPoints = std::abs(label.Font().GetSize());
     m_bold = label.Font().IsBold();
@@ -554,7 +554,7 @@ void CTimescaleDlg::StoreSettings(CTimebandStyle& timeband) const
     timeband.SetValue(CTimebandStyle::Range, m_fullRange ? 1 : 0);
     timeband.SetLine(m_lineStyle, m_lineWidth, static_cast<int>(m_lineColor));
     CCellStyle& label = timeband.LabelCell();
-    label.SetValue(CCellStyle::HAlign, m_align);
+    label.SetHAlign(static_cast<LtAlign>(m_align));
     CTextFont& font = label.Font();
     // Strike-out and the text's rotation are not the dialog's: they stay.
     bool bold = false, italic = false, underline = false, strikeOut = false;

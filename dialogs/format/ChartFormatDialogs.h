@@ -202,7 +202,7 @@ public:
     int m_lineWidth = 0;
     ColorRef m_lineColor = 0;
     // The labels' cell.
-    int m_align = 1; // 0 left, 1 centre, 2 right
+    int m_align = static_cast<int>(LtAlign::Centre); // an LtAlign number: the list's order
     QString m_fontName;
     int m_fontPoints = 8;
     bool m_bold = false;

@@ -350,7 +350,7 @@ bool RunChartPageSetup(SPageSetupChoice& choice)
     choice.preview = dialog.m_preview;
     // The printer and the paper's orientation chosen are the application's from now on.
     SetAppPrinterName(dialog.m_printerName);
-    SetAppPaper(dialog.m_paperSizeId, dialog.m_paperSourceId);
+    SetAppPaper({dialog.m_paperSizeId, dialog.m_paperSourceId});
     SetPrinterOrientation(choice.settings.orient == SPageSettings::Landscape);
     return true;
 }

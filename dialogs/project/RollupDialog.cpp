@@ -170,7 +170,7 @@ void CRollupDlg::OnSetAsDefault()
         ids.push_back(field.id);
         options.push_back(field.option);
     }
-    CProjectData::SetDefaultRollups(ids, options);
+    CProjectData::SetDefaultRollups({ids, options});
     m_defaults = options;
     m_defaultsSet = true;
 }

@@ -5,6 +5,7 @@
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
+#include "model/schedule/ScheduleNode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,12 +39,14 @@ int ZeroLike(int packed)
 
 bool IsStartConstraint(int type)
 {
-    return type == 2 || type == 4 || type == 5;
+    using namespace ConstraintType;
+    return type == MustStartOn || type == StartNoEarlierThan || type == StartNoLaterThan;
 }
 
 bool IsFinishConstraint(int type)
 {
-    return type == 3 || type == 6 || type == 7;
+    using namespace ConstraintType;
+    return type == MustFinishOn || type == FinishNoEarlierThan || type == FinishNoLaterThan;
 }
 
 } // namespace
@@ -153,7 +156,8 @@ void CTaskInfoSheet::CollectActualDates(SFieldChangeRecord& record, STaskInfoVal
     } else if (actualStart.IsNull()) {
         newActual = d;
         newRemaining = zero;
-        record.Add(FieldId::ActualStart, m_project->GetDateTimeFormat().FormatDateTime(edited.start, 2),
+        record.Add(FieldId::ActualStart,
+                   m_project->GetDateTimeFormat().FormatDateTime(edited.start, FieldStyle::PlainDate),
                    oldStart);
         record.Add(FieldId::ActualFinish, finishText, oldFinish);
         percent = 100;
@@ -218,10 +222,12 @@ void CTaskInfoSheet::CollectConstraint(SFieldChangeRecord& record, STaskInfoValu
             edited.constraintDate = edited.finish;
     }
     const bool dateChanged = !SameDateValue(edited.constraintDate, initial.constraintDate);
-    if (typeChanged && edited.constraintType > 1 && dateChanged && edited.constraintDate.IsValid()) {
-        record.Add(FieldId::ConstraintDate,
-                   m_project->GetDateTimeFormat().FormatDateTime(edited.constraintDate, 2),
-                   FormatDate(initial.constraintDate));
+    if (typeChanged && edited.constraintType > ConstraintType::AsLateAsPossible && dateChanged &&
+        edited.constraintDate.IsValid()) {
+        record.Add(
+            FieldId::ConstraintDate,
+            m_project->GetDateTimeFormat().FormatDateTime(edited.constraintDate, FieldStyle::PlainDate),
+            FormatDate(initial.constraintDate));
         record.Add(FieldId::ConstraintType, FormatConstraintType(edited.constraintType),
                    FormatConstraintType(initial.constraintType));
     } else if (typeChanged) {

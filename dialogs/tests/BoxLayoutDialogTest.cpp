@@ -250,7 +250,7 @@ TEST_F(BoxLayoutDialogTest, ControlsWriteIntoEverySelectedCell)
         EXPECT_EQ(dialog->m_grid.GetCell(cell)->GetLabel(), QStringLiteral("x")) << cell;
     TypeKeys(dialog->WrapEdit(), QStringLiteral("12"));
     EXPECT_EQ(dialog->WrapCheck()->checkState(), Qt::Checked);
-    EXPECT_EQ(dialog->m_grid.GetCell(5)->Value(S::Type), 1);
+    EXPECT_EQ(dialog->m_grid.GetCell(5)->GetType(), LtCellType::WrappedText);
     EXPECT_EQ(dialog->m_grid.GetCell(5)->Value(S::CharLen), 12);
     dialog->WrapEdit()->clear();
     TypeKeys(dialog->WrapEdit(), QStringLiteral("x"));
@@ -272,7 +272,7 @@ TEST_F(BoxLayoutDialogTest, ControlsWriteIntoEverySelectedCell)
 
     dialog->AlignCombo()->setCurrentIndex(2);
     dialog->AlignCombo()->activated(2);
-    EXPECT_EQ(dialog->m_grid.GetCell(4)->Value(S::HAlign), 2);
+    EXPECT_EQ(dialog->m_grid.GetCell(4)->GetHAlign(), LtAlign::End);
     // The fill's "None" is stored as no fill; a progress colour sets the "% Complete" bar.
     dialog->ColourPicker(CBoxLayoutDlg::FillColour)->OnPopupEnd(PickerEnd::Select, kColorDefault, 0);
     EXPECT_EQ(dialog->m_grid.GetCell(4)->Value(S::BkColor), -1);

@@ -291,7 +291,7 @@ TEST_F(TimescaleDialogTest, ValuesGoThroughTheControls)
     bands.SetValue(CTimebandStyle::Empty, 0);
     bands.SetValue(CTimebandStyle::Position, 1);
     bands.SetValue(CTimebandStyle::Range, 1);
-    bands.LabelCell().SetValue(CCellStyle::HAlign, 0);
+    bands.LabelCell().SetHAlign(LtAlign::Start);
     CTimescaleDlg dialog(project);
     dialog.LoadSettings(bands);
     dialog.show();
@@ -321,7 +321,7 @@ TEST_F(TimescaleDialogTest, ValuesGoThroughTheControls)
     EXPECT_EQ(stored.Value(CTimebandStyle::Empty), 1);
     EXPECT_EQ(stored.Value(CTimebandStyle::Count), 2);
     EXPECT_EQ(stored.Value(CTimebandStyle::Position), 1);
-    EXPECT_EQ(stored.LabelCell().Value(CCellStyle::HAlign), 0);
+    EXPECT_EQ(stored.LabelCell().GetHAlign(), LtAlign::Start);
 }
 
 TEST_F(TimescaleDialogTest, ANewUnitRefillsTheLabelsAndChoosesTheFirstDatedOne)

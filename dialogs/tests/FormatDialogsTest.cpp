@@ -92,7 +92,7 @@ TEST_F(FormatDialogsTest, BordersWriteOnlyWhatTheUserSetIntoEverySelectedStyle)
     EXPECT_EQ(dialog->SelectedStyles().size(), 8u);
     Pick(*dialog->Values().Shadow(), 4);
     EXPECT_EQ(dialog->m_borders[0].Value(B::Color), 0x123456);
-    EXPECT_NE(dialog->m_borders[36].Value(B::ShadowDir), 0);
+    EXPECT_NE(dialog->m_borders[36].GetShadowDirection(), LtShadowDirection::None);
     EXPECT_EQ(dialog->m_borders[28].Value(B::ShadowDir), CBorderStyle().Value(B::ShadowDir));
 
     // OK gives back the group chosen.
@@ -126,7 +126,7 @@ TEST_F(FormatDialogsTest, ABorderShowsItsColourWhateverItsEdgesHave)
     EXPECT_EQ(dialog->Values().Colour()->GetColour(), 0x0000FFu);
     Pick(*dialog->Values().Shape(), 2); // rounded
     EXPECT_EQ(dialog->m_borders[4].Edge(1).Value(CBorderEdgeStyle::Color), 0x00FFFF);
-    EXPECT_EQ(dialog->m_borders[4].Value(B::Shape), 1);
+    EXPECT_EQ(dialog->m_borders[4].GetShape(), LtBoxShape::CurvedRectangle);
     Pick(*dialog->Values().Colour(), 0x00FF00);
     EXPECT_EQ(dialog->m_borders[4].Edge(1).Value(CBorderEdgeStyle::Color), 0x00FF00);
     // Two borders of different colours are mixed.

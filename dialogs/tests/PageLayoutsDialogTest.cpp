@@ -5,6 +5,7 @@
 #include "charts/tests/PrintTestSupport.h"
 #include "dialogs/print/BorderChooser.h"
 #include "dialogs/tests/PageLayoutAnswers.h"
+#include "platform/SettingScope.h"
 #include "platform/StringTable.h"
 #include "platform/gui/PrintDevice.h"
 #include "samples/SampleCharts.h"
@@ -226,20 +227,19 @@ TEST_F(PrintTest, AddingAPageLayoutFileMergesItUnderItsTitle)
     EXPECT_EQ(Layouts().GetNames(), (QStringList{"Default", "Title Block"}));
 }
 
-// A chart cell stores its alignment as 0 left, 1 centre, 2 right; the page
-// places the chart by the codes 1 left, 2 right, anything else centred.
+// The page places the chart by the codes 1 left, 2 right, anything else centred.
 struct AlignmentCase
 {
     const char* name;
-    int horizontal, vertical;
+    LtAlign horizontal, vertical;
     int hPlacement, vPlacement;
 };
 
 const AlignmentCase kAlignmentCases[] = {
-    {"LeftTop", 0, 0, 1, 1},
-    {"Centred", 1, 1, 0, 0},
-    {"RightBottom", 2, 2, 2, 2},
-    {"LeftBottom", 0, 2, 1, 2},
+    {"LeftTop", LtAlign::Start, LtAlign::Start, 1, 1},
+    {"Centred", LtAlign::Centre, LtAlign::Centre, 0, 0},
+    {"RightBottom", LtAlign::End, LtAlign::End, 2, 2},
+    {"LeftBottom", LtAlign::Start, LtAlign::End, 1, 2},
 };
 
 class ChartCellAlignment : public PrintTest, public testing::WithParamInterface<AlignmentCase>
@@ -252,8 +252,8 @@ TEST_P(ChartCellAlignment, BecomesThePagePlacement)
     BuildSampleProject(chart->GetProject());
     CProjectVOKView& chartView = OpenView();
     CCellStyle& cell = *Layouts().GetAt(0)->Grid().GetCell(Layouts().GetAt(0)->ChartCell());
-    cell.SetValue(CCellStyle::HAlign, c.horizontal);
-    cell.SetValue(CCellStyle::VAlign, c.vertical);
+    cell.SetHAlign(c.horizontal);
+    cell.SetVAlign(c.vertical);
     CBorderPageInfo& setup = PageSetupOf(chartView);
     // Printed as it stands: boxes moved off the breaks would start at the top left.
     setup.Settings().adjustPageBreaks = false;
@@ -272,8 +272,8 @@ TEST_F(PrintTest, ANetworkChartWithBandsIsPlacedAtTheTopLeftWhateverTheChartCell
     BuildSampleProject(chart->GetProject());
     SetSampleViews(chart->GetViewList());
     CCellStyle& cell = *Layouts().GetAt(0)->Grid().GetCell(Layouts().GetAt(0)->ChartCell());
-    cell.SetValue(CCellStyle::HAlign, 2);
-    cell.SetValue(CCellStyle::VAlign, 2);
+    cell.SetHAlign(LtAlign::End);
+    cell.SetVAlign(LtAlign::End);
     cell.SetLabel(QStringLiteral("Plan"));
     CProjectNetworkView network;
     network.resize(800, 600);
@@ -319,7 +319,8 @@ namespace {
 
 TEST(PageSetupPrinter, TheApplicationsPrinterFollowsThePageSetupsOrientation)
 {
-    const bool kept = IsDefaultPrinterLandscape();
+    // Page setup sets the application's orientation; the test's setting ends with it.
+    const CSettingScope orientation(SetPrinterOrientation, IsDefaultPrinterLandscape());
     SPageSettings settings;
     for (const int orient : {int(SPageSettings::Portrait), int(SPageSettings::Landscape)}) {
         settings.orient = orient;
@@ -330,7 +331,6 @@ TEST(PageSetupPrinter, TheApplicationsPrinterFollowsThePageSetupsOrientation)
         // A device made afterwards, outside page setup, starts the same way.
         EXPECT_EQ(NewAppPrinter()->pageLayout().orientation() == QPageLayout::Landscape, landscape);
     }
-    SetPrinterOrientation(kept);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "document/ProjectDocument.h"
 #include "platform/InstalledService.h"
 #include "platform/LocaleInfo.h"
+#include "platform/SettingScope.h"
 #include "platform/UiServices.h"
 #include "platform/gui/LabelWnd.h"
 #include "platform/gui/PrintDevice.h"
@@ -93,15 +94,14 @@ protected:
         chart = std::make_unique<CProjectDocument>();
         chart->OnNewDocument();
     }
-    ~PageSetupDialogTest() override
-    {
-        chart.reset();
-        SetAppPrinterName({});
-    }
+    ~PageSetupDialogTest() override { chart.reset(); }
     CPrintStyleList& Layouts() { return *dynamic_cast<CPrintStyleList*>(&chart->GetPageLayouts()); }
 
     CFixedLocaleInfo m_locale;
     CScopedLocaleInfo m_scope;
+    // The printer and paper Page Setup's OK stores outlive no test.
+    CSettingScope<QString> m_printer{SetAppPrinterName, QString()};
+    CSettingScope<SAppPaper> m_paper{SetAppPaper, SAppPaper()};
     CRecordingUiServices ui;
     CChartDocumentParts m_parts; // the chart's page layouts
     CServiceScope<CDocumentPartsFactory> m_partsInstalled{SetDocumentPartsFactory, &m_parts};
@@ -151,7 +151,7 @@ TEST_F(PageSetupDialogTest, PercentagesAndPagesOutOfRangeAreRefused)
 
 TEST_F(PageSetupDialogTest, PreviewEndsAsOkAndThePrinterChosenBecomesTheApplications)
 {
-    SetAppPrinterName(QStringLiteral("Office laser"));
+    const CSettingScope printer(SetAppPrinterName, QStringLiteral("Office laser"));
     CChartPageSetupDlg::PrinterChooser chooser = [](QString& name) {
         EXPECT_EQ(name, QStringLiteral("Office laser")) << "the choice starts from the application's printer";
         name = QStringLiteral("Plotter A0");
@@ -221,7 +221,7 @@ namespace {
 // application's from then on, and every new printer device takes it.
 TEST_F(PageSetupDialogTest, ThePaperChosenBecomesTheApplicationsPrinterPaper)
 {
-    SetAppPaper(QPageSize::Legal, QPrinter::Auto);
+    const CSettingScope paper(SetAppPaper, SAppPaper{QPageSize::Legal, QPrinter::Auto});
     CommandDialogRunner runner = [](CDataDialog& shown) {
         auto* dialog = dynamic_cast<CChartPageSetupDlg*>(&shown);
         if (dialog == nullptr)
@@ -241,7 +241,6 @@ TEST_F(PageSetupDialogTest, ThePaperChosenBecomesTheApplicationsPrinterPaper)
     EXPECT_EQ(AppPaperSize(), int(QPageSize::A3));
     EXPECT_EQ(AppPaperSource(), int(QPrinter::Manual));
     EXPECT_EQ(NewAppPrinter()->pageLayout().pageSize().id(), QPageSize::A3);
-    SetAppPaper(-1, -1);
 }
 
 } // namespace

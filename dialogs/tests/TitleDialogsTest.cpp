@@ -13,6 +13,7 @@
 #include "model/project/ProjectLocale.h"
 #include "platform/InstalledService.h"
 #include "platform/LocaleInfo.h"
+#include "platform/SettingScope.h"
 #include "samples/SampleCharts.h"
 
 #include <QLabel>
@@ -36,11 +37,11 @@ protected:
     {
         ClearDefaultFieldTitles();
         ClearDefaultColumnTitles();
-        CProjectData::SetDefaultRollups({}, {});
     }
 
     CFixedLocaleInfo m_locale;
     CScopedLocaleInfo m_scope;
+    CSettingScope<CProjectData::SRollupDefaults> m_rollupDefaults{CProjectData::SetDefaultRollups, {}};
     CProjectData project;
 };
 

@@ -217,7 +217,8 @@ TEST_F(DocumentSeamTest, ForwardersAnswerFromTheModelAndTheViewList)
     EXPECT_EQ(document.GetTask(2), project.GetTask(2));
     EXPECT_EQ(document.GetTask(3), nullptr);
     EXPECT_EQ(document.GetFieldValueText(2), QStringLiteral("1.1"));
-    EXPECT_EQ(document.IsFieldLocked(FieldId::Duration, 1), project.IsFieldReadOnly(2, FieldId::Duration, 1));
+    EXPECT_EQ(document.IsFieldLocked(2, FieldId::Duration, 1),
+              project.IsFieldReadOnly(2, FieldId::Duration, 1));
     EXPECT_EQ(document.GetActiveViewName(), document.GetViewList().GetCurrentViewName());
     EXPECT_FALSE(document.GetActiveViewName().isEmpty());
 

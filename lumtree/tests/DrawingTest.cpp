@@ -94,7 +94,7 @@ TEST_F(Drawing, BorderShapesAndLineStyles)
         for (int style : {LTLS::SOLID, LTLS::DASH, LTLS::NONE}) {
             SCOPED_TRACE(testing::Message() << "shape " << shape << " style " << style);
             LumTreeBoxFormat format;
-            format.shape = shape;
+            format.shape = static_cast<LtBoxShape>(shape);
             format.style = style;
             format.width = 40;
             format.fill = 0x00FF00;
@@ -117,7 +117,7 @@ TEST_F(Drawing, ShadowAndEdgeShapesStandOutsideTheBody)
 {
     LumTreeHandle box = Box();
     LumTreeBoxFormat format;
-    format.shadowDir = 2;
+    format.shadowDir = LtShadowDirection::BottomRight;
     format.shadowDepth = 100;
     format.shadowColor = 0xFF0000; // blue
     SetFormat(box, format);
@@ -128,14 +128,14 @@ TEST_F(Drawing, ShadowAndEdgeShapesStandOutsideTheBody)
     LumTreeRect extent = Part(box, LTPART::EXTENT);
     EXPECT_GE(extent.right, body.right + 100);
 
-    format.shadowDir = 0;
+    format.shadowDir = LtShadowDirection::None;
     SetFormat(box, format);
     for (int shape = 1; shape <= 9; ++shape) {
         SCOPED_TRACE(shape);
         LumTreeEdgeFormat edge;
         edge.part = 4; // right
         edge.mask = LTEF::ALL;
-        edge.shape = shape;
+        edge.shape = static_cast<LtEdgeShape>(shape);
         edge.depth = 300;
         edge.fill = 0x0000FF;
         SendRecord(LTM_SETITEMEDGE, edge, box);

@@ -138,9 +138,9 @@ TEST_F(ItemMessages, FormatEdgeAndConnectorKeepWhatIsSet)
     LumTreeHandle item = Insert(0, QStringLiteral("box"));
     LumTreeBoxFormat format;
     format.mask = LTBF::ALL;
-    format.shape = 2;
+    format.shape = LtBoxShape::Ellipse;
     format.width = 30;
-    format.shadowDir = 2;
+    format.shadowDir = LtShadowDirection::BottomRight;
     format.shadowDepth = 45;
     format.color = 0x0000FF;
     format.shadowColor = 0x808080;
@@ -155,7 +155,7 @@ TEST_F(ItemMessages, FormatEdgeAndConnectorKeepWhatIsSet)
     LumTreeEdgeFormat edge;
     edge.part = 3;
     edge.mask = LTEF::ALL;
-    edge.shape = 5;
+    edge.shape = LtEdgeShape::Triangle;
     edge.depth = -25;
     edge.fill = 0x123456;
     ASSERT_EQ(SendRecord(LTM_SETITEMEDGE, edge, item), 1);
@@ -170,14 +170,14 @@ TEST_F(ItemMessages, FormatEdgeAndConnectorKeepWhatIsSet)
 
     LumTreeConnector con;
     con.mask = LTCF::ALL;
-    con.path = 2;
+    con.path = LtConnectorPath::Diagonal;
     con.commonLine.toArrow.style = 15;
     con.inLine.color = 0xFF;
     ASSERT_EQ(SendRecord(LTM_SETITEMCONNECTOR, con, item), 1);
     LumTreeConnector back;
     back.mask = LTCF::ALL;
     ASSERT_EQ(SendRecord(LTM_GETITEMCONNECTOR, back, item), 1);
-    EXPECT_EQ(back.path, 2);
+    EXPECT_EQ(back.path, LtConnectorPath::Diagonal);
     EXPECT_EQ(back.commonLine.toArrow.style, 15);
     EXPECT_EQ(back.inLine.color, 0xFF);
 }
@@ -192,11 +192,11 @@ TEST_F(ItemMessages, EdgeAndConnectorChangesStayWithTheirBox)
     LumTreeEdgeFormat edge;
     edge.part = 2;
     edge.mask = LTEF::SHAPE | LTEF::COLOR;
-    edge.shape = 4;
+    edge.shape = LtEdgeShape::Fillet;
     edge.color = 0x00FF00;
     LumTreeConnector con;
     con.mask = LTCF::PATH | LTCF::CORNERSIZE;
-    con.path = 3;
+    con.path = LtConnectorPath::DiagonalStem;
     con.cornerSize = 90;
     for (const LumTreeHandle item : {a, b}) {
         ASSERT_EQ(SendRecord(LTM_SETITEMEDGE, edge, item), 1);
@@ -205,7 +205,7 @@ TEST_F(ItemMessages, EdgeAndConnectorChangesStayWithTheirBox)
     edge.mask = LTEF::COLOR;
     edge.color = 0x0000FF;
     con.mask = LTCF::PATH;
-    con.path = 4;
+    con.path = LtConnectorPath::Independent;
     ASSERT_EQ(SendRecord(LTM_SETITEMEDGE, edge, b), 1);
     ASSERT_EQ(SendRecord(LTM_SETITEMCONNECTOR, con, b), 1);
 
@@ -223,18 +223,18 @@ TEST_F(ItemMessages, EdgeAndConnectorChangesStayWithTheirBox)
         return got;
     };
     EXPECT_EQ(edgeOf(a, 2).color, 0x00FF00);
-    EXPECT_EQ(edgeOf(a, 2).shape, 4);
+    EXPECT_EQ(edgeOf(a, 2).shape, LtEdgeShape::Fillet);
     EXPECT_EQ(edgeOf(b, 2).color, 0x0000FF);
-    EXPECT_EQ(edgeOf(b, 2).shape, 4);
-    EXPECT_EQ(edgeOf(b, 1).shape, 0); // the other sides are untouched
-    EXPECT_EQ(connectorOf(a).path, 3);
-    EXPECT_EQ(connectorOf(b).path, 4);
+    EXPECT_EQ(edgeOf(b, 2).shape, LtEdgeShape::Fillet);
+    EXPECT_EQ(edgeOf(b, 1).shape, LtEdgeShape::None); // the other sides are untouched
+    EXPECT_EQ(connectorOf(a).path, LtConnectorPath::DiagonalStem);
+    EXPECT_EQ(connectorOf(b).path, LtConnectorPath::Independent);
     EXPECT_EQ(connectorOf(b).cornerSize, 90);
 
-    con.path = 3;
+    con.path = LtConnectorPath::DiagonalStem;
     ASSERT_EQ(SendRecord(LTM_SETITEMCONNECTOR, con, b), 1);
-    EXPECT_EQ(connectorOf(b).path, 3);
-    EXPECT_EQ(connectorOf(a).path, 3);
+    EXPECT_EQ(connectorOf(b).path, LtConnectorPath::DiagonalStem);
+    EXPECT_EQ(connectorOf(a).path, LtConnectorPath::DiagonalStem);
 }
 
 TEST_F(ItemMessages, NullRecordsAndUnknownMessagesAnswerZero)

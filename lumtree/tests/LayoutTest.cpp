@@ -291,7 +291,7 @@ TEST_F(Layout, BoxesMeasureTheirGrids)
 
     cell.row = 0;
     cell.textIndex = 0;
-    cell.type = 1;
+    cell.type = LtCellType::WrappedText;
     cell.charLength = 6;
     SendRecord(LTM_SETGRIDCELL, cell, 0);
     Recalc();
@@ -299,7 +299,7 @@ TEST_F(Layout, BoxesMeasureTheirGrids)
     EXPECT_GT(wrapped.bottom - wrapped.top, r.bottom - r.top);
     EXPECT_LT(wrapped.right - wrapped.left, l.right - l.left);
 
-    cell.type = 0;
+    cell.type = LtCellType::Text;
     cell.charLength = 1;
     SendRecord(LTM_SETGRIDCELL, cell, 0);
     Recalc();

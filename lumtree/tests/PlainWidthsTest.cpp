@@ -220,7 +220,7 @@ TEST_F(PlainWidthsChart, EveryBoxIsTheSameAsWhenEveryTextIsShaped)
     cell.row = 1;
     cell.textIndex = 1;
     cell.font = 2;
-    cell.type = 1; // wrapped
+    cell.type = LtCellType::WrappedText;
     cell.charLength = 8;
     SendRecord(LTM_SETGRIDCELL, cell, 0);
 

@@ -75,13 +75,13 @@ std::vector<LumTreeHandle> BuildRandomChart(ChartFixture& f, std::mt19937& rando
         f.SendRecord(LTM_SETITEM, record);
         LumTreeConnector connector;
         connector.mask = LTCF::PATH;
-        connector.path = static_cast<int>(random() % 5);
+        connector.path = static_cast<LtConnectorPath>(random() % 5);
         f.SendRecord(LTM_SETITEMCONNECTOR, connector, static_cast<LtWParam>(item));
         if (random() % 6 == 0) {
             LumTreeBoxFormat format;
             format.mask = LTBF::SHADOWDEPTH | LTBF::SHADOWDIR | LTBF::WIDTH;
             format.shadowDepth = static_cast<int>(random() % 200);
-            format.shadowDir = static_cast<int>(random() % 5);
+            format.shadowDir = static_cast<LtShadowDirection>(random() % 5);
             format.width = static_cast<int>(random() % 60);
             f.SendRecord(LTM_SETITEMFORMAT, format, static_cast<LtWParam>(item));
         }

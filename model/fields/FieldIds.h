@@ -16,6 +16,8 @@ constexpr int ActualStart = 41, ActualFinish = 42, BaselineStart = 43, BaselineF
 constexpr int StartVariance = 45, Predecessors = 47, Successors = 48;
 constexpr int ResourceNames = 49, ResourceInitials = 50, Text1 = 51, Start1 = 52, Finish1 = 53, Text2 = 54,
               Marked = 71;
+constexpr int Finish2 = 56, Finish3 = 59, Finish4 = 62, Finish5 = 65;
+constexpr int Finish6 = 165, Finish7 = 167, Finish8 = 169, Finish9 = 171;
 constexpr int Flag1 = 72, Flag2 = 73, Flag3 = 74, Flag10 = 81, Rollup = 82, Cv = 83, Project = 84;
 constexpr int OutlineLevel = 85, UniqueId = 86, Number1 = 87, Summary = 92, Created = 93;
 constexpr int UniqueIdPredecessors = 95, UniqueIdSuccessors = 96, Objects = 97, Resume = 99, Stop = 100;

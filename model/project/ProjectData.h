@@ -240,9 +240,15 @@ public:
     const CKeyList& HiddenKeys() const { return m_viewState.Hidden(); }
 
     // --- Summary calculation per field -------------------------------------
-    // Application-wide defaults that new projects copy; pairs whose field or
-    // mode lies outside the table are ignored.
-    static void SetDefaultRollups(const std::vector<int>& fields, const std::vector<int>& modes);
+    // Application-wide defaults that new projects copy, as pairs of a field
+    // and its mode; pairs whose field or mode lies outside the table are
+    // ignored. Setting them answers the defaults they replaced.
+    struct SRollupDefaults
+    {
+        std::vector<int> fields;
+        std::vector<int> modes;
+    };
+    static SRollupDefaults SetDefaultRollups(const SRollupDefaults& defaults);
     int GetFieldRollup(int field) const;
     // Ignores fields and modes outside the table; a changed mode other than 0
     // recalculates the field's summaries.

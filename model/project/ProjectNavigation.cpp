@@ -9,7 +9,11 @@ namespace {
 
 // Date fields that name the end of something: they take the default finish
 // time when typed without one.
-constexpr int kFinishDateFields[] = {36, 38, 40, 42, 44, 53, 56, 59, 62, 65, 165, 167, 169, 171, 173, 227};
+constexpr int kFinishDateFields[] = {
+    FieldId::Finish,         FieldId::EarlyFinish, FieldId::LateFinish, FieldId::ActualFinish,
+    FieldId::BaselineFinish, FieldId::Finish1,     FieldId::Finish2,    FieldId::Finish3,
+    FieldId::Finish4,        FieldId::Finish5,     FieldId::Finish6,    FieldId::Finish7,
+    FieldId::Finish8,        FieldId::Finish9,     FieldId::Finish10,   FieldId::Deadline};
 
 } // namespace
 

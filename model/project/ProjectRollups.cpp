@@ -119,13 +119,21 @@ void RollUpField(CProjectData& project, int row, int field, int mode)
 
 } // namespace
 
-void CProjectData::SetDefaultRollups(const std::vector<int>& fields, const std::vector<int>& modes)
+CProjectData::SRollupDefaults CProjectData::SetDefaultRollups(const SRollupDefaults& defaults)
 {
+    SRollupDefaults previous;
+    for (size_t field = 0; field < g_defaultRollups.size(); ++field)
+        if (g_defaultRollups[field] != 0) {
+            previous.fields.push_back(static_cast<int>(field));
+            previous.modes.push_back(g_defaultRollups[field]);
+        }
     g_defaultRollups.fill(0);
-    const size_t count = std::min(fields.size(), modes.size());
+    const size_t count = std::min(defaults.fields.size(), defaults.modes.size());
     for (size_t n = 0; n < count; ++n)
-        if (IsInTable(fields[n], modes[n]))
-            g_defaultRollups[static_cast<size_t>(fields[n])] = static_cast<std::uint8_t>(modes[n]);
+        if (IsInTable(defaults.fields[n], defaults.modes[n]))
+            g_defaultRollups[static_cast<size_t>(defaults.fields[n])] =
+                static_cast<std::uint8_t>(defaults.modes[n]);
+    return previous;
 }
 
 int CProjectData::GetFieldRollup(int field) const

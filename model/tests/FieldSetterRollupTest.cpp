@@ -13,7 +13,6 @@ class FieldSetterRollupTest : public ProjectTest
 {
 protected:
     FieldSetterRollupTest() { BuildOutline(project, {0, 1, 2, 2, 1}); }
-    ~FieldSetterRollupTest() override { CProjectData::SetDefaultRollups({}, {}); }
 
     void Type(int row, int field, const QString& text)
     {

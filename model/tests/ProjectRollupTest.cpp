@@ -1,19 +1,19 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
+#include "platform/SettingScope.h"
 
 namespace {
 
 class ProjectRollupTest : public ProjectTest
 {
-protected:
-    ~ProjectRollupTest() override { CProjectData::SetDefaultRollups({}, {}); }
 };
 
 TEST_F(ProjectRollupTest, DefaultsIgnoreFieldsAndModesOutsideTheirTable)
 {
-    CProjectData::SetDefaultRollups({FieldId::Cost1, -1, 233, 5000, FieldId::Number1, FieldId::Duration1},
-                                    {1, 1, 1, 1, 6, 3, 9 /* no field */});
+    const CSettingScope defaults(CProjectData::SetDefaultRollups,
+                                 {{FieldId::Cost1, -1, 233, 5000, FieldId::Number1, FieldId::Duration1},
+                                  {1, 1, 1, 1, 6, 3, 9 /* no field */}});
     CProjectData project;
     EXPECT_EQ(project.GetFieldRollup(FieldId::Cost1), 1);
     EXPECT_EQ(project.GetFieldRollup(FieldId::Number1), 0);

@@ -14,6 +14,7 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <utility>
 
 SPrintJob::SPrintJob() = default;
 SPrintJob::SPrintJob(SPrintJob&&) noexcept = default;
@@ -130,9 +131,9 @@ int g_appPaperSource = -1;
 
 } // namespace
 
-void SetPrinterOrientation(bool landscape)
+bool SetPrinterOrientation(bool landscape)
 {
-    g_printerLandscape = landscape;
+    return std::exchange(g_printerLandscape, landscape);
 }
 
 bool IsDefaultPrinterLandscape()
@@ -140,9 +141,9 @@ bool IsDefaultPrinterLandscape()
     return g_printerLandscape;
 }
 
-void SetAppPrinterName(const QString& name)
+QString SetAppPrinterName(const QString& name)
 {
-    AppPrinterNameStore() = name;
+    return std::exchange(AppPrinterNameStore(), name);
 }
 
 QString AppPrinterName()
@@ -150,12 +151,15 @@ QString AppPrinterName()
     return AppPrinterNameStore();
 }
 
-void SetAppPaper(int pageSizeId, int paperSource)
+SAppPaper SetAppPaper(const SAppPaper& paper)
 {
-    if (pageSizeId >= -1 && pageSizeId <= QPageSize::LastPageSize && pageSizeId != QPageSize::Custom)
-        g_appPaperSize = pageSizeId;
-    if (paperSource >= -1 && paperSource <= QPrinter::LastPaperSource)
-        g_appPaperSource = paperSource;
+    const SAppPaper previous{g_appPaperSize, g_appPaperSource};
+    if (paper.pageSizeId >= -1 && paper.pageSizeId <= QPageSize::LastPageSize &&
+        paper.pageSizeId != QPageSize::Custom)
+        g_appPaperSize = paper.pageSizeId;
+    if (paper.paperSource >= -1 && paper.paperSource <= QPrinter::LastPaperSource)
+        g_appPaperSource = paper.paperSource;
+    return previous;
 }
 
 int AppPaperSize()

@@ -95,18 +95,26 @@ QString PdfPathBeside(const QString& documentPath, const QString& title);
 // The application's printer settings, which every printer device the program
 // makes starts from. Page setup sets their orientation before it makes a
 // device, so that what the printer driver reports (paper, printable area)
-// is for the pages as they will print. Portrait until set.
-void SetPrinterOrientation(bool landscape);
+// is for the pages as they will print. Portrait until set; setting it
+// answers the orientation it replaced.
+bool SetPrinterOrientation(bool landscape);
 bool IsDefaultPrinterLandscape();
 // The printer the user chose in Page Setup; print jobs that name no
 // printer of their own use it while it is installed. Empty: the default.
-void SetAppPrinterName(const QString& name);
+// Answers the name it replaced.
+QString SetAppPrinterName(const QString& name);
 QString AppPrinterName();
 // The paper the application's printer takes (a QPageSize::PageSizeId; the
 // printer's own default until set) and where it comes from (a
 // QPrinter::PaperSource; automatic until set); -1 puts either back to
-// unset. Values out of range are ignored.
-void SetAppPaper(int pageSizeId, int paperSource);
+// unset. A value out of range leaves its half as it was. Answers the paper
+// it replaced, unset halves as -1.
+struct SAppPaper
+{
+    int pageSizeId = -1;
+    int paperSource = -1;
+};
+SAppPaper SetAppPaper(const SAppPaper& paper);
 int AppPaperSize();
 int AppPaperSource();
 // A new printer device on the application's printer settings.

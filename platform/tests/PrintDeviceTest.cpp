@@ -1,5 +1,6 @@
 #include "platform/gui/PrintDevice.h"
 #include "platform/InstalledService.h"
+#include "platform/SettingScope.h"
 #include "platform/UiServices.h"
 #include "platform/gui/IsotropicMapping.h"
 
@@ -243,20 +244,12 @@ TEST(IsotropicRect, DeviceRectangleIsNormalised)
 
 namespace {
 
-// Restores the application's printer orientation a test changed.
-struct ScopedPrinterOrientation
-{
-    ~ScopedPrinterOrientation() { SetPrinterOrientation(kept); }
-    bool kept = IsDefaultPrinterLandscape();
-};
-
 TEST(AppPrinterSettings, EveryNewDeviceStartsFromTheOrientationSetLast)
 {
-    ScopedPrinterOrientation restore;
     PrintDialogAnswers answers;
     answers.printers = QStringList{QStringLiteral("Office")};
     for (const bool landscape : {true, false}) {
-        SetPrinterOrientation(landscape);
+        const CSettingScope orientation(SetPrinterOrientation, landscape);
         EXPECT_EQ(IsDefaultPrinterLandscape(), landscape);
         EXPECT_EQ(NewAppPrinter()->pageLayout().orientation() == QPageLayout::Landscape, landscape);
         // A job's pagination sees the device as the settings made it.

@@ -1,6 +1,7 @@
 // Border edges and borders: differences, whole elements, children by id.
 #include "styles/BorderStyle.h"
 
+#include "lumtree/LumTreeStyleRecords.h"
 #include "model/format/Colors.h"
 
 #include "StyleTestSupport.h"
@@ -42,14 +43,15 @@ TEST_F(BorderStyle, EdgeDifferences)
 {
     const std::vector<DiffCase<E>> cases = {
         {"equal to base", [](E&) {}, ""},
-        {"shape", [](E& e) { e.SetValue(E::Shape, 6); }, R"(<border_edge id="top" shape="rising_slope"/>)"},
+        {"shape", [](E& e) { e.SetShape(LtEdgeShape::RisingSlope); },
+         R"(<border_edge id="top" shape="rising_slope"/>)"},
         {"width", [](E& e) { e.SetValue(E::Width, 30); }, R"(<border_edge id="top" width="1.5pt"/>)"},
         {"depth percent", [](E& e) { e.SetValue(E::Depth, -25); }, R"(<border_edge id="top" depth="25%"/>)"},
         {"colour", [](E& e) { e.SetValue(E::Color, kRed); }, R"(<border_edge id="top" color="red"/>)"},
         {"two in order",
          [](E& e) {
              e.SetValue(E::BkColor, -1);
-             e.SetValue(E::Style, 4);
+             e.SetValue(E::Style, LTLS::DASHDOTDOT);
          },
          R"(<border_edge id="top" style="dashdotdot" bkcolor="none"/>)"},
     };
@@ -64,16 +66,16 @@ TEST_F(BorderStyle, BorderDifferences)
         {"shadow",
          [](B& b) {
              b.SetValue(B::ShadowDepth, 60);
-             b.SetValue(B::ShadowDir, 2);
+             b.SetShadowDirection(LtShadowDirection::BottomRight);
          },
          R"(<border id="box" shdir="bottom_right" shdepth="3pt"/>)"},
         {"left edge colour only", [](B& b) { b.Edge(1).SetValue(E::Color, kRed); },
          R"(<border id="box"><border_edge id="left" color="red"/></border>)"},
-        {"no line", [](B& b) { b.SetValue(B::Style, 5); }, R"(<border id="box" style="null"/>)"},
+        {"no line", [](B& b) { b.SetValue(B::Style, LTLS::NONE); }, R"(<border id="box" style="null"/>)"},
         {"fill and bottom edge",
          [](B& b) {
              b.SetValue(B::BkColor, static_cast<int>(MakeRgb(0xFF, 0xCC, 0x00)));
-             b.Edge(2).SetValue(E::Shape, 5);
+             b.Edge(2).SetShape(LtEdgeShape::Triangle);
          },
          R"(<border id="box" bkcolor="#FFCC00"><border_edge id="bottom" shape="triangle"/></border>)"},
     };

@@ -64,7 +64,7 @@ TEST_F(BoxSamplesTest, CaptionAboveOrBelowTheBox)
         QPainter painter(&image);
         const int text = painter.fontMetrics().height();
         ASSERT_EQ(style.DrawSampleBoxWithCaption(painter, CVOKViewStyle::SummaryKind, caption, image.rect(),
-                                                 1, 1, settings),
+                                                 LtAlign::Centre, LtAlign::Centre, settings),
                   1);
         painter.end();
         const int topInk = CountInkedPixels(image.copy(0, 0, 300, text));

@@ -23,9 +23,9 @@ CCellStyle BusyCell()
     CCellStyle cell;
     cell.SetValue(S::Field, 29);
     cell.SetValue(S::Format, 3);
-    cell.SetValue(S::Type, 1);
-    cell.SetValue(S::HAlign, 0);
-    cell.SetValue(S::VAlign, 2);
+    cell.SetType(LtCellType::WrappedText);
+    cell.SetHAlign(LtAlign::Start);
+    cell.SetVAlign(LtAlign::End);
     cell.Font().Set(QStringLiteral("Times New Roman"), -12, 0x13);
     cell.SetValue(S::Color, 0xFF);
     cell.SetValue(S::BkColor, 0xFFFFFF);
@@ -37,7 +37,7 @@ CCellStyle BusyCell()
     }
     cell.SetValue(S::BarField, 32);
     cell.SetValue(S::BarColor, 0xFF00);
-    cell.SetValue(S::BarEdge, 2);
+    cell.SetBarEdge(LtBarEdge::Bottom);
     cell.SetValue(S::CharLen, 12);
     return cell;
 }

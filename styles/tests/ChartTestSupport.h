@@ -31,7 +31,7 @@ public:
         const CTaskFieldValues* task = m_project->GetTask(taskIndex);
         return task != nullptr ? task->GetText(field) : QString();
     }
-    bool IsFieldLocked(int, bool) const override { return false; }
+    bool IsFieldLocked(int, int, bool) const override { return false; }
     CChartItemMap& ChartItems() override { return items; }
     const CChartItemMap& ChartItems() const override { return items; }
     // Performs the change as the history and the views would, and keeps

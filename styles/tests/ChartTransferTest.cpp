@@ -40,12 +40,12 @@ protected:
 CBorderStyle SomeBorder()
 {
     CBorderStyle border;
-    border.SetValue(B::Shape, 1);
+    border.SetShape(LtBoxShape::CurvedRectangle);
     border.SetValue(B::Width, 20);
-    border.SetValue(B::ShadowDir, 2);
+    border.SetShadowDirection(LtShadowDirection::BottomRight);
     border.SetValue(B::ShadowDepth, 60);
     border.SetValue(B::BkColor, 0xFFFF);
-    border.Edge(1).SetValue(E::Shape, 5);
+    border.Edge(1).SetShape(LtEdgeShape::Triangle);
     border.Edge(1).SetValue(E::Depth, -25);
     border.Edge(3).SetValue(E::Color, 0xFF);
     return border;
@@ -118,7 +118,7 @@ TEST_F(ChartTransfer, ReplaceFollowsTheNewDefaultWhereTheItemSharedTheOld)
     CBorderStyle newDefault;
     newDefault.SetValue(B::Width, 40);
     newDefault.SetValue(B::BkColor, 0xC0C0C0);
-    newDefault.Edge(0).SetValue(E::Shape, 2);
+    newDefault.Edge(0).SetShape(LtEdgeShape::CurvedRectangle);
 
     CBorderStyle own = oldDefault;
     own.SetValue(B::BkColor, 0xFFFF); // the item's own fill
@@ -169,7 +169,7 @@ TEST_F(ChartTransfer, GridGoesToTheChartsBoxGrid)
     grid.SetColumnStretch(2, true);
     grid.SetRowStretch(1, true);
     CCellStyle& cell = *grid.GetCell(2);
-    cell.SetValue(S::HAlign, 2);
+    cell.SetHAlign(LtAlign::End);
     cell.SetValue(S::BkColor, 0xFFFF);
     cell.SetEdge(S::Bottom, 1, 20, 0xFF);
     CFieldSet fields;
@@ -193,7 +193,7 @@ TEST_F(ChartTransfer, GridGoesToTheChartsBoxGrid)
     EXPECT_FALSE(sent->IsRowStretch(0));
     const LumTreeCellRecord& record = sent->Cell(0, 2);
     EXPECT_EQ(record.textIndex, 2);
-    EXPECT_EQ(record.hAlign, 2);
+    EXPECT_EQ(record.hAlign, LtAlign::End);
     EXPECT_EQ(record.fill, 0xFFFF);
     EXPECT_EQ(record.bottom.style, 1);
     EXPECT_EQ(record.bottom.width, 20);

@@ -80,9 +80,9 @@ protected:
     static BoxLook BusyLook()
     {
         BoxLook look;
-        look.border.SetValue(CBorderStyle::Shape, 1);
+        look.border.SetShape(LtBoxShape::CurvedRectangle);
         look.border.SetValue(CBorderStyle::Width, 40);
-        look.border.SetValue(CBorderStyle::ShadowDir, 2);
+        look.border.SetShadowDirection(LtShadowDirection::BottomRight);
         look.border.SetValue(CBorderStyle::ShadowDepth, 60);
         look.border.SetValue(CBorderStyle::BkColor, 0xCCFFCC);
         look.border.Edge(1).SetValue(CBorderEdgeStyle::Color, 0xFF0000);

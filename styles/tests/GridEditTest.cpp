@@ -4,6 +4,8 @@
 #include "styles/GridStyle.h"
 #include "styles/StyleAttributes.h"
 
+#include "lumtree/LumTreeStyleRecords.h"
+
 #include "StyleTestSupport.h"
 
 #include <set>
@@ -185,7 +187,7 @@ TEST_F(GridEdit, InsertedRowSharesItsLineWithTheSourceInsideTheFrame)
         {"before, dashed top", true, true, {0, 0, 0, 1}, 1, 1},
         {"before, no top line", true, false, {0, 0, 0, 1}, 0, 0},
         {"after, dashed bottom", false, true, {0, 0, 0, 1}, 1, 1},
-        {"outside the frame: nothing joined", true, true, {0, 1, 0, 1}, kLineStyleNull, 1},
+        {"outside the frame: nothing joined", true, true, {0, 1, 0, 1}, LTLS::NONE, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,7 +203,7 @@ TEST_F(GridEdit, InsertedRowSharesItsLineWithTheSourceInsideTheFrame)
         const CCellStyle& source = *grid.GetCell(grid.CellIndex(c.before ? 1 : 0, 0));
         EXPECT_EQ(copy.GetEdgeStyle(to), c.copyStyle);
         EXPECT_EQ(source.GetEdgeStyle(from), c.sourceStyle);
-        if (c.copyStyle != kLineStyleNull) {
+        if (c.copyStyle != LTLS::NONE) {
             EXPECT_EQ(copy.GetEdgeWidth(to), source.GetEdgeWidth(from));
         }
     }

@@ -323,10 +323,15 @@ TEST_F(NetworkChartTest, LegendShowsTheStylesOfChartedTasks)
     QImage image(600, 300, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    const SLegendPlacement placement = style.MeasureLegend(painter, image.rect(), 0, 0, false, &document);
+    const SLegendPlacement placement =
+        style.MeasureLegend(painter, image.rect(), LtAlign::Start, LtAlign::Start, false, &document);
     EXPECT_EQ(placement.positions.size(), 2u);
-    EXPECT_EQ(style.DrawLegend(painter, image.rect(), QStringLiteral("Legend"), 1, 1, false, &document), 1);
-    EXPECT_EQ(style.DrawLegend(painter, QRect(0, 0, 600, 5), QString(), 0, 0, true, nullptr), 0); // too low
+    EXPECT_EQ(style.DrawLegend(painter, image.rect(), QStringLiteral("Legend"), LtAlign::Centre,
+                               LtAlign::Centre, false, &document),
+              1);
+    EXPECT_EQ(style.DrawLegend(painter, QRect(0, 0, 600, 5), QString(), LtAlign::Start, LtAlign::Start, true,
+                               nullptr),
+              0); // too low
     QRect size;
     EXPECT_EQ(style.MeasureSampleBox(painter, N::TaskKind, QString(), size, nullptr), 1);
     EXPECT_GT(size.width(), 20);

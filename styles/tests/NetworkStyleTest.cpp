@@ -202,7 +202,7 @@ TEST_F(TimebandStyleTest, WholeAndPartialRoundTrips)
     const int values[T::AttrCount] = {1, 0, 36, T::FromLatest, 2, 1, T::Months, 3, 0, 1};
     for (int i = 0; i < T::AttrCount; ++i)
         busy.SetValue(i, values[i]);
-    busy.LabelCell().SetValue(CCellStyle::HAlign, 2);
+    busy.LabelCell().SetHAlign(LtAlign::End);
     busy.SetLine(1, 20, 0x0000FF);
     for (const bool all : {true, false}) {
         const QString text = WriteText([&](CXmlWriter& w) { busy.WriteXml(w, all); });

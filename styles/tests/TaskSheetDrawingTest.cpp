@@ -44,7 +44,10 @@ protected:
     CProjectData& GetProjectData() override { return project; }
     const CProjectData& GetProjectData() const override { return project; }
     bool PerformStyleChange(CViewStyle&, SStyleChange) override { return false; }
-    bool IsFieldLocked(int field, bool summary) const override { return summary && locked.count(field) != 0; }
+    bool IsFieldLocked(int, int field, bool summary) const override
+    {
+        return summary && locked.count(field) != 0;
+    }
     CChartItemMap& ChartItems() override { return items; }
     const CChartItemMap& ChartItems() const override { return items; }
     QString GetTaskFieldText(int row, int field, int format) const override

@@ -202,8 +202,12 @@ TEST_F(VOKViewStyleTest, LegendDrawsIntoAnImage)
     QImage image(600, 300, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    EXPECT_EQ(style.DrawLegend(painter, image.rect(), QStringLiteral("Legend"), 1, 1, true, &document), 1);
-    EXPECT_EQ(style.DrawLegend(painter, QRect(0, 0, 600, 5), QString(), 0, 0, true, nullptr), 0); // too low
+    EXPECT_EQ(style.DrawLegend(painter, image.rect(), QStringLiteral("Legend"), LtAlign::Centre,
+                               LtAlign::Centre, true, &document),
+              1);
+    EXPECT_EQ(style.DrawLegend(painter, QRect(0, 0, 600, 5), QString(), LtAlign::Start, LtAlign::Start, true,
+                               nullptr),
+              0); // too low
     painter.end();
     EXPECT_GT(CountInkedPixels(image), 100);
 }
@@ -211,17 +215,21 @@ TEST_F(VOKViewStyleTest, LegendDrawsIntoAnImage)
 TEST(LegendLayout, ColumnsRowsAndZeroHeight)
 {
     const std::vector<int> widths = {50, 80, 60, 40, 70};
-    const SLegendPlacement two = LayoutLegend(widths, 20, QRect(0, 0, 400, 45), 0, 0);
+    const SLegendPlacement two =
+        LayoutLegend(widths, 20, QRect(0, 0, 400, 45), LtAlign::Start, LtAlign::Start);
     EXPECT_EQ(two.rows, 2);
     EXPECT_EQ(two.columnWidths, (std::vector<int>{80, 60, 70}));
     EXPECT_EQ(two.positions.at(3), QPoint(80, 20));
     EXPECT_EQ(two.positions.at(4), QPoint(140, 0));
-    const SLegendPlacement narrow = LayoutLegend(widths, 20, QRect(0, 0, 150, 45), 2, 2);
+    const SLegendPlacement narrow =
+        LayoutLegend(widths, 20, QRect(0, 0, 150, 45), LtAlign::End, LtAlign::End);
     EXPECT_EQ(narrow.columnWidths.size(), 2u); // only whole columns
     EXPECT_EQ(narrow.positions.size(), 4u);
     EXPECT_EQ(narrow.positions.at(0), QPoint(10, 5));
-    EXPECT_TRUE(LayoutLegend(widths, 0, QRect(0, 0, 400, 400), 0, 0).positions.empty()); // never divides by 0
-    EXPECT_TRUE(LayoutLegend(widths, 50, QRect(0, 0, 400, 40), 0, 0).positions.empty());
+    EXPECT_TRUE(LayoutLegend(widths, 0, QRect(0, 0, 400, 400), LtAlign::Start, LtAlign::Start)
+                    .positions.empty()); // never divides by 0
+    EXPECT_TRUE(
+        LayoutLegend(widths, 50, QRect(0, 0, 400, 40), LtAlign::Start, LtAlign::Start).positions.empty());
 }
 
 TEST_F(VOKViewStyleTest, FormatCommandsSayTheirDialogIsMissing)
