@@ -16,25 +16,9 @@ namespace {
 // a slot past the array.
 int SlotOf(int field, int kind, int slotCount)
 {
-    // The catalogue's kind and slot of every task field, copied once: a
-    // calculation reads and writes some twenty values of every task, and the
-    // copy is a look-up where the catalogue is a call.
-    struct SKindSlot
-    {
-        int kind;
-        int slot;
-    };
-    static const auto kTaskFields = [] {
-        std::array<SKindSlot, FieldRange::LastTask - FieldRange::FirstTask + 1> fields{};
-        for (int id = FieldRange::FirstTask; id <= FieldRange::LastTask; ++id) {
-            const FieldEntry& entry = FieldEntryOf(id);
-            fields[static_cast<std::size_t>(id - FieldRange::FirstTask)] = {entry.kind, entry.slot};
-        }
-        return fields;
-    }();
     if (field < FieldRange::FirstTask || field > FieldRange::LastTask)
         return -1;
-    const SKindSlot& entry = kTaskFields[static_cast<std::size_t>(field - FieldRange::FirstTask)];
+    const FieldEntry& entry = FieldEntryOf(field);
     return entry.kind == kind && entry.slot < slotCount ? entry.slot : -1;
 }
 
