@@ -2,7 +2,9 @@
 // window at the top and at the bottom (it should cost what the window
 // shows), a full rebuild, and one field edit at row 9,000 through the
 // document (edit, schedule, repaint), which measures the one row again
-// instead of rebuilding every row.
+// instead of rebuilding every row. And one duration typed in a generated
+// chart of 100,000 tasks with two links a row, beside the same chart
+// without its links.
 
 #include "bench/GuiBenchmarkMain.h"
 #include "bench/QuietEnvironment.h"
@@ -12,6 +14,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/TaskFieldValues.h"
 #include "platform/UiServices.h"
+#include "samples/SampleCharts.h"
 #include "styles/ViewList.h"
 #include "styles/ViewStyle.h"
 
@@ -103,6 +106,62 @@ void BM_SheetEditAtRow9000(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SheetEditAtRow9000)->Unit(benchmark::kMillisecond);
+
+// A chart of tasks rows made by the sample generator, two links a row or
+// none, shown in a task sheet.
+struct SLargeSheet : SQuietEnvironment
+{
+    SLargeSheet(int tasks, bool linked)
+    {
+        CProjectData& project = document.GetProject();
+        BuildGeneratedProject(project, tasks, GeneratedLinks::TwoPerTask);
+        if (!linked) {
+            project.RemoveAllLinks();
+            project.CalculateSchedule(false);
+        }
+        CViewList& views = document.GetViewList();
+        views.RemoveAll();
+        views.AddDefaultTreeView();
+        views.SetCurrentViewName(views.AddDefaultTaskSheetView().GetName());
+        view.resize(1024, 768);
+        view.setAttribute(Qt::WA_DontShowOnScreen);
+        view.show();
+        view.AttachDocument(&document);
+        view.OnInitialUpdate();
+        image = QImage(view.Grid()->ClientRect().size(), QImage::Format_RGB32);
+    }
+    void Paint()
+    {
+        QPainter painter(&image);
+        CGridDC dc(&painter, view.Grid()->Measurer(), view.Grid()->Palette());
+        view.Grid()->OnDraw(dc, image.rect());
+    }
+    CRecordingUiServices ui;
+    CProjectDocument document;
+    CProjectTaskSheetView view;
+    QImage image;
+};
+
+// A duration typed into a task in the middle of a 100,000-task chart, as
+// the sheet's editor ends (the document's undoable edit, the new schedule,
+// the views' hint) and the window painted again. range(0): 1 for two links
+// a row, 0 for none (the anchor). The task's durations take turns so that
+// every edit moves its dates.
+void BM_SheetDurationEditLarge(benchmark::State& state)
+{
+    SLargeSheet sheet(100000, state.range(0) != 0);
+    CMyGridCtrl& grid = *sheet.view.Grid();
+    const int task = 50005;
+    grid.SetFocusCell(task, 1);
+    grid.EnsureVisible(task, 1);
+    int n = 0;
+    for (auto _ : state) {
+        sheet.document.EditTaskField(task, FieldId::Duration, QStringLiteral("%1d").arg(1 + (++n % 5)));
+        sheet.Paint();
+        benchmark::DoNotOptimize(sheet.image.constBits());
+    }
+}
+BENCHMARK(BM_SheetDurationEditLarge)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Select All (Ctrl+A) with the lists of whole rows and columns it fills,
 // and the window painted again.

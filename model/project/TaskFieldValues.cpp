@@ -380,14 +380,45 @@ void CTaskFieldValues::SetInt(int field, int value)
     }
 }
 
+namespace {
+
+// The flag slots of "Flag1" to "Flag20" in that order, and all of them as
+// one mask: a chart's border styles ask every task for its first set flag,
+// and most tasks have none.
+struct SNumberedFlagSlots
+{
+    std::array<int, 2 * FieldRange::FlagsPerBlock> slots{};
+    std::uint64_t mask = 0;
+};
+
+// flagSlots: how many flags a record holds (the same at every call).
+const SNumberedFlagSlots& NumberedFlagSlots(int flagSlots)
+{
+    static const SNumberedFlagSlots table = [flagSlots] {
+        SNumberedFlagSlots flags;
+        for (int i = 0; i < 2 * FieldRange::FlagsPerBlock; ++i) {
+            const int field = i < FieldRange::FlagsPerBlock ? FieldId::Flag1 + i
+                                                            : FieldId::Flag11 + i - FieldRange::FlagsPerBlock;
+            flags.slots[static_cast<std::size_t>(i)] = SlotOf(field, FieldKind::Flag, flagSlots);
+            if (const int slot = flags.slots[static_cast<std::size_t>(i)]; slot >= 0)
+                flags.mask |= std::uint64_t{1} << slot;
+        }
+        return flags;
+    }();
+    return table;
+}
+
+} // namespace
+
 int CTaskFieldValues::GetFirstSetFlag() const
 {
-    for (int i = 0; i < FieldRange::FlagsPerBlock; ++i)
-        if (GetFlag(FieldId::Flag1 + i))
+    const SNumberedFlagSlots& flags = NumberedFlagSlots(kFlags);
+    if ((m_flags & flags.mask) == 0)
+        return 0;
+    for (int i = 0; i < 2 * FieldRange::FlagsPerBlock; ++i)
+        if (const int slot = flags.slots[static_cast<std::size_t>(i)];
+            slot >= 0 && (m_flags >> slot & 1) != 0)
             return i + 1;
-    for (int i = 0; i < FieldRange::FlagsPerBlock; ++i)
-        if (GetFlag(FieldId::Flag11 + i))
-            return FieldRange::FlagsPerBlock + i + 1;
     return 0;
 }
 
