@@ -62,7 +62,8 @@ TEST_F(TaskCalendarLinkTest, AnEditLeavesATaskOnItsOwnCalendarWhereItsCalendarPu
     // Three days for Beds: Sow starts on Friday, a day's lag later, and
     // works through the weekend.
     ASSERT_TRUE(model.SetCurrentRow(model.FindTaskIndex(CTaskKey(11))));
-    ASSERT_NE(SetLinkedField(model, model.GetCurrentRow(), FieldId::Duration, QStringLiteral("3d"), nullptr), 0);
+    ASSERT_NE(SetLinkedField(model, model.GetCurrentRow(), FieldId::Duration, QStringLiteral("3d"), nullptr),
+              0);
     EXPECT_TRUE(DocumentLink().SaveLinkedPlan(model));
 
     CPlan saved;
