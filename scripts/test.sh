@@ -76,7 +76,7 @@ start_headless() {
 # same Qt header share it precompiled. Both builds take larger batches than
 # a developer's tree, which rebuilds one batch after each edit, and link
 # with lld.
-ci_batch=16
+ci_batch=32
 ci_options=(-DTESSIVAL_UNITY_BATCH="$ci_batch" -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
             -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld)
 build_sanitize() {
