@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr QRgb kSymbolColor = 0x7F7F7F;
+constexpr QRgb kOverlaySymbolColor = 0x7F7F7F;
 } // namespace
 
 void CProjectVOKView::PaintOverChart(QPainter& painter, const QRect& update)
@@ -51,7 +51,7 @@ void CProjectVOKView::DrawOutlineSymbols(QPainter& painter, const QRect& update)
     const CLumTreeCtrl& chart = Chart();
     const int position = CurrentStyle().Get(CVOKViewStyle::OutlineSymbolPos);
     painter.save();
-    painter.setPen(QPen(QColor(kSymbolColor), 0));
+    painter.setPen(QPen(QColor(kOverlaySymbolColor), 0));
     painter.setBrush(Qt::NoBrush);
     // Only the boxes near the window: the chart may hold a great many.
     for (const LumTreeHandle item : chart.ItemsInClientRect(update, SymbolReach(position) + 1)) {

@@ -1,5 +1,6 @@
 #include "model/format/CurrencyFormat.h"
 
+#include "model/format/IntegerText.h"
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlWriter.h"
 
@@ -76,11 +77,6 @@ QString Separator(const QString& text)
     QString separator = text.left(1);
     separator.replace(QChar(kNoBreakSpace), QLatin1Char(' '));
     return separator;
-}
-
-bool IsAsciiDigit(QChar c)
-{
-    return c.unicode() >= u'0' && c.unicode() <= u'9';
 }
 
 bool Is(QChar c, const QString& character)

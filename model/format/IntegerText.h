@@ -19,6 +19,12 @@ bool GetWindowInt(const CTextWindow& window, int& out);
 // clamps the sum to [min, max] and writes it back in decimal.
 void StepNumberInWindow(CTextWindow& window, int delta, int min, int max);
 
+// True for "0" to "9" only (not the other scripts' digits QChar::isDigit takes).
+inline bool IsAsciiDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
 // True for a blank or a tab.
 inline bool IsBlankOrTab(QChar c)
 {

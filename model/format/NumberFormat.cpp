@@ -36,11 +36,6 @@ SUserRegionalSettings ReadUserRegionalSettings()
     return settings;
 }
 
-bool IsAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 // Stores a conversion factor unless it would be zero or less (also after
 // rounding to float), or too large for a float.
 bool SetPositive(float& field, double value)

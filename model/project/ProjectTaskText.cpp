@@ -19,7 +19,7 @@ namespace {
 // the row's next value, the way an indented text file shows the outline.
 constexpr int kLevelAsIndent = 1;
 const QString kRowEnd = QStringLiteral("\r\n");
-constexpr QChar kQuote = QLatin1Char('"');
+constexpr QChar kTaskTextQuote = QLatin1Char('"');
 
 // The first maxLength characters, never half of a surrogate pair.
 QString CutToLength(const QString& text, int maxLength)
@@ -94,7 +94,7 @@ bool CProjectData::WriteTaskText(QIODevice& file, const CTextFieldList& fields,
             } else {
                 text = FormatTaskFieldAt(i, entry.field, entry.format);
             }
-            row += QuoteDelimitedField(CutToLength(text, options.maxLength), separator, kQuote);
+            row += QuoteDelimitedField(CutToLength(text, options.maxLength), separator, kTaskTextQuote);
         }
         row += kRowEnd;
         if (!WriteText(file, row))

@@ -37,23 +37,26 @@ const SConversion kConversions[] = {
 
 // How a summary value is stored; dates say which default time of day a date
 // without one takes. Variances may be negative, other durations not.
-enum class Kind { Text, Work, Duration, Variance, Cost, Percent, StartDate, FinishDate };
+enum class SummaryKind { Text, Work, Duration, Variance, Cost, Percent, StartDate, FinishDate };
 
 struct SSummaryValue
 {
     int field;
-    Kind kind;
+    SummaryKind kind;
 };
 
 // In the order written.
 constexpr SSummaryValue kSummaryValues[] = {
-    {240, Kind::Text},      {241, Kind::Text},       {242, Kind::Text},      {243, Kind::Text},
-    {251, Kind::Text},      {252, Kind::Text},       {253, Kind::Text},      {267, Kind::Text},
-    {268, Kind::Text},      {256, Kind::Work},       {257, Kind::Work},      {258, Kind::Work},
-    {259, Kind::Duration},  {260, Kind::Duration},   {261, Kind::Duration},  {262, Kind::Variance},
-    {263, Kind::Variance},  {264, Kind::Cost},       {265, Kind::Cost},      {266, Kind::Cost},
-    {254, Kind::Percent},   {255, Kind::Percent},    {245, Kind::StartDate}, {246, Kind::FinishDate},
-    {247, Kind::StartDate}, {248, Kind::FinishDate}, {249, Kind::StartDate}, {250, Kind::FinishDate},
+    {240, SummaryKind::Text},       {241, SummaryKind::Text},       {242, SummaryKind::Text},
+    {243, SummaryKind::Text},       {251, SummaryKind::Text},       {252, SummaryKind::Text},
+    {253, SummaryKind::Text},       {267, SummaryKind::Text},       {268, SummaryKind::Text},
+    {256, SummaryKind::Work},       {257, SummaryKind::Work},       {258, SummaryKind::Work},
+    {259, SummaryKind::Duration},   {260, SummaryKind::Duration},   {261, SummaryKind::Duration},
+    {262, SummaryKind::Variance},   {263, SummaryKind::Variance},   {264, SummaryKind::Cost},
+    {265, SummaryKind::Cost},       {266, SummaryKind::Cost},       {254, SummaryKind::Percent},
+    {255, SummaryKind::Percent},    {245, SummaryKind::StartDate},  {246, SummaryKind::FinishDate},
+    {247, SummaryKind::StartDate},  {248, SummaryKind::FinishDate}, {249, SummaryKind::StartDate},
+    {250, SummaryKind::FinishDate},
 };
 
 // A separator that entries themselves may hold would split them: digits and
@@ -166,34 +169,34 @@ void CProjectXml::WriteSummary(const CProjectData& project, CXmlWriter& writer, 
     for (const SSummaryValue& value : kSummaryValues) {
         const QStringView name = XmlFieldName(value.field);
         switch (value.kind) {
-        case Kind::Text: {
+        case SummaryKind::Text: {
             const QString text = summary.GetText(value.field);
             if (allValues || !text.isEmpty())
                 writer.WriteAttribute(name, text);
             break;
         }
-        case Kind::Work:
-        case Kind::Duration:
-        case Kind::Variance: {
+        case SummaryKind::Work:
+        case SummaryKind::Duration:
+        case SummaryKind::Variance: {
             const int packed = summary.GetDuration(value.field);
             if (allValues || CPackedDuration::FromPacked(packed).HasAmount())
                 writer.WriteDurationAttribute(name, packed);
             break;
         }
-        case Kind::Cost: {
+        case SummaryKind::Cost: {
             const COleCurrency cost = summary.GetCost(value.field);
             if (cost.IsValid() && (allValues || cost.m_cur != 0))
                 writer.WriteCurrencyAttribute(name, cost, fileMoney);
             break;
         }
-        case Kind::Percent: {
+        case SummaryKind::Percent: {
             const int percent = summary.GetPercent(value.field);
             if (allValues || percent != 0)
                 writer.WriteIntAttribute(name, percent);
             break;
         }
-        case Kind::StartDate:
-        case Kind::FinishDate: {
+        case SummaryKind::StartDate:
+        case SummaryKind::FinishDate: {
             const COleDateTime date = summary.GetDate(value.field);
             if (date.IsValid() || (allValues && date.IsNull()))
                 writer.WriteDateTimeAttribute(name, date);
@@ -229,18 +232,21 @@ void CProjectXml::ReadSummary(CProjectData& project, CXmlReader& reader)
             continue;
         bool read = true;
         switch (value.kind) {
-        case Kind::Text: {
+        case SummaryKind::Text: {
             QString text;
             reader.GetStringAttribute(name, text);
             summary.SetText(value.field, text);
             break;
         }
-        case Kind::Work:
-        case Kind::Duration:
-        case Kind::Variance:
-            read = reader.GetDurationAttribute(
-                name, packed, value.kind == Kind::Work ? settings.DefaultWorkUnit() : settings.DefaultDurationUnit());
-            if (read && value.kind != Kind::Variance && CPackedDuration::FromPacked(packed).Amount() < 0) {
+        case SummaryKind::Work:
+        case SummaryKind::Duration:
+        case SummaryKind::Variance:
+            read =
+                reader.GetDurationAttribute(name, packed,
+                                            value.kind == SummaryKind::Work ? settings.DefaultWorkUnit()
+                                                                            : settings.DefaultDurationUnit());
+            if (read && value.kind != SummaryKind::Variance &&
+                CPackedDuration::FromPacked(packed).Amount() < 0) {
                 reader.Warning(
                     QStringLiteral("<summary>: the value \"%1\" of %2 cannot be negative; it was left as "
                                    "it was")
@@ -250,26 +256,27 @@ void CProjectXml::ReadSummary(CProjectData& project, CXmlReader& reader)
             if (read)
                 summary.SetDuration(value.field, packed);
             break;
-        case Kind::Cost: {
+        case SummaryKind::Cost: {
             COleCurrency cost;
             read = reader.GetCurrencyAttribute(name, cost);
             if (read)
                 summary.SetCost(value.field, cost);
             break;
         }
-        case Kind::Percent: {
+        case SummaryKind::Percent: {
             int percent = 0;
             read = reader.GetPercentAttribute(name, percent, INT_MIN, 100);
             if (read)
                 summary.SetPercent(value.field, percent);
             break;
         }
-        case Kind::StartDate:
-        case Kind::FinishDate: {
+        case SummaryKind::StartDate:
+        case SummaryKind::FinishDate: {
             COleDateTime date;
-            read = reader.GetDateAttribute(name, date,
-                                           value.kind == Kind::StartDate ? settings.DefaultStartTime()
-                                                                         : settings.DefaultFinishTime());
+            read =
+                reader.GetDateAttribute(name, date,
+                                        value.kind == SummaryKind::StartDate ? settings.DefaultStartTime()
+                                                                             : settings.DefaultFinishTime());
             if (read)
                 summary.SetDate(value.field, date);
             break;

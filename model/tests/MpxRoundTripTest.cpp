@@ -17,6 +17,7 @@
 #include "model/project/ProjectLocale.h"
 #include "model/tests/LanguagesLocale.h"
 #include "model/tests/ProjectTestSupport.h"
+#include "model/tests/SeedRange.h"
 #include "model/xml/ReadContext.h"
 
 #include <QBuffer>
@@ -29,7 +30,11 @@
 
 namespace {
 
-constexpr int kSeeds = 100;
+// The sanitizers look for memory and undefined-behaviour faults, not wrong
+// values: a third of the charts (still over a thousand random tasks with
+// every field filled, from all three users) serves them; the optimised run
+// tries every chart.
+constexpr int kSeeds = kUnderSanitizers ? 34 : 100;
 
 class CRandom
 {

@@ -9,7 +9,7 @@ class SheetCell : public StyleTest
 {
 };
 
-CSheetCellStyle BusyCell()
+CSheetCellStyle BusySheetCell()
 {
     CSheetCellStyle style;
     style.Font().Set(QStringLiteral("Courier New"), -11, CTextFont::PackFontStyle(true, true, false, false, 0));
@@ -35,12 +35,12 @@ TEST_F(SheetCell, Differences)
              },
              R"(<sheetcell id="Critical Task" font-name="Tahoma" font-size="10pt"/>)"},
         },
-        BusyCell(), u"Critical Task");
+        BusySheetCell(), u"Critical Task");
 }
 
 TEST_F(SheetCell, EqualToBaseWritesNothing)
 {
-    const CSheetCellStyle style = BusyCell();
+    const CSheetCellStyle style = BusySheetCell();
     EXPECT_EQ(WriteStyle(style, &style, u"x"), "");
     EXPECT_FALSE(WriteText([&](CXmlWriter& writer) { EXPECT_FALSE(style.WriteXml(writer, u"x", &style)); })
                      .size());
@@ -51,14 +51,14 @@ TEST_F(SheetCell, WholeRoundTrip)
     EXPECT_EQ(
         WriteStyle<CSheetCellStyle>(CSheetCellStyle(), nullptr),
         R"(<sheetcell font-name="Arial" font-size="8pt" bold="no" italic="no" strikeout="no" underline="no" orient="normal" font-color="black" fill-color="white"/>)");
-    CheckWholeRoundTrip(BusyCell());
+    CheckWholeRoundTrip(BusySheetCell());
 }
 
 // A font back at the defaults, written against a base with another font,
 // must say so, or reading it over that base would keep the base's font.
 TEST_F(SheetCell, FontBackToDefaultAgainstOtherBase)
 {
-    const CSheetCellStyle base = BusyCell();
+    const CSheetCellStyle base = BusySheetCell();
     CSheetCellStyle style = base;
     style.Font().SetDefaults();
     const QString text = WriteStyle(style, &base);
@@ -72,8 +72,8 @@ TEST_F(SheetCell, CopyKeepsFontHeight)
 {
     CSheetCellStyle style;
     style.SetFontHeight(-13);
-    style.CopyFrom(BusyCell());
-    EXPECT_TRUE(style.IsEqual(BusyCell()));
+    style.CopyFrom(BusySheetCell());
+    EXPECT_TRUE(style.IsEqual(BusySheetCell()));
     EXPECT_EQ(style.GetFontHeight(), -13);
     style.UpdateFontHeight(96);
     EXPECT_EQ(style.GetFontHeight(), -14); // 11 points at 96 dpi, truncated
@@ -88,7 +88,7 @@ TEST_F(SheetCell, CssOfDefaultStyle)
 {
     EXPECT_EQ(Css(CSheetCellStyle(), u".ts3"),
               ".ts3\r\n\t{border:.5pt solid black;\r\n\tfont: 8pt Arial;\r\n\tcolor:black;\r\n\tbackground:white;}");
-    EXPECT_EQ(Css(BusyCell(), u".ts0"),
+    EXPECT_EQ(Css(BusySheetCell(), u".ts0"),
               ".ts0\r\n\t{border:.5pt solid black;\r\n\tfont: italic bold 11pt Courier "
               "New;\r\n\tcolor:red;\r\n\tbackground:#123456;}");
 }
