@@ -170,8 +170,7 @@ BENCHMARK(BM_RepaintWindow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark:
 // A saved chart opened (read and scheduled), shown in the view and its
 // window painted once. "peak_per_task" is the most resident memory that
 // took at once, per task: the document, the chart's boxes and layout and
-// every buffer given back on the way; the first open counts most, as later
-// ones reuse memory the heap kept. "heap_per_task" is what stays.
+// every buffer given back on the way. "heap_per_task" is what stays.
 void BM_OpenIntoChartView(benchmark::State& state)
 {
     SQuietEnvironment quiet;
@@ -185,6 +184,9 @@ void BM_OpenIntoChartView(benchmark::State& state)
     QImage image(1024, 768, QImage::Format_ARGB32_Premultiplied);
     double peakPerTask = 0, heapPerTask = 0;
     for (auto _ : state) {
+        // Memory the heap kept from writing the chart (or from the last
+        // open) goes back first: reused, it would hide from the peak.
+        malloc_trim(0);
         const double heapBefore = HeapInUse();
         ResetResidentPeak();
         const double residentBefore = ResidentBytes("VmRSS:");

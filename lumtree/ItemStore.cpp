@@ -1,5 +1,6 @@
 #include "lumtree/ItemStore.h"
 
+#include "lumtree/ItemFields.h"
 #include "lumtree/LumTreeMessages.h"
 
 #include <algorithm>
@@ -12,6 +13,38 @@ bool IsPseudoHandle(LumTreeHandle handle)
 }
 
 } // namespace
+
+std::size_t LtItemFieldsKey::operator()(const LumTreeItem* fields) const
+{
+    int count = 0;
+    const LtItemField* table = ItemFieldTable(&count);
+    std::size_t hash = 0;
+    for (int i = 0; i < count; ++i)
+        hash = hash * 31 + static_cast<std::uint32_t>(fields->*table[i].field);
+    return hash;
+}
+
+bool LtItemFieldsKey::operator()(const LumTreeItem* a, const LumTreeItem* b) const
+{
+    int count = 0;
+    const LtItemField* table = ItemFieldTable(&count);
+    for (int i = 0; i < count; ++i)
+        if (a->*table[i].field != b->*table[i].field)
+            return false;
+    return true;
+}
+
+const LumTreeItem& DefaultItemFields()
+{
+    static const LumTreeItem fields;
+    return fields;
+}
+
+const LumTreeBoxFormat& DefaultBoxFormat()
+{
+    static const LumTreeBoxFormat format;
+    return format;
+}
 
 const CLtEdges& DefaultEdges()
 {
@@ -30,7 +63,29 @@ CLtItemStore::CLtItemStore()
     m_nodes.resize(2);
     m_handles.emplace(NextHandle(), kChartGridSlot);
     m_nodes[kChartGridSlot].handle = m_lastHandle;
-    m_nodes[kChartGridSlot].fields.collate = 0; // the grid mode: nothing drawn
+    LumTreeItem grid;
+    grid.collate = 0; // the grid mode: nothing drawn
+    SetFields(kChartGridSlot, grid, LTIF::COLLATE);
+}
+
+LumTreeItem CLtItemStore::FieldsOf(int slot) const
+{
+    const CLtNode& node = Node(slot);
+    LumTreeItem fields = *node.fields;
+    fields.data = node.data;
+    return fields;
+}
+
+int CLtItemStore::SetFields(int slot, const LumTreeItem& from, std::uint32_t mask)
+{
+    LumTreeItem fields = FieldsOf(slot);
+    const int affected = CopyItemFields(from, fields, mask);
+    CLtNode& node = Node(slot);
+    node.data = fields.data;
+    // The data is the node's own; what stays is what other nodes may share.
+    fields.data = 0;
+    node.fields = m_fields.Intern(fields);
+    return affected;
 }
 
 LumTreeHandle CLtItemStore::NextHandle()

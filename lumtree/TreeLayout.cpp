@@ -145,7 +145,7 @@ public:
 
 private:
     Sub& Sub_(int slot) { return m_sub[static_cast<size_t>(slot)]; }
-    const LumTreeItem& Fields(int slot) const { return m_items.Node(slot).fields; }
+    const LumTreeItem& Fields(int slot) const { return *m_items.Node(slot).fields; }
 
     void LayOutBranch(int n)
     {
