@@ -134,7 +134,8 @@ void PaintProgress(QPainter& painter, const CLtColorMode& colors, const CLtBoxPa
     double size = std::min(r.width(), r.height()) / 4;
     QPolygonF corner;
     corner << r.topRight() << QPointF(r.right() - size, r.top()) << QPointF(r.right(), r.top() + size);
-    painter.setBrush(done ? QBrush(colors(box.node->format->color, LtColorRole::Solid)) : QBrush(Qt::NoBrush));
+    painter.setBrush(done ? QBrush(colors(box.node->format->color, LtColorRole::Solid))
+                          : QBrush(Qt::NoBrush));
     painter.drawPolygon(corner);
 }
 

@@ -101,12 +101,12 @@ struct CLtNode {
     const LumTreeBoxFormat* format = &DefaultBoxFormat();    // shared; set through the store
     const CLtEdges* edges = &DefaultEdges();                 // shared; set through the store
     const LumTreeConnector* connector = &DefaultConnector(); // shared; set through the store
-    std::vector<LumTreeItemBox> cellSizes; // fixed cell sizes set by LTM_SETITEMBOX
+    std::vector<LumTreeItemBox> cellSizes;                   // fixed cell sizes set by LTM_SETITEMBOX
 
     std::int32_t stateBits = 0; // bits other than expanded and selected, kept as set
     int minWidth = 0;           // a frame's size set by LTM_ADJUSTFRAMERECT / LTM_GROWFRAME
     int minHeight = 0;
-    LumTreePoint center;        // network mode: where LTM_SETITEMPOS placed the box
+    LumTreePoint center; // network mode: where LTM_SETITEMPOS placed the box
     bool placed = false;
     bool collapsed = false;
     bool selected = false;
