@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstddef>
 #include <iterator>
+#include <span>
 
 namespace {
 
@@ -307,7 +308,7 @@ void CLtChart::PutOnPages()
         // A parent that moved as far as all its children keeps its paths,
         // moved with them.
         const QPoint by = moved[static_cast<size_t>(s)];
-        const std::vector<int>& children = m_layout.tree.ChildrenOf(s);
+        const std::span<const int> children = m_layout.tree.ChildrenOf(s);
         const bool together =
             reconnect[static_cast<size_t>(s)] != kRedone &&
             std::all_of(children.begin(), children.end(), [&](int c) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <span>
 
 namespace {
 
@@ -51,7 +52,7 @@ void ConnectChildren(const CLtItemStore& items, const CLtAxes& axes, int gapL, c
         axes.ToLogical(layout.body[static_cast<size_t>(slot)], b.s, b.l, b.bs, b.bl);
         return b;
     };
-    const std::vector<int>& children = layout.tree.ChildrenOf(n);
+    const std::span<const int> children = layout.tree.ChildrenOf(n);
     const CLtNode& node = items.Node(n);
     const LumTreeConnector& con = *node.connector;
     LogicalBox p = logical(n);
