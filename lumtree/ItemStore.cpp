@@ -4,6 +4,9 @@
 #include "lumtree/LumTreeMessages.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <string_view>
 
 namespace {
 
@@ -12,26 +15,29 @@ bool IsPseudoHandle(LumTreeHandle handle)
     return handle == 0 || handle == LTI_ROOT || handle == LTI_FIRST || handle == LTI_LAST;
 }
 
+// The fields a node shares run from heightGroup to collate without a gap;
+// the reserved ones among them are 0 in every record, as nothing sets them.
+static_assert(offsetof(LumTreeItem, collate) - offsetof(LumTreeItem, heightGroup) ==
+                  17 * sizeof(std::int32_t),
+              "the shared fields lie side by side");
+
+std::string_view SharedFieldBytes(const LumTreeItem& fields)
+{
+    constexpr std::size_t first = offsetof(LumTreeItem, heightGroup);
+    constexpr std::size_t end = offsetof(LumTreeItem, collate) + sizeof(std::int32_t);
+    return std::string_view(reinterpret_cast<const char*>(&fields) + first, end - first);
+}
+
 } // namespace
 
 std::size_t LtItemFieldsKey::operator()(const LumTreeItem* fields) const
 {
-    int count = 0;
-    const LtItemField* table = ItemFieldTable(&count);
-    std::size_t hash = 0;
-    for (int i = 0; i < count; ++i)
-        hash = hash * 31 + static_cast<std::uint32_t>(fields->*table[i].field);
-    return hash;
+    return std::hash<std::string_view>()(SharedFieldBytes(*fields));
 }
 
 bool LtItemFieldsKey::operator()(const LumTreeItem* a, const LumTreeItem* b) const
 {
-    int count = 0;
-    const LtItemField* table = ItemFieldTable(&count);
-    for (int i = 0; i < count; ++i)
-        if (a->*table[i].field != b->*table[i].field)
-            return false;
-    return true;
+    return SharedFieldBytes(*a) == SharedFieldBytes(*b);
 }
 
 const LumTreeItem& DefaultItemFields()

@@ -34,8 +34,9 @@ template <class T> struct LtBytesKey
     }
 };
 
-// An item's fields compared and hashed by the field table: the record has
-// padding, and fields (mask, handle, state, text) that a node does not keep.
+// An item's fields compared and hashed by the ones a node shares (from
+// heightGroup to collate): the record has padding, and fields (mask,
+// handle, state, text, data) that a node does not share.
 struct LtItemFieldsKey
 {
     std::size_t operator()(const LumTreeItem* fields) const;
