@@ -5,10 +5,13 @@
 // outline and hyperlink symbols shown, on charts of 1,000 to 100,000 boxes:
 // it should cost what the window shows, whatever the chart's size. And one
 // box inserted, which must not rebuild the chart, and one renamed so that
-// its box changes size.
+// its box changes size. And a saved chart of 100,000 tasks opened into the
+// view as the program opens it, with the most memory that takes per task.
 
 #include "bench/GuiBenchmarkMain.h"
+#include "bench/HeapInUse.h"
 #include "bench/QuietEnvironment.h"
+#include "bench/ResidentPeak.h"
 #include "charts/lumtreeview/ChartCommands.h"
 #include "charts/tree/ProjectVOKView.h"
 #include "document/ProjectDocument.h"
@@ -16,12 +19,16 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/TaskFieldValues.h"
 #include "platform/UiServices.h"
+#include "samples/SampleCharts.h"
 #include "styles/VOKViewStyle.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -159,6 +166,52 @@ void BM_RepaintWindow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RepaintWindow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A saved chart opened (read and scheduled), shown in the view and its
+// window painted once. "peak_per_task" is the most resident memory that
+// took at once, per task: the document, the chart's boxes and layout and
+// every buffer given back on the way. "heap_per_task" is what stays.
+void BM_OpenIntoChartView(benchmark::State& state)
+{
+    SQuietEnvironment quiet;
+    CRecordingUiServices ui;
+    const int tasks = static_cast<int>(state.range(0));
+    const QString path = QDir(quiet.folder.path()).filePath(QStringLiteral("big.vok"));
+    if (!WriteNewChart(path, [tasks](CProjectData& project) { BuildGeneratedProject(project, tasks); })) {
+        state.SkipWithError("the chart was not written");
+        return;
+    }
+    QImage image(1024, 768, QImage::Format_ARGB32_Premultiplied);
+    double peakPerTask = 0, heapPerTask = 0;
+    for (auto _ : state) {
+        // Memory the heap kept from writing the chart (or from the last
+        // open) goes back first: reused, it would hide from the peak.
+        malloc_trim(0);
+        const double heapBefore = HeapInUse();
+        ResetResidentPeak();
+        const double residentBefore = ResidentBytes("VmRSS:");
+        QElapsedTimer timer;
+        timer.start();
+        {
+            CProjectDocument document;
+            CProjectVOKView view;
+            if (!document.OnOpenDocument(path)) {
+                state.SkipWithError("the chart did not open");
+                break;
+            }
+            view.resize(image.size());
+            view.AttachDocument(&document);
+            view.OnInitialUpdate();
+            view.render(&image);
+            state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+            peakPerTask = std::max(peakPerTask, (ResidentBytes("VmHWM:") - residentBefore) / tasks);
+            heapPerTask = (HeapInUse() - heapBefore) / tasks;
+        }
+    }
+    state.counters["peak_per_task"] = peakPerTask;
+    state.counters["heap_per_task"] = heapPerTask;
+}
+BENCHMARK(BM_OpenIntoChartView)->Arg(100000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -208,10 +208,10 @@ CLtBoxShape MeasureBox(const CLtNode& node, const CLtBoxGrid& grid, CLtFontTable
     CLtBoxShape shape;
     ResolveBounds(columns, colSingle, colSpans, shape.columnX);
     ResolveBounds(rows, rowSingle, rowSpans, shape.rowY);
-    int inset = BorderInset(node.format);
+    int inset = BorderInset(*node.format);
     int contentWidth = shape.columnX.back();
     int contentHeight = shape.rowY.back();
-    if (node.format.shape == LtBoxShape::Ellipse) {
+    if (node.format->shape == LtBoxShape::Ellipse) {
         // An ellipse holds its content rectangle when its axes are √2 times the content's.
         shape.width = static_cast<int>(std::ceil(contentWidth * M_SQRT2)) + 2 * inset;
         shape.height = static_cast<int>(std::ceil(contentHeight * M_SQRT2)) + 2 * inset;

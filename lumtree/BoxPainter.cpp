@@ -119,13 +119,13 @@ void PaintCellEdges(QPainter& painter, const CLtColorMode& colors, const LumTree
 
 void PaintProgress(QPainter& painter, const CLtColorMode& colors, const CLtBoxPaint& box)
 {
-    const LumTreeItem& f = box.node->fields;
+    const LumTreeItem& f = *box.node->fields;
     bool started = f.textValue1 != 0;
     bool done = f.textValue2 != 0;
     if (!started && !done)
         return;
     QRectF r = box.body;
-    QPen pen(colors(box.node->format.color, LtColorRole::Line));
+    QPen pen(colors(box.node->format->color, LtColorRole::Line));
     pen.setWidth(0);
     painter.setPen(pen);
     if (box.grid->Record().diagonal != 0) {
@@ -138,7 +138,8 @@ void PaintProgress(QPainter& painter, const CLtColorMode& colors, const CLtBoxPa
     double size = std::min(r.width(), r.height()) / 4;
     QPolygonF corner;
     corner << r.topRight() << QPointF(r.right() - size, r.top()) << QPointF(r.right(), r.top() + size);
-    painter.setBrush(done ? QBrush(colors(box.node->format.color, LtColorRole::Solid)) : QBrush(Qt::NoBrush));
+    painter.setBrush(done ? QBrush(colors(box.node->format->color, LtColorRole::Solid))
+                          : QBrush(Qt::NoBrush));
     painter.drawPolygon(corner);
 }
 
@@ -268,7 +269,7 @@ void PaintCells(QPainter& painter, const CLtColorMode& colors, CLtFontTable& fon
 void PaintBox(QPainter& painter, const CLtColorMode& colors, CLtFontTable& fonts, const CLtBoxPaint& box)
 {
     const CLtNode& node = *box.node;
-    const LumTreeBoxFormat& format = node.format;
+    const LumTreeBoxFormat& format = *node.format;
     QRectF body = box.body;
     painter.save();
     QPainterPath outline = BorderPath(format.shape, body);

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstddef>
 #include <iterator>
+#include <span>
 
 namespace {
 
@@ -93,12 +94,12 @@ void CLtChart::RemeasureChanged(std::vector<int>& changed)
         if (m_measured[i] || !m_layout.IsShown(slot))
             continue;
         const CLtNode& node = items.Node(slot);
-        CLtBoxShape shape = MeasureBox(node, styles.GridForKind(node.fields.boxKind), styles.fonts);
+        CLtBoxShape shape = MeasureBox(node, styles.GridForKind(node.fields->boxKind), styles.fonts);
         m_measured[i] = 1;
         const CLtBoxShape& before = m_layout.Natural(slot);
         if (!same(shape, before)) {
-            Regroup(m_heightGroups, node.fields.heightGroup, before.height, shape.height);
-            Regroup(m_widthGroups, node.fields.widthGroup, before.width, shape.width);
+            Regroup(m_heightGroups, node.fields->heightGroup, before.height, shape.height);
+            Regroup(m_widthGroups, node.fields->widthGroup, before.width, shape.width);
             // The layout is redone from the measured shapes.
             m_layout.natural.erase(slot);
             m_layout.shapes[i] = std::move(shape);
@@ -128,7 +129,7 @@ bool CLtChart::RelayOutAround(std::vector<int>& changed)
     for (const int s : m_moves.redone) {
         const size_t i = static_cast<size_t>(s);
         const CLtNode& node = items.Node(s);
-        m_layout.extent[i] = ExtentOf(m_layout.body[i], node.format, node.edges->side);
+        m_layout.extent[i] = ExtentOf(m_layout.body[i], *node.format, node.edges->side);
     }
     std::vector<int>& movedBoxes = m_movedBoxes;
     std::vector<int>& movedParents = m_movedParents;
@@ -307,7 +308,7 @@ void CLtChart::PutOnPages()
         // A parent that moved as far as all its children keeps its paths,
         // moved with them.
         const QPoint by = moved[static_cast<size_t>(s)];
-        const std::vector<int>& children = m_layout.tree.ChildrenOf(s);
+        const std::span<const int> children = m_layout.tree.ChildrenOf(s);
         const bool together =
             reconnect[static_cast<size_t>(s)] != kRedone &&
             std::all_of(children.begin(), children.end(), [&](int c) {
@@ -422,7 +423,7 @@ void CLtChart::Measure()
         const auto kept = m_layout.natural.find(s);
         if (!m_measured[i]) {
             const CLtNode& node = items.Node(s);
-            m_layout.shapes[i] = MeasureBox(node, styles.GridForKind(node.fields.boxKind), styles.fonts);
+            m_layout.shapes[i] = MeasureBox(node, styles.GridForKind(node.fields->boxKind), styles.fonts);
             m_measured[i] = 1;
             if (kept != m_layout.natural.end())
                 m_layout.natural.erase(kept);
@@ -444,7 +445,7 @@ void CLtChart::ApplyGroups()
         g.members.push_back(slot);
     };
     for (int s : m_layout.shownSlots) {
-        const LumTreeItem& f = items.Node(s).fields;
+        const LumTreeItem& f = *items.Node(s).fields;
         if (f.heightGroup < 0 && f.widthGroup < 0)
             continue;
         const CLtBoxShape& shape = m_layout.Natural(s);
@@ -460,7 +461,7 @@ void CLtChart::ApplyGroups()
         for (const auto& entry : *groups) {
             // A box in two groups is grown once, to both.
             for (const int s : entry.second.members) {
-                const LumTreeItem& f = items.Node(s).fields;
+                const LumTreeItem& f = *items.Node(s).fields;
                 if (groups == &m_widthGroups && f.heightGroup >= 0)
                     continue;
                 m_layout.Stretch(s, styles.GridForKind(f.boxKind), AppliedSize(m_widthGroups, f.widthGroup),
@@ -510,7 +511,7 @@ void CLtChart::AddGrownGroups(std::vector<int>& changed)
     // are laid out again with the boxes measured again.
     const size_t measuredAgain = changed.size();
     for (size_t k = 0; k < measuredAgain; ++k) {
-        const LumTreeItem& f = items.Node(changed[k]).fields;
+        const LumTreeItem& f = *items.Node(changed[k]).fields;
         for (const auto& [groups, group] :
              {std::pair{&m_heightGroups, f.heightGroup}, std::pair{&m_widthGroups, f.widthGroup}}) {
             if (group < 0)
@@ -531,7 +532,7 @@ void CLtChart::StartShape(int slot)
         m_layout.shapes[static_cast<size_t>(slot)] = std::move(kept->second);
         m_layout.natural.erase(kept);
     }
-    const LumTreeItem& f = items.Node(slot).fields;
+    const LumTreeItem& f = *items.Node(slot).fields;
     const int height = AppliedSize(m_heightGroups, f.heightGroup);
     const int width = AppliedSize(m_widthGroups, f.widthGroup);
     if (height > 0 || width > 0)
@@ -544,7 +545,7 @@ void CLtChart::PlaceTree()
     for (int s : m_layout.shownSlots) {
         size_t i = static_cast<size_t>(s);
         const CLtNode& node = items.Node(s);
-        m_layout.extent[i] = ExtentOf(m_layout.body[i], node.format, node.edges->side);
+        m_layout.extent[i] = ExtentOf(m_layout.body[i], *node.format, node.edges->side);
     }
     const QRect content = UnitedExtents();
     // The chart begins at 0, 0.
@@ -599,13 +600,13 @@ void CLtChart::PlaceNetwork()
         const CLtBoxShape& shape = m_layout.shapes[i];
         m_layout.body[i] = QRect(node.center.x - shape.width / 2, node.center.y - shape.height / 2, shape.width,
                                  shape.height);
-        m_layout.extent[i] = ExtentOf(m_layout.body[i], node.format, node.edges->side);
+        m_layout.extent[i] = ExtentOf(m_layout.body[i], *node.format, node.edges->side);
         m_layout.shown[i] = 1;
         chart |= m_layout.extent[i];
     }
     m_chartGrid = QRect();
     const CLtNode& gridNode = items.Node(CLtItemStore::kChartGridSlot);
-    if ((gridNode.fields.collate & 6) != 0 && !styles.gridRows.empty() && !styles.gridColumns.empty()) {
+    if ((gridNode.fields->collate & 6) != 0 && !styles.gridRows.empty() && !styles.gridColumns.empty()) {
         CLtBoxShape shape;
         shape.columnX.push_back(0);
         for (std::int32_t w : styles.gridColumns)

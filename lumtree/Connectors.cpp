@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <span>
 
 namespace {
 
@@ -51,19 +52,19 @@ void ConnectChildren(const CLtItemStore& items, const CLtAxes& axes, int gapL, c
         axes.ToLogical(layout.body[static_cast<size_t>(slot)], b.s, b.l, b.bs, b.bl);
         return b;
     };
-    const std::vector<int>& children = layout.tree.ChildrenOf(n);
+    const std::span<const int> children = layout.tree.ChildrenOf(n);
     const CLtNode& node = items.Node(n);
     const LumTreeConnector& con = *node.connector;
     LogicalBox p = logical(n);
     int bottom = p.l + p.bl;
-    int outS = EdgePoint(node.fields.connectorOut, p.s, p.bs);
+    int outS = EdgePoint(node.fields->connectorOut, p.s, p.bs);
     int rowTop = INT_MAX;
     for (int c : children)
         if (layout.listKind[static_cast<size_t>(c)] == 0)
             rowTop = std::min(rowTop, logical(c).l);
     if (rowTop == INT_MAX)
         rowTop = bottom + gapL;
-    int bar = node.fields.connectorAlign == 1 ? rowTop - gapL / 4 : (bottom + rowTop) / 2;
+    int bar = node.fields->connectorAlign == 1 ? rowTop - gapL / 4 : (bottom + rowTop) / 2;
     bool first = true;
     for (int c : children) {
         LogicalBox b = logical(c);
@@ -79,7 +80,7 @@ void ConnectChildren(const CLtItemStore& items, const CLtAxes& axes, int gapL, c
             pts = {axes.ToPhysical(stemS, bottom), axes.ToPhysical(stemS, mid), axes.ToPhysical(edge, mid)};
             path.commonEnd = 1;
         } else {
-            int inS = EdgePoint(items.Node(c).fields.connectorIn, b.s, b.bs);
+            int inS = EdgePoint(items.Node(c).fields->connectorIn, b.s, b.bs);
             if (con.path == LtConnectorPath::Diagonal) {
                 pts = {axes.ToPhysical(outS, bottom), axes.ToPhysical(inS, b.l)};
             } else if (con.path == LtConnectorPath::DiagonalStem) {
@@ -119,6 +120,13 @@ void BuildConnectors(const CLtItemStore& items, const CLtStyleStore& styles, CLt
 {
     layout.connectors.clear();
     layout.firstConnector.assign(static_cast<size_t>(items.SlotCount()), -1);
+    // Counted first, so that the paths are made in place: grown as they
+    // come, they would at times take twice their room.
+    size_t count = 0;
+    for (int n : layout.tree.Order())
+        if (HasConnectors(items, layout, n))
+            count += layout.tree.ChildrenOf(n).size();
+    layout.connectors.reserve(count);
     CLtAxes axes{styles.orientation};
     const int gapL = LevelGap(styles, axes);
     for (int n : layout.tree.Order()) {

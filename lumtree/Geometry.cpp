@@ -25,7 +25,7 @@ bool CellOrigin(const CLtBoxGrid& grid, int& row, int& column)
 
 const CLtBoxGrid& GridOf(CLtChart& chart, int slot)
 {
-    return chart.styles.GridForKind(chart.items.Node(slot).fields.boxKind);
+    return chart.styles.GridForKind(chart.items.Node(slot).fields->boxKind);
 }
 
 // The body and shape of a shown item, or of the chart grid when it is drawn.

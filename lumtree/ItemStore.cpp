@@ -1,8 +1,12 @@
 #include "lumtree/ItemStore.h"
 
+#include "lumtree/ItemFields.h"
 #include "lumtree/LumTreeMessages.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <string_view>
 
 namespace {
 
@@ -11,7 +15,42 @@ bool IsPseudoHandle(LumTreeHandle handle)
     return handle == 0 || handle == LTI_ROOT || handle == LTI_FIRST || handle == LTI_LAST;
 }
 
+// The fields a node shares run from heightGroup to collate without a gap;
+// the reserved ones among them are 0 in every record, as nothing sets them.
+static_assert(offsetof(LumTreeItem, collate) - offsetof(LumTreeItem, heightGroup) ==
+                  17 * sizeof(std::int32_t),
+              "the shared fields lie side by side");
+
+std::string_view SharedFieldBytes(const LumTreeItem& fields)
+{
+    constexpr std::size_t first = offsetof(LumTreeItem, heightGroup);
+    constexpr std::size_t end = offsetof(LumTreeItem, collate) + sizeof(std::int32_t);
+    return std::string_view(reinterpret_cast<const char*>(&fields) + first, end - first);
+}
+
 } // namespace
+
+std::size_t LtItemFieldsKey::operator()(const LumTreeItem* fields) const
+{
+    return std::hash<std::string_view>()(SharedFieldBytes(*fields));
+}
+
+bool LtItemFieldsKey::operator()(const LumTreeItem* a, const LumTreeItem* b) const
+{
+    return SharedFieldBytes(*a) == SharedFieldBytes(*b);
+}
+
+const LumTreeItem& DefaultItemFields()
+{
+    static const LumTreeItem fields;
+    return fields;
+}
+
+const LumTreeBoxFormat& DefaultBoxFormat()
+{
+    static const LumTreeBoxFormat format;
+    return format;
+}
 
 const CLtEdges& DefaultEdges()
 {
@@ -30,7 +69,29 @@ CLtItemStore::CLtItemStore()
     m_nodes.resize(2);
     m_handles.emplace(NextHandle(), kChartGridSlot);
     m_nodes[kChartGridSlot].handle = m_lastHandle;
-    m_nodes[kChartGridSlot].fields.collate = 0; // the grid mode: nothing drawn
+    LumTreeItem grid;
+    grid.collate = 0; // the grid mode: nothing drawn
+    SetFields(kChartGridSlot, grid, LTIF::COLLATE);
+}
+
+LumTreeItem CLtItemStore::FieldsOf(int slot) const
+{
+    const CLtNode& node = Node(slot);
+    LumTreeItem fields = *node.fields;
+    fields.data = node.data;
+    return fields;
+}
+
+int CLtItemStore::SetFields(int slot, const LumTreeItem& from, std::uint32_t mask)
+{
+    LumTreeItem fields = FieldsOf(slot);
+    const int affected = CopyItemFields(from, fields, mask);
+    CLtNode& node = Node(slot);
+    node.data = fields.data;
+    // The data is the node's own; what stays is what other nodes may share.
+    fields.data = 0;
+    node.fields = m_fields.Intern(fields);
+    return affected;
 }
 
 LumTreeHandle CLtItemStore::NextHandle()

@@ -5,11 +5,13 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // A box's four edges: top, left, bottom, right.
@@ -18,13 +20,35 @@ struct CLtEdges
     LumTreeEdgeFormat side[4];
 };
 
-// Formats that nearly every box shares with many others (the edges, the
-// connector), each distinct value kept once at an address that stays put,
-// so that a node holds a pointer in place of a copy.
-template <class T> class CLtSharedValues
+// A record compared and hashed by its own bytes: for records without padding.
+template <class T> struct LtBytesKey
 {
     static_assert(std::has_unique_object_representations_v<T>, "compared by their bytes");
 
+    std::size_t operator()(const T* value) const { return std::hash<std::string_view>()(BytesOf(*value)); }
+    bool operator()(const T* a, const T* b) const { return BytesOf(*a) == BytesOf(*b); }
+
+    static std::string_view BytesOf(const T& value)
+    {
+        return std::string_view(reinterpret_cast<const char*>(&value), sizeof(T));
+    }
+};
+
+// An item's fields compared and hashed by the ones a node shares (from
+// heightGroup to collate): the record has padding, and fields (mask,
+// handle, state, text, data) that a node does not share.
+struct LtItemFieldsKey
+{
+    std::size_t operator()(const LumTreeItem* fields) const;
+    bool operator()(const LumTreeItem* a, const LumTreeItem* b) const;
+};
+
+// Values that nearly every box shares with many others (the edges, the
+// connector, the border, the layout fields), each distinct value kept once
+// at an address that stays put, so that a node holds a pointer in place of
+// a copy.
+template <class T, class Key = LtBytesKey<T>> class CLtSharedValues
+{
 public:
     CLtSharedValues() = default;
     CLtSharedValues(const CLtSharedValues&) = delete;
@@ -32,33 +56,36 @@ public:
 
     const T* Intern(const T& value)
     {
-        // Looked up by a view of the value's own bytes, so that finding a
-        // value kept already costs no allocation; a new one is keyed by the
-        // bytes of its kept copy, which stays put.
-        const auto found = m_index.find(BytesOf(value));
+        // A chart is filled box after box with mostly the same values: the
+        // one kept last is tried before the index. Finding a kept value
+        // costs no allocation.
+        if (m_last != nullptr && Key()(m_last, &value))
+            return m_last;
+        const auto found = m_index.find(&value);
         if (found != m_index.end())
-            return found->second;
-        const T* kept = &m_values.emplace_back(value);
-        m_index.emplace(BytesOf(*kept), kept);
-        return kept;
+            return m_last = *found;
+        m_last = &m_values.emplace_back(value);
+        m_index.insert(m_last);
+        return m_last;
     }
 
 private:
-    static std::string_view BytesOf(const T& value)
-    {
-        return std::string_view(reinterpret_cast<const char*>(&value), sizeof(T));
-    }
-
     std::deque<T> m_values;
-    std::unordered_map<std::string_view, const T*> m_index;
+    std::unordered_set<const T*, Key, Key> m_index;
+    const T* m_last = nullptr;
 };
 
-// What a node holds before anything sets its edges or connector.
+// What a node holds before anything sets its fields, border, edges or connector.
+const LumTreeItem& DefaultItemFields();
+const LumTreeBoxFormat& DefaultBoxFormat();
 const CLtEdges& DefaultEdges();
 const LumTreeConnector& DefaultConnector();
 
 // One item of the chart: its place in the tree, its text and fields, and
 // the formats set on it alone (border, four edges, connector, cell sizes).
+// What most boxes share is held through the store, once for all of them,
+// and the members are ordered to leave no padding: a chart keeps one node a
+// task.
 struct CLtNode {
     LumTreeHandle handle = 0; // 0: a deleted slot
     int parent = -1;          // slot; the virtual root for top-level items
@@ -67,23 +94,24 @@ struct CLtNode {
     int prevSibling = -1;
     int nextSibling = -1;
     int childCount = 0;
+    std::int32_t data = 0; // the item's own value (LTIF::DATA), apart from its shared fields
 
     QString text;
-    LumTreeItem fields;        // every field but mask, item, state and text
+    // Every field but mask, item, state, text and data; shared, set through the store.
+    const LumTreeItem* fields = &DefaultItemFields();
+    const LumTreeBoxFormat* format = &DefaultBoxFormat();    // shared; set through the store
+    const CLtEdges* edges = &DefaultEdges();                 // shared; set through the store
+    const LumTreeConnector* connector = &DefaultConnector(); // shared; set through the store
+    std::vector<LumTreeItemBox> cellSizes;                   // fixed cell sizes set by LTM_SETITEMBOX
+
     std::int32_t stateBits = 0; // bits other than expanded and selected, kept as set
+    int minWidth = 0;           // a frame's size set by LTM_ADJUSTFRAMERECT / LTM_GROWFRAME
+    int minHeight = 0;
+    LumTreePoint center; // network mode: where LTM_SETITEMPOS placed the box
+    bool placed = false;
     bool collapsed = false;
     bool selected = false;
     bool showOnly = false;
-
-    LumTreeBoxFormat format;
-    const CLtEdges* edges = &DefaultEdges();                 // shared; set through the store
-    const LumTreeConnector* connector = &DefaultConnector(); // shared; set through the store
-    std::vector<LumTreeItemBox> cellSizes; // fixed cell sizes set by LTM_SETITEMBOX
-    int minWidth = 0;          // a frame's size set by LTM_ADJUSTFRAMERECT / LTM_GROWFRAME
-    int minHeight = 0;
-
-    LumTreePoint center;       // network mode: where LTM_SETITEMPOS placed the box
-    bool placed = false;
 };
 
 // The tree of items with stable handles, the current item, the focused
@@ -141,7 +169,14 @@ public:
     void ClearSelection();
     const std::vector<LumTreeHandle>& Selection() const { return m_selection; }
 
-    // A node's edges and connector, kept once for all nodes that share them.
+    // A node's fields, as a get reports them (its data included); a set
+    // copies the masked fields and answers what they affect (bit 0 size,
+    // bit 1 layout).
+    LumTreeItem FieldsOf(int slot) const;
+    int SetFields(int slot, const LumTreeItem& from, std::uint32_t mask);
+
+    // A node's border, edges and connector, kept once for all nodes that share them.
+    void SetFormat(int slot, const LumTreeBoxFormat& format) { Node(slot).format = m_formats.Intern(format); }
     void SetEdges(int slot, const CLtEdges& edges) { Node(slot).edges = m_edges.Intern(edges); }
     void SetConnector(int slot, const LumTreeConnector& connector)
     {
@@ -163,7 +198,10 @@ private:
     LumTreeHandle NextHandle();
     void ResetNode(int slot);
 
-    CLtSharedValues<CLtEdges> m_edges; // before the nodes, which point into them
+    // Before the nodes, which point into them.
+    CLtSharedValues<LumTreeItem, LtItemFieldsKey> m_fields;
+    CLtSharedValues<LumTreeBoxFormat> m_formats;
+    CLtSharedValues<CLtEdges> m_edges;
     CLtSharedValues<LumTreeConnector> m_connectors;
     std::vector<CLtNode> m_nodes;
     std::unordered_map<LumTreeHandle, int> m_handles; // handle -> slot

@@ -48,7 +48,7 @@ LumTreeHandle CLumTreeChart::InsertItem(const LumTreeInsertItem& insert)
     m_chart.items.SetEdges(slot, kNumberedEdges);
     CLtNode& node = m_chart.items.Node(slot);
     const LumTreeItem& item = insert.item;
-    CopyItemFields(item, node.fields, item.mask);
+    m_chart.items.SetFields(slot, item, item.mask);
     if ((item.mask & LTIF::TEXT) != 0 && item.text != nullptr)
         node.text = *item.text;
     if ((item.mask & LTIF::STATE) != 0)
@@ -76,7 +76,7 @@ bool CLumTreeChart::GetItem(LumTreeItem& item)
     if (slot < 0)
         return false;
     const CLtNode& node = m_chart.items.Node(slot);
-    CopyItemFields(node.fields, item, item.mask);
+    CopyItemFields(m_chart.items.FieldsOf(slot), item, item.mask);
     if ((item.mask & LTIF::TEXT) != 0 && item.text != nullptr)
         *item.text = node.text;
     if ((item.mask & LTIF::STATE) != 0)
@@ -90,7 +90,7 @@ bool CLumTreeChart::SetItem(const LumTreeItem& item)
     if (slot < 0)
         return false;
     CLtNode& node = m_chart.items.Node(slot);
-    int affected = CopyItemFields(item, node.fields, item.mask);
+    int affected = m_chart.items.SetFields(slot, item, item.mask);
     bool textChanged = false;
     if ((item.mask & LTIF::TEXT) != 0) {
         QString text = item.text != nullptr ? *item.text : QString();
@@ -188,7 +188,7 @@ bool CLumTreeChart::GetItemFormat(LumTreeHandle item, LumTreeBoxFormat& format)
     int slot = SlotOf(item);
     if (slot < 0)
         return false;
-    CopyBoxFormat(m_chart.items.Node(slot).format, format, format.mask);
+    CopyBoxFormat(*m_chart.items.Node(slot).format, format, format.mask);
     return true;
 }
 
@@ -197,7 +197,10 @@ bool CLumTreeChart::SetItemFormat(LumTreeHandle item, const LumTreeBoxFormat& fo
     int slot = SlotOf(item);
     if (slot < 0)
         return false;
-    if (CopyBoxFormat(format, m_chart.items.Node(slot).format, format.mask))
+    LumTreeBoxFormat changed = *m_chart.items.Node(slot).format;
+    const bool resized = CopyBoxFormat(format, changed, format.mask);
+    m_chart.items.SetFormat(slot, changed);
+    if (resized)
         m_chart.ItemSizeChanged(slot); // the border's width and shape set the body's size
     Changed();
     return true;

@@ -375,7 +375,7 @@ void CLumTreeChart::keyPressEvent(QKeyEvent* event)
         next = GetNextItem(LTGN::NEARESTLEFT + direction - 1, current);
     } else {
         int slot = SlotOf(current);
-        bool listed = slot >= 0 && m_chart.items.Node(slot).fields.arrangement != LTAR::ACROSS;
+        bool listed = slot >= 0 && m_chart.items.Node(slot).fields->arrangement != LTAR::ACROSS;
         static const int kCodes[] = {LTGN::PREVONLEVEL, LTGN::NEXTONLEVEL, LTGN::PARENT, LTGN::CHILDINTO};
         next = GetNextItem(kCodes[LogicalMove(m_chart.styles.orientation, listed, direction) - 1], current);
     }

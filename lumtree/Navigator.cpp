@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <span>
 
 namespace {
 
@@ -52,7 +53,7 @@ int ChildInto(CLtChart& chart, int slot)
     if (!layout.IsShown(slot))
         return -1;
     if (!chart.IsNetwork()) {
-        const std::vector<int>& children = layout.tree.ChildrenOf(slot);
+        const std::span<const int> children = layout.tree.ChildrenOf(slot);
         return children.empty() ? -1 : children.front();
     }
     for (int c = chart.items.Node(slot).firstChild; c >= 0; c = chart.items.Node(c).nextSibling)

@@ -84,10 +84,10 @@ void PaintChartGrid(QPainter& painter, const CLtColorMode& colors, CLtChart& cha
     CLtBoxPaint box;
     box.node = &node;
     box.shape = &layout.shapes[CLtItemStore::kChartGridSlot];
-    box.grid = &chart.styles.GridForKind(node.fields.boxKind);
+    box.grid = &chart.styles.GridForKind(node.fields->boxKind);
     box.body = grid;
-    if (!colors.IsNone(node.format.fill))
-        painter.fillRect(grid, colors(node.format.fill, LtColorRole::Fill));
+    if (!colors.IsNone(node.format->fill))
+        painter.fillRect(grid, colors(node.format->fill, LtColorRole::Fill));
     PaintCells(painter, colors, chart.styles.fonts, box);
 }
 
@@ -127,7 +127,7 @@ void RenderChart(QPainter& painter, CLtChart& chart, const CLtRenderRequest& req
         CLtBoxPaint box;
         box.node = &node;
         box.shape = &layout.shapes[static_cast<size_t>(slot)];
-        box.grid = &chart.styles.GridForKind(node.fields.boxKind);
+        box.grid = &chart.styles.GridForKind(node.fields->boxKind);
         box.body = layout.body[static_cast<size_t>(slot)];
         box.progressMarks = chart.styles.progressMarks;
         box.selected = request.screen && node.selected;

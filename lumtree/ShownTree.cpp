@@ -2,6 +2,8 @@
 
 #include "lumtree/ItemStore.h"
 
+#include <utility>
+
 namespace {
 
 struct Visit {
@@ -17,9 +19,6 @@ void CLtShownTree::Build(const CLtItemStore& items)
     m_shown.assign(count, 0);
     m_parent.assign(count, -1);
     m_depth.assign(count, 0);
-    m_children.resize(count);
-    for (auto& children : m_children)
-        children.clear();
     m_roots.clear();
     m_order.clear();
 
@@ -50,8 +49,6 @@ void CLtShownTree::Build(const CLtItemStore& items)
             m_depth[s] = v.attach < 0 ? 0 : m_depth[static_cast<size_t>(v.attach)] + 1;
             if (v.attach < 0)
                 m_roots.push_back(v.slot);
-            else
-                m_children[static_cast<size_t>(v.attach)].push_back(v.slot);
             m_order.push_back(v.slot);
             attach = v.slot;
         }
@@ -61,4 +58,28 @@ void CLtShownTree::Build(const CLtItemStore& items)
         for (int c = node.lastChild; c >= 0; c = items.Node(c).prevSibling)
             stack.push_back({c, attach});
     }
+    ListChildren();
+}
+
+void CLtShownTree::ListChildren()
+{
+    // Counted by parent, then each parent's run begins where the last one's
+    // ends; in pre-order a parent's children come in their order.
+    const size_t count = m_parent.size();
+    m_childStart.assign(count + 1, 0);
+    for (const int slot : m_order)
+        if (const int parent = m_parent[static_cast<size_t>(slot)]; parent >= 0)
+            ++m_childStart[static_cast<size_t>(parent)];
+    int start = 0;
+    for (int& at : m_childStart)
+        start += std::exchange(at, start);
+    m_childList.resize(static_cast<size_t>(start));
+    // Filled through each run's start, which then stands at the run's end:
+    // one place on is the run's start again.
+    for (const int slot : m_order)
+        if (const int parent = m_parent[static_cast<size_t>(slot)]; parent >= 0)
+            m_childList[static_cast<size_t>(m_childStart[static_cast<size_t>(parent)]++)] = slot;
+    for (size_t at = count; at > 0; --at)
+        m_childStart[at] = m_childStart[at - 1];
+    m_childStart[0] = 0;
 }

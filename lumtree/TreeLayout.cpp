@@ -145,7 +145,7 @@ public:
 
 private:
     Sub& Sub_(int slot) { return m_sub[static_cast<size_t>(slot)]; }
-    const LumTreeItem& Fields(int slot) const { return m_items.Node(slot).fields; }
+    const LumTreeItem& Fields(int slot) const { return *m_items.Node(slot).fields; }
 
     void LayOutBranch(int n)
     {
@@ -153,7 +153,7 @@ private:
         const CLtBoxShape& shape = m_layout.shapes[static_cast<size_t>(n)];
         sub.bs = m_axes.Across() ? shape.width : shape.height;
         sub.bl = m_axes.Across() ? shape.height : shape.width;
-        const std::vector<int>& children = m_layout.tree.ChildrenOf(n);
+        const std::span<const int> children = m_layout.tree.ChildrenOf(n);
         if (children.empty()) {
             sub.w = sub.bs;
             sub.h = sub.bl;
@@ -236,7 +236,7 @@ private:
     // The blocks of a branch's children, into m_blocks[0, m_blockCount):
     // blocks and their lists are kept from branch to branch, so that laying
     // out a large chart does not allocate for every box.
-    void MakeBlocks(const std::vector<int>& children)
+    void MakeBlocks(std::span<const int> children)
     {
         m_blockCount = 0;
         int collated = -1;
@@ -346,7 +346,7 @@ private:
             const size_t i = static_cast<size_t>(n);
             m_layout.body[i].translate(by);
             shifted.emplace_back(n, by);
-            const std::vector<int>& children = m_layout.tree.ChildrenOf(n);
+            const std::span<const int> children = m_layout.tree.ChildrenOf(n);
             stack.insert(stack.end(), children.begin(), children.end());
         }
     }
