@@ -5,8 +5,8 @@
 #include "charts/print/PrintStyle.h"
 #include "dialogs/options/OptionsSheet.h"
 #include "document/ProjectDocument.h"
-#include "model/project/MSProjectLink.h"
 #include "msproject/link/MSProjectApp.h"
+#include "msproject/link/MSProjectLink.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>

@@ -1,19 +1,16 @@
 # Fails when a source of the model (its tests aside) reaches for the
 # Microsoft Project link: a linked chart's edits go to the plan through the
 # link's coordinator (msproject/link/), which then edits the model, so the
-# model's own edits never reach a plan. The files listed below still hold
-# such calls until they move; a file on the list that holds none must leave
-# it, so the list only shrinks.
+# model's own edits never reach a plan. A file listed below may still hold
+# such calls (none is); a file on the list that holds none must leave it,
+# so the list only shrinks.
 # Usage: cmake -DMODEL_DIR=<model folder> -P ModelReachesNoPlan.cmake
-set(still_reaching
-    project/ProjectExternalLinks.cpp
-    project/ProjectFieldEdit.cpp
-    project/ProjectLinkText.cpp)
+set(still_reaching "")
 file(GLOB_RECURSE sources RELATIVE "${MODEL_DIR}" "${MODEL_DIR}/*.h" "${MODEL_DIR}/*.cpp")
 set(found "")
 set(cleared "")
 foreach(source IN LISTS sources)
-    if(source MATCHES "(^|/)tests/" OR source MATCHES "^project/MSProjectLink\\.")
+    if(source MATCHES "(^|/)tests/")
         continue()
     endif()
     file(STRINGS "${MODEL_DIR}/${source}" lines REGEX "MSProjectLink\\(\\)|#include \"msproject/")

@@ -1,6 +1,5 @@
 #include "document/DocumentLink.h"
 
-#include "model/project/MSProjectLink.h"
 #include "model/project/ProjectData.h"
 #include "platform/InstalledService.h"
 #include "platform/UiServices.h"
@@ -46,6 +45,11 @@ void CDocumentLink::Unlink(CProjectData& project, std::vector<CTaskKey>& oldKeys
 QString CDocumentLink::UnavailableText() const
 {
     return MSProjectLinkUnavailableText();
+}
+
+QString MSProjectLinkUnavailableText()
+{
+    return QStringLiteral("Microsoft Project cannot be reached: this version of Tessival has no link to it.");
 }
 
 CDocumentLink& DocumentLink()

@@ -122,6 +122,10 @@ public:
     }
 };
 
+// The text every place that meets a missing Microsoft Project link shows
+// (the stand-ins' notice when a plan is asked for).
+QString MSProjectLinkUnavailableText();
+
 // The link in force; never null.
 CDocumentLink& DocumentLink();
 // Installs a link (not owned), or the stand-in with nullptr.

@@ -1,6 +1,9 @@
 #include "document/LinkedEdits.h"
 
-#include "model/project/MSProjectLink.h"
+#include "document/DocumentLink.h"
+#include "model/fields/FieldKind.h"
+#include "model/project/ProjectData.h"
+#include "model/project/ProjectLocale.h"
 #include "model/xml/ReadContext.h"
 #include "platform/InstalledService.h"
 
@@ -45,6 +48,25 @@ public:
     }
     bool RefreshChart(CProjectData&, bool, CReadContext*) override { return false; }
     bool RefetchChildren(CProjectData&, int, CReadContext*) override { return false; }
+    void FetchLinkEnds(CProjectData&, int) override {}
+    // A value waits for the plan; a dependency text, which only the plan
+    // takes, is refused, with the reason.
+    int SetField(CProjectData& project, int row, int field, const QString& text,
+                 CReadContext* report) override
+    {
+        if (project.GetTask(row) != nullptr && project.GetTaskUID(row) != CTaskKey(0) &&
+            GetFieldTable().GetFieldType(field) == FieldKind::Links) {
+            QString present;
+            const int compared = project.CompareDependencyText(row, field, text, present);
+            if (compared == 1 && report != nullptr)
+                report->AddNotice(MSProjectLinkUnavailableText());
+            return compared == 1 ? 0 : compared;
+        }
+        const int result = project.SetFieldFromText(row, field, text, true);
+        for (const CProjectData::SStoredPlanField& stored : project.TakeStoredPlanFields())
+            project.PlanLink().KeepPending(stored.key, stored.field);
+        return result;
+    }
     int SetResource(CProjectData&, int, int, const QString&, const QString&, const QString&) override
     {
         return -1;

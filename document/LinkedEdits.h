@@ -75,8 +75,22 @@ public:
     // Reads row's children from the plan (the marked ones of a chart that
     // holds the whole plan); true when it fetched.
     virtual bool RefetchChildren(CProjectData& project, int row, CReadContext* report) = 0;
+    // Describes the ends of links that the chart hides or does not hold
+    // from the plan, with the field's text (none for field < 0), unless the
+    // chart knows them for that field already.
+    virtual void FetchLinkEnds(CProjectData& project, int field) = 0;
 
     // --- Values ----------------------------------------------------------------
+    // A typed text for a field of row's task (CProjectData::SetFieldFromText):
+    // the chart stores and rolls up the value, then the plan gets what the
+    // edit stored (the value and each summary's new value the plan does not
+    // roll up itself); a value the plan cannot get now waits for it. A
+    // dependency text goes to the plan alone (the chart shows the links
+    // after the next fetch; a text the plan refuses is written back), with
+    // why the plan could not be reached in report when given. 1 stored or
+    // taken, -1 equal to the present value, 0 refused.
+    virtual int SetField(CProjectData& project, int row, int field, const QString& text,
+                         CReadContext* report) = 0;
     // A resource added or changed (CProjectData::SetResource), in the plan
     // first: a new one takes the plan's unique id, a change sends only the
     // texts that changed. Deleted resources go from the plan, and the chart

@@ -214,6 +214,10 @@ public:
     // tasks' values; the whole list when the number of tasks changed from
     // taskCountBefore). True when it fetched.
     bool FetchAfterLinkedEdit(int taskCountBefore);
+    // Stores a typed text in a field of row's task, in a linked chart
+    // through the link's coordinator, so that the plan gets it too; the
+    // setter's answer (CProjectData::SetFieldFromText). Views are not told.
+    int StoreTaskField(int row, int field, const QString& text);
     // Whether a change of the field needs a new schedule.
     static bool FieldMovesSchedule(int field);
 

@@ -523,6 +523,12 @@ bool CProjectDocument::ApplyFieldChange(CTaskKey key, int field, const QString& 
     return ApplyTaskInfoChange(key, {field}, QStringList{text});
 }
 
+int CProjectDocument::StoreTaskField(int row, int field, const QString& text)
+{
+    return m_project.IsLinked() ? LinkedEdits().SetField(m_project, row, field, text, nullptr)
+                                : m_project.SetFieldFromText(row, field, text, true);
+}
+
 bool CProjectDocument::ApplyTaskInfoChange(CTaskKey key, const std::vector<int>& fields,
                                            const QStringList& texts)
 {
@@ -541,13 +547,13 @@ bool CProjectDocument::ApplyTaskInfoChange(CTaskKey key, const std::vector<int>&
             m_project.SetTaskAssignments(row, text);
             const QString names = m_project.GetTaskResourceText(row, FieldId::ResourceNames);
             m_project.SetTaskAssignments(row, before);
-            fieldChanged = m_project.SetFieldFromText(row, FieldId::ResourceNames, names, true) == 1;
+            fieldChanged = StoreTaskField(row, FieldId::ResourceNames, names) == 1;
         } else if (field == FieldId::TaskResourceInfo) {
             fieldChanged = m_project.GetTaskAssignments(row) != text;
             if (fieldChanged)
                 m_project.SetTaskAssignments(row, text);
         } else {
-            fieldChanged = m_project.SetFieldFromText(row, field, text, true) == 1;
+            fieldChanged = StoreTaskField(row, field, text) == 1;
         }
         if (!fieldChanged)
             continue;

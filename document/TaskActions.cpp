@@ -197,11 +197,11 @@ void CEditTaskFieldAction::PlaceNewTask(CProjectDocument& document, bool done)
     case CProjectData::EFieldEdit::Unchanged:
         break;
     case CProjectData::EFieldEdit::Single:
-        project.SetFieldFromText(row, m_typedField, m_typedText, true);
+        document.StoreTaskField(row, m_typedField, m_typedText);
         break;
     case CProjectData::EFieldEdit::Several:
         for (size_t n = 0; n < fields.size() && n < static_cast<size_t>(texts.size()); ++n)
-            project.SetFieldFromText(row, fields[n], texts[static_cast<qsizetype>(n)], true);
+            document.StoreTaskField(row, fields[n], texts[static_cast<qsizetype>(n)]);
         break;
     }
 }

@@ -2,7 +2,7 @@
 #include "app/MainFrame.h"
 #include "app/tests/AppFixture.h"
 #include "charts/tests/PdfChecks.h"
-#include "model/project/MSProjectLink.h"
+#include "msproject/link/MSProjectLink.h"
 #include "platform/gui/InstanceChecker.h"
 
 #include <QDialog>

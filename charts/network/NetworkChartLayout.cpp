@@ -2,6 +2,7 @@
 
 #include "charts/networklayout/NetworkChartGrid.h"
 #include "charts/networklayout/NetworkLayoutInput.h"
+#include "document/LinkedEdits.h"
 #include "lumtree/BoxExtent.h"
 #include "lumtree/LabelPlacement.h"
 #include "lumtreectrl/LumTreeCtrl.h"
@@ -323,7 +324,7 @@ std::vector<SRouteLink> CNetworkChartLayout::RouteLinks(const CDependencyStyle& 
     // A linked chart's links may end at tasks of the plan that the chart
     // does not hold: the plan describes them before the lines are routed.
     if (project.IsLinked())
-        project.FetchExternalLinkTasks(hiddenField > 0 ? hiddenField : -1);
+        LinkedEdits().FetchLinkEnds(project, hiddenField > 0 ? hiddenField : -1);
     // The text of a field of a link end, and its Critical flag: from the
     // chart's task, else from what the plan told of it; false when neither
     // knows the task.

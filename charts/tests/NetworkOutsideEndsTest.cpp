@@ -2,11 +2,13 @@
 #include "charts/network/NetworkDialogs.h"
 #include "charts/network/ProjectNetworkView.h"
 #include "charts/tests/NetworkViewTestSupport.h"
+#include "document/LinkedEdits.h"
 #include "document/ProjectDocument.h"
 #include "lumtreectrl/LumTreeCtrl.h"
 #include "model/format/PackedDuration.h"
-#include "model/project/MSProjectLink.h"
 #include "model/project/TaskLink.h"
+#include "msproject/link/LinkServices.h"
+#include "msproject/link/MSProjectLink.h"
 #include "platform/InstalledService.h"
 #include "styles/DependencyStyle.h"
 #include "styles/GroupStyle.h"
@@ -24,7 +26,8 @@
 namespace {
 
 // A plan that knows one task the chart does not hold: "Survey", ID 7,
-// critical. It counts how often it is asked.
+// critical. It counts how often it is asked. The link's coordinator asks
+// it, installed as the program installs it.
 class COutsideEndLink : public CMSProjectLink
 {
 public:
@@ -61,6 +64,7 @@ private:
 
 private:
     CServiceScope<CMSProjectLink> m_installed{SetMSProjectLink, this}; // in force while this lives
+    CServiceScope<CLinkedEdits> m_coordinator{SetLinkedEdits, &MSProjectLinkedEdits()};
 };
 
 // The link dialog answers Cancel and keeps what it was shown.

@@ -1,12 +1,15 @@
 // Charts made from the template, data sources, linked saves and MPX: the
 // paths that reach the Microsoft Project link and the MPX writer.
 #include "document/DocumentLink.h"
+#include "document/LinkedEdits.h"
 #include "document/ProjectDocument.h"
 #include "document/tests/DocumentTestSupport.h"
 #include "document/tests/FakeDocumentLink.h"
 #include "model/fields/FieldIds.h"
+#include "model/fields/FieldStyles.h"
 #include "model/project/LinkPath.h"
-#include "model/project/MSProjectLink.h"
+#include "model/project/ProjectData.h"
+#include "model/xml/ReadContext.h"
 #include "platform/InstalledService.h"
 #include "styles/ViewList.h"
 #include "styles/ViewStyle.h"
@@ -275,6 +278,32 @@ TEST_F(DocumentSeamTest, TheViewsFieldsGoToTheLinkOnlyWhileLinked)
     EXPECT_EQ(link.pushedValues.front(), counts);
     EXPECT_TRUE(std::find(counts.begin(), counts.end(), 2) != counts.end()) << "a field both views show";
     EXPECT_TRUE(std::find(counts.begin(), counts.end(), 1) != counts.end()) << "a field of one view";
+}
+
+// Without the link's coordinator a linked chart's typed value is the
+// chart's alone and waits for the plan; a dependency text, which only the
+// plan takes, is refused with the reason.
+TEST_F(DocumentSeamTest, WithoutTheLinksCoordinatorATypedValueWaitsForThePlan)
+{
+    CProjectDocument document;
+    CProjectData& project = document.GetProject();
+    project.RemoveAllTasks();
+    project.AddTask(0, CTaskKey(0), 0);
+    project.AddTask(1, CTaskKey(101), 1);
+    project.AddTask(2, CTaskKey(102), 1);
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+
+    EXPECT_EQ(document.StoreTaskField(1, FieldId::Text1, QStringLiteral("north")), 1);
+    EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::Text1, FieldStyle::Plain), QStringLiteral("north"));
+    EXPECT_TRUE(project.HasPendingPlanFields(CTaskKey(101)));
+    EXPECT_TRUE(project.TakeStoredPlanFields().empty()) << "nothing left for a later edit to send";
+
+    CReadContext report;
+    EXPECT_EQ(LinkedEdits().SetField(project, 2, FieldId::Predecessors, QStringLiteral("1"), &report), 0);
+    ASSERT_EQ(report.Notices().size(), 1u);
+    EXPECT_EQ(report.Notices().back().text, MSProjectLinkUnavailableText());
+    EXPECT_EQ(project.GetLinkCount(), 0);
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 // elsewhere come: each is opened as the application opens a chart, and
 // either opens with what it declares (and a word on what it left out) or is
 // refused with the reason, and nothing else is shown.
+#include "document/DocumentLink.h"
 #include "document/ProjectDocument.h"
 #include "document/tests/DocumentTestSupport.h"
 #include "model/fields/FieldIds.h"
 #include "model/format/PackedDuration.h"
-#include "model/project/MSProjectLink.h"
 #include "model/xml/XmlReader.h"
 
 #include <QFile>

@@ -3,6 +3,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/format/PackedDuration.h"
+#include "model/project/PlanLinkTexts.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
 
@@ -211,7 +212,7 @@ bool CTaskTextImport::ImportResourceAssignments()
     return true;
 }
 
-int CTaskTextImport::BuildLinks(CMSProjectLink::CPlan* plan, const CNumberFormat* format,
+int CTaskTextImport::BuildLinks(CPlanLinkTexts* plan, const CNumberFormat* format,
                                 std::vector<CProjectData::SImportedLinkFault>* faults)
 {
     return m_project.BuildLinksFromFields(

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "model/exchange/ImportSource.h"
-#include "model/project/MSProjectLink.h"
 #include "model/project/ProjectData.h"
 
 #include <memory>
 #include <vector>
 
 class CNumberFormat;
+class CPlanLinkTexts;
 class CTaskFieldValues;
 class CTaskKey;
 
@@ -55,7 +55,7 @@ public:
     // line read again where its record keeps no text); plan: the open plan
     // that sends texts cut short with "..", or null. The entries that made
     // no link go into faults when given. The number of links.
-    int BuildLinks(CMSProjectLink::CPlan* plan, const CNumberFormat* format,
+    int BuildLinks(CPlanLinkTexts* plan, const CNumberFormat* format,
                    std::vector<CProjectData::SImportedLinkFault>* faults = nullptr);
 
 private:

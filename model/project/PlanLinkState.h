@@ -2,9 +2,14 @@
 
 #include "model/project/TaskKey.h"
 
+#include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <vector>
+
+// Microsoft Project keeps at most this many characters of a text field.
+constexpr int kPlanTextLength = 255;
 
 // What the project model keeps of its exchange with a linked plan besides
 // the link path: the fields the chart's views show (fetched with every
@@ -38,4 +43,15 @@ struct SPlanLinkState
     // what its views keep per task.
     std::vector<CTaskKey> detachedOldKeys;
     std::vector<CTaskKey> detachedNewKeys;
+    // Field values edited while the plan was out of reach, by task, each
+    // field once in the order edited; the link sends them later, as the
+    // chart shows them then, and takes the task off.
+    QHash<CTaskKey, std::vector<int>> pendingFields;
+
+    void KeepPending(CTaskKey key, int field)
+    {
+        std::vector<int>& fields = pendingFields[key];
+        if (std::find(fields.begin(), fields.end(), field) == fields.end())
+            fields.push_back(field);
+    }
 };

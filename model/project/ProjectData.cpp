@@ -57,6 +57,7 @@ void CProjectData::Reset()
         fresh.fieldsInUse = std::move(m_planLink.fieldsInUse);
         fresh.fieldValues = std::move(m_planLink.fieldValues);
         fresh.dependencyFields = m_planLink.dependencyFields;
+        fresh.pendingFields = std::move(m_planLink.pendingFields);
         m_planLink = std::move(fresh);
     }
     m_pendingCurrent = m_pendingFocus = -1;

@@ -11,9 +11,9 @@
 #include "model/project/InsertRelation.h"
 #include "model/project/KeyList.h"
 #include "model/project/LinkTable.h"
-#include "model/project/MSProjectLink.h"
 #include "model/project/OutlineNumbers.h"
 #include "model/project/PlanLinkState.h"
+#include "model/project/PlanVersion.h"
 #include "model/project/ProjectSummary.h"
 #include "model/project/ResourceTable.h"
 #include "model/project/StoredViewState.h"
@@ -35,6 +35,7 @@
 #include <vector>
 
 class CFieldEditPairs;
+class CPlanLinkTexts;
 class CReadContext;
 class CTaskIdIndex;
 class CXmlWriter;
@@ -364,21 +365,19 @@ public:
     void ClearExternalTaskInfo() { m_externalTasks.clear(); }
 
     // --- Link ends outside the chart (ProjectExternalLinks.cpp) ----------------
-    // Linked only: the ends of links that the chart hides or does not hold
-    // are described from the plan, under the wait cursor and the status
-    // "Fetching task data". Ends without a record are cached (Critical, the
-    // field's text unless field < 0, ID, code or outline number, name), the
-    // last gathered first; a key the plan does not know leaves the cache.
-    // Hidden ends that have a record take the plan's name, Critical,
-    // outline number, a code that differs from it and the field. A request
-    // for the field the cache holds already does nothing (PlanLink()'s
-    // linkEndState is that field; setting it to -2 makes the next request
-    // fetch). Nothing changes when the plan cannot be reached.
-    void FetchExternalLinkTasks(int field);
-    // The same again for the field last asked for, even when the cache
-    // holds it (after a fetch changed the links); only a chart that holds
-    // part of its plan and shows dependency fields describes such ends.
-    void RefetchExternalLinkTasks();
+    // What a linked plan told of a task at the end of a link that the chart
+    // hides or does not hold (the link fills the cache).
+    struct SExternalTask
+    {
+        CTaskKey key;
+        int id = -1;
+        QString vokText; // the code, or the outline number without one
+        bool critical = false;
+        QString fieldText;
+        QString name;
+    };
+    // The cache afresh: the ends in the order gathered.
+    void SetExternalTasks(const std::vector<SExternalTask>& ends);
     // Critical and the field's text of a link end: from its record when the
     // chart shows it, else (linked, unless the external-task flag is set)
     // from the cache; false when neither knows the key. The cache answers
@@ -397,8 +396,9 @@ public:
     static constexpr std::uint32_t kAllKeys = 2147483647;
     // Subprojects and dependency links again from the tasks' fetched texts;
     // with an open plan (of Microsoft Project 2000 or later) subproject
-    // levels are applied and texts cut short with ".." are read whole.
-    void RebuildLinksAfterFetch(CMSProjectLink::CPlan* plan);
+    // levels are applied and texts cut short with ".." are read whole. The
+    // link describes the ends outside the chart afterwards.
+    void RebuildLinksAfterFetch(CPlanLinkTexts* plan);
     // Subproject records from the tasks' "Project" and "Subproject" texts
     // (a linked project first gets its own plan's record); external tasks
     // are passed over. True when one was met.
@@ -625,23 +625,29 @@ public:
         SLinkEntryFault entry;
     };
     int BuildLinksFromFields(const std::vector<int>& columns, const ImportedLineText& lineText,
-                             CMSProjectLink::CPlan* plan, const CNumberFormat* format = nullptr,
+                             CPlanLinkTexts* plan, const CNumberFormat* format = nullptr,
                              std::vector<SImportedLinkFault>* faults = nullptr);
     // A typed dependency text for row's task: -1 when it equals the
     // present one, 1 when valid (stored with apply), 0 when an entry is bad
     // or the links would form a loop; then the links are exactly as before.
     // A trial (apply false) also refuses a new link between the task and a
     // summary above it; applied, such a link is taken (Undo brings it back).
-    // A linked project writes into the plan; why the plan could not be
-    // opened goes into report when given.
-    int SetDependencyFieldFromText(int row, int field, const QString& text, bool apply,
-                                   CReadContext* report = nullptr);
+    // A linked chart's links are its plan's: applied to a task of the plan,
+    // the text changes nothing here and is refused (0); the link's
+    // coordinator writes it into the plan (CLinkedEdits::SetField), and the
+    // links come back with the next fetch.
+    int SetDependencyFieldFromText(int row, int field, const QString& text, bool apply);
+    // A typed dependency text beside row's present one: -1 when equal
+    // (ignoring case), 0 when row's task has no such text, else 1; present
+    // receives the present text (a plan that refuses the typed one gets it
+    // back).
+    int CompareDependencyText(int row, int field, const QString& text, QString& present) const;
 
     // --- Editing (ProjectFieldEdit.cpp, ProjectEditRules.cpp, ProjectTaskEdit.cpp,
     // ProjectPaste.cpp) ----------------------------------------------------------
     // A typed value for a field of row's task, parsed by the field's
     // kind: 1 valid and different from the stored value (stored with apply,
-    // and written into a linked plan), -1 valid and equal (nothing stored),
+    // and kept for a linked plan), -1 valid and equal (nothing stored),
     // 0 not valid (GetInvalidValueMessageId gives the message). Without
     // apply nothing changes anywhere. Kinds that hold no value of the task,
     // and the outline's "ID", "Outline Level" and "Unique ID", answer 0.
@@ -661,6 +667,20 @@ public:
     // Names ("Resource Names") or initials ("Resource Initials") of
     // resources the table holds; none is added.
     int SetResourceFieldFromText(int row, int field, const QString& text, bool apply);
+    // A value an applied edit of a linked chart stored for its plan: the
+    // task's key, the field and the text typed (a summary's rolled-up value
+    // as the chart shows it).
+    struct SStoredPlanField
+    {
+        CTaskKey key;
+        int field = -1;
+        QString text;
+    };
+    // The values edits stored for the plan since last asked, in the order
+    // stored (the edited field, then the summaries above it); the link's
+    // coordinator sends them. None for an unlinked chart, the top task, or
+    // values the plan had already (a new task's from the plan).
+    std::vector<SStoredPlanField> TakeStoredPlanFields();
 
     // The complete list of field changes that typing text into a field of
     // row's task stands for (percent complete gives actual dates and
@@ -725,12 +745,9 @@ public:
     int FindParentTaskIndex(int row) const;
     // Whether a field value of the task with the key has not reached the
     // linked plan (the plan was out of reach when it was edited).
-    bool HasPendingPlanFields(CTaskKey key) const { return m_pendingPlanFields.contains(key); }
-    // Whether any task has such values.
-    bool HasPendingPlanFields() const { return !m_pendingPlanFields.isEmpty(); }
-    // Writes the values that have not reached the plan yet, of the tasks
-    // with the keys (all when none are given), as the chart shows them now.
-    void SendPendingPlanFields(CMSProjectLink::CPlan& plan, const std::vector<CTaskKey>* keys);
+    bool HasPendingPlanFields(CTaskKey key) const { return m_planLink.pendingFields.contains(key); }
+    // Whether any task has such values (PlanLink().pendingFields).
+    bool HasPendingPlanFields() const { return !m_planLink.pendingFields.isEmpty(); }
     // The keys of row i and of its outline descendants in display order,
     // and for each its ID minus row i's.
     void GetSubtree(int i, std::vector<CTaskKey>& keys, std::vector<int>& relativeIds) const;
@@ -933,11 +950,6 @@ private:
     void CalcCostFields(int row, int field, const QString& text, CFieldEditPairs& pairs) const;
     void CalcConstraintFields(int row, int field, const QString& text, CFieldEditPairs& pairs) const;
     void CalcHyperlinkFields(int row, int field, const QString& text, CFieldEditPairs& pairs) const;
-    // Writes a stored value into the linked plan's task (nothing unlinked);
-    // kept for later when the plan cannot be reached.
-    void WriteFieldToPlan(int row, int field, const QString& text);
-    // Writes a stored value of row's task into the plan.
-    void SendFieldToPlan(CMSProjectLink::CPlan& plan, int row, int field, const QString& text);
     // After a field of row's task was stored: the linked plan, the
     // summaries above that roll the field up, and at the top task the
     // project's own value.
@@ -972,7 +984,7 @@ private:
                             QChar separator, const CTaskIdIndex* ids, const CNumberFormat& format,
                             std::vector<SLinkEntryFault>* faults = nullptr, bool keepOutside = false) const;
     // The text of a link field for row i as the import gave it.
-    QString ImportedLinkText(int field, int i, const ImportedLineText& lineText, CMSProjectLink::CPlan* plan,
+    QString ImportedLinkText(int field, int i, const ImportedLineText& lineText, CPlanLinkTexts* plan,
                              int& parseField);
     // The number text of a link's other end in a dependency field; empty
     // when the entry is left out.
@@ -996,8 +1008,7 @@ private:
     bool m_refreshAfterEdits = true;
     bool m_alwaysRefetch = false;
     bool m_modelOnlyEdit = false; // field edits stay out of the linked plan
-    // Field values edited while the linked plan was out of reach, by task.
-    QHash<CTaskKey, std::vector<int>> m_pendingPlanFields;
+    std::vector<SStoredPlanField> m_storedForPlan; // for the plan, until taken
     COutlineNumbers m_outlineNumbers;
 
     CScheduleSettings m_settings;
@@ -1021,15 +1032,6 @@ private:
     bool m_settingsChanged = false;
     bool m_externalTaskFlag = false;
     // The cache of link ends outside the chart, in the order gathered.
-    struct SExternalTask
-    {
-        CTaskKey key;
-        int id = -1;
-        QString vokText; // the code, or the outline number without one
-        bool critical = false;
-        QString fieldText;
-        QString name;
-    };
     class CExternalTasks
     {
     public:

@@ -6,6 +6,7 @@
 #include "model/fields/FieldTable.h"
 #include "model/format/NumberFormat.h"
 #include "model/format/TextUtil.h"
+#include "model/project/PlanFieldTransfer.h"
 #include "model/project/ProjectLocale.h"
 
 #include <QChar>
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr int kPlanTextLength = 255;
-
 // The result of a setter: -1 for an equal value, else 1 (stored with apply).
 template <class Value, class Store>
 int StoreIfChanged(const Value& present, const Value& typed, bool apply, Store store)
@@ -28,17 +27,6 @@ int StoreIfChanged(const Value& present, const Value& typed, bool apply, Store s
     if (apply)
         store();
     return 1;
-}
-
-// A duration or work value as stored, with its unit, its estimated mark and
-// every minute.
-QString StoredDurationText(const CTaskFieldValues& task, int field, int kind, const CNumberFormat& numbers)
-{
-    CNumberFormat format = numbers;
-    format.SetShowEstimated(true);
-    format.SetMonthsAllowed(true);
-    const auto packed = kind == FieldKind::Work ? task.GetWork(field) : task.GetDuration(field);
-    return format.FormatPackedDurationExact(static_cast<int>(packed));
 }
 
 } // namespace
@@ -77,20 +65,9 @@ int CProjectData::SetFieldFromText(int row, int field, const QString& text, bool
     }
 }
 
-void CProjectData::WriteFieldToPlan(int row, int field, const QString& text)
+std::vector<CProjectData::SStoredPlanField> CProjectData::TakeStoredPlanFields()
 {
-    const CTaskKey key = GetTaskUID(row);
-    if (!IsLinked() || key == CTaskKey(0) || m_modelOnlyEdit)
-        return;
-    if (const std::unique_ptr<CMSProjectLink::CPlan> plan =
-            MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, nullptr)) {
-        SendFieldToPlan(*plan, row, field, text);
-    } else {
-        // Kept for the plan: a move of the task sends it first.
-        std::vector<int>& fields = m_pendingPlanFields[key];
-        if (std::find(fields.begin(), fields.end(), field) == fields.end())
-            fields.push_back(field);
-    }
+    return std::exchange(m_storedForPlan, {});
 }
 
 void CProjectData::NoteValueWrittenToPlan(PlanVersion version, int field)
@@ -104,25 +81,6 @@ void CProjectData::NoteValueWrittenToPlan(PlanVersion version, int field)
         m_settingsChanged = m_outOfDate = true;
 }
 
-void CProjectData::SendFieldToPlan(CMSProjectLink::CPlan& plan, int row, int field, const QString& text)
-{
-    // Microsoft Project keeps at most 255 characters of a text; the chart
-    // keeps the whole text. A duration goes as the chart stored it, with
-    // its unit and every minute: a bare typed number means the project's
-    // default unit, which the plan does not know, and a shown text holds
-    // less than the value. Assignments go as the chart stored them, in the
-    // form the plan's version reads.
-    const int kind = FieldEntryOf(field).kind;
-    const QString sent = kind == FieldKind::Text ? text.left(kPlanTextLength)
-                         : kind == FieldKind::Duration || kind == FieldKind::Work
-                             ? StoredDurationText(*GetTask(row), field, kind, m_numberFormat)
-                         : kind == FieldKind::Resource ? GetTaskPlanResourceText(row, field, plan.Version())
-                                                       : text;
-    plan.SetTaskFieldValue(GetTaskUID(row), field, sent,
-                           SPasteFormats{m_numberFormat, m_currencyFormat, m_dateFormat, m_listSeparator});
-    NoteValueWrittenToPlan(plan.Version(), field);
-}
-
 bool CProjectData::IsRolledUpByPlan(int field) const
 {
     return IsLinked() && CanTransferField(GetLinkVersion(), field);
@@ -130,7 +88,13 @@ bool CProjectData::IsRolledUpByPlan(int field) const
 
 void CProjectData::FieldStored(int row, int field, const QString& text)
 {
-    WriteFieldToPlan(row, field, text);
+    // A stored value of a task of a linked plan is kept for the plan.
+    const auto keepForPlan = [this, field](int stored, const QString& storedText) {
+        const CTaskKey key = GetTaskUID(stored);
+        if (IsLinked() && key != CTaskKey(0) && !m_modelOnlyEdit)
+            m_storedForPlan.push_back({key, field, storedText});
+    };
+    keepForPlan(row, text);
     // The change travels up the outline, summary by summary, unless a full
     // recalculation runs anyway or Microsoft Project rolls the field up.
     if (!m_rollingUp && GetFieldRollup(field) != 0 && !IsRolledUpByPlan(field)) {
@@ -147,7 +111,7 @@ void CProjectData::FieldStored(int row, int field, const QString& text)
             const QString after = FormatTaskFieldAt(parent, field, FieldStyle::Plain);
             if (after == before)
                 break; // the summaries above keep their values as well
-            WriteFieldToPlan(parent, field, after);
+            keepForPlan(parent, after);
         }
     }
     if (row == 0)

@@ -2,6 +2,7 @@
 
 #include "model/fields/FieldIds.h"
 #include "model/format/PackedDuration.h"
+#include "model/project/PlanLinkTexts.h"
 
 #include <algorithm>
 #include <optional>
@@ -401,7 +402,7 @@ QString CProjectData::FormatDependencyFieldAt(int i, int field, const CNumberFor
 }
 
 QString CProjectData::ImportedLinkText(int field, int i, const ImportedLineText& lineText,
-                                       CMSProjectLink::CPlan* plan, int& parseField)
+                                       CPlanLinkTexts* plan, int& parseField)
 {
     parseField = field;
     const CTaskFieldValues& task = *GetTask(i);
@@ -424,7 +425,7 @@ QString CProjectData::ImportedLinkText(int field, int i, const ImportedLineText&
 }
 
 int CProjectData::BuildLinksFromFields(const std::vector<int>& columns, const ImportedLineText& lineText,
-                                       CMSProjectLink::CPlan* plan, const CNumberFormat* format,
+                                       CPlanLinkTexts* plan, const CNumberFormat* format,
                                        std::vector<SImportedLinkFault>* faults)
 {
     const auto hasColumn = [&columns](int field) {
@@ -465,30 +466,24 @@ int CProjectData::BuildLinksFromFields(const std::vector<int>& columns, const Im
     return GetLinkCount();
 }
 
-int CProjectData::SetDependencyFieldFromText(int row, int field, const QString& text, bool apply,
-                                             CReadContext* report)
+int CProjectData::CompareDependencyText(int row, int field, const QString& text, QString& present) const
 {
     if (!IsLinkTextField(field) || !GetTask(row))
         return 0;
-    const QString present = FormatDependencyFieldAt(row, field, m_numberFormat, true);
-    if (present.compare(text, Qt::CaseInsensitive) == 0)
-        return -1;
+    present = FormatDependencyFieldAt(row, field, m_numberFormat, true);
+    return present.compare(text, Qt::CaseInsensitive) == 0 ? -1 : 1;
+}
+
+int CProjectData::SetDependencyFieldFromText(int row, int field, const QString& text, bool apply)
+{
+    QString present;
+    if (const int compared = CompareDependencyText(row, field, text, present); compared != 1)
+        return compared;
     const CTaskKey current = GetTaskUID(row);
-    if (IsLinked() && current != CTaskKey(0) && apply) {
-        // The plan owns the links; they come back with the next fetch.
-        if (m_modelOnlyEdit)
-            return 1; // the plan has the text already
-        const std::unique_ptr<CMSProjectLink::CPlan> plan =
-            MSProjectLink().OpenProjectInApplication(m_linkPath, m_serverText, report);
-        if (!plan)
-            return 0;
-        const bool taken = plan->SetTaskFieldByKey(current, field, text);
-        if (!taken)
-            plan->SetTaskFieldByKey(current, field, present);
-        else
-            m_settingsChanged = m_outOfDate = true; // the chart shows the links the plan had
-        return taken ? 1 : 0;
-    }
+    // The plan owns the links; they come back with the next fetch. A new
+    // task's texts the plan has already.
+    if (IsLinked() && current != CTaskKey(0) && apply)
+        return m_modelOnlyEdit ? 1 : 0;
     const std::vector<CTaskLink> before = m_links.Links();
     const bool listsPredecessors = ListsPredecessors(field);
     m_links.RemoveIf([&](const CTaskLink& link) {

@@ -1,17 +1,6 @@
 // Where inserted, pasted and moved rows go, in the chart and in its linked
-// plan, and the values that have not reached the plan yet.
+// plan.
 #include "model/project/ProjectData.h"
-
-#include "model/fields/FieldIds.h"
-#include "model/fields/FieldStyles.h"
-#include "model/project/MSProjectLink.h"
-
-#include <QList>
-
-#include <algorithm>
-#include <cstdint>
-#include <memory>
-#include <vector>
 
 int CProjectData::GetInsertPosition(int& index, InsertRelation relation, int& subproject, bool& makeChild,
                                     int movedStart, int movedLength)
@@ -67,29 +56,4 @@ int CProjectData::FindParentTaskIndex(int row) const
     // The nearest shallower row above is a summary: every row between it
     // and this one is deeper than it. The outline keeps it for each row.
     return FindParentIndex(row);
-}
-
-void CProjectData::SendPendingPlanFields(CMSProjectLink::CPlan& plan, const std::vector<CTaskKey>* keys)
-{
-    std::vector<CTaskKey> sent;
-    if (keys != nullptr) {
-        sent = *keys;
-    } else {
-        // In display order, as the user sees the tasks.
-        const QList<CTaskKey> pending = m_pendingPlanFields.keys();
-        sent.assign(pending.begin(), pending.end());
-        std::sort(sent.begin(), sent.end(),
-                  [this](CTaskKey a, CTaskKey b) { return FindTaskIndex(a) < FindTaskIndex(b); });
-    }
-    for (const CTaskKey key : sent) {
-        const auto it = m_pendingPlanFields.constFind(key);
-        const int row = FindTaskIndex(key);
-        if (it == m_pendingPlanFields.constEnd() || row < 0)
-            continue;
-        // The chart's value as it stands now; a value the plan refuses is
-        // its answer, and the next fetch shows the plan's own.
-        for (const int field : *it)
-            SendFieldToPlan(plan, row, field, FormatTaskFieldAt(row, field, FieldStyle::Plain));
-        m_pendingPlanFields.remove(key);
-    }
 }

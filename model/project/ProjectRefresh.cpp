@@ -3,6 +3,7 @@
 #include "model/project/ProjectData.h"
 
 #include "model/fields/FieldIds.h"
+#include "model/project/PlanLinkTexts.h"
 #include "model/xml/ReadContext.h"
 
 #include <QSet>
@@ -17,7 +18,7 @@ bool IsCutShort(const QString& text)
 
 } // namespace
 
-void CProjectData::RebuildLinksAfterFetch(CMSProjectLink::CPlan* plan)
+void CProjectData::RebuildLinksAfterFetch(CPlanLinkTexts* plan)
 {
     if (plan != nullptr && plan->Version() < PlanVersion::Project2000)
         plan = nullptr;
@@ -48,9 +49,6 @@ void CProjectData::RebuildLinksAfterFetch(CMSProjectLink::CPlan* plan)
             ParseLinkFieldWith(FieldId::UniqueIdSuccessors, successors, i, m_links, true, separator, nullptr,
                                m_importNumberFormat, nullptr, keepOutside);
     }
-    // A chart holding part of its plan describes the other ends from the
-    // plan, asked afresh for the field last asked for.
-    RefetchExternalLinkTasks();
     SetCurrentRow(0);
 }
 

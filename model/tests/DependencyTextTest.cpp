@@ -1,5 +1,5 @@
 #include "model/fields/FieldIds.h"
-#include "model/project/MSProjectLink.h"
+#include "model/project/PlanLinkTexts.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "model/xml/ReadContext.h"
@@ -316,11 +316,10 @@ TEST_F(DependencyTextTest, RowZeroNeverTakesPartInALinkField)
     EXPECT_TRUE(target.HasLinkFromTo(Key(102), Key(101)));
 }
 
-// A plan that hands out whole link texts and takes field texts.
-class FakePlan : public CMSProjectLink::CPlan
+// A plan that hands out whole link texts.
+class FakePlan : public CPlanLinkTexts
 {
 public:
-    explicit FakePlan(std::map<std::uint32_t, QString>& written) : m_written(written) {}
     PlanVersion Version() const override { return PlanVersion::Project2003; }
     bool GetProjectTaskLinkTexts(CTaskKey key, QString& predecessors, QString& successors) override
     {
@@ -330,60 +329,14 @@ public:
         successors.clear();
         return true;
     }
-    bool SetTaskFieldByKey(CTaskKey key, int, const QString& text) override
-    {
-        m_written[key.Value()] = text;
-        return true;
-    }
-    QString GetTaskFieldTextByKey(CTaskKey, int) override { return {}; }
-
-private:
-    std::map<std::uint32_t, QString>& m_written;
-};
-
-class FakeLink : public CMSProjectLink
-{
-public:
-    std::unique_ptr<CPlan> OpenProjectInApplication(const QString&, const QString&, CReadContext*) override
-    {
-        return std::make_unique<FakePlan>(written);
-    }
-    int GetMSProjectVersion(const QString&) override { return 12; }
-    std::map<std::uint32_t, QString> written;
 };
 
 TEST_F(DependencyTextTest, TextsCutShortAreFetchedWholeFromThePlan)
 {
     project.GetTask(4)->SetPredecessorText(QStringLiteral("101,.."));
-    std::map<std::uint32_t, QString> written;
-    FakePlan plan(written);
+    FakePlan plan;
     EXPECT_EQ(project.BuildLinksFromFields({FieldId::UniqueIdPredecessors}, {}, &plan), 3);
     EXPECT_TRUE(project.HasLinkBetween(Key(103), Key(104)));
-}
-
-TEST_F(DependencyTextTest, ALinkedProjectWritesTypedTextsIntoThePlanOrSaysItCannot)
-{
-    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
-    ASSERT_TRUE(project.SetCurrentRow(3));
-    {
-        CRecordingUiServices ui;
-        CReadContext report;
-        EXPECT_EQ(
-            project.SetDependencyFieldFromText(3, FieldId::Predecessors, QStringLiteral("1"), true, &report),
-            0);
-        ASSERT_EQ(report.Notices().size(), 1u);
-        EXPECT_EQ(report.Notices().back().text, MSProjectLinkUnavailableText());
-        EXPECT_TRUE(ui.messages.empty()) << "the model shows nothing itself";
-        EXPECT_FALSE(project.IsSettingsChanged());
-    }
-    FakeLink link;
-    {
-        const CServiceScope linkScope(SetMSProjectLink, &link);
-        EXPECT_EQ(project.SetDependencyFieldFromText(3, FieldId::Predecessors, QStringLiteral("1"), true), 1);
-    }
-    EXPECT_EQ(link.written[103], QStringLiteral("1"));
-    EXPECT_TRUE(project.IsSettingsChanged());
-    EXPECT_EQ(project.GetLinkCount(), 0); // the links come back with the next fetch
 }
 
 } // namespace

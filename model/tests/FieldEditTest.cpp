@@ -2,7 +2,6 @@
 #include "model/fields/FieldStyles.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/EditTestSupport.h"
-#include "model/tests/FakePlanLink.h"
 #include "model/tests/ProjectTestSupport.h"
 
 namespace {
@@ -112,27 +111,6 @@ TEST_F(FieldEditTest, ALoopElsewhereDoesNotBlockOtherDependencyEdits)
     EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::Predecessors, FieldStyle::Plain), QString());
     ASSERT_TRUE(project.SetCurrentRow(2));
     EXPECT_EQ(project.FormatTaskFieldAt(2, FieldId::Predecessors, FieldStyle::Plain), QStringLiteral("1"));
-}
-
-TEST_F(FieldEditTest, AValidityTestOfALinkedProjectLeavesThePlanAlone)
-{
-    CFakePlanLink link;
-    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
-    EXPECT_EQ(
-        project.SetFieldFromText(project.GetCurrentRow(), FieldId::Predecessors, QStringLiteral("1"), false),
-        1);
-    EXPECT_EQ(
-        project.SetFieldFromText(project.GetCurrentRow(), FieldId::Text1, QStringLiteral("Roof"), false), 1);
-    EXPECT_TRUE(link.calls.empty());
-    EXPECT_EQ(project.GetLinkCount(), 0);
-    EXPECT_FALSE(project.IsSettingsChanged());
-    // Applied, both go to the plan.
-    EXPECT_EQ(
-        project.SetFieldFromText(project.GetCurrentRow(), FieldId::Predecessors, QStringLiteral("1"), true),
-        1);
-    EXPECT_EQ(project.SetFieldFromText(project.GetCurrentRow(), FieldId::Text1, QStringLiteral("Roof"), true),
-              1);
-    EXPECT_EQ(link.calls, (std::vector<std::string>{"set 102 47 1", "set 102 51 Roof"}));
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "model/fields/FieldStyles.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
-#include "model/tests/FakePlanLink.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "platform/OleDateTime.h"
 
@@ -107,7 +106,6 @@ TEST_F(FieldSetterRollupTest, ADurationOfNothingMakesAMilestoneAndADurationUndoe
     Type(2, FieldId::Duration, QStringLiteral("0d"));
     EXPECT_EQ(edit("3d", true), QStringLiteral("No"));
     EXPECT_EQ(edit("0d", true), QStringLiteral("unchanged")) << "no change at all";
-    CFakePlanLink link;
     project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
     EXPECT_EQ(edit("3d", true), QStringLiteral("unchanged")) << "a linked plan decides itself";
 }
@@ -128,7 +126,6 @@ TEST_F(FieldSetterRollupTest, ALinkedTopTasksValuesAreTheProjects)
 {
     Type(0, FieldId::PercentComplete, QStringLiteral("30%"));
     EXPECT_EQ(project.Summary().GetPercent(FieldId::ProjectPercentComplete), 0) << "not linked";
-    CFakePlanLink link;
     project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
     Type(0, FieldId::PercentComplete, QStringLiteral("40%"));
     EXPECT_EQ(project.Summary().GetPercent(FieldId::ProjectPercentComplete), 40);
@@ -141,56 +138,14 @@ TEST_F(FieldSetterRollupTest, ALinkedTopTasksValuesAreTheProjects)
     EXPECT_EQ(project.Summary().GetCost(FieldId::ProjectCost), project.GetTask(0)->GetCostRef(FieldId::Cost));
 }
 
-TEST_F(FieldSetterRollupTest, ALinkedPlanTakesTextsCutAndRollsUpItsOwnFields)
-{
-    CFakePlanLink link;
-    project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
-    project.SetLinkVersionName(QStringLiteral("12.0"));
-    // A linked chart knows its summaries by the plan's flag.
-    project.GetTask(0)->SetFlag(FieldId::Summary, true);
-    project.GetTask(1)->SetFlag(FieldId::Summary, true);
-    project.SetFieldRollup(FieldId::Number1, 1);
-    project.SetFieldRollup(FieldId::CostVariance, 1);
-
-    const QString longText(300, QLatin1Char('x'));
-    Type(2, FieldId::Text1, longText);
-    ASSERT_EQ(link.calls.size(), 1u);
-    EXPECT_EQ(link.calls[0], "set 102 51 " + std::string(255, 'x'));
-    EXPECT_EQ(project.GetTask(2)->GetText(FieldId::Text1), longText) << "the chart keeps it whole";
-    EXPECT_FALSE(project.IsOutOfDate()) << "Microsoft Project works nothing out from a text";
-
-    // Microsoft Project rolls up the fields it exchanges one by one, and
-    // the chart fetches them again; the program rolls up the others.
-    Type(2, 9, QStringLiteral("$4.00"));
-    Type(3, 9, QStringLiteral("$5.00"));
-    EXPECT_EQ(project.FormatTaskFieldAt(1, 9, 0), project.FormatTaskFieldAt(4, 9, 0));
-    EXPECT_TRUE(project.IsOutOfDate());
-    Type(2, FieldId::Number1, QStringLiteral("4"));
-    Type(3, FieldId::Number1, QStringLiteral("5"));
-    EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::Number1, 0), QStringLiteral("9"));
-}
-
 TEST_F(FieldSetterRollupTest, ALinkedTopTasksNameIsTheProjectsAsThePlanHasIt)
 {
-    CFakePlanLink link;
     project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
     const QString longName(300, QLatin1Char('n'));
     Type(0, FieldId::Name, longName);
     EXPECT_EQ(project.GetTask(0)->GetText(FieldId::Name), longName) << "the chart keeps it whole";
     EXPECT_EQ(project.Summary().GetText(FieldId::ProjectName), longName.left(255));
     EXPECT_EQ(project.Summary().GetText(FieldId::ProjectTitle), longName.left(255));
-}
-
-TEST_F(FieldSetterRollupTest, ALinkedDurationGoesWithItsUnit)
-{
-    CFakePlanLink link;
-    project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
-    project.SetDefaultDurationUnit(CPackedDuration(0, DurationUnit::Hours).Packed());
-    Type(2, FieldId::Duration, QStringLiteral("3"));
-    const QString shown = project.FormatTaskFieldAt(2, FieldId::Duration, FieldStyle::Plain);
-    EXPECT_NE(shown, QStringLiteral("3")) << "a bare number is the project's unit";
-    ASSERT_FALSE(link.calls.empty());
-    EXPECT_EQ(link.calls.back(), "set 102 29 " + shown.toStdString());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/project/MSProjectLink.h"
+#include "msproject/link/MSProjectLink.h"
 
 #include <memory>
 

@@ -3,11 +3,13 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/KeyList.h"
 #include "model/project/LinkTable.h"
-#include "model/project/MSProjectLink.h"
 #include "model/project/ProjectData.h"
 #include "model/project/TaskFieldValues.h"
 #include "model/xml/ReadContext.h"
 #include "msproject/link/ChartPlan.h"
+#include "msproject/link/LinkEnds.h"
+#include "msproject/link/MSProjectLink.h"
+#include "msproject/link/PendingPlanFields.h"
 
 #include <QSet>
 
@@ -131,7 +133,7 @@ int RefreshLinkedChart(CProjectData& project, bool keepMarks, std::uint32_t keyL
     }
     // Values typed while the plan was out of reach go first: the fetch
     // would put the plan's old ones in their place.
-    project.SendPendingPlanFields(*plan, nullptr);
+    SendPendingPlanFieldsTo(project, *plan, nullptr);
     QSet<CTaskKey> readBefore;
     if (keepMarks) {
         for (int i = project.GetTaskCount() - 1; i >= 0; --i)
@@ -159,6 +161,7 @@ int RefreshLinkedChart(CProjectData& project, bool keepMarks, std::uint32_t keyL
         }
     }
     project.RebuildLinksAfterFetch(plan.get());
+    RefetchLinkEnds(project);
     project.RecalculateRollups();
     ReportRefreshStatus(report, QString());
     return 1;
@@ -198,6 +201,7 @@ int RefetchLinkedSubtree(CProjectData& project, int row, bool outlineOnly, CRead
     project.RemoveAllLinks();
     project.RemoveAllSubprojects();
     project.RebuildLinksAfterFetch(plan.get());
+    RefetchLinkEnds(project);
     project.RecalculateRollups();
     project.PlanLink().linkEndState = 233;
     ReportRefreshStatus(report, QString());
@@ -224,6 +228,7 @@ int RefetchLinkedTasks(CProjectData& project, std::vector<CTaskKey>& keys, CRead
     const std::vector<CTaskKey> read = plan->ReadPlanTasks(project, keys);
     project.MarkedKeys().RemoveFirstOfEach(read);
     project.RebuildLinksAfterFetch(plan.get());
+    RefetchLinkEnds(project);
     project.RecalculateRollups();
     project.SetCurrentRow(project.FindTaskIndex(current));
     ReportRefreshStatus(report, QString());

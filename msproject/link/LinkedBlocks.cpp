@@ -3,12 +3,12 @@
 #include "model/fields/FieldIds.h"
 #include "model/format/NumberFormat.h"
 #include "model/project/LinkTable.h"
-#include "model/project/MSProjectLink.h"
 #include "model/project/ProjectData.h"
 #include "model/project/TaskLink.h"
 #include "msproject/link/ChartPlan.h"
 #include "msproject/link/ChartRefresh.h"
 #include "msproject/link/LinkedOutline.h"
+#include "msproject/link/MSProjectLink.h"
 #include "msproject/link/PendingPlanFields.h"
 #include "msproject/link/PlanPlace.h"
 

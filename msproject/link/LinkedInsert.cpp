@@ -3,10 +3,10 @@
 #include "model/fields/FieldIds.h"
 #include "model/format/DelimitedText.h"
 #include "model/format/PackedDuration.h"
-#include "model/project/MSProjectLink.h"
 #include "model/project/ProjectData.h"
 #include "msproject/link/ChartPlan.h"
 #include "msproject/link/ChartRefresh.h"
+#include "msproject/link/MSProjectLink.h"
 #include "msproject/link/PlanPlace.h"
 
 #include <QStringList>

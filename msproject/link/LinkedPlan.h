@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/project/MSProjectLink.h"
 #include "msproject/link/MSProjectApp.h"
+#include "msproject/link/MSProjectLink.h"
 #include "platform/UiServices.h"
 
 #include <optional>

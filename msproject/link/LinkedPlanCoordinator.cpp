@@ -3,7 +3,9 @@
 #include "model/project/ProjectData.h"
 #include "msproject/link/ChartPlan.h"
 #include "msproject/link/ChartRefresh.h"
+#include "msproject/link/LinkEnds.h"
 #include "msproject/link/LinkedBlocks.h"
+#include "msproject/link/LinkedFieldEdit.h"
 #include "msproject/link/LinkedInsert.h"
 #include "msproject/link/LinkedOutline.h"
 #include "msproject/link/LinkedResources.h"
@@ -65,6 +67,17 @@ bool CLinkedPlanCoordinator::RefreshChart(CProjectData& project, bool keepMarks,
 bool CLinkedPlanCoordinator::RefetchChildren(CProjectData& project, int row, CReadContext* report)
 {
     return RefetchLinkedSubtree(project, row, false, report) == 1;
+}
+
+void CLinkedPlanCoordinator::FetchLinkEnds(CProjectData& project, int field)
+{
+    ::FetchLinkEnds(project, field);
+}
+
+int CLinkedPlanCoordinator::SetField(CProjectData& project, int row, int field, const QString& text,
+                                     CReadContext* report)
+{
+    return SetLinkedField(project, row, field, text, report);
 }
 
 int CLinkedPlanCoordinator::SetResource(CProjectData& project, int id, int uid, const QString& name,

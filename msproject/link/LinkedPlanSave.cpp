@@ -1,10 +1,11 @@
 #include "msproject/link/LinkedPlanSave.h"
 
 #include "model/project/LinkPath.h"
-#include "model/project/MSProjectLink.h"
 #include "model/project/ProjectData.h"
 #include "model/xml/ReadContext.h"
 #include "msproject/link/ChartPlan.h"
+#include "msproject/link/MSProjectLink.h"
+#include "msproject/link/PendingPlanFields.h"
 #include "platform/Profile.h"
 
 #include <memory>
@@ -21,7 +22,7 @@ bool SaveLinkedPlanFile(CProjectData& project, CReadContext* report)
     const std::unique_ptr<CMSProjectLink::CPlan> plan = OpenChartPlan(project);
     // Values typed while the plan was out of reach are saved with it.
     if (plan && project.HasPendingPlanFields())
-        project.SendPendingPlanFields(*plan, nullptr);
+        SendPendingPlanFieldsTo(project, *plan, nullptr);
     // A plan without changes is left as it is: saving it would only give
     // its file a new date, which other charts of the plan take for a change.
     if (!plan || !plan->HasUnsavedChanges())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/project/TaskKey.h"
+#include "msproject/link/MSProjectLink.h"
 
 #include <vector>
 
@@ -14,3 +15,9 @@ class CProjectData;
 bool SendPendingPlanFieldsOf(CProjectData& project, const std::vector<CTaskKey>& keys);
 // Sends those of every task; false when the plan cannot be reached.
 bool SendAllPendingPlanFields(CProjectData& project);
+// Sends them into a plan already open: of the tasks with the keys, or of
+// every task in display order (as the user sees the tasks) when none are
+// given. A value the plan refuses is its answer: the next fetch shows the
+// plan's own.
+void SendPendingPlanFieldsTo(CProjectData& project, CMSProjectLink::CPlan& plan,
+                             const std::vector<CTaskKey>* keys);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/project/MSProjectLink.h"
 #include "model/project/PlanVersion.h"
+#include "msproject/link/MSProjectLink.h"
 #include "platform/automation/Variant.h"
 
 #include <QString>

@@ -10,6 +10,7 @@
 #include "msproject/fields/MemberIds.h"
 #include "msproject/link/CalendarTransfer.h"
 #include "msproject/link/ChartRefresh.h"
+#include "msproject/link/LinkEnds.h"
 #include "msproject/link/LinkedPlan.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/MSProjectObject.h"
@@ -681,7 +682,7 @@ void RebuildLinksFromFetch(CProjectData& model, PlanVersion version)
     model.SetListSeparator(separator);
     // A chart that holds part of the plan and shows dependency fields names
     // the other ends of its links from the plan.
-    model.RefetchExternalLinkTasks();
+    RefetchLinkEnds(model);
 }
 
 void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project)

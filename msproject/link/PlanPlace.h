@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/project/InsertRelation.h"
-#include "model/project/MSProjectLink.h"
+#include "msproject/link/MSProjectLink.h"
 
 #include <cstdint>
 #include <memory>

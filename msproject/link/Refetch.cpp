@@ -7,6 +7,7 @@
 #include "model/project/ProjectLocale.h"
 #include "msproject/link/ChartRefresh.h"
 #include "msproject/link/ExchangeFields.h"
+#include "msproject/link/LinkEnds.h"
 #include "msproject/link/LinkedPlan.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/MSProjectObject.h"
@@ -187,6 +188,7 @@ bool BeginRefetch(CProjectData& model, CLinkedPlan& plan, const QString& status)
 void FinishRefetch(CProjectData& model, CLinkedPlan& plan, bool tasksRead)
 {
     model.RebuildLinksAfterFetch(&plan);
+    RefetchLinkEnds(model);
     ReadProjectFields(plan.Project(), model);
     model.RecalculateRollups();
     if (tasksRead)
@@ -221,7 +223,7 @@ void WantOutsideLinkEnds(CProjectData& model, const std::vector<int>& fields)
     if (link.wholePlan || link.dependencyFields || !HasDependencyField(fields))
         return;
     link.dependencyFields = true;
-    model.RefetchExternalLinkTasks();
+    RefetchLinkEnds(model);
 }
 
 } // namespace

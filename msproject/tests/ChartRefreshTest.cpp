@@ -4,8 +4,8 @@
 #include "msproject/link/ChartRefresh.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
-#include "model/tests/FakePlanLink.h"
 #include "model/tests/ProjectTestSupport.h"
+#include "msproject/tests/FakePlanLink.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "document/DocumentLink.h"
 #include "document/LinkedEdits.h"
-#include "model/project/MSProjectLink.h"
 #include "msproject/link/LinkServices.h"
+#include "msproject/link/MSProjectLink.h"
 #include "platform/InstalledService.h"
 
 // The Microsoft Project link installed as the model's and the document's

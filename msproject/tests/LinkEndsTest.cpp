@@ -1,3 +1,4 @@
+#include "msproject/link/LinkEnds.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectData.h"
@@ -69,7 +70,7 @@ TEST_F(LinkEndsTest, EndsOutsideTheChartAreCachedHiddenOnesReadAndLostOnesDroppe
     model.AddLink(CTaskKey(10), CTaskKey(12), 1, 0);
     model.SetLinkPath(m_path);
 
-    model.FetchExternalLinkTasks(FieldId::Text1);
+    FetchLinkEnds(model, FieldId::Text1);
     EXPECT_TRUE(StatusShown(QStringLiteral("Fetching task data")));
     EXPECT_EQ(m_ui.statusTexts.back(), QString());
     EXPECT_EQ(m_ui.waitCursorDepth, 0);
@@ -91,13 +92,13 @@ TEST_F(LinkEndsTest, EndsOutsideTheChartAreCachedHiddenOnesReadAndLostOnesDroppe
 
     // Asking again for the same field asks the plan nothing.
     m_ui.statusTexts.clear();
-    model.FetchExternalLinkTasks(FieldId::Text1);
+    FetchLinkEnds(model, FieldId::Text1);
     EXPECT_TRUE(m_ui.statusTexts.empty());
 
     // Beds leaves the plan: asked again, the cache lets it go.
     m_running.DeleteTask(11, false);
     model.PlanLink().linkEndState = -2;
-    model.FetchExternalLinkTasks(FieldId::Text1);
+    FetchLinkEnds(model, FieldId::Text1);
     EXPECT_EQ(model.GetExternalTaskID(CTaskKey(11)), -1);
     EXPECT_EQ(model.GetExternalTaskName(CTaskKey(11)), QString());
     EXPECT_FALSE(model.GetLinkEndInfo(CTaskKey(11), FieldId::Text1, critical, text));
@@ -111,14 +112,14 @@ TEST_F(LinkEndsTest, WithoutMicrosoftProjectTheCacheStaysAsItWas)
     model.AddTask(3, CTaskKey(12), 1);
     model.AddLink(CTaskKey(11), CTaskKey(12), 1, 0);
     model.SetLinkPath(m_path);
-    model.FetchExternalLinkTasks(-1);
+    FetchLinkEnds(model, -1);
     ASSERT_EQ(model.GetExternalTaskID(CTaskKey(11)), 2);
 
     m_running.Release();
     CStandInScope::Uninstall();
     m_ui.statusTexts.clear();
     model.PlanLink().linkEndState = -2;
-    model.FetchExternalLinkTasks(FieldId::Text1);
+    FetchLinkEnds(model, FieldId::Text1);
     EXPECT_EQ(model.GetExternalTaskID(CTaskKey(11)), 2);
     EXPECT_EQ(model.GetExternalTaskName(CTaskKey(11)), QStringLiteral("Beds"));
     EXPECT_TRUE(m_ui.statusTexts.empty() || m_ui.statusTexts.back().isEmpty());
@@ -149,6 +150,7 @@ TEST_F(LinkEndsTest, ASelectionFetchDescribesTheOtherEndsOfItsLinks)
     // plan describes anew.
     ASSERT_TRUE(m_running.SetTaskField(11, FieldId::Name, CVariant::FromText(QStringLiteral("Raised beds"))));
     model.RebuildLinksAfterFetch(nullptr);
+    RefetchLinkEnds(model);
     EXPECT_EQ(model.GetExternalTaskName(CTaskKey(11)), QStringLiteral("Raised beds"));
     ASSERT_TRUE(model.SetCurrentRow(model.FindTaskIndex(CTaskKey(13))));
     EXPECT_EQ(model.FormatDependencyFieldAt(model.GetCurrentRow(), FieldId::Predecessors,

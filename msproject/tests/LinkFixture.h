@@ -3,6 +3,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
+#include "msproject/link/LinkedFieldEdit.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/server/MSProjectServer.h"
 #include "msproject/tests/StandInScope.h"
@@ -55,7 +56,7 @@ protected:
     void Set(int i, int field, const QString& text)
     {
         ASSERT_TRUE(m_project->SetCurrentRow(i));
-        ASSERT_NE(m_project->SetFieldFromText(m_project->GetCurrentRow(), field, text, true), 0)
+        ASSERT_NE(SetLinkedField(*m_project, m_project->GetCurrentRow(), field, text, nullptr), 0)
             << field << " " << text.toStdString();
     }
 

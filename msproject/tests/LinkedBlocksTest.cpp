@@ -5,11 +5,12 @@
 #include "msproject/link/LinkedBlocks.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
-#include "model/tests/FakePlanLink.h"
 #include "model/tests/InsertPlaceFixture.h"
 #include "model/tests/ProjectTestSupport.h"
+#include "msproject/link/LinkedFieldEdit.h"
 #include "msproject/link/LinkedPlanSave.h"
 #include "msproject/link/PendingPlanFields.h"
+#include "msproject/tests/FakePlanLink.h"
 
 #include <string>
 
@@ -26,7 +27,7 @@ TEST_F(LinkedBlocksTest, ALinkedMoveSendsPendingEditsAndClearsTheBlocksLinksFirs
     CFakePlanLink link;
     link.reachable = false;
     ASSERT_TRUE(project.SetCurrentRow(2));
-    ASSERT_NE(project.SetFieldFromText(2, FieldId::Name, QStringLiteral("Survey"), true), 0);
+    ASSERT_NE(SetLinkedField(project, 2, FieldId::Name, QStringLiteral("Survey"), nullptr), 0);
     EXPECT_TRUE(project.HasPendingPlanFields(CTaskKey(102)));
     EXPECT_TRUE(link.calls.empty());
 
@@ -54,9 +55,9 @@ TEST_F(LinkedBlocksTest, EditsThatMissedThePlanGoWhenTheWholeChartIsSent)
     CFakePlanLink link;
     link.reachable = false;
     ASSERT_TRUE(project.SetCurrentRow(3));
-    ASSERT_NE(project.SetFieldFromText(3, FieldId::Name, QStringLiteral("Fence"), true), 0);
+    ASSERT_NE(SetLinkedField(project, 3, FieldId::Name, QStringLiteral("Fence"), nullptr), 0);
     ASSERT_TRUE(project.SetCurrentRow(2));
-    ASSERT_NE(project.SetFieldFromText(2, FieldId::Name, QStringLiteral("Survey"), true), 0);
+    ASSERT_NE(SetLinkedField(project, 2, FieldId::Name, QStringLiteral("Survey"), nullptr), 0);
     EXPECT_FALSE(SendAllPendingPlanFields(project)) << "still out of reach";
     EXPECT_TRUE(project.HasPendingPlanFields(CTaskKey(102)));
     EXPECT_TRUE(project.HasPendingPlanFields(CTaskKey(103)));
@@ -96,7 +97,7 @@ TEST_F(LinkedBlocksTest, SavingTheChartSendsEditsThatMissedThePlanFirst)
     CFakePlanLink link;
     link.reachable = false;
     ASSERT_TRUE(project.SetCurrentRow(2));
-    ASSERT_NE(project.SetFieldFromText(2, FieldId::Name, QStringLiteral("Survey"), true), 0);
+    ASSERT_NE(SetLinkedField(project, 2, FieldId::Name, QStringLiteral("Survey"), nullptr), 0);
     ASSERT_TRUE(project.HasPendingPlanFields(CTaskKey(102)));
 
     link.reachable = true;

@@ -3,9 +3,9 @@
 #include "msproject/link/LinkedInsert.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
-#include "model/tests/FakePlanLink.h"
 #include "model/tests/InsertPlaceFixture.h"
 #include "model/tests/ProjectTestSupport.h"
+#include "msproject/tests/FakePlanLink.h"
 
 #include <string>
 

@@ -3,12 +3,13 @@
 // a move sends the block's unsent edits and lets its old links go first,
 // and a pasted row the plan refuses takes its links along.
 #include "model/fields/FieldIds.h"
-#include "model/project/MSProjectLink.h"
 #include "model/project/ProjectData.h"
 #include "msproject/link/LinkServices.h"
 #include "msproject/link/LinkedBlocks.h"
+#include "msproject/link/LinkedFieldEdit.h"
 #include "msproject/link/LinkedInsert.h"
 #include "msproject/link/MSProjectApp.h"
+#include "msproject/link/MSProjectLink.h"
 #include "msproject/link/PlanPlace.h"
 #include "msproject/server/Plan.h"
 #include "msproject/tests/PlanFixture.h"
@@ -169,7 +170,7 @@ TEST_F(LinkedMoveTest, AMovedTaskTakesItsUnsentEditsAndLinksToItsPlace)
                                            nullptr); // Microsoft Project out of reach for a while
             ASSERT_TRUE(model.SetCurrentRow(row(12)));
             ASSERT_NE(
-                model.SetFieldFromText(model.GetCurrentRow(), FieldId::Name, QStringLiteral("Sand"), true),
+                SetLinkedField(model, model.GetCurrentRow(), FieldId::Name, QStringLiteral("Sand"), nullptr),
                 0);
             EXPECT_TRUE(model.HasPendingPlanFields(CTaskKey(12)));
             EXPECT_EQ(Plan().TaskByUniqueId(12)->ChildText(u"Name"), QStringLiteral("T12"));

@@ -3,10 +3,10 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/EditTestSupport.h"
-#include "model/tests/FakePlanLink.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "msproject/link/LinkedBlocks.h"
 #include "msproject/link/LinkedInsert.h"
+#include "msproject/tests/FakePlanLink.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 // chart afresh from its plan with what the user set for the link kept.
 #include "msproject/link/LinkedPlanSave.h"
 #include "model/project/ProjectData.h"
-#include "model/tests/FakePlanLink.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "model/xml/ReadContext.h"
+#include "msproject/tests/FakePlanLink.h"
 #include "platform/Profile.h"
 
 #include <string>

@@ -4,6 +4,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "msproject/link/LinkServices.h"
+#include "msproject/link/LinkedFieldEdit.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/PlanFetch.h"
 #include "msproject/link/TransferChart.h"
@@ -72,7 +73,7 @@ TEST_F(LinkedSaveTest, SavingALinkedChartSavesThePlanOnlyWhenItHasUnsavedChanges
 
     // An edit of the chart goes to the plan, which then has changes.
     ASSERT_TRUE(model.SetCurrentRow(model.FindTaskIndex(CTaskKey(11))));
-    ASSERT_EQ(model.SetFieldFromText(model.GetCurrentRow(), FieldId::Text1, QStringLiteral("north"), true),
+    ASSERT_EQ(SetLinkedField(model, model.GetCurrentRow(), FieldId::Text1, QStringLiteral("north"), nullptr),
               1);
     ASSERT_TRUE(PlanHasUnsavedChanges());
     EXPECT_TRUE(DocumentLink().SaveLinkedPlan(model));
@@ -95,7 +96,7 @@ TEST_F(LinkedSaveTest, APlanMicrosoftProjectCannotSaveIsReportedWhenTheChartIsSa
     CProjectData model;
     OpenLinkedChart(model);
     ASSERT_TRUE(model.SetCurrentRow(model.FindTaskIndex(CTaskKey(12))));
-    ASSERT_EQ(model.SetFieldFromText(model.GetCurrentRow(), FieldId::Text1, QStringLiteral("south"), true),
+    ASSERT_EQ(SetLinkedField(model, model.GetCurrentRow(), FieldId::Text1, QStringLiteral("south"), nullptr),
               1);
     // Microsoft Project holds the plan read-only now: it saves it only
     // under another name.
@@ -130,7 +131,7 @@ TEST_F(LinkedSaveTest, AReadOnlyPlanSaysSoAndItsEditsAreSavedUnderANewName)
                              "the plan can be saved only under a new name."));
 
     ASSERT_TRUE(model.SetCurrentRow(model.FindTaskIndex(CTaskKey(12))));
-    ASSERT_EQ(model.SetFieldFromText(model.GetCurrentRow(), FieldId::Text1, QStringLiteral("south"), true),
+    ASSERT_EQ(SetLinkedField(model, model.GetCurrentRow(), FieldId::Text1, QStringLiteral("south"), nullptr),
               1);
     const QByteArray before = PlanFile();
     const QString renamed = m_files.filePath(QStringLiteral("Small copy.xml"));

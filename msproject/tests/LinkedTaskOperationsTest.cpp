@@ -7,8 +7,8 @@
 #include "document/tests/FakeDocumentLink.h"
 #include "model/fields/FieldIds.h"
 #include "model/format/PackedDuration.h"
-#include "model/tests/FakePlanLink.h"
 #include "msproject/link/LinkedPlanCoordinator.h"
+#include "msproject/tests/FakePlanLink.h"
 #include "platform/InstalledService.h"
 
 #include <functional>

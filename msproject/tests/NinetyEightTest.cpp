@@ -7,6 +7,7 @@
 #include "model/format/PackedDuration.h"
 #include "msproject/link/CalendarTransfer.h"
 #include "msproject/link/LinkServices.h"
+#include "msproject/link/LinkedFieldEdit.h"
 #include "msproject/link/PlanFetch.h"
 #include "msproject/link/Refetch.h"
 #include "msproject/link/WriteBack.h"
@@ -172,8 +173,8 @@ TEST_F(NinetyEightTest, ADurationGoesToMicrosoftProject98WithoutMonthsOrEstimate
     const CTaskKey key = chart.GetTaskUID(row);
     // A month is 20 working days; the estimate mark is not written.
     ASSERT_TRUE(chart.SetCurrentRow(row));
-    ASSERT_EQ(chart.SetFieldFromText(chart.GetCurrentRow(), FieldId::Duration, QStringLiteral("1mo?"), true),
-              1);
+    ASSERT_EQ(
+        SetLinkedField(chart, chart.GetCurrentRow(), FieldId::Duration, QStringLiteral("1mo?"), nullptr), 1);
     const std::shared_ptr<CPlan> plan = Server()->ActivePlan();
     ASSERT_TRUE(plan);
     const CPlanElement* task = plan->TaskByUniqueId(static_cast<int>(key.Value()));
@@ -253,8 +254,8 @@ TEST_F(BeforeNinetyEightTest, AssignmentsGoAsNamesAndDurationsWithoutMonths)
     chart.SetLinkPath(path);
     chart.SetLinkVersionName(QStringLiteral("4.1"));
     ASSERT_TRUE(chart.SetCurrentRow(3));
-    ASSERT_EQ(chart.SetFieldFromText(3, FieldId::ResourceNames, QStringLiteral("Bob[50%]"), true), 1);
-    ASSERT_EQ(chart.SetFieldFromText(3, FieldId::Duration, QStringLiteral("1mo?"), true), 1);
+    ASSERT_EQ(SetLinkedField(chart, 3, FieldId::ResourceNames, QStringLiteral("Bob[50%]"), nullptr), 1);
+    ASSERT_EQ(SetLinkedField(chart, 3, FieldId::Duration, QStringLiteral("1mo?"), nullptr), 1);
     EXPECT_TRUE(m_ui.messages.empty()) << m_ui.LastMessage().toStdString();
 
     const std::shared_ptr<CPlan> plan = CStandInScope::Server()->ActivePlan();

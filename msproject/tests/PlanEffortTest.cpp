@@ -4,6 +4,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "msproject/link/LinkServices.h"
+#include "msproject/link/LinkedFieldEdit.h"
 #include "msproject/link/PlanFetch.h"
 #include "msproject/server/Plan.h"
 #include "msproject/server/TaskFields.h"
@@ -125,7 +126,7 @@ TEST_F(PlanEffortLinkTest, ASavedDurationEditEndsTheAssignmentWithItsTask)
     ASSERT_TRUE(model.IsLinked());
 
     ASSERT_TRUE(model.SetCurrentRow(model.FindTaskIndex(CTaskKey(11))));
-    ASSERT_NE(model.SetFieldFromText(model.GetCurrentRow(), FieldId::Duration, QStringLiteral("4d"), true),
+    ASSERT_NE(SetLinkedField(model, model.GetCurrentRow(), FieldId::Duration, QStringLiteral("4d"), nullptr),
               0);
     EXPECT_TRUE(DocumentLink().SaveLinkedPlan(model));
 

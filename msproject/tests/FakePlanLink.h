@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/project/MSProjectLink.h"
+#include "msproject/link/MSProjectLink.h"
 #include "platform/InstalledService.h"
 
 #include <functional>
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-// A stand-in Microsoft Project link for model tests: every plan it opens
+// A stand-in Microsoft Project link for the link's tests: every plan it opens
 // writes what it is told into calls ("set 500 51 x", "insert 101 1 1",
 // "delete 500 1", "paste 101 2") and answers with the keys and ID set here.
 // Installed for the life of the object.

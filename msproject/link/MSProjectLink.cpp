@@ -1,11 +1,9 @@
-#include "model/project/MSProjectLink.h"
+#include "msproject/link/MSProjectLink.h"
 
+#include "document/DocumentLink.h"
 #include "model/fields/FieldIds.h"
-#include "model/project/ProjectLocale.h"
 #include "model/xml/ReadContext.h"
 #include "platform/InstalledService.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -43,18 +41,4 @@ CMSProjectLink& MSProjectLink()
 CMSProjectLink* SetMSProjectLink(CMSProjectLink* link)
 {
     return g_link.Install(link);
-}
-
-QString MSProjectLinkUnavailableText()
-{
-    return QStringLiteral("Microsoft Project cannot be reached: this version of Tessival has no link to it.");
-}
-
-bool CanTransferField(PlanVersion version, int field)
-{
-    if (field == FieldId::Vok || field == FieldId::Deadline)
-        return version >= PlanVersion::Project2000;
-    if (field == FieldId::PhysicalPercentComplete)
-        return version >= PlanVersion::Project2002;
-    return GetFieldTable().IsFieldListMember(field);
 }

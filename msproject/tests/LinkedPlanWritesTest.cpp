@@ -1,9 +1,11 @@
 // What a value written to a linked plan leaves behind (whether the chart
 // is out of date), and the plan's forms of the values it is sent.
 #include "model/fields/FieldIds.h"
+#include "model/project/PlanFieldTransfer.h"
 #include "model/project/ProjectData.h"
-#include "model/tests/FakePlanLink.h"
 #include "model/tests/ProjectTestSupport.h"
+#include "msproject/link/LinkedFieldEdit.h"
+#include "msproject/tests/FakePlanLink.h"
 #include "platform/Profile.h"
 
 #include <QBuffer>
@@ -23,7 +25,7 @@ protected:
     void Type(int row, int field, const QString& text)
     {
         ASSERT_TRUE(project.SetCurrentRow(row));
-        ASSERT_EQ(project.SetFieldFromText(project.GetCurrentRow(), field, text, true), 1)
+        ASSERT_EQ(SetLinkedField(project, project.GetCurrentRow(), field, text, nullptr), 1)
             << field << " " << text.toStdString();
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/project/InsertRelation.h"
+#include "model/project/PlanLinkTexts.h"
 #include "model/project/PlanVersion.h"
 #include "model/project/TaskKey.h"
 
@@ -41,20 +42,21 @@ struct SPlanPlace
     CTaskKey target = CTaskKey(0);
 };
 
-// What the project model asks of the Microsoft Project link. The link itself
-// (msproject/) drives Microsoft Project through automation and installs its
-// implementation at start-up; the model reaches it only through this class.
-// Until one is installed the stand-in answers honestly: opening a plan fails
-// with a notice that the link is not available, and plan versions are unknown
-// (0). The link shows nothing itself: the link's server calls the model where
-// no dialog may appear.
+// What the link's coordinator and services ask of Microsoft Project: the
+// link (msproject/link/) drives Microsoft Project through automation and
+// installs its implementation at start-up; tests install their own. Until
+// one is installed the stand-in answers honestly: opening a plan fails with
+// a notice that the link is not available, and plan versions are unknown
+// (0). The link shows nothing itself: the link's server calls the model
+// where no dialog may appear.
 class CMSProjectLink
 {
 public:
     // One open plan: the application object with its version index and the
     // plan's project object. Closing it (destroying the object) releases
-    // both, as every linked operation does when it ends.
-    class CPlan
+    // both, as every linked operation does when it ends. The model rebuilds
+    // links from it as from any CPlanLinkTexts.
+    class CPlan : public CPlanLinkTexts
     {
     public:
         // What the plan tells of one task as the other end of a link: its
@@ -71,17 +73,9 @@ public:
             QString name;
         };
 
-        virtual ~CPlan() = default;
         // The plan works for a while: the user sees the wait cursor, and
         // the status text when one is given, until the plan is closed.
         virtual void BeginWork(const QString& statusText) { (void)statusText; }
-        // The version of the Microsoft Project serving the plan; the model
-        // changes behaviour before 98, from 2000 and from 2003.
-        virtual PlanVersion Version() const = 0;
-        // The full "Unique ID Predecessors" and "Unique ID Successors" texts
-        // of the plan's task with the key; false when the plan has no such
-        // task.
-        virtual bool GetProjectTaskLinkTexts(CTaskKey key, QString& predecessors, QString& successors) = 0;
         // Writes a field's text into the plan's task with the key; false when
         // there is no such task or the plan refused the value.
         virtual bool SetTaskFieldByKey(CTaskKey key, int field, const QString& text) = 0;
@@ -262,13 +256,3 @@ CMSProjectLink& MSProjectLink();
 // Installs a link (not owned; it must outlive its use), or the stand-in with
 // nullptr.
 [[nodiscard]] CMSProjectLink* SetMSProjectLink(CMSProjectLink* link);
-
-// The text of the stand-in's notice when a plan is asked for, which every
-// place that meets the missing link shows.
-QString MSProjectLinkUnavailableText();
-
-// Whether Microsoft Project of a version takes the field one value at a time
-// and works out what follows from it (rolls it up, reschedules): "VOK" and
-// "Deadline" from 2000 on, "Physical % Complete" from 2002 on, otherwise the
-// field catalogue's list of fields the link exchanges.
-bool CanTransferField(PlanVersion version, int field);

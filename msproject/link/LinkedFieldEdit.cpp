@@ -1,0 +1,86 @@
+#include "msproject/link/LinkedFieldEdit.h"
+
+#include "model/fields/FieldKind.h"
+#include "model/fields/FieldTable.h"
+#include "model/format/NumberFormat.h"
+#include "model/project/PlanLinkState.h"
+#include "model/project/ProjectData.h"
+#include "model/project/ProjectLocale.h"
+#include "model/project/TaskFieldValues.h"
+#include "msproject/link/ChartPlan.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace {
+
+// A duration or work value as stored, with its unit, its estimated mark and
+// every minute.
+QString StoredDurationText(const CTaskFieldValues& task, int field, int kind, const CNumberFormat& numbers)
+{
+    CNumberFormat format = numbers;
+    format.SetShowEstimated(true);
+    format.SetMonthsAllowed(true);
+    const auto packed = kind == FieldKind::Work ? task.GetWork(field) : task.GetDuration(field);
+    return format.FormatPackedDurationExact(static_cast<int>(packed));
+}
+
+int WriteDependencyText(CProjectData& project, int row, int field, const QString& text, CReadContext* report)
+{
+    QString present;
+    if (const int compared = project.CompareDependencyText(row, field, text, present); compared != 1)
+        return compared;
+    const std::unique_ptr<CMSProjectLink::CPlan> plan = OpenChartPlan(project, report);
+    if (!plan)
+        return 0;
+    const CTaskKey key = project.GetTaskUID(row);
+    const bool taken = plan->SetTaskFieldByKey(key, field, text);
+    if (!taken) {
+        plan->SetTaskFieldByKey(key, field, present);
+        return 0;
+    }
+    // The chart shows the links the plan had until the next fetch.
+    project.SetSettingsChanged(true);
+    project.SetOutOfDate(true);
+    return 1;
+}
+
+// The values the chart's edit stored for the plan, in the order stored.
+void SendStoredFields(CProjectData& project)
+{
+    for (const CProjectData::SStoredPlanField& stored : project.TakeStoredPlanFields()) {
+        if (const std::unique_ptr<CMSProjectLink::CPlan> plan = OpenChartPlan(project))
+            SendFieldToPlan(project, *plan, project.FindTaskIndex(stored.key), stored.field, stored.text);
+        else
+            project.PlanLink().KeepPending(stored.key, stored.field); // a move of the task sends it first
+    }
+}
+
+} // namespace
+
+int SetLinkedField(CProjectData& project, int row, int field, const QString& text, CReadContext* report)
+{
+    if (project.IsLinked() && project.GetTask(row) != nullptr && project.GetTaskUID(row) != CTaskKey(0) &&
+        GetFieldTable().GetFieldType(field) == FieldKind::Links)
+        return WriteDependencyText(project, row, field, text, report);
+    const int result = project.SetFieldFromText(row, field, text, true);
+    SendStoredFields(project);
+    return result;
+}
+
+void SendFieldToPlan(CProjectData& project, CMSProjectLink::CPlan& plan, int row, int field,
+                     const QString& text)
+{
+    const int kind = FieldEntryOf(field).kind;
+    const QString sent =
+        kind == FieldKind::Text ? text.left(kPlanTextLength)
+        : kind == FieldKind::Duration || kind == FieldKind::Work
+            ? StoredDurationText(*project.GetTask(row), field, kind, project.GetNumberFormat())
+        : kind == FieldKind::Resource ? project.GetTaskPlanResourceText(row, field, plan.Version())
+                                      : text;
+    plan.SetTaskFieldValue(project.GetTaskUID(row), field, sent,
+                           SPasteFormats{project.GetNumberFormat(), project.GetCurrencyFormat(),
+                                         project.GetDateTimeFormat(), project.GetListSeparator()});
+    project.NoteValueWrittenToPlan(plan.Version(), field);
+}
