@@ -1,6 +1,8 @@
 #include "msproject/link/LinkedFieldEdit.h"
 
+#include "model/exchange/MpxValueTexts.h"
 #include "model/fields/FieldKind.h"
+#include "model/fields/FieldStyles.h"
 #include "model/fields/FieldTable.h"
 #include "model/format/NumberFormat.h"
 #include "model/project/PlanLinkState.h"
@@ -14,17 +16,6 @@
 #include <memory>
 
 namespace {
-
-// A duration or work value as stored, with its unit, its estimated mark and
-// every minute.
-QString StoredDurationText(const CTaskFieldValues& task, int field, int kind, const CNumberFormat& numbers)
-{
-    CNumberFormat format = numbers;
-    format.SetShowEstimated(true);
-    format.SetMonthsAllowed(true);
-    const auto packed = kind == FieldKind::Work ? task.GetWork(field) : task.GetDuration(field);
-    return format.FormatPackedDurationExact(static_cast<int>(packed));
-}
 
 int WriteDependencyText(CProjectData& project, int row, int field, const QString& text, CReadContext* report)
 {
@@ -73,12 +64,18 @@ void SendFieldToPlan(CProjectData& project, CMSProjectLink::CPlan& plan, int row
                      const QString& text)
 {
     const int kind = FieldEntryOf(field).kind;
-    const QString sent =
-        kind == FieldKind::Text ? text.left(kPlanTextLength)
-        : kind == FieldKind::Duration || kind == FieldKind::Work
-            ? StoredDurationText(*project.GetTask(row), field, kind, project.GetNumberFormat())
-        : kind == FieldKind::Resource ? project.GetTaskPlanResourceText(row, field, plan.Version())
-                                      : text;
+    // A date, a number, money, a duration or work goes as the chart stored
+    // it, in a text that reads back to exactly that value: a typed or shown
+    // text holds less (a two-digit year, two decimals, a bare number in
+    // the chart's default unit, which the plan does not know). A cleared
+    // date goes as typed.
+    const bool stored = FieldKind::ShowsLessThanStored(kind) &&
+                        !(kind == FieldKind::Date && project.GetTask(row)->GetDateRef(field).IsNull());
+    const QString sent = kind == FieldKind::Text ? text.left(kPlanTextLength)
+                         : stored ? CMpxValueTexts(project).TaskField(row, field, FieldStyle::Plain)
+                         : kind == FieldKind::Resource
+                             ? project.GetTaskPlanResourceText(row, field, plan.Version())
+                             : text;
     plan.SetTaskFieldValue(project.GetTaskUID(row), field, sent,
                            SPasteFormats{project.GetNumberFormat(), project.GetCurrencyFormat(),
                                          project.GetDateTimeFormat(), project.GetListSeparator()});

@@ -19,9 +19,11 @@ class QString;
 int SetLinkedField(CProjectData& project, int row, int field, const QString& text, CReadContext* report);
 
 // Writes a value the chart stored for row's task into the plan, in the form
-// the plan reads: a text cut to the plan's length, a duration or work with
-// its unit and every minute (a bare number means the chart's default unit,
-// which the plan does not know), assignments as the plan's version reads
-// them; anything else as typed. The chart notes whether it is out of date.
+// the plan reads: a text cut to the plan's length; a date, a number, money,
+// a duration or work as stored, in a text that reads back to exactly it
+// (its century, every decimal, a duration's unit and every minute: a bare
+// number means the chart's default unit, which the plan does not know);
+// assignments as the plan's version reads them; anything else as typed.
+// The chart notes whether it is out of date.
 void SendFieldToPlan(CProjectData& project, CMSProjectLink::CPlan& plan, int row, int field,
                      const QString& text);

@@ -210,4 +210,34 @@ TEST_F(LinkedUndoTest, UndoAndRedoGiveThePlanTheEditsConsequencesBack)
     }
 }
 
+// A summary's value rolled up from its subtasks goes to the plan as the
+// chart holds it, never as the shorter text its cell shows.
+TEST_F(LinkedUndoTest, RolledUpValuesGoToThePlanAsTheChartHoldsThem)
+{
+    const struct
+    {
+        const char* name;
+        int field;
+        int mode;
+        const char* typed;     // into T11, Build's one task
+        const char* planValue; // Build's, as PlanValue gives it
+    } cases[] = {
+        {"a sum of money", FieldId::Cost1, 1, "12.3456", "123456"},
+        {"the largest number", FieldId::Number1, 3, "1.23456", "1.23456"},
+        {"a number whose cell shows the same", FieldId::Number1, 3, "1.23457", "1.23457"},
+        {"the latest date", FieldId::Date1, 5, "3/1/2075 1:37 PM", "2075-03-01 13:37"},
+    };
+    OpenLinkedChart();
+    CProjectData& project = m_document.GetProject();
+    const int row = project.FindTaskIndex(CTaskKey(11));
+    ASSERT_GT(row, 0);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        project.SetFieldRollup(test.field, test.mode);
+        ASSERT_TRUE(m_document.EditTaskField(row, test.field, QString::fromLatin1(test.typed)));
+        EXPECT_EQ(PlanValue(test.field, 11), QLatin1String(test.planValue));
+        EXPECT_EQ(PlanValue(test.field, 1), QLatin1String(test.planValue)) << "Build, rolled up";
+    }
+}
+
 } // namespace
