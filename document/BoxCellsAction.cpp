@@ -20,6 +20,7 @@ QString CBoxCellsAction::MoveDescription(std::size_t boxes)
 
 void CBoxCellsAction::Do(CProjectDocument& document)
 {
+    m_linked.KeepBefore(document.GetProject(), m_fields);
     m_fieldsBefore.KeepBefore(document.GetProject(), ChangedKeys(m_fields));
     Apply(document, m_after, true);
     m_fieldsBefore.DropUnchanged(document.GetProject());
@@ -38,6 +39,8 @@ void CBoxCellsAction::Apply(CProjectDocument& document, const SState& state, boo
     if (after || document.IsLinked() || !m_fieldsBefore.Restore(document))
         for (const SFieldChange& change : m_fields)
             document.ApplyFieldChange(change.key, change.field, after ? change.after : change.before);
+    if (!after)
+        m_linked.Restore(document);
     style->SetLocked(state.locked);
     style->SavedPositions() = state.cells;
     style->SetChanged(true);

@@ -2,6 +2,7 @@
 
 #include "document/Action.h"
 #include "document/KeptTaskValues.h"
+#include "document/LinkedConsequences.h"
 #include "document/TaskFieldChange.h"
 #include "model/project/TaskKey.h"
 #include "styles/NetworkViewStyle.h"
@@ -53,4 +54,6 @@ private:
     // The changed tasks' stored values, which Undo gives back (a date's
     // time and century, not the text the box showed).
     CKeptTaskValues m_fieldsBefore;
+    // Linked: what giving the fields back needs besides their exact texts.
+    CLinkedChangesUndo m_linked;
 };

@@ -79,3 +79,32 @@ void CLinkedConsequences::Restore(CProjectDocument& document) const
     if (LinkedEdits().SetPlanTaskFields(project, m_key, m_fields, m_texts))
         document.FetchAfterLinkedEdit(project.GetTaskCount());
 }
+
+void CLinkedChangesUndo::KeepBefore(const CProjectData& project, std::vector<STaskFieldChange>& changes)
+{
+    if (m_kept || !project.IsLinked())
+        return;
+    m_kept = true;
+    const CMpxValueTexts exact(project);
+    std::vector<CTaskKey> keys;
+    for (STaskFieldChange& change : changes) {
+        const int row = project.FindTaskIndex(change.key);
+        if (project.GetTask(row) && FieldKind::ShowsLessThanStored(GetFieldTable().GetFieldType(change.field)))
+            change.before = ExactFieldText(project, exact, row, change.field);
+        if (std::find(keys.begin(), keys.end(), change.key) == keys.end())
+            keys.push_back(change.key);
+    }
+    for (const CTaskKey key : keys) {
+        std::vector<int> fields;
+        for (const STaskFieldChange& change : changes)
+            if (change.key == key)
+                fields.push_back(change.field);
+        m_consequences.emplace_back().KeepBefore(project, key, fields);
+    }
+}
+
+void CLinkedChangesUndo::Restore(CProjectDocument& document) const
+{
+    for (const CLinkedConsequences& consequences : m_consequences)
+        consequences.Restore(document);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/TaskFieldChange.h"
 #include "model/project/TaskKey.h"
 
 #include <QStringList>
@@ -33,6 +34,25 @@ private:
     CTaskKey m_key;
     std::vector<int> m_fields;
     QStringList m_texts;
+};
+
+// Fields another command changes in its own step (a moved box takes its
+// new group's or time band's value), undone in a linked chart as a field
+// edit is: the old texts read back to exactly the stored values, and the
+// values the plan set from the changed fields are given back after them.
+class CLinkedChangesUndo
+{
+public:
+    // On the first Do in a linked chart: the changes' old texts made exact
+    // and each changed task's consequences kept; later calls change nothing.
+    void KeepBefore(const CProjectData& project, std::vector<STaskFieldChange>& changes);
+    // After the changes' old texts are typed back: the kept consequences to
+    // chart and plan.
+    void Restore(CProjectDocument& document) const;
+
+private:
+    bool m_kept = false;
+    std::vector<CLinkedConsequences> m_consequences;
 };
 
 // A task field's text that reads back to exactly its stored value: dates

@@ -44,6 +44,8 @@ void CNetworkBoxMove::Apply(CProjectDocument& document, CNetworkViewStyle& style
         if (withFields && !key.IsNone())
             document.ApplyFieldChange(key, change.field, done ? change.after : change.before);
     }
+    if (!done && withFields)
+        m_linked.Restore(document);
     if (done) {
         // Locked, the next layout keeps every box in the cell it has now.
         style.SetLocked(true);
@@ -131,8 +133,10 @@ void CMoveTasksAction::Perform(CProjectDocument& document, bool done)
     if (style == nullptr)
         return;
     // Unlinked, Undo gives the fields' stored values back, not their texts.
-    if (done)
+    if (done) {
+        m_move.KeepLinkedBefore(document.GetProject());
         m_fieldsBefore.KeepBefore(document.GetProject(), ChangedKeys(m_move.Fields()));
+    }
     const bool restored = !done && !document.IsLinked() && m_fieldsBefore.Restore(document);
     m_move.Apply(
         document, *style, done, [](CTaskKey key) { return key; }, {}, !restored);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/KeptTaskValues.h"
+#include "document/LinkedConsequences.h"
 #include "document/TaskActions.h"
 #include "document/TaskFieldChange.h"
 #include "document/ViewActions.h"
@@ -12,6 +13,7 @@
 #include <vector>
 
 class CNetworkViewStyle;
+class CProjectData;
 class CProjectDocument;
 
 // Boxes of a network chart dragged to other cells, as one step on the
@@ -47,6 +49,9 @@ public:
     void Apply(CProjectDocument& document, CNetworkViewStyle& style, bool done,
                const std::function<CTaskKey(CTaskKey)>& keyOf, const std::vector<CTaskKey>& copies = {},
                bool withFields = true) const;
+    // Before the first Do: in a linked chart, what taking the fields back
+    // needs to give chart and plan exactly what they held.
+    void KeepLinkedBefore(const CProjectData& project) { m_linked.KeepBefore(project, m_fields); }
     // Whether one of the fields changed needs a new schedule.
     bool MovesSchedule() const;
     std::vector<CTaskKey> Keys() const;
@@ -58,6 +63,7 @@ private:
     SGridLines m_columns;
     bool m_savedLock;
     std::vector<STaskFieldChange> m_fields;
+    CLinkedChangesUndo m_linked;
 };
 
 // "Move Task" / "Move Tasks": boxes of a network chart moved to other

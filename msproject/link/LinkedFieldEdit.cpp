@@ -1,6 +1,7 @@
 #include "msproject/link/LinkedFieldEdit.h"
 
 #include "model/exchange/MpxValueTexts.h"
+#include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/fields/FieldStyles.h"
 #include "model/fields/FieldTable.h"
@@ -48,6 +49,22 @@ void SendStoredFields(CProjectData& project)
     }
 }
 
+// The plan holds a task at a typed start or finish by a constraint, and
+// takes a constraint's date with its type: the chart shows what the plan
+// then holds.
+void ReadPlanConstraint(CProjectData& project, int row, int field)
+{
+    if (field != FieldId::Start && field != FieldId::Finish && field != FieldId::ConstraintType &&
+        field != FieldId::ConstraintDate)
+        return;
+    CTaskFieldValues* record = project.GetTask(row);
+    if (record == nullptr)
+        return;
+    if (const std::unique_ptr<CMSProjectLink::CPlan> plan = OpenChartPlan(project))
+        plan->ReadTaskFields(project.GetTaskUID(row), project, *record,
+                             {FieldId::ConstraintType, FieldId::ConstraintDate});
+}
+
 } // namespace
 
 int SetLinkedField(CProjectData& project, int row, int field, const QString& text, CReadContext* report)
@@ -57,6 +74,8 @@ int SetLinkedField(CProjectData& project, int row, int field, const QString& tex
         return WriteDependencyText(project, row, field, text, report);
     const int result = project.SetFieldFromText(row, field, text, true);
     SendStoredFields(project);
+    if (result == 1)
+        ReadPlanConstraint(project, row, field);
     return result;
 }
 

@@ -3,9 +3,12 @@
 // never the shorter text a cell shows, with the values the plan set from
 // the edit (a typed start's constraint); the chart saved after Do then Undo
 // is the one saved before, byte for byte.
+#include "document/BoxCellsAction.h"
+#include "document/MoveActions.h"
 #include "document/ProjectDocument.h"
 #include "document/tests/DocumentTestSupport.h"
 #include "model/fields/FieldIds.h"
+#include "model/fields/FieldStyles.h"
 #include "model/project/ProjectData.h"
 #include "msproject/link/LinkServices.h"
 #include "msproject/server/Plan.h"
@@ -16,9 +19,14 @@
 #include "msproject/tests/StandInScope.h"
 #include "platform/Currency.h"
 #include "platform/OleDateTime.h"
+#include "styles/NetworkViewStyle.h"
+#include "styles/ViewList.h"
 
 #include <QFile>
 #include <QLocale>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +215,107 @@ TEST_F(LinkedUndoTest, UndoAndRedoGiveThePlanTheEditsConsequencesBack)
         m_document.GetHistory().Undo();
         ExpectSameFile(Saved(), before);
         ExpectSameFile(PlanTask(), planBefore);
+    }
+}
+
+// A box moved in the network chart over a date that holds more than the
+// box shows, or over a start the plan holds by no constraint: Undo gives
+// chart and plan the stored date and the constraint they had, not the ones
+// the box's text and the move would give.
+TEST_F(LinkedUndoTest, UndoOfABoxMoveGivesChartAndPlanTheStoredValues)
+{
+    using MakeMove = std::function<std::unique_ptr<CAction>(STaskFieldChange)>;
+    const MakeMove moveTasks = [](STaskFieldChange change) {
+        return std::make_unique<CMoveTasksAction>(
+            "Network", std::vector<CTaskKey>{change.key}, 0, 0, std::vector<CLayoutTasksAction::SCell>{{1, 1}},
+            std::vector<SNetworkCell>{{0, 0, 0, 0}}, SGridLines{}, SGridLines{}, false,
+            std::vector<STaskFieldChange>{change});
+    };
+    const MakeMove boxCells = [](STaskFieldChange change) {
+        return std::make_unique<CBoxCellsAction>("Network", CBoxCellsAction::MoveDescription(1),
+                                                 std::vector<CTaskKey>{change.key}, CBoxCellsAction::SState{},
+                                                 CBoxCellsAction::SState{true, {}},
+                                                 std::vector<STaskFieldChange>{change});
+    };
+    const struct
+    {
+        const char* name;
+        int field;
+        const char* typed; // first, when not null
+        const MakeMove& move;
+    } cases[] = {
+        {"a start the plan holds by no constraint", FieldId::Start, nullptr, moveTasks},
+        {"a date with its century and minutes", FieldId::Date1, "3/1/2075 1:37 PM", moveTasks},
+        {"a start held at a minute of 2075", FieldId::Start, "3/1/2075 1:37 PM", moveTasks},
+        {"the same start, moved as the chart's kept cells", FieldId::Start, nullptr, boxCells},
+    };
+    OpenLinkedChart();
+    CViewList& views = m_document.GetViewList();
+    views.RenameView(views.AddNewView(CViewList::NetworkChart), QStringLiteral("Network"));
+    ASSERT_TRUE(CStandInScope::Server()->ActivePlan()->Calculate());
+    ASSERT_TRUE(m_document.RefetchFromPlan());
+    ASSERT_TRUE(m_document.FetchProjectInfo());
+    CProjectData& project = m_document.GetProject();
+    const int row = project.FindTaskIndex(CTaskKey(11));
+    ASSERT_GT(row, 0);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (test.typed != nullptr) {
+            ASSERT_TRUE(m_document.EditTaskField(row, test.field, QString::fromLatin1(test.typed)));
+        }
+        const auto plan = [&] { return PlanTask() + "Field=" + PlanValue(test.field).toLatin1(); };
+        const QByteArray before = Saved();
+        const QByteArray planBefore = plan();
+        m_document.GetHistory().AddAction(test.move(
+            {CTaskKey(11), test.field, project.FormatTaskFieldAt(row, test.field, FieldStyle::Plain),
+             QStringLiteral("6/2/2030")}));
+        const QByteArray after = Saved();
+        const QByteArray planAfter = plan();
+        ASSERT_NE(planAfter, planBefore);
+
+        m_document.GetHistory().Undo();
+        ExpectSameFile(Saved(), before);
+        ExpectSameFile(plan(), planBefore);
+        m_document.GetHistory().Redo();
+        ExpectSameFile(Saved(), after);
+        ExpectSameFile(plan(), planAfter);
+        m_document.GetHistory().Undo();
+        ExpectSameFile(Saved(), before);
+        ExpectSameFile(plan(), planBefore);
+    }
+}
+
+// The plan holds a task at a typed start or finish by a constraint: the
+// chart shows the constraint the plan holds, type and date.
+TEST_F(LinkedUndoTest, TheChartShowsTheConstraintThePlanSetsFromAnEdit)
+{
+    const struct
+    {
+        const char* name;
+        int field;
+        const char* typed;
+        const char* type; // as the chart shows it
+        const char* planDate;
+    } cases[] = {
+        {"a typed start", FieldId::Start, "3/4/2026 1:37 PM", "Start No Earlier Than", "2026-03-04 13:37"},
+        {"a typed finish", FieldId::Finish, "3/9/2026", "Finish No Earlier Than", "2026-03-09 17:00"},
+    };
+    OpenLinkedChart();
+    ASSERT_TRUE(CStandInScope::Server()->ActivePlan()->Calculate());
+    ASSERT_TRUE(m_document.RefetchFromPlan());
+    CProjectData& project = m_document.GetProject();
+    const int row = project.FindTaskIndex(CTaskKey(11));
+    ASSERT_GT(row, 0);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_TRUE(m_document.EditTaskField(row, test.field, QString::fromLatin1(test.typed)));
+        EXPECT_EQ(PlanValue(FieldId::ConstraintDate), QLatin1String(test.planDate));
+        EXPECT_EQ(project.FormatTaskFieldAt(row, FieldId::ConstraintType, FieldStyle::Plain),
+                  QLatin1String(test.type));
+        const COleDateTime date = project.GetTask(row)->GetDateRef(FieldId::ConstraintDate);
+        EXPECT_EQ(QString::asprintf("%04d-%02d-%02d %02d:%02d", date.GetYear(), date.GetMonth(), date.GetDay(),
+                                    date.GetHour(), date.GetMinute()),
+                  QLatin1String(test.planDate));
     }
 }
 
