@@ -89,7 +89,8 @@ void CLinkedChangesUndo::KeepBefore(const CProjectData& project, std::vector<STa
     std::vector<CTaskKey> keys;
     for (STaskFieldChange& change : changes) {
         const int row = project.FindTaskIndex(change.key);
-        if (project.GetTask(row) && FieldKind::ShowsLessThanStored(GetFieldTable().GetFieldType(change.field)))
+        if (project.GetTask(row) &&
+            FieldKind::ShowsLessThanStored(GetFieldTable().GetFieldType(change.field)))
             change.before = ExactFieldText(project, exact, row, change.field);
         if (std::find(keys.begin(), keys.end(), change.key) == keys.end())
             keys.push_back(change.key);

@@ -32,6 +32,13 @@
 
 namespace {
 
+// A date to the minute, "yyyy-MM-dd hh:mm".
+QString MinuteText(const COleDateTime& date)
+{
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d", date.GetYear(), date.GetMonth(), date.GetDay(),
+                             date.GetHour(), date.GetMinute());
+}
+
 class LinkedUndoTest : public CRunningLinkFixture
 {
 protected:
@@ -72,11 +79,8 @@ protected:
                 return QString::number(GetTaskFieldMinutes(plan, *task, spec), 'g', 17);
             const CVariant value = GetTaskField(plan, *task, spec);
             switch (value.Type()) {
-            case VariantType::Date: {
-                const COleDateTime date = value.Date();
-                return QString::asprintf("%04d-%02d-%02d %02d:%02d", date.GetYear(), date.GetMonth(),
-                                         date.GetDay(), date.GetHour(), date.GetMinute());
-            }
+            case VariantType::Date:
+                return MinuteText(value.Date());
             case VariantType::Double:
                 return QString::number(value.Double(), 'g', QLocale::FloatingPointShortest);
             case VariantType::Currency:
@@ -226,10 +230,10 @@ TEST_F(LinkedUndoTest, UndoOfABoxMoveGivesChartAndPlanTheStoredValues)
 {
     using MakeMove = std::function<std::unique_ptr<CAction>(STaskFieldChange)>;
     const MakeMove moveTasks = [](STaskFieldChange change) {
-        return std::make_unique<CMoveTasksAction>(
-            "Network", std::vector<CTaskKey>{change.key}, 0, 0, std::vector<CLayoutTasksAction::SCell>{{1, 1}},
-            std::vector<SNetworkCell>{{0, 0, 0, 0}}, SGridLines{}, SGridLines{}, false,
-            std::vector<STaskFieldChange>{change});
+        return std::make_unique<CMoveTasksAction>("Network", std::vector<CTaskKey>{change.key}, 0, 0,
+                                                  std::vector<CLayoutTasksAction::SCell>{{1, 1}},
+                                                  std::vector<SNetworkCell>{{0, 0, 0, 0}}, SGridLines{},
+                                                  SGridLines{}, false, std::vector<STaskFieldChange>{change});
     };
     const MakeMove boxCells = [](STaskFieldChange change) {
         return std::make_unique<CBoxCellsAction>("Network", CBoxCellsAction::MoveDescription(1),
@@ -312,9 +316,7 @@ TEST_F(LinkedUndoTest, TheChartShowsTheConstraintThePlanSetsFromAnEdit)
         EXPECT_EQ(PlanValue(FieldId::ConstraintDate), QLatin1String(test.planDate));
         EXPECT_EQ(project.FormatTaskFieldAt(row, FieldId::ConstraintType, FieldStyle::Plain),
                   QLatin1String(test.type));
-        const COleDateTime date = project.GetTask(row)->GetDateRef(FieldId::ConstraintDate);
-        EXPECT_EQ(QString::asprintf("%04d-%02d-%02d %02d:%02d", date.GetYear(), date.GetMonth(), date.GetDay(),
-                                    date.GetHour(), date.GetMinute()),
+        EXPECT_EQ(MinuteText(project.GetTask(row)->GetDateRef(FieldId::ConstraintDate)),
                   QLatin1String(test.planDate));
     }
 }
