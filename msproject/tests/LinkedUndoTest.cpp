@@ -56,6 +56,16 @@ protected:
         ASSERT_TRUE(m_document.IsLinked());
     }
 
+    // The chart linked, the plan calculated as Microsoft Project has it
+    // open, and the chart holding its dates.
+    void OpenCalculatedChart()
+    {
+        OpenLinkedChart();
+        ASSERT_TRUE(CStandInScope::Server()->ActivePlan()->Calculate());
+        ASSERT_TRUE(m_document.RefetchFromPlan());
+        ASSERT_TRUE(m_document.FetchProjectInfo());
+    }
+
     QByteArray Saved()
     {
         const QString path = m_files.filePath(QStringLiteral("state.vok"));
@@ -125,6 +135,26 @@ protected:
         return values;
     }
 
+    // Does the step, then Undo, Redo and Undo: after each the saved chart
+    // and the plan's values (plan) are those before or after the step.
+    void ExpectUndoAndRedoGiveBack(const std::function<void()>& step, const std::function<QByteArray()>& plan)
+    {
+        const QByteArray before = Saved();
+        const QByteArray planBefore = plan();
+        step();
+        const QByteArray after = Saved();
+        const QByteArray planAfter = plan();
+        ASSERT_NE(planAfter, planBefore);
+        for (const bool undo : {true, false, true}) {
+            if (undo)
+                m_document.GetHistory().Undo();
+            else
+                m_document.GetHistory().Redo();
+            ExpectSameFile(Saved(), undo ? before : after);
+            ExpectSameFile(plan(), undo ? planBefore : planAfter);
+        }
+    }
+
     CTestApp app;
     CProjectDocument m_document;
 };
@@ -192,33 +222,15 @@ TEST_F(LinkedUndoTest, UndoAndRedoGiveThePlanTheEditsConsequencesBack)
         {"a duration of nothing", FieldId::Duration, "0"},
         {"a constraint", FieldId::ConstraintType, "Must Start On"},
     };
-    OpenLinkedChart();
-    // The plan calculated, as Microsoft Project has it open, and the chart
-    // holding its dates.
-    ASSERT_TRUE(CStandInScope::Server()->ActivePlan()->Calculate());
-    ASSERT_TRUE(m_document.RefetchFromPlan());
-    ASSERT_TRUE(m_document.FetchProjectInfo());
+    OpenCalculatedChart();
     CProjectData& project = m_document.GetProject();
     const int row = project.FindTaskIndex(CTaskKey(11));
     ASSERT_GT(row, 0);
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        const QByteArray before = Saved();
-        const QByteArray planBefore = PlanTask();
-        ASSERT_TRUE(m_document.EditTaskField(row, test.field, QString::fromLatin1(test.edit)));
-        const QByteArray after = Saved();
-        const QByteArray planAfter = PlanTask();
-        ASSERT_NE(planAfter, planBefore);
-
-        m_document.GetHistory().Undo();
-        ExpectSameFile(Saved(), before);
-        ExpectSameFile(PlanTask(), planBefore);
-        m_document.GetHistory().Redo();
-        ExpectSameFile(Saved(), after);
-        ExpectSameFile(PlanTask(), planAfter);
-        m_document.GetHistory().Undo();
-        ExpectSameFile(Saved(), before);
-        ExpectSameFile(PlanTask(), planBefore);
+        ExpectUndoAndRedoGiveBack(
+            [&] { EXPECT_TRUE(m_document.EditTaskField(row, test.field, QString::fromLatin1(test.edit))); },
+            [this] { return PlanTask(); });
     }
 }
 
@@ -253,12 +265,9 @@ TEST_F(LinkedUndoTest, UndoOfABoxMoveGivesChartAndPlanTheStoredValues)
         {"a start held at a minute of 2075", FieldId::Start, "3/1/2075 1:37 PM", moveTasks},
         {"the same start, moved as the chart's kept cells", FieldId::Start, nullptr, boxCells},
     };
-    OpenLinkedChart();
+    OpenCalculatedChart();
     CViewList& views = m_document.GetViewList();
     views.RenameView(views.AddNewView(CViewList::NetworkChart), QStringLiteral("Network"));
-    ASSERT_TRUE(CStandInScope::Server()->ActivePlan()->Calculate());
-    ASSERT_TRUE(m_document.RefetchFromPlan());
-    ASSERT_TRUE(m_document.FetchProjectInfo());
     CProjectData& project = m_document.GetProject();
     const int row = project.FindTaskIndex(CTaskKey(11));
     ASSERT_GT(row, 0);
@@ -267,25 +276,13 @@ TEST_F(LinkedUndoTest, UndoOfABoxMoveGivesChartAndPlanTheStoredValues)
         if (test.typed != nullptr) {
             ASSERT_TRUE(m_document.EditTaskField(row, test.field, QString::fromLatin1(test.typed)));
         }
-        const auto plan = [&] { return PlanTask() + "Field=" + PlanValue(test.field).toLatin1(); };
-        const QByteArray before = Saved();
-        const QByteArray planBefore = plan();
-        m_document.GetHistory().AddAction(test.move(
-            {CTaskKey(11), test.field, project.FormatTaskFieldAt(row, test.field, FieldStyle::Plain),
-             QStringLiteral("6/2/2030")}));
-        const QByteArray after = Saved();
-        const QByteArray planAfter = plan();
-        ASSERT_NE(planAfter, planBefore);
-
-        m_document.GetHistory().Undo();
-        ExpectSameFile(Saved(), before);
-        ExpectSameFile(plan(), planBefore);
-        m_document.GetHistory().Redo();
-        ExpectSameFile(Saved(), after);
-        ExpectSameFile(plan(), planAfter);
-        m_document.GetHistory().Undo();
-        ExpectSameFile(Saved(), before);
-        ExpectSameFile(plan(), planBefore);
+        ExpectUndoAndRedoGiveBack(
+            [&] {
+                m_document.GetHistory().AddAction(test.move(
+                    {CTaskKey(11), test.field, project.FormatTaskFieldAt(row, test.field, FieldStyle::Plain),
+                     QStringLiteral("6/2/2030")}));
+            },
+            [&] { return PlanTask() + "Field=" + PlanValue(test.field).toLatin1(); });
     }
 }
 
@@ -304,9 +301,7 @@ TEST_F(LinkedUndoTest, TheChartShowsTheConstraintThePlanSetsFromAnEdit)
         {"a typed start", FieldId::Start, "3/4/2026 1:37 PM", "Start No Earlier Than", "2026-03-04 13:37"},
         {"a typed finish", FieldId::Finish, "3/9/2026", "Finish No Earlier Than", "2026-03-09 17:00"},
     };
-    OpenLinkedChart();
-    ASSERT_TRUE(CStandInScope::Server()->ActivePlan()->Calculate());
-    ASSERT_TRUE(m_document.RefetchFromPlan());
+    OpenCalculatedChart();
     CProjectData& project = m_document.GetProject();
     const int row = project.FindTaskIndex(CTaskKey(11));
     ASSERT_GT(row, 0);
