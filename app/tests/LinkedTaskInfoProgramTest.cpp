@@ -133,6 +133,9 @@ TEST_F(LinkedTaskInfoProgramTest, TaskInformationUndoesAndRedoesInChartAndPlan)
     EXPECT_EQ(project.FormatTaskFieldAt(sow, FieldId::Start, 0), QStringLiteral("3/11/2026"));
     EXPECT_EQ(project.FormatTaskFieldAt(sow, FieldId::PercentComplete, 0), QStringLiteral("50%"));
     EXPECT_NE(planAfter.find("=Start No Earlier Than\n"), std::string::npos) << "the plan holds Sow there";
+    EXPECT_EQ(project.FormatTaskFieldAt(sow, FieldId::ConstraintType, 0),
+              QStringLiteral("Start No Earlier Than"))
+        << "the chart shows what the plan holds";
     EXPECT_NE(planAfter, planBefore);
     EXPECT_NE(shownAfter, shownBefore);
 
