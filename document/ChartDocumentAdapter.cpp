@@ -3,6 +3,7 @@
 #include "document/FormatActions.h"
 #include "document/FormatStyleAction.h"
 #include "document/ProjectDocument.h"
+#include "model/fields/TaskKind.h"
 #include "styles/NetworkViewStyle.h"
 #include "styles/ViewStyle.h"
 
@@ -28,7 +29,7 @@ QString CChartDocumentAdapter::GetTaskFieldText(int taskIndex, int field, int fo
 
 bool CChartDocumentAdapter::IsFieldLocked(int taskIndex, int field, bool summaryTask) const
 {
-    return m_document.IsFieldLocked(taskIndex, field, summaryTask ? 1 : 0);
+    return m_document.IsFieldLocked(taskIndex, field, TaskKindOf(summaryTask));
 }
 
 bool CChartDocumentAdapter::PerformStyleChange(CViewStyle& style, SStyleChange change)

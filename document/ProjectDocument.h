@@ -2,6 +2,7 @@
 
 #include "document/ActionHistory.h"
 #include "document/DocumentParts.h"
+#include "model/fields/TaskKind.h"
 #include "model/fields/TextFieldList.h"
 #include "model/project/InsertRelation.h"
 #include "model/project/ProjectData.h"
@@ -118,8 +119,8 @@ public:
     // A task's outline number ("2.1").
     QString GetFieldValueText(int index) const { return m_project.FormatOutlineNumber(index); }
     // The field of the task at a display index may not be edited, the task
-    // being of that kind (0 task, 1 summary).
-    bool IsFieldLocked(int row, int field, int taskKind) const
+    // being of that kind.
+    bool IsFieldLocked(int row, int field, TaskKind taskKind) const
     {
         return m_project.IsFieldReadOnly(row, field, taskKind);
     }

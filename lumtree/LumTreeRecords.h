@@ -73,8 +73,8 @@ struct LumTreePageLayout {
     std::int32_t pageHeight = 0;
     std::int32_t lastWidth = 0;      // width on the last page
     std::int32_t lastHeight = 0;
-    std::int32_t hPlacement = 0;     // 1 left, 2 right, else centred
-    std::int32_t vPlacement = 0;     // 1 top, 2 bottom, else centred
+    std::int32_t hPlacement = 0;     // PagePlacement code
+    std::int32_t vPlacement = 0;     // PagePlacement code
     std::int32_t adjust = 0;         // 1: boxes move off page breaks
     std::int32_t pageImage = 0;      // set alone with LTPL::PAGEIMAGE
     LtColor breakColor = 0xC0C0C0;

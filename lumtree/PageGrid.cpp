@@ -1,6 +1,7 @@
 #include "lumtree/PageGrid.h"
 
 #include "lumtree/ChartLayout.h"
+#include "lumtree/PagePlacement.h"
 
 #include <algorithm>
 
@@ -108,8 +109,7 @@ void LayOutPages(const LumTreePageLayout& page, CLtChartLayout& layout, bool pla
     int roomX = ax.Capacity(pagesX);
     int roomY = ay.Capacity(pagesY);
     if (placeContent && !adjust) {
-        auto offset = [](int placement, int spare) { return placement == 1 ? 0 : placement == 2 ? spare : spare / 2; };
-        QPoint by(offset(page.hPlacement, roomX - width), offset(page.vPlacement, roomY - height));
+        QPoint by(PlacedOffset(page.hPlacement, roomX, width), PlacedOffset(page.vPlacement, roomY, height));
         for (int slot : layout.shownSlots) {
             layout.body[static_cast<size_t>(slot)].translate(by);
             layout.extent[static_cast<size_t>(slot)].translate(by);

@@ -14,7 +14,7 @@ struct CLtChartLayout;
 // `page` units, and the last page ends `last` units after its own break:
 // a chart n pages wide has first + (n - 2) * page + last units (one page:
 // first + last - page). The chart stands in those pages by its placement
-// (1 left or top, 2 right or bottom, else centred); with the adjustment
+// (a PagePlacement code); with the adjustment
 // flag, a box that would cross a break moves past it together with
 // everything after it along that axis.
 struct CLtPageAxis {

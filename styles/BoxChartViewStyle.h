@@ -11,6 +11,7 @@
 
 #include "lumtree/LumTreeTypes.h"
 #include "model/fields/BorderKey.h"
+#include "model/fields/ChartBoxKind.h"
 
 #include <QRect>
 #include <QString>
@@ -42,7 +43,8 @@ class QPainter;
 class CBoxChartViewStyle : public CViewStyle
 {
 public:
-    enum BoxKind { SummaryKind, TaskKind, KindCount };
+    using BoxKind = ChartBox::Kind;
+    using enum ChartBox::Kind;
 
     // --- Box styles --------------------------------------------------------------
     // Box kind 0 (summary) or 1 (task); any other kind is a task box.

@@ -14,6 +14,7 @@
 #include "document/ProjectDocument.h"
 #include "document/ViewActions.h"
 #include "model/fields/FieldIds.h"
+#include "model/fields/TaskKind.h"
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
@@ -392,7 +393,7 @@ void CProjectNetworkView::NewTaskFieldsForGroup(int group, std::vector<int>& fie
         FillGroupPathNames(style.GroupNodes(), FindGroupNodeById(style.GroupNodes(), group));
     for (qsizetype level = 0; level < path.size(); ++level) {
         const int field = groups.GetField(static_cast<int>(level));
-        if (field != FieldRange::Blank && !project.IsFieldReadOnly(kNewTaskRow, field, 0)) {
+        if (field != FieldRange::Blank && !project.IsFieldReadOnly(kNewTaskRow, field, TaskKind::Ordinary)) {
             fields.push_back(field);
             texts.append(path[level]);
         }

@@ -6,6 +6,7 @@
 #include "lumtree/LumTreeChart.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
+#include "model/fields/TaskKind.h"
 #include "model/format/DateTimeFormat.h"
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
@@ -235,7 +236,8 @@ CProjectNetworkView::GroupFieldChanges(const std::vector<int>& uids, const CNetw
             const int box = moved.FindBox(uid);
             const int task = project.FindTaskIndex(CTaskKey(static_cast<std::uint32_t>(uid)));
             const CTaskFieldValues* record = task >= 0 ? project.GetTask(task) : nullptr;
-            if (box < 0 || record == nullptr || project.IsFieldReadOnly(task, FieldId::Milestone, 0))
+            if (box < 0 || record == nullptr ||
+                project.IsFieldReadOnly(task, FieldId::Milestone, TaskKind::Ordinary))
                 continue;
             const bool inGroup = moved.boxes[At(box)].group == CNetworkGroupNode::kMilestonesId;
             if (inGroup != record->GetFlag(FieldId::Milestone))
@@ -260,7 +262,7 @@ CProjectNetworkView::GroupFieldChanges(const std::vector<int>& uids, const CNetw
         for (qsizetype level = 0; level < path.size(); ++level) {
             const int field = groups.GetField(static_cast<int>(level));
             if (field == FieldRange::Blank ||
-                project.IsFieldReadOnly(task, field, project.IsSummaryTask(task) ? 1 : 0))
+                project.IsFieldReadOnly(task, field, TaskKindOf(project.IsSummaryTask(task))))
                 continue;
             const QString before = project.FormatTaskFieldAt(task, field, FieldStyle::Plain);
             if (!TrimmedEqualsNoCase(before, path[level].trimmed()))
@@ -288,7 +290,7 @@ CProjectNetworkView::BandFieldChanges(const std::vector<int>& uids, const CNetwo
         const SLayoutBand* band = box >= 0 ? moved.FindBand(moved.boxes[At(box)].band) : nullptr;
         const CTaskFieldValues* record = task >= 0 ? project.GetTask(task) : nullptr;
         if (band == nullptr || record == nullptr ||
-            project.IsFieldReadOnly(task, field, project.IsSummaryTask(task) ? 1 : 0))
+            project.IsFieldReadOnly(task, field, TaskKindOf(project.IsSummaryTask(task))))
             continue;
         const COleDateTime old = record->GetDateRef(field);
         const double time = old.IsValid() ? old.ToLinearDays() - std::floor(old.ToLinearDays()) : 8.0 / 24;

@@ -5,6 +5,7 @@
 #include "charts/print/PrintStyle.h"
 #include "document/ChartDocumentAdapter.h"
 #include "document/ProjectDocument.h"
+#include "lumtree/PagePlacement.h"
 #include "model/format/MulDiv.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
@@ -28,10 +29,11 @@ const CRuntimeClass CBorderPageInfo::kRuntimeClass{"CBorderPageInfo", 0,
 
 namespace {
 
-// Placement codes read 1 as left (top), 2 as right (bottom) and anything else as centred.
 int PlacementOfAlignment(LtAlign alignment)
 {
-    return alignment == LtAlign::Start ? 1 : alignment == LtAlign::End ? 2 : 0;
+    return PlacementCode(alignment == LtAlign::Start ? PagePlacement::Near
+                         : alignment == LtAlign::End ? PagePlacement::Far
+                                                     : PagePlacement::Centred);
 }
 
 QRect ToQRect(const LumTreeRect& rect)
@@ -229,11 +231,8 @@ void CBorderPageInfo::GrowFrame(int addedWidth, int addedHeight)
     Relayout(m_frame);
     ReadBlockRects();
     // The chart keeps its place in the grown cell; the block starts the grid.
-    auto placed = [](int code, int room, int size) {
-        return code == 1 ? 0 : code == 2 ? room - size : (room - size) / 2;
-    };
-    m_chartInCell = QPoint(placed(GetHPlacement(), m_cellRect.width(), m_ownerChart.width()),
-                           placed(GetVPlacement(), m_cellRect.height(), m_ownerChart.height()));
+    m_chartInCell = QPoint(PlacedOffset(GetHPlacement(), m_cellRect.width(), m_ownerChart.width()),
+                           PlacedOffset(GetVPlacement(), m_cellRect.height(), m_ownerChart.height()));
     m_chartInCell = QPoint(std::max(0, m_chartInCell.x()), std::max(0, m_chartInCell.y()));
     // The grown block starts the grid; the codes asked for come back after
     // the pagination, which reads them now.

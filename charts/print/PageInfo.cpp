@@ -1,5 +1,6 @@
 #include "charts/print/PageInfo.h"
 
+#include "lumtree/PagePlacement.h"
 #include "model/format/MulDiv.h"
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlWriter.h"
@@ -30,17 +31,6 @@ int PagesFor(std::int64_t length, std::int64_t unit, int limit)
         return 1;
     const std::int64_t needed = (length + unit - 1) / unit;
     return static_cast<int>(std::min<std::int64_t>(needed, std::max(1, limit)));
-}
-
-// Where a length of `size` stands in `room` by a placement code: 1 at the
-// start, 2 at the far end, else centred.
-int Placed(int code, int room, int size)
-{
-    if (code == 1)
-        return 0;
-    if (code == 2)
-        return room - size;
-    return (room - size) / 2;
 }
 
 int Scaled(int length, int scale)
@@ -199,8 +189,9 @@ void CPageInfo::GetStatusText(const SPageDevice& device, SPrintInfo& info)
         m_effectiveScale = fillScale(true);
         m_state = FitOnePage;
     } else if (m_effectiveMode == SPageSettings::Scale && !m_fixedFrame && scale == 100) {
-        m_offset -= QPoint(Placed(m_hPlacement, static_cast<int>(gridWidth), static_cast<int>(chartWidth)),
-                           Placed(m_vPlacement, static_cast<int>(gridHeight), static_cast<int>(chartHeight)));
+        m_offset -=
+            QPoint(PlacedOffset(m_hPlacement, static_cast<int>(gridWidth), static_cast<int>(chartWidth)),
+                   PlacedOffset(m_vPlacement, static_cast<int>(gridHeight), static_cast<int>(chartHeight)));
         m_state = TiledFullSize;
     } else {
         m_state = m_fixedFrame ? FrameGrid : Grid;
@@ -217,8 +208,8 @@ void CPageInfo::GetStatusText(const SPageDevice& device, SPrintInfo& info)
                 Scaled(static_cast<int>(std::min<std::int64_t>(gridWidth, INT_MAX)), m_effectiveScale);
             const int roomHeight =
                 Scaled(static_cast<int>(std::min<std::int64_t>(gridHeight, INT_MAX)), m_effectiveScale);
-            m_offset -= QPoint(Placed(m_hPlacement, roomWidth, static_cast<int>(chartWidth)),
-                               Placed(m_vPlacement, roomHeight, static_cast<int>(chartHeight)));
+            m_offset -= QPoint(PlacedOffset(m_hPlacement, roomWidth, static_cast<int>(chartWidth)),
+                               PlacedOffset(m_vPlacement, roomHeight, static_cast<int>(chartHeight)));
         }
     }
 
@@ -331,8 +322,8 @@ void CPageInfo::PrintPage(QPainter& painter, int page, bool preview)
             const SIsotropicMapping fit{{}, m_chartRect.size(), {}, room.size()};
             mapped = fit.MappedViewportExt();
         }
-        const QPoint origin(room.left() + Placed(m_hPlacement, room.width(), mapped.width()),
-                            room.top() + Placed(m_vPlacement, room.height(), mapped.height()));
+        const QPoint origin(room.left() + PlacedOffset(m_hPlacement, room.width(), mapped.width()),
+                            room.top() + PlacedOffset(m_vPlacement, room.height(), mapped.height()));
         Map(painter, base, m_chartRect, QRect(origin, mapped));
         DrawChart(painter, m_chartRect, preview);
         break;

@@ -170,8 +170,8 @@ protected:
     void DrawPageNumber(QPainter& painter, int page) const;
 
     SPageSettings m_settings;
-    int m_hPlacement = 0; // 1 left, 2 right, else centred
-    int m_vPlacement = 0; // 1 top, 2 bottom, else centred
+    int m_hPlacement = 0; // PagePlacement code
+    int m_vPlacement = 0; // PagePlacement code
     bool m_fixedFrame = false;
     QRect m_frame; // chart units
     bool m_pageNumbers = false;

@@ -11,6 +11,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/fields/FieldTable.h"
+#include "model/fields/TaskKind.h"
 #include "model/project/ProjectData.h"
 #include "platform/UiServices.h"
 #include "styles/TaskSheetViewStyle.h"
@@ -130,11 +131,11 @@ long CProjectTaskSheetView::OnFocusCellChanged(int row, int col)
             m_currentText = project.FormatTaskFieldAt(m_currentTask, m_currentField, FieldStyle::Plain);
             prompt =
                 QStringLiteral("Edit Field (%1)").arg(GetFieldTitle(&project.FieldTitles(), m_currentField));
-            readOnly = project.IsFieldReadOnly(m_currentTask, m_currentField, summary ? 1 : 0);
+            readOnly = project.IsFieldReadOnly(m_currentTask, m_currentField, TaskKindOf(summary));
             if (!readOnly)
                 numeric = IsSteppedField(m_currentField);
         } else {
-            readOnly = project.IsFieldReadOnly(m_currentTask, m_currentField, 0);
+            readOnly = project.IsFieldReadOnly(m_currentTask, m_currentField, TaskKind::Ordinary);
         }
     }
     CViewEntryBar& bar = ViewEntryBar();
@@ -248,12 +249,12 @@ long CProjectTaskSheetView::OnBeginLabelEdit(int row, int col)
     bool locked = true;
     if (m_currentTask >= 0 && project.GetTask(m_currentTask) != nullptr) {
         locked = project.IsFieldReadOnly(m_currentTask, m_currentField,
-                                         project.IsSummaryTask(m_currentTask) ? 1 : 0);
+                                         TaskKindOf(project.IsSummaryTask(m_currentTask)));
         const QStringList options = FieldOptionWords(project, m_currentField);
         if (!options.isEmpty())
             m_grid->VirtualComboCell().SetOptions(options);
     } else {
-        locked = project.IsFieldReadOnly(m_currentTask, m_currentField, 0);
+        locked = project.IsFieldReadOnly(m_currentTask, m_currentField, TaskKind::Ordinary);
     }
     return locked ? -1 : 0;
 }

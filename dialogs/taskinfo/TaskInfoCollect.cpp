@@ -2,6 +2,7 @@
 
 #include "model/calendar/Calendar.h"
 #include "model/fields/FieldStyles.h"
+#include "model/fields/TaskKind.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
@@ -334,7 +335,7 @@ void CTaskInfoSheet::CollectChanges(CProjectData& project, std::vector<int>& cus
             continue;
         listed.push_back(field);
         if (GetFieldTable().IsEditableField(field) ||
-            project.IsFieldReadOnly(m_row, field, m_summary ? 1 : 0))
+            project.IsFieldReadOnly(m_row, field, TaskKindOf(m_summary)))
             continue;
         if (IsNewTask()) {
             QString normalised;

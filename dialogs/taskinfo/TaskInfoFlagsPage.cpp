@@ -1,6 +1,7 @@
 #include "dialogs/taskinfo/TaskInfoFlagsPage.h"
 
 #include "model/fields/FieldTitleExchange.h"
+#include "model/fields/TaskKind.h"
 #include "model/project/ProjectData.h"
 #include "platform/DataExchange.h"
 
@@ -49,7 +50,7 @@ void CTaskInfoFlagsPage::OnInitDialog()
 {
     for (int i = 0; i < STaskInfoValues::kFlagCount; ++i)
         Check(i)->setEnabled(!m_project ||
-                             !m_project->IsFieldReadOnly(m_row, TaskInfoFlagField(i), m_summary ? 1 : 0));
+                             !m_project->IsFieldReadOnly(m_row, TaskInfoFlagField(i), TaskKindOf(m_summary)));
     LoadData();
 }
 

@@ -3,6 +3,7 @@
 #include "dialogs/controls/StepEdit.h"
 #include "dialogs/project/AssignResourceDialog.h"
 #include "model/fields/FieldTitleExchange.h"
+#include "model/fields/TaskKind.h"
 #include "model/format/DataExchangeUtil.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
@@ -129,12 +130,12 @@ CTaskInfoGeneralPage::SetAssignResourcesPrompt(AssignResourcesPrompt* prompt)
 bool CTaskInfoGeneralPage::ResourcesUsable() const
 {
     return m_project && !m_project->Resources().GetResourceNames().isEmpty() &&
-           !m_project->IsFieldReadOnly(m_row, FieldId::ResourceNames, m_summary ? 1 : 0);
+           !m_project->IsFieldReadOnly(m_row, FieldId::ResourceNames, TaskKindOf(m_summary));
 }
 
 void CTaskInfoGeneralPage::DisableField(int field, std::initializer_list<int> controls)
 {
-    if (!m_project || !m_project->IsFieldReadOnly(m_row, field, m_summary ? 1 : 0))
+    if (!m_project || !m_project->IsFieldReadOnly(m_row, field, TaskKindOf(m_summary)))
         return;
     for (const int id : controls)
         if (QWidget* control = Control(id))

@@ -3,6 +3,7 @@
 #include "document/DocumentLink.h"
 #include "model/fields/FieldStyles.h"
 #include "model/fields/FieldTitles.h"
+#include "model/fields/TaskKind.h"
 #include "model/format/PackedDuration.h"
 #include "model/format/TextUtil.h"
 #include "model/project/ProjectData.h"
@@ -372,7 +373,7 @@ QStringList CTaskInfoSheet::GetValueOptions(int field) const
 
 bool CTaskInfoSheet::IsCustomValueReadOnly(int field) const
 {
-    if (m_project && m_project->IsFieldReadOnly(m_row, field, m_summary ? 1 : 0))
+    if (m_project && m_project->IsFieldReadOnly(m_row, field, TaskKindOf(m_summary)))
         return true;
     if (field == FieldId::Hyperlink || field == FieldId::HyperlinkAddress ||
         field == FieldId::HyperlinkSubAddress || field == FieldId::HyperlinkHref)

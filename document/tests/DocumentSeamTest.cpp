@@ -7,6 +7,7 @@
 #include "document/tests/FakeDocumentLink.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
+#include "model/fields/TaskKind.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectData.h"
 #include "model/xml/ReadContext.h"
@@ -217,8 +218,8 @@ TEST_F(DocumentSeamTest, ForwardersAnswerFromTheModelAndTheViewList)
     EXPECT_EQ(document.GetTask(2), project.GetTask(2));
     EXPECT_EQ(document.GetTask(3), nullptr);
     EXPECT_EQ(document.GetFieldValueText(2), QStringLiteral("1.1"));
-    EXPECT_EQ(document.IsFieldLocked(2, FieldId::Duration, 1),
-              project.IsFieldReadOnly(2, FieldId::Duration, 1));
+    EXPECT_EQ(document.IsFieldLocked(2, FieldId::Duration, TaskKind::Summary),
+              project.IsFieldReadOnly(2, FieldId::Duration, TaskKind::Summary));
     EXPECT_EQ(document.GetActiveViewName(), document.GetViewList().GetCurrentViewName());
     EXPECT_FALSE(document.GetActiveViewName().isEmpty());
 

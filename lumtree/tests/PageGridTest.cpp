@@ -1,6 +1,7 @@
 #include "ChartFixture.h"
 
 #include "lumtree/PageGrid.h"
+#include "lumtree/PagePlacement.h"
 
 namespace {
 
@@ -45,6 +46,23 @@ public:
         return crossing;
     }
 };
+
+TEST(PageAxis, PlacementCodesOfferNearFarAndCentredForAnyOther)
+{
+    const struct
+    {
+        const char* name;
+        int code, offset;
+    } cases[] = {
+        {"near", 1, 0},
+        {"far", 2, 60},
+        {"centred", 0, 30},
+        {"unknown code", 7, 30},
+        {"negative code", -1, 30},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlacedOffset(c.code, 100, 40), c.offset) << c.name;
+}
 
 TEST(PageAxis, RoomOfPagesAndBreaks)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/fields/BoxStyles.h"
+#include "model/fields/ChartBoxKind.h"
 
 #include <cstdint>
 
@@ -26,8 +27,10 @@ public:
 
     constexpr std::uint32_t Value() const { return m_value; }
     constexpr bool IsSummary() const { return (m_value & kSummaryBit) != 0; }
-    // The box kind of the tree and network charts: 0 summary, 1 task.
-    constexpr int BoxKind() const { return IsSummary() ? 0 : 1; }
+    constexpr ChartBox::Kind BoxKind() const
+    {
+        return IsSummary() ? ChartBox::SummaryKind : ChartBox::TaskKind;
+    }
     // The style the policy selects; the "criticalpath" part for an unknown policy.
     int Part(int policy) const;
     // The progress marks of a chart box, from the "progress" part.

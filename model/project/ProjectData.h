@@ -3,6 +3,7 @@
 #include "model/calendar/Calendar.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldTitles.h"
+#include "model/fields/TaskKind.h"
 #include "model/fields/TaskTextOptions.h"
 #include "model/fields/TextFieldList.h"
 #include "model/format/CurrencyFormat.h"
@@ -487,9 +488,8 @@ public:
     void SetPendingFocusRow(int row) { m_pendingFocus = row; }
 
     // --- Field rules ----------------------------------------------------------
-    // taskKind 0 ordinary, 1 summary; every field of row's task is
-    // read-only when it is an external task.
-    bool IsFieldReadOnly(int row, int field, int taskKind) const;
+    // Every field of row's task is read-only when it is an external task.
+    bool IsFieldReadOnly(int row, int field, TaskKind taskKind) const;
     // The string-table message shown for a value of the field that does not
     // parse ("Invalid Duration", 112, for a duration).
     static int GetInvalidValueMessageId(int field);

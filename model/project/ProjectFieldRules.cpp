@@ -25,9 +25,9 @@ constexpr SInvalidValueMessage kInvalidValueMessages[] = {
 
 } // namespace
 
-bool CProjectData::IsFieldReadOnly(int row, int field, int taskKind) const
+bool CProjectData::IsFieldReadOnly(int row, int field, TaskKind taskKind) const
 {
-    if (taskKind == 1 && GetFieldRollup(field) != 0)
+    if (taskKind == TaskKind::Summary && GetFieldRollup(field) != 0)
         return true;
     if (!IsLinked() && m_settings.CalculateCostProgress() &&
         (field == FieldId::ActualCost || field == FieldId::RemainingCost))

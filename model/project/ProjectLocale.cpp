@@ -145,20 +145,21 @@ bool CProjectLocale::IsSummableField(int id) const
            (KindBit(GetFieldType(id)) & kSummableKinds) != 0;
 }
 
-bool CProjectLocale::IsFieldReadOnly(int id, int taskKind, bool linked) const
+bool CProjectLocale::IsFieldReadOnly(int id, TaskKind taskKind, bool linked) const
 {
     if (!IsKnownField(id) || IsCalculatedField(id))
         return true;
     if (!linked)
-        return taskKind == 1 && HasRule(id, FieldRule::RoSum);
+        return taskKind == TaskKind::Summary && HasRule(id, FieldRule::RoSum);
     switch (taskKind) {
-    case 0:
+    case TaskKind::Ordinary:
         return HasRule(id, FieldRule::RoLinkedTask);
-    case 1:
+    case TaskKind::Summary:
         return HasRule(id, FieldRule::RoLinkedSum);
-    default:
-        return HasRule(id, FieldRule::RoLinkedOther);
+    case TaskKind::Other:
+        break;
     }
+    return HasRule(id, FieldRule::RoLinkedOther);
 }
 
 bool CProjectLocale::IsSimpleWritableField(int id) const
@@ -166,7 +167,7 @@ bool CProjectLocale::IsSimpleWritableField(int id) const
     const int kind = GetFieldType(id);
     if (kind == FieldKind::None || kind == FieldKind::Links)
         return false;
-    return !IsFieldReadOnly(id, 0, true) && !HasRule(id, FieldRule::NoSimple);
+    return !IsFieldReadOnly(id, TaskKind::Ordinary, true) && !HasRule(id, FieldRule::NoSimple);
 }
 
 bool CProjectLocale::IsInAllFieldsSet(int id) const

@@ -3,6 +3,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/fields/FieldTable.h"
+#include "model/fields/TaskKind.h"
 #include "model/format/Locale.h"
 
 #include <QString>
@@ -75,9 +76,9 @@ public:
     bool IsFieldListMember(int id) const { return HasRule(id, FieldRule::Msp); }
     bool IsSummableField(int id) const;
     bool IsCalculatedField(int id) const { return HasRule(id, FieldRule::Calc); }
-    // taskKind 0 ordinary, 1 summary; linked while the project is linked to
-    // a Microsoft Project plan. Unknown ids are read-only.
-    bool IsFieldReadOnly(int id, int taskKind, bool linked) const;
+    // linked while the project is linked to a Microsoft Project plan.
+    // Unknown ids are read-only.
+    bool IsFieldReadOnly(int id, TaskKind taskKind, bool linked) const;
     bool IsSimpleWritableField(int id) const;
 
     // Fills a field set (anything with RemoveAll and AddField(field, format,

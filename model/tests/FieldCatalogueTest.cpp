@@ -1,5 +1,6 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldTable.h"
+#include "model/fields/TaskKind.h"
 #include "model/project/ProjectLocale.h"
 #include "platform/InstalledService.h"
 #include "platform/LocaleInfo.h"
@@ -90,7 +91,7 @@ TEST(FieldCatalogue, UnknownIdsAreFieldsOfNoKind)
         EXPECT_FALSE(table.IsEditableField(id)) << id;
         EXPECT_FALSE(table.IsSimpleWritableField(id)) << id;
         EXPECT_FALSE(table.IsSummableField(id)) << id;
-        EXPECT_TRUE(table.IsFieldReadOnly(id, 0, false)) << id;
+        EXPECT_TRUE(table.IsFieldReadOnly(id, TaskKind::Ordinary, false)) << id;
     }
 }
 
@@ -291,24 +292,25 @@ TEST(FieldCatalogue, EditRule)
     const struct
     {
         const char* why;
-        int id, taskKind;
+        int id;
+        TaskKind taskKind;
         bool linked, readOnly;
     } cases[] = {
-        {"duration of a summary is rolled up", 29, 1, false, true},
-        {"duration of a task", 29, 0, false, false},
-        {"calculated field", 19, 0, false, true},
-        {"calculated field, linked", 38, 1, true, true},
-        {"resource names of another task kind", 49, 2, true, true},
-        {"resource names of a linked task", 49, 0, true, false},
-        {"work of a linked summary", 0, 1, true, true},
-        {"work of a linked task", 0, 0, true, false},
-        {"leveling can split, linked task", 137, 0, true, true},
-        {"leveling can split, linked summary", 137, 1, true, false},
-        {"level assignments, linked summary", 138, 1, true, true},
-        {"level assignments, linked task", 138, 0, true, false},
-        {"name of a summary", 14, 1, false, false},
-        {"constraint of a summary", 17, 1, false, true},
-        {"project start", 245, 0, false, false},
+        {"duration of a summary is rolled up", 29, TaskKind::Summary, false, true},
+        {"duration of a task", 29, TaskKind::Ordinary, false, false},
+        {"calculated field", 19, TaskKind::Ordinary, false, true},
+        {"calculated field, linked", 38, TaskKind::Summary, true, true},
+        {"resource names of another task kind", 49, TaskKind::Other, true, true},
+        {"resource names of a linked task", 49, TaskKind::Ordinary, true, false},
+        {"work of a linked summary", 0, TaskKind::Summary, true, true},
+        {"work of a linked task", 0, TaskKind::Ordinary, true, false},
+        {"leveling can split, linked task", 137, TaskKind::Ordinary, true, true},
+        {"leveling can split, linked summary", 137, TaskKind::Summary, true, false},
+        {"level assignments, linked summary", 138, TaskKind::Summary, true, true},
+        {"level assignments, linked task", 138, TaskKind::Ordinary, true, false},
+        {"name of a summary", 14, TaskKind::Summary, false, false},
+        {"constraint of a summary", 17, TaskKind::Summary, false, true},
+        {"project start", 245, TaskKind::Ordinary, false, false},
     };
     const CProjectLocale& table = GetFieldTable();
     for (const auto& c : cases)

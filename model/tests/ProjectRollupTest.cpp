@@ -1,4 +1,5 @@
 #include "model/fields/FieldIds.h"
+#include "model/fields/TaskKind.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "platform/SettingScope.h"
@@ -71,8 +72,8 @@ TEST_F(ProjectRollupTest, SummariesTakeTheirChildrensValuesFromTheBottomUp)
               COleDateTime(2024, 5, 3)); // the null date takes no part
     EXPECT_EQ(project.GetTask(0)->GetDateRef(FieldId::Date1), COleDateTime(2024, 5, 1));
     EXPECT_FALSE(project.IsRollingUp());
-    EXPECT_TRUE(project.IsFieldReadOnly(project.GetCurrentRow(), FieldId::Cost1, 1));
-    EXPECT_FALSE(project.IsFieldReadOnly(project.GetCurrentRow(), FieldId::Cost1, 0));
+    EXPECT_TRUE(project.IsFieldReadOnly(project.GetCurrentRow(), FieldId::Cost1, TaskKind::Summary));
+    EXPECT_FALSE(project.IsFieldReadOnly(project.GetCurrentRow(), FieldId::Cost1, TaskKind::Ordinary));
 
     // One changed leaf recalculates its ancestors.
     project.GetTask(3)->SetCost(FieldId::Cost1, COleCurrency::FromDouble(50));

@@ -1,4 +1,5 @@
 #include "model/fields/FieldIds.h"
+#include "model/fields/TaskKind.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "platform/Profile.h"
@@ -124,8 +125,8 @@ TEST_F(ProjectSettingsTest, TheCalendarDefaultsOfNewProjectsSaveAndReadBack)
     EXPECT_TRUE(project.Settings().MultipleCriticalPaths());
     EXPECT_TRUE(project.Settings().CalculateCostProgress());
     // With cost progress calculated, actual and remaining cost are the program's.
-    EXPECT_TRUE(project.IsFieldReadOnly(project.GetCurrentRow(), FieldId::ActualCost, 0));
-    EXPECT_TRUE(project.IsFieldReadOnly(project.GetCurrentRow(), FieldId::RemainingCost, 0));
+    EXPECT_TRUE(project.IsFieldReadOnly(project.GetCurrentRow(), FieldId::ActualCost, TaskKind::Ordinary));
+    EXPECT_TRUE(project.IsFieldReadOnly(project.GetCurrentRow(), FieldId::RemainingCost, TaskKind::Ordinary));
 }
 
 TEST_F(ProjectSettingsTest, TitleAndMissingProjectDates)

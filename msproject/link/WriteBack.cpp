@@ -3,6 +3,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/fields/FieldTable.h"
+#include "model/fields/TaskKind.h"
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
@@ -151,7 +152,7 @@ bool WriteTaskToProject(CProjectData& project, int i, int planTask, CMSProjectAp
     CMSProjectObject target(tasks.InvokeItem(planTask), plan.Version());
     if (!task || !target.IsAttached())
         return false;
-    const int taskKind = project.IsSummaryTask(i) ? 1 : 0;
+    const TaskKind taskKind = TaskKindOf(project.IsSummaryTask(i));
     CNumberFormat durations = format;
     UseDurationFormsOfVersion(durations, plan.Version());
     // Predecessors name the plan's IDs, which are the display indexes.
