@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CheckState.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -89,14 +91,13 @@ private:
     QString m_text;
 };
 
-// A check box: 0 unchecked, 1 checked, 2 indeterminate (three-state boxes
-// only).
+// A check box; only a three-state box takes the mixed state.
 class CCheckWindow
 {
 public:
     virtual ~CCheckWindow() = default;
-    virtual int GetCheck() const = 0;
-    virtual void SetCheck(int state) = 0;
+    virtual CheckState GetCheck() const = 0;
+    virtual void SetCheck(CheckState state) = 0;
     virtual bool IsThreeState() const = 0;
     virtual void SetThreeState(bool threeState) = 0;
 };
@@ -105,13 +106,16 @@ public:
 class CCheckField : public CCheckWindow
 {
 public:
-    int GetCheck() const override { return m_state; }
-    void SetCheck(int state) override { m_state = state == 2 && !m_threeState ? 1 : state; }
+    CheckState GetCheck() const override { return m_state; }
+    void SetCheck(CheckState state) override
+    {
+        m_state = state == CheckState::Mixed && !m_threeState ? CheckState::Checked : state;
+    }
     bool IsThreeState() const override { return m_threeState; }
     void SetThreeState(bool threeState) override { m_threeState = threeState; }
 
 private:
-    int m_state = 0;
+    CheckState m_state = CheckState::Unchecked;
     bool m_threeState = false;
 };
 

@@ -85,24 +85,24 @@ QString CWidgetCombo::GetSelectedText() const
     return m_combo->currentText();
 }
 
-int CWidgetCheck::GetCheck() const
+CheckState CWidgetCheck::GetCheck() const
 {
     switch (m_check->checkState()) {
     case Qt::Checked:
-        return 1;
+        return CheckState::Checked;
     case Qt::PartiallyChecked:
-        return 2;
+        return CheckState::Mixed;
     default:
-        return 0;
+        return CheckState::Unchecked;
     }
 }
 
-void CWidgetCheck::SetCheck(int state)
+void CWidgetCheck::SetCheck(CheckState state)
 {
-    if (state == 2 && m_check->isTristate())
+    if (state == CheckState::Mixed && m_check->isTristate())
         m_check->setCheckState(Qt::PartiallyChecked);
     else
-        m_check->setCheckState(state ? Qt::Checked : Qt::Unchecked);
+        m_check->setCheckState(state != CheckState::Unchecked ? Qt::Checked : Qt::Unchecked);
 }
 
 bool CWidgetCheck::IsThreeState() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CheckState.h"
 #include "platform/DataExchange.h"
 
 class QCheckBox;
@@ -38,13 +39,13 @@ private:
     QComboBox* m_combo; // not owned
 };
 
-// A check box: 0 unchecked, 1 checked, 2 mixed (three-state boxes only).
+// A check box; only a three-state box takes the mixed state.
 class CWidgetCheck : public CCheckWindow
 {
 public:
     explicit CWidgetCheck(QCheckBox* check) : m_check(check) {}
-    int GetCheck() const override;
-    void SetCheck(int state) override;
+    CheckState GetCheck() const override;
+    void SetCheck(CheckState state) override;
     bool IsThreeState() const override;
     void SetThreeState(bool threeState) override;
 

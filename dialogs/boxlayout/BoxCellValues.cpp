@@ -1,6 +1,7 @@
 #include "dialogs/boxlayout/BoxCellValues.h"
 
 #include "model/fields/FieldIds.h"
+#include "platform/CheckState.h"
 #include "styles/CellStyle.h"
 #include "styles/GridStyle.h"
 
@@ -13,9 +14,10 @@ using C = CCellStyle;
 
 // "% Complete" as a bar along the cell's left edge.
 
-int CheckOf(bool on)
+// The number a shown check keeps.
+int CheckValue(bool on)
 {
-    return on ? 1 : 0;
+    return CheckCode(CheckOf(on));
 }
 
 void MixText(QString& value, const QString& cell)
@@ -78,17 +80,17 @@ void LoadCellValues(const CCellStyle& cell, SBoxCellValues& values)
     values.align = static_cast<int>(cell.GetHAlign());
     values.vertical = static_cast<int>(cell.GetVAlign());
     values.rotate = font.GetRotation();
-    values.bold = CheckOf(font.IsBold());
-    values.italic = CheckOf(font.IsItalic());
-    values.underline = CheckOf(font.IsUnderline());
-    values.wrap = CheckOf(cell.GetType() == LtCellType::WrappedText);
+    values.bold = CheckValue(font.IsBold());
+    values.italic = CheckValue(font.IsItalic());
+    values.underline = CheckValue(font.IsUnderline());
+    values.wrap = CheckValue(cell.GetType() == LtCellType::WrappedText);
     values.wrapChars = cell.Value(C::CharLen);
     values.textColor = cell.Value(C::Color);
     values.fill = FillOf(cell);
     values.field = cell.Value(C::Field);
     values.format = cell.Value(C::Format);
     values.label = cell.GetLabel();
-    values.labelAfter = CheckOf(cell.Value(C::LabelAfter) != 0);
+    values.labelAfter = CheckValue(cell.Value(C::LabelAfter) != 0);
     values.progress = CellProgress(cell);
 }
 
@@ -100,17 +102,17 @@ void MergeCellValues(const CCellStyle& cell, SBoxCellValues& values)
     MixIndex(values.align, static_cast<int>(cell.GetHAlign()));
     MixIndex(values.vertical, static_cast<int>(cell.GetVAlign()));
     MixIndex(values.rotate, font.GetRotation());
-    MixCheck(values.bold, CheckOf(font.IsBold()));
-    MixCheck(values.italic, CheckOf(font.IsItalic()));
-    MixCheck(values.underline, CheckOf(font.IsUnderline()));
-    MixCheck(values.wrap, CheckOf(cell.GetType() == LtCellType::WrappedText));
+    MixCheck(values.bold, CheckValue(font.IsBold()));
+    MixCheck(values.italic, CheckValue(font.IsItalic()));
+    MixCheck(values.underline, CheckValue(font.IsUnderline()));
+    MixCheck(values.wrap, CheckValue(cell.GetType() == LtCellType::WrappedText));
     MixIndex(values.wrapChars, cell.Value(C::CharLen));
     MixIndex(values.textColor, cell.Value(C::Color));
     MixIndex(values.fill, FillOf(cell));
     MixIndex(values.field, cell.Value(C::Field));
     MixIndex(values.format, cell.Value(C::Format));
     MixText(values.label, cell.GetLabel());
-    MixCheck(values.labelAfter, CheckOf(cell.Value(C::LabelAfter) != 0));
+    MixCheck(values.labelAfter, CheckValue(cell.Value(C::LabelAfter) != 0));
     MixIndex(values.progress, CellProgress(cell));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CheckState.h"
+
 #include <QString>
 
 class CCellStyle;
@@ -14,11 +16,11 @@ class CGridStyle;
 // fonts).
 //
 // Mixed states: an empty text, -1 for a list index, a colour or the wrap
-// count, 2 for a three-state check.
+// count, a mixed CheckState for a three-state check.
 struct SBoxCellValues
 {
     static constexpr int kMixed = -1;
-    static constexpr int kMixedCheck = 2;
+    static constexpr int kMixedCheck = CheckCode(CheckState::Mixed);
     // The fill shown for a cell without one: the "None" entry of its picker.
     static constexpr int kNoFill = static_cast<int>(0xFF000000u);
 

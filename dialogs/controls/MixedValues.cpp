@@ -1,6 +1,7 @@
 #include "dialogs/controls/MixedValues.h"
 
 #include "dialogs/controls/LinePicker.h"
+#include "platform/CheckState.h"
 
 namespace {
 
@@ -17,6 +18,12 @@ template <class T> bool StoreUnlessMixed(bool isMixed, const T& value, T& target
         return false;
     target = value;
     return true;
+}
+
+// Whether a shown check is plainly checked or cleared, not mixed.
+bool IsTwoStateCheck(int shown)
+{
+    return shown == CheckCode(CheckState::Unchecked) || shown == CheckCode(CheckState::Checked);
 }
 
 } // namespace
@@ -45,22 +52,23 @@ bool StoreMixedFontSize(const QString& shown, int& storedSize)
 
 void MergeMixedCheck(int& shown, int other)
 {
-    MergeMixedValue(shown, other, 2);
+    MergeMixedValue(shown, other, CheckCode(CheckState::Mixed));
 }
 
 bool StoreMixedCheck(int shown, bool& target)
 {
-    return StoreUnlessMixed(shown != 0 && shown != 1, shown == 1, target);
+    return StoreUnlessMixed(!IsTwoStateCheck(shown), shown == CheckCode(CheckState::Checked), target);
 }
 
 bool StoreMixedCheck(int shown, int& target)
 {
-    return StoreUnlessMixed(shown != 0 && shown != 1, shown, target);
+    return StoreUnlessMixed(!IsTwoStateCheck(shown), shown, target);
 }
 
 bool StoreMixedBit(int shown, int& bits, int bit)
 {
-    return StoreUnlessMixed(shown != 0 && shown != 1, shown == 1 ? bits | bit : bits & ~bit, bits);
+    const bool set = shown == CheckCode(CheckState::Checked);
+    return StoreUnlessMixed(!IsTwoStateCheck(shown), set ? bits | bit : bits & ~bit, bits);
 }
 
 void MergeMixedIndex(int& shown, int other)
@@ -124,18 +132,21 @@ void CMixedCheck::nextCheckState()
 
 void ShowMixedCheck(QCheckBox& check, int value)
 {
-    check.setTristate(value == 2);
-    check.setCheckState(value == 2 ? Qt::PartiallyChecked : value != 0 ? Qt::Checked : Qt::Unchecked);
+    const bool mixed = value == CheckCode(CheckState::Mixed);
+    check.setTristate(mixed);
+    check.setCheckState(mixed                                       ? Qt::PartiallyChecked
+                        : value != CheckCode(CheckState::Unchecked) ? Qt::Checked
+                                                                    : Qt::Unchecked);
 }
 
 int MixedCheckValue(const QCheckBox& check)
 {
     switch (check.checkState()) {
     case Qt::Checked:
-        return 1;
+        return CheckCode(CheckState::Checked);
     case Qt::Unchecked:
-        return 0;
+        return CheckCode(CheckState::Unchecked);
     default:
-        return 2;
+        return CheckCode(CheckState::Mixed);
     }
 }

@@ -37,7 +37,7 @@ bool StoreMixedText(const QString& shown, QString& target);
 QString FontSizeText(int storedSize);
 bool StoreMixedFontSize(const QString& shown, int& storedSize);
 
-// 0 cleared, 1 checked, 2 mixed.
+// Checks are CheckState numbers.
 void MergeMixedCheck(int& shown, int other);
 bool StoreMixedCheck(int shown, bool& target);
 bool StoreMixedCheck(int shown, int& target);
@@ -61,7 +61,7 @@ bool StoreMixedFill(ColorRef shown, ColorRef& storedFill, ColorRef mixed = kColo
 void MergeMixedLine(int& shownStyle, int& shownWidth, int otherStyle, int otherWidth);
 bool StoreMixedLine(int shownStyle, int shownWidth, int& style, int& width);
 
-// A check box that can show "mixed" (partly checked) when loaded with 2
+// A check box that can show "mixed" (partly checked) when loaded mixed
 // (`DDX_TriStateCheck`); the user's first click makes it an ordinary two-state
 // box, so it cannot go back to mixed. A click on a mixed box checks it.
 class CMixedCheck : public QCheckBox
@@ -73,7 +73,7 @@ protected:
     void nextCheckState() override;
 };
 
-// A three-state value (0, 1, 2 mixed) shown on a check box and read back
-// from it: only a mixed value makes the box three-state.
+// A CheckState number shown on a check box and read back from it: only a
+// mixed value makes the box three-state; any other non-zero value checks it.
 void ShowMixedCheck(QCheckBox& check, int value);
 int MixedCheckValue(const QCheckBox& check);

@@ -4,6 +4,7 @@
 #include "dialogs/format/StyleListDialog.h"
 #include "model/fields/BoxStyles.h"
 #include "model/format/Colors.h"
+#include "platform/CheckState.h"
 #include "styles/BorderStyle.h"
 #include "styles/SheetCellStyle.h"
 
@@ -95,9 +96,9 @@ public:
     {
         QString font; // empty: mixed
         QString size; // empty: mixed
-        int bold = 2; // 2: mixed
-        int italic = 2;
-        int underline = 2;
+        int bold = CheckCode(CheckState::Mixed);
+        int italic = CheckCode(CheckState::Mixed);
+        int underline = CheckCode(CheckState::Mixed);
         ColorRef colour = kColorMixed;
         ColorRef fill = kColorMixed; // "None" shows as kColorDefault
     };

@@ -3,6 +3,7 @@
 #include "model/fields/FieldTitleExchange.h"
 #include "model/fields/TaskKind.h"
 #include "model/project/ProjectData.h"
+#include "platform/CheckState.h"
 #include "platform/DataExchange.h"
 
 #include <QCheckBox>
@@ -64,8 +65,8 @@ void CTaskInfoFlagsPage::DoDataExchange(CDataExchange& dx)
         if (!check)
             continue;
         if (dx.m_bSaveAndValidate)
-            m_flags[static_cast<std::size_t>(i)] = check->GetCheck() == 1;
+            m_flags[static_cast<std::size_t>(i)] = check->GetCheck() == CheckState::Checked;
         else
-            check->SetCheck(m_flags[static_cast<std::size_t>(i)] ? 1 : 0);
+            check->SetCheck(CheckOf(m_flags[static_cast<std::size_t>(i)]));
     }
 }

@@ -1,6 +1,7 @@
 #include "model/format/DataExchangeUtil.h"
 
 #include "model/format/TextUtil.h"
+#include "platform/CheckState.h"
 #include "platform/DataExchange.h"
 
 void DDX_TextNoTabs(CDataExchange& dx, int id, QString& value)
@@ -38,10 +39,10 @@ void DDX_TriStateCheck(CDataExchange& dx, int id, int& value)
     if (!check)
         return;
     if (dx.m_bSaveAndValidate) {
-        value = check->GetCheck();
+        value = CheckCode(check->GetCheck());
         return;
     }
-    const int state = value >= 0 && value <= 2 ? value : 0;
-    check->SetThreeState(state == 2);
+    const CheckState state = CheckStateOf(value);
+    check->SetThreeState(state == CheckState::Mixed);
     check->SetCheck(state);
 }

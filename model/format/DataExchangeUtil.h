@@ -13,6 +13,6 @@ void DDX_TextNoTabs(CDataExchange& dx, int id, QString& value);
 // Loading selects the item that equals the text exactly (none when no item
 // does); saving reads the selected text.
 void DDX_CBStringExact(CDataExchange& dx, int id, QString& value);
-// A check box with 0 unchecked, 1 checked, 2 indeterminate; other values load
-// as 0. The box offers the third state only while the value is 2.
+// A check box kept as a CheckState number; other numbers load as unchecked.
+// The box offers the mixed state only while the value is mixed.
 void DDX_TriStateCheck(CDataExchange& dx, int id, int& value);

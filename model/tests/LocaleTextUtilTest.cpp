@@ -7,6 +7,7 @@
 #include "model/format/TextUtil.h"
 #include "model/project/HelpCursor.h"
 #include "model/project/ScratchFile.h"
+#include "platform/CheckState.h"
 #include "platform/DataExchange.h"
 #include "platform/InstalledService.h"
 #include "platform/LocaleInfo.h"
@@ -198,7 +199,7 @@ TEST(DataExchangeUtil, TextComboAndCheck)
     for (const auto& c : cases) {
         int state = c.value;
         DDX_TriStateCheck(load, kControl + 2, state);
-        EXPECT_EQ(check.GetCheck(), c.check) << c.value;
+        EXPECT_EQ(CheckCode(check.GetCheck()), c.check) << c.value;
         EXPECT_EQ(check.IsThreeState(), c.threeState) << c.value;
         DDX_TriStateCheck(save, kControl + 2, state);
         EXPECT_EQ(state, c.check) << c.value;
