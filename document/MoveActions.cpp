@@ -170,6 +170,14 @@ void CMoveNetworkItemsAction::SecondClassStep(CProjectDocument& document, bool d
         if (m_copy && results.size() == m_keys.size())
             m_copies = results;
     }
+    // A copy's fields went to the copies, which Undo takes away with their
+    // tasks, so the originals have nothing to get back; a moved task gets
+    // its stored values back, not the texts its box showed.
+    if (done && !m_copy) {
+        m_move.KeepLinkedBefore(document.GetProject());
+        m_fieldsBefore.KeepBefore(document.GetProject(), ChangedKeys(m_move.Fields()));
+    }
+    const bool restored = !done && !m_copy && !document.IsLinked() && m_fieldsBefore.Restore(document);
     const std::vector<CTaskKey>& keys = m_keys;
     const std::vector<CTaskKey>& copies = m_copies;
     const bool copy = m_copy;
@@ -183,5 +191,7 @@ void CMoveNetworkItemsAction::SecondClassStep(CProjectDocument& document, bool d
                 return CTaskKey::None();
             return copies[static_cast<std::size_t>(at - keys.begin())];
         },
-        copies);
+        copies, done || (!m_copy && !restored));
+    if (done && !m_copy)
+        m_fieldsBefore.DropUnchanged(document.GetProject());
 }

@@ -118,4 +118,7 @@ private:
     bool m_copy;
     CNetworkBoxMove m_move;
     std::vector<CTaskKey> m_copies; // the copies' keys, from the last Do
+    // As for a move of boxes alone: Undo gives the moved tasks' stored
+    // values back, not the texts their boxes showed.
+    CKeptTaskValues m_fieldsBefore;
 };

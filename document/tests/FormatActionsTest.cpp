@@ -612,6 +612,37 @@ TEST_F(FormatActionsTest, ACopyWithATaskGoneTouchesNoOriginal)
     EXPECT_EQ(Text(CTaskKey(6), FieldId::Text1), QString());
 }
 
+// Boxes dragged with their tasks into a band whose date they take: Undo
+// gives the task its stored date back (its century and minute), not the
+// text its box showed ("3/1/75 1:37 PM" typed back would be 1975), whether
+// the task moved or a copy of it was made.
+TEST_F(FormatActionsTest, BoxesDraggedWithTheirTasksAreUndoneToTheStoredDate)
+{
+    CActionHistory& history = document.GetHistory();
+    document.GetProject()
+        .FindTaskByUID(CTaskKey(6))
+        ->SetDate(FieldId::Date1, COleDateTime(2075, 3, 1, 13, 37));
+    for (const bool copy : {false, true}) {
+        SCOPED_TRACE(copy ? "copied" : "moved");
+        const QByteArray before = Saved(document);
+        history.AddAction(std::make_unique<CMoveNetworkItemsAction>(
+            "Network", std::vector<CTaskKey>{CTaskKey(6)}, CTaskKey(5), InsertRelation::AfterSubtree, copy,
+            std::vector<CNetworkBoxMove::SBox>{{CTaskKey(6), {0, 0, 3, 2}, {0, 0, 3, 3}}}, SGridLines{},
+            SGridLines{0, 0, 3, 1}, false,
+            std::vector<STaskFieldChange>{{CTaskKey(6), FieldId::Date1, Text(CTaskKey(6), FieldId::Date1),
+                                           QStringLiteral("3/2/2075")}}));
+        const QByteArray after = Saved(document);
+        history.Undo();
+        EXPECT_EQ(document.GetProject().FindTaskByUID(CTaskKey(6))->GetDateRef(FieldId::Date1),
+                  COleDateTime(2075, 3, 1, 13, 37));
+        ExpectSameFile(Saved(document), before);
+        history.Redo();
+        ExpectSameFile(Saved(document), after);
+        history.Undo();
+        ExpectSameFile(Saved(document), before);
+    }
+}
+
 // Moved with its task after another, a box keeps its key and takes the new
 // cell; Undo gives the order and the cell back.
 TEST_F(FormatActionsTest, MovingBoxesWithTheirTasksMovesTheTasks)
