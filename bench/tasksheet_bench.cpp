@@ -28,19 +28,13 @@ namespace {
 
 constexpr int kSheetTasks = 10000;
 
-struct SSheet : SQuietEnvironment
+// The document's project shown in a task sheet window of its own, painted
+// into an image.
+struct SSheetWindow : SQuietEnvironment
 {
-    SSheet()
+    // After the project is filled: the sheet as the only view, on screen.
+    void Show()
     {
-        CProjectData& project = document.GetProject();
-        project.RemoveAllTasks();
-        project.AddTask(0, CTaskKey(0), 0);
-        // A summary every 10 rows over nine tasks.
-        for (int row = 1; row < kSheetTasks; ++row) {
-            const int i = project.AddTask(row, CTaskKey(std::uint32_t(1000 + row)), row % 10 == 1 ? 1 : 2);
-            project.GetTask(i)->SetText(FieldId::Name, QStringLiteral("Task %1").arg(row));
-        }
-        document.RecalculateSchedule();
         CViewList& views = document.GetViewList();
         views.RemoveAll();
         views.AddDefaultTreeView();
@@ -62,6 +56,23 @@ struct SSheet : SQuietEnvironment
     CProjectDocument document;
     CProjectTaskSheetView view;
     QImage image;
+};
+
+struct SSheet : SSheetWindow
+{
+    SSheet()
+    {
+        CProjectData& project = document.GetProject();
+        project.RemoveAllTasks();
+        project.AddTask(0, CTaskKey(0), 0);
+        // A summary every 10 rows over nine tasks.
+        for (int row = 1; row < kSheetTasks; ++row) {
+            const int i = project.AddTask(row, CTaskKey(std::uint32_t(1000 + row)), row % 10 == 1 ? 1 : 2);
+            project.GetTask(i)->SetText(FieldId::Name, QStringLiteral("Task %1").arg(row));
+        }
+        document.RecalculateSchedule();
+        Show();
+    }
 };
 
 // range(0): 0 the top of the sheet, 1 its bottom.
@@ -109,7 +120,7 @@ BENCHMARK(BM_SheetEditAtRow9000)->Unit(benchmark::kMillisecond);
 
 // A chart of tasks rows made by the sample generator, two links a row or
 // none, shown in a task sheet.
-struct SLargeSheet : SQuietEnvironment
+struct SLargeSheet : SSheetWindow
 {
     SLargeSheet(int tasks, bool linked)
     {
@@ -119,27 +130,8 @@ struct SLargeSheet : SQuietEnvironment
             project.RemoveAllLinks();
             project.CalculateSchedule(false);
         }
-        CViewList& views = document.GetViewList();
-        views.RemoveAll();
-        views.AddDefaultTreeView();
-        views.SetCurrentViewName(views.AddDefaultTaskSheetView().GetName());
-        view.resize(1024, 768);
-        view.setAttribute(Qt::WA_DontShowOnScreen);
-        view.show();
-        view.AttachDocument(&document);
-        view.OnInitialUpdate();
-        image = QImage(view.Grid()->ClientRect().size(), QImage::Format_RGB32);
+        Show();
     }
-    void Paint()
-    {
-        QPainter painter(&image);
-        CGridDC dc(&painter, view.Grid()->Measurer(), view.Grid()->Palette());
-        view.Grid()->OnDraw(dc, image.rect());
-    }
-    CRecordingUiServices ui;
-    CProjectDocument document;
-    CProjectTaskSheetView view;
-    QImage image;
 };
 
 // A duration typed into a task in the middle of a 100,000-task chart, as
