@@ -80,6 +80,19 @@ void CNetworkBoxMove::Apply(CProjectDocument& document, CNetworkViewStyle& style
     style.SetChanged(true);
 }
 
+void CNetworkBoxMove::KeepBefore(const CProjectData& project)
+{
+    m_linked.KeepBefore(project, m_fields);
+    m_fieldsBefore.KeepBefore(project, ChangedKeys(m_fields));
+}
+
+bool CNetworkBoxMove::RestoreKept(CProjectDocument& document) const
+{
+    // A linked chart's Undo types the exact old texts through the plan
+    // instead (Apply, with the plan's consequences after them).
+    return !document.IsLinked() && m_fieldsBefore.Restore(document);
+}
+
 bool CNetworkBoxMove::MovesSchedule() const
 {
     return std::any_of(m_fields.begin(), m_fields.end(), [](const STaskFieldChange& change) {
@@ -132,16 +145,14 @@ void CMoveTasksAction::Perform(CProjectDocument& document, bool done)
     CNetworkViewStyle* style = Style(document);
     if (style == nullptr)
         return;
-    // Unlinked, Undo gives the fields' stored values back, not their texts.
-    if (done) {
-        m_move.KeepLinkedBefore(document.GetProject());
-        m_fieldsBefore.KeepBefore(document.GetProject(), ChangedKeys(m_move.Fields()));
-    }
-    const bool restored = !done && !document.IsLinked() && m_fieldsBefore.Restore(document);
+    // Undo gives the fields' stored values back, not their texts.
+    if (done)
+        m_move.KeepBefore(document.GetProject());
+    const bool restored = !done && m_move.RestoreKept(document);
     m_move.Apply(
         document, *style, done, [](CTaskKey key) { return key; }, {}, !restored);
     if (done)
-        m_fieldsBefore.DropUnchanged(document.GetProject());
+        m_move.DropUnchanged(document.GetProject());
     document.SetModifiedFlag();
     if (!m_move.MovesSchedule()) {
         LayoutChanged(document, m_keys);
@@ -173,11 +184,9 @@ void CMoveNetworkItemsAction::SecondClassStep(CProjectDocument& document, bool d
     // A copy's fields went to the copies, which Undo takes away with their
     // tasks, so the originals have nothing to get back; a moved task gets
     // its stored values back, not the texts its box showed.
-    if (done && !m_copy) {
-        m_move.KeepLinkedBefore(document.GetProject());
-        m_fieldsBefore.KeepBefore(document.GetProject(), ChangedKeys(m_move.Fields()));
-    }
-    const bool restored = !done && !m_copy && !document.IsLinked() && m_fieldsBefore.Restore(document);
+    if (done && !m_copy)
+        m_move.KeepBefore(document.GetProject());
+    const bool restored = !done && !m_copy && m_move.RestoreKept(document);
     const std::vector<CTaskKey>& keys = m_keys;
     const std::vector<CTaskKey>& copies = m_copies;
     const bool copy = m_copy;
@@ -193,5 +202,5 @@ void CMoveNetworkItemsAction::SecondClassStep(CProjectDocument& document, bool d
         },
         copies, done || (!m_copy && !restored));
     if (done && !m_copy)
-        m_fieldsBefore.DropUnchanged(document.GetProject());
+        m_move.DropUnchanged(document.GetProject());
 }

@@ -49,9 +49,14 @@ public:
     void Apply(CProjectDocument& document, CNetworkViewStyle& style, bool done,
                const std::function<CTaskKey(CTaskKey)>& keyOf, const std::vector<CTaskKey>& copies = {},
                bool withFields = true) const;
-    // Before the first Do: in a linked chart, what taking the fields back
-    // needs to give chart and plan exactly what they held.
-    void KeepLinkedBefore(const CProjectData& project) { m_linked.KeepBefore(project, m_fields); }
+    // Before the first Do: what taking the fields back needs to give the
+    // tasks exactly what they held (in a linked chart, the plan too).
+    void KeepBefore(const CProjectData& project);
+    // On Undo in a chart not linked: the tasks' stored values given back
+    // whole; false when nothing was kept (then Apply types the old texts).
+    bool RestoreKept(CProjectDocument& document) const;
+    // After the first Do: what the move left alone is let go.
+    void DropUnchanged(const CProjectData& project) { m_fieldsBefore.DropUnchanged(project); }
     // Whether one of the fields changed needs a new schedule.
     bool MovesSchedule() const;
     std::vector<CTaskKey> Keys() const;
@@ -64,6 +69,9 @@ private:
     bool m_savedLock;
     std::vector<STaskFieldChange> m_fields;
     CLinkedChangesUndo m_linked;
+    // The stored values of the tasks whose fields the move changes, which
+    // Undo gives back (a date's time and century, not the box's text).
+    CKeptTaskValues m_fieldsBefore;
 };
 
 // "Move Task" / "Move Tasks": boxes of a network chart moved to other
@@ -87,9 +95,6 @@ private:
 
     std::vector<CTaskKey> m_keys;
     CNetworkBoxMove m_move;
-    // The stored values of the tasks whose fields the move changes, which
-    // Undo gives back (a date's time and century, not the box's text).
-    CKeptTaskValues m_fieldsBefore;
 };
 
 // Boxes of a network chart dragged with their tasks: the tasks move (or,
@@ -118,7 +123,4 @@ private:
     bool m_copy;
     CNetworkBoxMove m_move;
     std::vector<CTaskKey> m_copies; // the copies' keys, from the last Do
-    // As for a move of boxes alone: Undo gives the moved tasks' stored
-    // values back, not the texts their boxes showed.
-    CKeptTaskValues m_fieldsBefore;
 };
