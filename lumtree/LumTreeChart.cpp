@@ -197,11 +197,12 @@ bool CLumTreeChart::SetItemFormat(LumTreeHandle item, const LumTreeBoxFormat& fo
     int slot = SlotOf(item);
     if (slot < 0)
         return false;
-    LumTreeBoxFormat changed = *m_chart.items.Node(slot).format;
-    const bool resized = CopyBoxFormat(format, changed, format.mask);
-    m_chart.items.SetFormat(slot, changed);
-    if (resized)
+    LumTreeBoxFormat kept = *m_chart.items.Node(slot).format;
+    if (CopyBoxFormat(format, kept, format.mask)) {
+        // Boxes share their formats: an unchanged one is not looked up again.
+        m_chart.items.SetFormat(slot, kept);
         m_chart.ItemSizeChanged(slot); // the border's width and shape set the body's size
+    }
     Changed();
     return true;
 }
