@@ -12,8 +12,6 @@ namespace {
 using V = SBoxCellValues;
 using C = CCellStyle;
 
-// "% Complete" as a bar along the cell's left edge.
-
 // The number a shown check keeps.
 int CheckValue(bool on)
 {
@@ -69,6 +67,7 @@ void StoreCellProgress(int progress, CCellStyle& cell)
     }
     cell.SetValue(C::BarField, FieldId::PercentComplete);
     cell.SetValue(C::BarColor, progress);
+    // "% Complete" as a bar along the cell's left edge.
     cell.SetBarEdge(LtBarEdge::Left);
 }
 
