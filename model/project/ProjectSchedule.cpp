@@ -82,9 +82,10 @@ std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool conver
     std::vector<CScheduleNode> nodes;
     nodes.reserve(static_cast<size_t>(project.GetTaskCount()));
     for (int i = 0; i < project.GetTaskCount(); ++i) {
-        if (!project.GetTask(i))
+        CTaskFieldValues* const found = project.GetTask(i);
+        if (!found)
             continue;
-        CTaskFieldValues& task = *project.GetTask(i);
+        CTaskFieldValues& task = *found;
         CScheduleNode node;
         node.displayIndex = i;
         node.key = project.GetTaskUID(i).Value();
@@ -259,9 +260,10 @@ void WriteCost(CTaskFieldValues& task, int field, const COleCurrency& value)
 void WriteScheduleResults(CProjectData& project, const std::vector<CScheduleNode>& nodes)
 {
     for (const CScheduleNode& node : nodes) {
-        if (!project.GetTask(node.displayIndex))
+        CTaskFieldValues* const found = project.GetTask(node.displayIndex);
+        if (!found)
             continue;
-        CTaskFieldValues& task = *project.GetTask(node.displayIndex);
+        CTaskFieldValues& task = *found;
         for (const SDateResult& result : kDateResults)
             if ((node.summary || !result.summaryOnly) && task.GetDateRef(result.field) != node.*result.value)
                 task.SetDate(result.field, node.*result.value);
