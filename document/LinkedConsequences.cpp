@@ -45,6 +45,14 @@ QString ExactFieldText(const CProjectData& project, const CMpxValueTexts& exact,
                : project.FormatTaskFieldAt(row, field, FieldStyle::Plain);
 }
 
+QString ExactOldText(const CProjectData& project, const CMpxValueTexts& exact, int row, int field,
+                     const QString& shown)
+{
+    if (!project.GetTask(row) || !FieldKind::ShowsLessThanStored(GetFieldTable().GetFieldType(field)))
+        return shown;
+    return exact.TaskField(row, field, FieldStyle::Plain);
+}
+
 void CLinkedConsequences::KeepBefore(const CProjectData& project, CTaskKey key,
                                      const std::vector<int>& edited)
 {
@@ -89,9 +97,7 @@ void CLinkedChangesUndo::KeepBefore(const CProjectData& project, std::vector<STa
     std::vector<CTaskKey> keys;
     for (STaskFieldChange& change : changes) {
         const int row = project.FindTaskIndex(change.key);
-        if (project.GetTask(row) &&
-            FieldKind::ShowsLessThanStored(GetFieldTable().GetFieldType(change.field)))
-            change.before = ExactFieldText(project, exact, row, change.field);
+        change.before = ExactOldText(project, exact, row, change.field, change.before);
         if (std::find(keys.begin(), keys.end(), change.key) == keys.end())
             keys.push_back(change.key);
     }

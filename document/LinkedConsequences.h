@@ -59,3 +59,7 @@ private:
 // with their century and minutes, numbers and money with every decimal,
 // durations with every minute.
 QString ExactFieldText(const CProjectData& project, const CMpxValueTexts& exact, int row, int field);
+// The old text Undo types back into row's field: the shown one, or where
+// the field shows less than it stores (and row holds a task) the exact one.
+QString ExactOldText(const CProjectData& project, const CMpxValueTexts& exact, int row, int field,
+                     const QString& shown);

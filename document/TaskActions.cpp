@@ -4,8 +4,6 @@
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "model/exchange/MpxValueTexts.h"
-#include "model/fields/FieldKind.h"
-#include "model/fields/FieldStyles.h"
 #include "model/project/ProjectLocale.h"
 #include "styles/ViewList.h"
 
@@ -225,9 +223,8 @@ void DoKeeping(CProjectDocument& document, CKeptTaskValues& before, CLinkedConse
         const int row = project.FindTaskIndex(key);
         const CMpxValueTexts exact(project);
         for (size_t n = 0; n < fields.size() && n < static_cast<size_t>(oldTexts.size()); ++n) {
-            if (project.GetTask(row) &&
-                FieldKind::ShowsLessThanStored(GetFieldTable().GetFieldType(fields[n])))
-                oldTexts[static_cast<qsizetype>(n)] = ExactFieldText(project, exact, row, fields[n]);
+            QString& oldText = oldTexts[static_cast<qsizetype>(n)];
+            oldText = ExactOldText(project, exact, row, fields[n], oldText);
         }
         consequences.KeepBefore(project, key, fields);
     }
