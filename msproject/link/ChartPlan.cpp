@@ -12,3 +12,9 @@ std::unique_ptr<CMSProjectLink::CPlan> OpenChartPlanAt(const CProjectData& proje
 {
     return MSProjectLink().OpenProjectInApplication(planPath, project.GetServerText(), report);
 }
+
+SPasteFormats PasteFormatsOf(const CProjectData& project)
+{
+    return {project.GetNumberFormat(), project.GetCurrencyFormat(), project.GetDateTimeFormat(),
+            project.GetListSeparator()};
+}

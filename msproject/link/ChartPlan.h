@@ -16,3 +16,6 @@ std::unique_ptr<CMSProjectLink::CPlan> OpenChartPlan(const CProjectData& project
                                                      CReadContext* report = nullptr);
 std::unique_ptr<CMSProjectLink::CPlan> OpenChartPlanAt(const CProjectData& project, const QString& planPath,
                                                        CReadContext* report = nullptr);
+// The user's value formats of the chart, in which its texts are sent to
+// the plan.
+SPasteFormats PasteFormatsOf(const CProjectData& project);

@@ -95,8 +95,6 @@ void SendFieldToPlan(CProjectData& project, CMSProjectLink::CPlan& plan, int row
                          : kind == FieldKind::Resource
                              ? project.GetTaskPlanResourceText(row, field, plan.Version())
                              : text;
-    plan.SetTaskFieldValue(project.GetTaskUID(row), field, sent,
-                           SPasteFormats{project.GetNumberFormat(), project.GetCurrencyFormat(),
-                                         project.GetDateTimeFormat(), project.GetListSeparator()});
+    plan.SetTaskFieldValue(project.GetTaskUID(row), field, sent, PasteFormatsOf(project));
     project.NoteValueWrittenToPlan(plan.Version(), field);
 }

@@ -93,10 +93,7 @@ int PasteLinkedTasks(CProjectData& project, const QString& text, InsertRelation 
     // user's own.
     const std::optional<CProjectData::SUserFormats> user =
         fileSettings ? std::optional(project.UseFileFormats()) : std::nullopt;
-    const CTaskKey key =
-        plan->PasteTasks(text, place,
-                         SPasteFormats{project.GetNumberFormat(), project.GetCurrencyFormat(),
-                                       project.GetDateTimeFormat(), project.GetListSeparator()});
+    const CTaskKey key = plan->PasteTasks(text, place, PasteFormatsOf(project));
     if (user)
         project.RestoreUserFormats(*user);
     if (key == CTaskKey(0) || key.IsNone())

@@ -111,8 +111,7 @@ bool CLinkedPlanCoordinator::SetPlanTaskFields(CProjectData& project, CTaskKey k
     const std::unique_ptr<CMSProjectLink::CPlan> plan = OpenChartPlan(project);
     if (!plan)
         return false;
-    const SPasteFormats formats{project.GetNumberFormat(), project.GetCurrencyFormat(),
-                                project.GetDateTimeFormat(), project.GetListSeparator()};
+    const SPasteFormats formats = PasteFormatsOf(project);
     for (size_t n = 0; n < fields.size() && n < static_cast<size_t>(texts.size()); ++n)
         plan->SetTaskFieldValue(key, fields[n], texts[static_cast<qsizetype>(n)], formats);
     // What the plan schedules from the values comes back with the next fetch.
