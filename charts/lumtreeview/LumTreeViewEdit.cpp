@@ -14,7 +14,6 @@
 #include "model/fields/BoxStyles.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
-#include "model/fields/TaskKind.h"
 #include "model/project/ProjectLocale.h"
 #include "platform/InstalledHook.h"
 #include "styles/BorderStyle.h"
@@ -569,7 +568,7 @@ void CLumTreeView::ShowEntryValue()
         return;
     }
     const CProjectData& project = document->GetProject();
-    const bool writable = !document->IsFieldLocked(task, field, TaskKindOf(project.IsSummaryTask(task)));
+    const bool writable = !document->IsFieldLocked(task, field);
     const QString caption = QStringLiteral("Edit Field (%1)").arg(GetFieldTable().GetFieldNameRef(field));
     EntryField().ShowValue(project.FormatTaskFieldAt(task, field, FieldStyle::Plain), writable, caption);
 }

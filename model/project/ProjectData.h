@@ -490,6 +490,8 @@ public:
     // --- Field rules ----------------------------------------------------------
     // Every field of row's task is read-only when it is an external task.
     bool IsFieldReadOnly(int row, int field, TaskKind taskKind) const;
+    // The same, asked for the row's own kind (ordinary for a row with no task).
+    bool IsFieldReadOnly(int row, int field) const;
     // The string-table message shown for a value of the field that does not
     // parse ("Invalid Duration", 112, for a duration).
     static int GetInvalidValueMessageId(int field);
