@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <type_traits>
 #include <utility>
 
 // A function a test puts in place of a modal run or a system prompt (the
@@ -15,6 +17,19 @@ public:
     // caller does what the program does.
     const Hook* Get() const { return m_installed != nullptr && *m_installed ? m_installed : nullptr; }
     Hook* Install(Hook* hook) { return std::exchange(m_installed, hook); }
+
+    // The installed hook's answer for args, else what the program does
+    // (fallback, given the same args), as the hook's result type:
+    //
+    //   return installedRunner.Call(&QDialog::exec, dialog);
+    template <class Fallback, class... Args> auto Call(Fallback&& fallback, Args&&... args) const
+    {
+        using Result = std::invoke_result_t<const Hook&, Args...>;
+        if (const Hook* hook = Get())
+            return static_cast<Result>(std::invoke(*hook, std::forward<Args>(args)...));
+        return static_cast<Result>(
+            std::invoke(std::forward<Fallback>(fallback), std::forward<Args>(args)...));
+    }
 
 private:
     Hook* m_installed = nullptr; // not owned

@@ -57,17 +57,17 @@ CLumTreeView::DropMenu* CLumTreeView::SetDropMenu(DropMenu* menu)
 int CLumTreeView::ChooseFromDropMenu(const std::vector<std::pair<int, bool>>& entries,
                                      const char* const* texts, const QPoint& point)
 {
-    const QPoint at = ChartWindow()->viewport()->mapToGlobal(point);
-    if (const DropMenu* installed = installedTreeDropMenu.Get())
-        return (*installed)(entries, at);
-    QMenu menu(this);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        QAction* action = menu.addAction(QString::fromLatin1(texts[i]));
-        action->setEnabled(entries[i].second);
-        action->setData(entries[i].first);
-    }
-    const QAction* chosen = menu.exec(at);
-    return chosen != nullptr ? chosen->data().toInt() : 0;
+    const auto showMenu = [this, texts](const std::vector<std::pair<int, bool>>& choices, const QPoint& at) {
+        QMenu menu(this);
+        for (std::size_t i = 0; i < choices.size(); ++i) {
+            QAction* action = menu.addAction(QString::fromLatin1(texts[i]));
+            action->setEnabled(choices[i].second);
+            action->setData(choices[i].first);
+        }
+        const QAction* chosen = menu.exec(at);
+        return chosen != nullptr ? chosen->data().toInt() : 0;
+    };
+    return installedTreeDropMenu.Call(showMenu, entries, ChartWindow()->viewport()->mapToGlobal(point));
 }
 
 std::vector<LumTreeHandle> CLumTreeView::SelectedOrCurrent() const
