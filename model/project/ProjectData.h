@@ -650,6 +650,10 @@ public:
     // receives the present text (a plan that refuses the typed one gets it
     // back).
     int CompareDependencyText(int row, int field, const QString& text, QString& present) const;
+    // A dependency text of row's task in a linked chart goes to the plan
+    // alone (the plan owns its tasks' links): a task of the plan (key not 0)
+    // and a field that lists links.
+    bool IsPlanOwnedLinkText(int row, int field) const;
 
     // --- Editing (ProjectFieldEdit.cpp, ProjectEditRules.cpp, ProjectTaskEdit.cpp,
     // ProjectPaste.cpp) ----------------------------------------------------------

@@ -8,7 +8,6 @@
 #include "model/format/NumberFormat.h"
 #include "model/project/PlanLinkState.h"
 #include "model/project/ProjectData.h"
-#include "model/project/ProjectLocale.h"
 #include "model/project/TaskFieldValues.h"
 #include "msproject/link/ChartPlan.h"
 
@@ -91,8 +90,7 @@ void ReadPlanConstraint(CProjectData& project, CEditPlan& plan, int row, int fie
 
 int SetLinkedField(CProjectData& project, int row, int field, const QString& text, CReadContext* report)
 {
-    if (project.IsLinked() && project.GetTask(row) != nullptr && project.GetTaskUID(row) != CTaskKey(0) &&
-        GetFieldTable().GetFieldType(field) == FieldKind::Links)
+    if (project.IsPlanOwnedLinkText(row, field))
         return WriteDependencyText(project, row, field, text, report);
     const int result = project.SetFieldFromText(row, field, text, true);
     CEditPlan plan(project);
