@@ -2,6 +2,7 @@
 
 #include "lumtree/BoxMeasurer.h"
 #include "lumtree/BoxShapes.h"
+#include "lumtree/PathPoints.h"
 #include "lumtree/ShownTree.h"
 
 #include <QPoint>
@@ -20,7 +21,7 @@ class CLtBoxGrid;
 struct CLtConnectorPath {
     int parent = -1; // slots
     int child = -1;
-    std::vector<QPoint> points;
+    CLtPathPoints points;
     int outEnd = 0;
     int commonEnd = 0;
     bool firstOfParent = false;
