@@ -170,7 +170,9 @@ BENCHMARK(BM_RepaintWindow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark:
 // A saved chart opened (read and scheduled), shown in the view and its
 // window painted once. "peak_per_task" is the most resident memory that
 // took at once, per task: the document, the chart's boxes and layout and
-// every buffer given back on the way. "heap_per_task" is what stays.
+// every buffer given back on the way. "heap_per_task" is what stays;
+// "open_peak_per_task" the same peak taken before the view is made, which
+// tells the open's share (the read and the schedule) from the view's.
 void BM_OpenIntoChartView(benchmark::State& state)
 {
     SQuietEnvironment quiet;
@@ -182,7 +184,7 @@ void BM_OpenIntoChartView(benchmark::State& state)
         return;
     }
     QImage image(1024, 768, QImage::Format_ARGB32_Premultiplied);
-    double peakPerTask = 0, heapPerTask = 0;
+    double peakPerTask = 0, heapPerTask = 0, openPeakPerTask = 0;
     for (auto _ : state) {
         // Memory the heap kept from writing the chart (or from the last
         // open) goes back first: reused, it would hide from the peak.
@@ -199,6 +201,7 @@ void BM_OpenIntoChartView(benchmark::State& state)
                 state.SkipWithError("the chart did not open");
                 break;
             }
+            openPeakPerTask = std::max(openPeakPerTask, (ResidentBytes("VmHWM:") - residentBefore) / tasks);
             view.resize(image.size());
             view.AttachDocument(&document);
             view.OnInitialUpdate();
@@ -210,6 +213,7 @@ void BM_OpenIntoChartView(benchmark::State& state)
     }
     state.counters["peak_per_task"] = peakPerTask;
     state.counters["heap_per_task"] = heapPerTask;
+    state.counters["open_peak_per_task"] = openPeakPerTask;
 }
 BENCHMARK(BM_OpenIntoChartView)->Arg(100000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -102,7 +102,7 @@ void CLtChart::RemeasureChanged(std::vector<int>& changed)
             Regroup(m_widthGroups, node.fields->widthGroup, before.width, shape.width);
             // The layout is redone from the measured shapes.
             m_layout.natural.erase(slot);
-            m_layout.shapes[i] = std::move(shape);
+            m_layout.shapes.Set(i, shape);
             changed.push_back(slot);
         }
     }
@@ -423,12 +423,12 @@ void CLtChart::Measure()
         const auto kept = m_layout.natural.find(s);
         if (!m_measured[i]) {
             const CLtNode& node = items.Node(s);
-            m_layout.shapes[i] = MeasureBox(node, styles.GridForKind(node.fields->boxKind), styles.fonts);
+            m_layout.shapes.Set(i, MeasureBox(node, styles.GridForKind(node.fields->boxKind), styles.fonts));
             m_measured[i] = 1;
             if (kept != m_layout.natural.end())
                 m_layout.natural.erase(kept);
         } else if (kept != m_layout.natural.end()) {
-            m_layout.shapes[i] = std::move(kept->second);
+            m_layout.shapes.Set(i, kept->second);
             m_layout.natural.erase(kept);
         }
         m_layout.measured[i] = 1;
@@ -529,7 +529,7 @@ void CLtChart::StartShape(int slot)
 {
     const auto kept = m_layout.natural.find(slot);
     if (kept != m_layout.natural.end()) {
-        m_layout.shapes[static_cast<size_t>(slot)] = std::move(kept->second);
+        m_layout.shapes.Set(static_cast<size_t>(slot), kept->second);
         m_layout.natural.erase(kept);
     }
     const LumTreeItem& f = *items.Node(slot).fields;
@@ -617,7 +617,7 @@ void CLtChart::PlaceNetwork()
         shape.width = shape.naturalWidth = shape.columnX.back();
         shape.height = shape.naturalHeight = shape.rowY.back();
         m_chartGrid = QRect(0, 0, shape.width, shape.height);
-        m_layout.shapes[CLtItemStore::kChartGridSlot] = std::move(shape);
+        m_layout.shapes.Set(CLtItemStore::kChartGridSlot, shape);
         m_layout.body[CLtItemStore::kChartGridSlot] = m_chartGrid;
         chart |= m_chartGrid;
     }

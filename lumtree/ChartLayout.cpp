@@ -14,15 +14,17 @@ void CLtChartLayout::Resize(int slots)
 
 void CLtChartLayout::Stretch(int slot, const CLtBoxGrid& grid, int width, int height)
 {
-    CLtBoxShape& shape = shapes[static_cast<size_t>(slot)];
-    if (width <= shape.width && height <= shape.height)
+    const size_t i = static_cast<size_t>(slot);
+    if (width <= shapes[i].width && height <= shapes[i].height)
         return;
-    natural.try_emplace(slot, shape);
+    natural.try_emplace(slot, shapes.Shared(i));
+    CLtBoxShape shape = shapes[i];
     StretchBox(shape, grid, width, height);
+    shapes.Set(i, shape);
 }
 
 const CLtBoxShape& CLtChartLayout::Natural(int slot) const
 {
     const auto found = natural.find(slot);
-    return found != natural.end() ? found->second : shapes[static_cast<size_t>(slot)];
+    return found != natural.end() ? *found->second : shapes[static_cast<size_t>(slot)];
 }

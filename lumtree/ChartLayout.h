@@ -1,6 +1,8 @@
 #pragma once
 
 #include "lumtree/BoxMeasurer.h"
+#include "lumtree/BoxShapes.h"
+#include "lumtree/PathPoints.h"
 #include "lumtree/ShownTree.h"
 
 #include <QPoint>
@@ -19,7 +21,7 @@ class CLtBoxGrid;
 struct CLtConnectorPath {
     int parent = -1; // slots
     int child = -1;
-    std::vector<QPoint> points;
+    CLtPathPoints points;
     int outEnd = 0;
     int commonEnd = 0;
     bool firstOfParent = false;
@@ -32,11 +34,11 @@ struct CLtConnectorPath {
 // rectangle and the page breaks.
 struct CLtChartLayout {
     CLtShownTree tree;
-    std::vector<CLtBoxShape> shapes;
+    CLtBoxShapes shapes;
     // The measured shapes of the boxes that groups or the layout made
-    // larger, by slot; every other box stands at its measured shape, which
-    // is kept only once. The next layout starts again from them.
-    std::unordered_map<int, CLtBoxShape> natural;
+    // larger, by slot (of shapes); every other box stands at its measured
+    // shape, which is kept only once. The next layout starts again from them.
+    std::unordered_map<int, const CLtBoxShape*> natural;
     std::vector<char> measured;
     std::vector<QRect> body;
     std::vector<QRect> extent;

@@ -25,7 +25,7 @@ struct LogicalBox {
     int bl = 0;
 };
 
-QRect BoundsOf(const std::vector<QPoint>& points)
+QRect BoundsOf(std::span<const QPoint> points)
 {
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     for (const QPoint& p : points) {
@@ -69,7 +69,7 @@ void ConnectChildren(const CLtItemStore& items, const CLtAxes& axes, int gapL, c
     for (int c : children) {
         LogicalBox b = logical(c);
         CLtConnectorPath& path = *out++;
-        std::vector<QPoint>& pts = path.points;
+        CLtPathPoints& pts = path.points;
         path.outEnd = path.commonEnd = 0;
         int kind = layout.listKind[static_cast<size_t>(c)];
         if (kind != 0) {

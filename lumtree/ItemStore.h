@@ -2,36 +2,19 @@
 
 #include "lumtree/LumTreeRecords.h"
 #include "lumtree/LumTreeStyleRecords.h"
+#include "lumtree/SharedValues.h"
 
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <string_view>
-#include <type_traits>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 // A box's four edges: top, left, bottom, right.
 struct CLtEdges
 {
     LumTreeEdgeFormat side[4];
-};
-
-// A record compared and hashed by its own bytes: for records without padding.
-template <class T> struct LtBytesKey
-{
-    static_assert(std::has_unique_object_representations_v<T>, "compared by their bytes");
-
-    std::size_t operator()(const T* value) const { return std::hash<std::string_view>()(BytesOf(*value)); }
-    bool operator()(const T* a, const T* b) const { return BytesOf(*a) == BytesOf(*b); }
-
-    static std::string_view BytesOf(const T& value)
-    {
-        return std::string_view(reinterpret_cast<const char*>(&value), sizeof(T));
-    }
 };
 
 // An item's fields compared and hashed by the ones a node shares (from
@@ -41,38 +24,6 @@ struct LtItemFieldsKey
 {
     std::size_t operator()(const LumTreeItem* fields) const;
     bool operator()(const LumTreeItem* a, const LumTreeItem* b) const;
-};
-
-// Values that nearly every box shares with many others (the edges, the
-// connector, the border, the layout fields), each distinct value kept once
-// at an address that stays put, so that a node holds a pointer in place of
-// a copy.
-template <class T, class Key = LtBytesKey<T>> class CLtSharedValues
-{
-public:
-    CLtSharedValues() = default;
-    CLtSharedValues(const CLtSharedValues&) = delete;
-    CLtSharedValues& operator=(const CLtSharedValues&) = delete;
-
-    const T* Intern(const T& value)
-    {
-        // A chart is filled box after box with mostly the same values: the
-        // one kept last is tried before the index. Finding a kept value
-        // costs no allocation.
-        if (m_last != nullptr && Key()(m_last, &value))
-            return m_last;
-        const auto found = m_index.find(&value);
-        if (found != m_index.end())
-            return m_last = *found;
-        m_last = &m_values.emplace_back(value);
-        m_index.insert(m_last);
-        return m_last;
-    }
-
-private:
-    std::deque<T> m_values;
-    std::unordered_set<const T*, Key, Key> m_index;
-    const T* m_last = nullptr;
 };
 
 // What a node holds before anything sets its fields, border, edges or connector.

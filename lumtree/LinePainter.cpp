@@ -36,7 +36,7 @@ QPen LinePen(const CLtColorMode& colors, LtColor color, int style, int width)
 namespace {
 
 // Where the corner at point i begins (on the segment before) and ends (on the segment after).
-void CornerCuts(const std::vector<QPoint>& points, int i, int size, QPointF& in, QPointF& out)
+void CornerCuts(std::span<const QPoint> points, int i, int size, QPointF& in, QPointF& out)
 {
     QLineF before(points[static_cast<size_t>(i)], points[static_cast<size_t>(i) - 1]);
     QLineF after(points[static_cast<size_t>(i)], points[static_cast<size_t>(i) + 1]);
@@ -47,7 +47,7 @@ void CornerCuts(const std::vector<QPoint>& points, int i, int size, QPointF& in,
 
 } // namespace
 
-QPainterPath CornerPath(const std::vector<QPoint>& points, int begin, int end, LtCornerStyle cornerStyle,
+QPainterPath CornerPath(std::span<const QPoint> points, int begin, int end, LtCornerStyle cornerStyle,
                         int size)
 {
     QPainterPath path;
@@ -85,7 +85,7 @@ QPainterPath CornerPath(const std::vector<QPoint>& points, int begin, int end, L
     return path;
 }
 
-QPoint InnerPoint(const std::vector<QPoint>& points, bool atStart)
+QPoint InnerPoint(std::span<const QPoint> points, bool atStart)
 {
     if (points.empty())
         return QPoint();

@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QPoint>
 
+#include <span>
 #include <vector>
 
 struct CLtColorMode;
@@ -18,9 +19,9 @@ QPen LinePen(const CLtColorMode& colors, LtColor color, int style, int width);
 // corner style, cut or rounded `size` chart units from the corner (at most
 // half of either segment). A corner belongs to the stretch that leaves it,
 // so stretches of one polyline join up.
-QPainterPath CornerPath(const std::vector<QPoint>& points, int begin, int end, LtCornerStyle cornerStyle,
+QPainterPath CornerPath(std::span<const QPoint> points, int begin, int end, LtCornerStyle cornerStyle,
                         int size);
 
 // The first direction of a polyline from one end: the nearest point that
 // differs from the end point (the end point itself when none does).
-QPoint InnerPoint(const std::vector<QPoint>& points, bool atStart);
+QPoint InnerPoint(std::span<const QPoint> points, bool atStart);

@@ -9,9 +9,11 @@
 
 #include <QPainter>
 
+#include <span>
+
 namespace {
 
-void PaintPiece(QPainter& painter, const CLtColorMode& colors, const std::vector<QPoint>& points, int begin,
+void PaintPiece(QPainter& painter, const CLtColorMode& colors, std::span<const QPoint> points, int begin,
                 int end, const LumTreeLineFormat& line, const LumTreeConnector& con, bool arrows)
 {
     if (begin >= end)
@@ -24,7 +26,8 @@ void PaintPiece(QPainter& painter, const CLtColorMode& colors, const std::vector
     }
     if (!arrows)
         return;
-    std::vector<QPoint> piece(points.begin() + begin, points.begin() + end + 1);
+    const std::span<const QPoint> piece =
+        points.subspan(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin + 1));
     DrawArrowHead(painter, colors, line.fromArrow, piece.front(), InnerPoint(piece, true));
     DrawArrowHead(painter, colors, line.toArrow, piece.back(), InnerPoint(piece, false));
 }

@@ -90,8 +90,18 @@ void CLtSpatialIndex::File(const std::vector<QRect>& rects)
     m_seen.assign(rects.size(), 0);
     m_stamp = 0;
     m_heads.assign(static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows), -1);
+    // Counted first: grown filing by filing, the list would take twice its
+    // size and leave the heap the blocks it grew out of.
+    size_t filings = 0;
+    for (const QRect& r : rects) {
+        if (!r.isValid())
+            continue;
+        const Span span = Buckets(r);
+        filings += static_cast<size_t>(span.c1 - span.c0 + 1) * static_cast<size_t>(span.r1 - span.r0 + 1);
+    }
     m_filings.clear();
-    m_filings.reserve(rects.size());
+    m_filings.shrink_to_fit();
+    m_filings.reserve(filings);
     m_filingCount = 0;
     m_freeFiling = -1;
     m_beginColumns.assign(static_cast<size_t>(m_columns), 0);

@@ -1,8 +1,12 @@
 // A box's row and column boundaries live in place when they are few and in
 // a block of their own when they are many; moving one set onto another must
-// leave exactly one block alive (the sanitizer build counts them).
+// leave exactly one block alive (the sanitizer build counts them). Boxes
+// that measure alike share one shape: a box made larger takes a shape of
+// its own and keeps the one it measured, and the others stay as they were.
 
+#include "lumtree/BoxGrid.h"
 #include "lumtree/BoxMeasurer.h"
+#include "lumtree/ChartLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +45,29 @@ TEST(BoxShapeBounds, MovingOntoBoundsOfAnySizeKeepsTheSourcesValues)
         copy = target;
         EXPECT_EQ(copy.columnX, target.columnX) << c.name;
     }
+}
+
+TEST(BoxShapeSharing, AStretchedBoxLeavesTheBoxesThatMeasuredAlike)
+{
+    CLtChartLayout layout;
+    layout.Resize(3);
+    CLtBoxShape measured;
+    measured.width = measured.naturalWidth = 40;
+    measured.height = measured.naturalHeight = 20;
+    measured.columnX = BoundsFrom(0, 2);
+    measured.rowY = BoundsFrom(0, 2);
+    layout.shapes.Set(0, measured);
+    layout.shapes.Set(1, measured);
+    EXPECT_EQ(&layout.shapes[0], &layout.shapes[1]);
+
+    layout.Stretch(1, CLtBoxGrid(), 60, 30);
+    EXPECT_EQ(layout.shapes[1].width, 60);
+    EXPECT_EQ(layout.shapes[1].height, 30);
+    EXPECT_EQ(layout.Natural(1).width, 40);
+    EXPECT_EQ(layout.shapes[0].width, 40);
+    EXPECT_EQ(layout.shapes[0].height, 20);
+    // A slot never set reads as an empty shape.
+    EXPECT_EQ(layout.shapes[2].width, 0);
 }
 
 } // namespace
