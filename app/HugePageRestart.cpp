@@ -73,7 +73,11 @@ void RestartOnHugePagesForLargeCharts(int argc, char** argv)
     const std::string before = tunables != nullptr ? std::string(kWasSet) + tunables : std::string(kWasUnset);
     setenv(kBeforeRestartVariable, before.c_str(), 1);
     setenv(kTunablesVariable, TunablesWithHugePages(tunables).c_str(), 1);
-    execv("/proc/self/exe", argv);
+    // The program's own file by its name, not /proc/self/exe: a process is
+    // named after the file it runs.
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    execv(error ? "/proc/self/exe" : program.c_str(), argv);
     // Still here: the start goes on without huge pages.
     PutBackEnvironment(before.c_str());
 }
