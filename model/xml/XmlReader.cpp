@@ -2,6 +2,7 @@
 
 #include "model/xml/XmlHandler.h"
 #include "model/xml/XmlUtf8.h"
+#include "platform/HugePageAdvice.h"
 #include "platform/ReadableFile.h"
 
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -253,6 +255,9 @@ bool CXmlReader::ParseStream(QIODevice& file, CXmlHandler& handler, const QStrin
             AddMessage(CReadContext::Severity::Error, QStringLiteral("out of memory"));
             return EndParse(false);
         }
+        // A file read whole is written into fresh memory from end to end.
+        if (static_cast<std::size_t>(piece) >= kHugePageAdviceBytes)
+            AdviseHugePages(buffer, static_cast<std::size_t>(piece));
         const qint64 count = file.read(buffer, piece);
         // The end is where a read finds nothing more: a file that grows
         // meanwhile is read to its new end. Behind the bytes of a file, one
