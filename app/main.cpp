@@ -1,4 +1,5 @@
 #include "app/DisplayCheck.h"
+#include "app/HugePageRestart.h"
 #include "app/ProjectChartApp.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+    RestartOnHugePagesForLargeCharts(argc, argv);
     if (IsDisplayMissing(RequestedPlatform(argc, argv), qEnvironmentVariable("DISPLAY"),
                          qEnvironmentVariable("WAYLAND_DISPLAY"))) {
         std::fprintf(stderr, "%s\n", qPrintable(NoDisplayText()));

@@ -1,14 +1,17 @@
 #include "app/FeatureSeams.h"
+#include "app/HugePageRestart.h"
 #include "app/MainFrame.h"
 #include "app/tests/AppFixture.h"
 #include "charts/tests/PdfChecks.h"
 #include "msproject/link/MSProjectLink.h"
 #include "platform/gui/InstanceChecker.h"
+#include "samples/SampleCharts.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QProcess>
 
@@ -89,6 +92,21 @@ TEST_F(ProgramTest, StartsHeadlessOnTheSampleShowsItsWindowAndEndsCleanly)
     EXPECT_TRUE(text.contains("wp.showCmd"));
     EXPECT_TRUE(text.contains("BarState"));
     EXPECT_FALSE(QFile::exists(SocketPath()));
+}
+
+// A start on a large chart runs the program again on huge pages: the
+// restarted program gets the same command line and opens the chart.
+TEST_F(ProgramTest, ALargeChartComesUpAfterTheRestartOnHugePages)
+{
+    const QString path = folder.filePath(QStringLiteral("large.vok"));
+    ASSERT_TRUE(WriteNewChart(path, [](CProjectData& project) { BuildGeneratedProject(project, 8000); }));
+    ASSERT_GE(QFileInfo(path).size(), kHugePageChartBytes);
+    const ProgramRun run = RunProgram({"--smoke-test", path});
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("painted")));
+    QFile settings(folder.filePath(QStringLiteral("config/Quorvane/user.settings")));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings.readAll().contains("large.vok")); // in the recent-file list
 }
 
 TEST_F(ProgramTest, ASecondStartHandsItsFilesToTheFirst)

@@ -644,9 +644,32 @@ struct SJoinedTextRecorder : CXmlRecorder
     int textDepth_ = 0;
 };
 
-// Streams longer than one read piece (a megabyte) are cut inside tags,
+// A stream whose size is not known (a pipe), handed out as it is read.
+class CSequentialBytes : public QIODevice
+{
+public:
+    explicit CSequentialBytes(const QByteArray& bytes) : m_bytes(bytes) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 length) override
+    {
+        const qint64 count = std::min(length, m_bytes.size() - m_at);
+        std::copy(m_bytes.constData() + m_at, m_bytes.constData() + m_at + count, data);
+        m_at += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_at = 0;
+};
+
+// Streams longer than one read piece (a megabyte): a file of known size is
+// read whole, a stream of unknown size is cut into pieces inside tags,
 // values, texts and characters; each reads as the same bytes in memory.
-TEST(XmlReader, StreamsCutIntoPiecesReadAsOneBlock)
+TEST(XmlReader, StreamsReadWholeOrInPiecesReadAsOneBlock)
 {
     constexpr int kPiece = 1 << 20;
     QByteArray tags;
@@ -670,16 +693,22 @@ TEST(XmlReader, StreamsCutIntoPiecesReadAsOneBlock)
         SJoinedTextRecorder fromMemory;
         const bool memoryParsed = inMemory.Parse(test.input, fromMemory, QStringLiteral("s"));
         fromMemory.EndText();
-        QBuffer buffer;
-        buffer.setData(test.input);
-        buffer.open(QIODevice::ReadOnly);
-        CXmlReader streamed;
-        SJoinedTextRecorder fromStream;
-        EXPECT_EQ(streamed.ParseStream(buffer, fromStream, QStringLiteral("s")), memoryParsed) << test.name;
-        fromStream.EndText();
-        EXPECT_TRUE(fromStream.events == fromMemory.events) << test.name;
-        EXPECT_EQ(streamed.Context().Text().toStdString(), inMemory.Context().Text().toStdString())
-            << test.name;
+        for (const bool sequential : {false, true}) {
+            SCOPED_TRACE(sequential ? "in pieces" : "whole");
+            QBuffer buffer;
+            buffer.setData(test.input);
+            buffer.open(QIODevice::ReadOnly);
+            CSequentialBytes stream(test.input);
+            QIODevice& device = sequential ? static_cast<QIODevice&>(stream) : buffer;
+            CXmlReader streamed;
+            SJoinedTextRecorder fromStream;
+            EXPECT_EQ(streamed.ParseStream(device, fromStream, QStringLiteral("s")), memoryParsed)
+                << test.name;
+            fromStream.EndText();
+            EXPECT_TRUE(fromStream.events == fromMemory.events) << test.name;
+            EXPECT_EQ(streamed.Context().Text().toStdString(), inMemory.Context().Text().toStdString())
+                << test.name;
+        }
     }
 }
 

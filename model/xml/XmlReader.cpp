@@ -2,6 +2,7 @@
 
 #include "model/xml/XmlHandler.h"
 #include "model/xml/XmlUtf8.h"
+#include "platform/HugePageAdvice.h"
 #include "platform/ReadableFile.h"
 
 #include <QFile>
@@ -11,16 +12,20 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 namespace {
 
-// A stream is read in pieces of this size straight into expat's own buffer:
-// a whole file in one block would take as much memory again as the file,
-// and blocks above the allocator's mapping threshold are mapped and faulted
-// in afresh on every open.
+// A stream is read in pieces of this size straight into expat's own buffer.
+// A file of known size up to kXmlWholeRead is read in one piece: expat
+// counts the lines and columns of every piece but the last when it is
+// parsed (a seventh of its own work on a chart), and of the last only where
+// a message asks for them.
 constexpr int kXmlReadPiece = 1 << 20;
+constexpr qint64 kXmlWholeRead = 1 << 29;
 
 // A name as a warning shows it: cut short, since a hostile file's names may
 // be very long.
@@ -233,13 +238,16 @@ bool CXmlReader::ParseStream(QIODevice& file, CXmlHandler& handler, const QStrin
 {
     if (!BeginParse(handler, sourceName))
         return false;
+    const qint64 known = file.isSequential() ? 0 : file.size() - file.pos();
+    int firstPiece =
+        known > kXmlReadPiece && known <= kXmlWholeRead ? static_cast<int>(known) : kXmlReadPiece;
     for (;;) {
         // expat scans a token that a piece cut off again from its start with
         // the next piece: a piece at least as long as that token keeps a
         // very long tag from costing the square of its length.
         int offset = 0;
         int size = 0;
-        int piece = kXmlReadPiece;
+        int piece = std::exchange(firstPiece, kXmlReadPiece);
         if (XML_GetInputContext(m_parser, &offset, &size) != nullptr)
             piece = std::max(piece, std::min(size - offset, (1 << 30) - piece));
         char* const buffer = static_cast<char*>(XML_GetBuffer(m_parser, piece));
@@ -247,15 +255,25 @@ bool CXmlReader::ParseStream(QIODevice& file, CXmlHandler& handler, const QStrin
             AddMessage(CReadContext::Severity::Error, QStringLiteral("out of memory"));
             return EndParse(false);
         }
+        // A file read whole is written into fresh memory from end to end.
+        if (static_cast<std::size_t>(piece) >= kHugePageAdviceBytes)
+            AdviseHugePages(buffer, static_cast<std::size_t>(piece));
         const qint64 count = file.read(buffer, piece);
-        if (count < 0) {
+        // The end is where a read finds nothing more: a file that grows
+        // meanwhile is read to its new end. Behind the bytes of a file, one
+        // byte more asked for tells whether they were the last.
+        char next = 0;
+        const bool peek = count > 0 && !file.isSequential();
+        const qint64 nextCount = peek ? file.read(&next, 1) : 0;
+        if (count < 0 || nextCount < 0) {
             AddMessage(CReadContext::Severity::Error, QStringLiteral("read error: ") + file.errorString());
             return EndParse(false);
         }
-        // The end is where a read finds nothing more: a file that grows
-        // meanwhile is read to its new end.
-        const bool final = count == 0;
-        if (XML_ParseBuffer(m_parser, static_cast<int>(count), final) != XML_STATUS_OK) {
+        const bool final = count == 0 || (peek && nextCount == 0);
+        bool parsed = XML_ParseBuffer(m_parser, static_cast<int>(count), final) == XML_STATUS_OK;
+        if (parsed && nextCount > 0)
+            parsed = XML_Parse(m_parser, &next, 1, XML_FALSE) == XML_STATUS_OK;
+        if (!parsed) {
             ReportParserError();
             return EndParse(false);
         }
