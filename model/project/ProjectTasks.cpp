@@ -208,6 +208,7 @@ void CProjectData::ReplaceTaskKeys(const std::vector<CTaskKey>& oldKeys, const s
         if (rows[n] >= 0)
             SetTaskUID(rows[n], newKeys[n]);
     RemapLinkUIDs(newKeys, oldKeys);
+    m_taskCalendars.Remap(oldKeys, newKeys);
     MapSelectionUIDs(oldKeys, newKeys);
 }
 
