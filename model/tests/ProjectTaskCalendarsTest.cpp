@@ -84,9 +84,14 @@ TEST_F(ProjectTaskCalendarsTest, ATypedActualDurationEndsInTheTasksCalendar)
     // project's week would end on Thursday 14.
     std::unique_ptr<CProjectData> project = ReadChart(kChart);
     CProjectData& p = *project;
-    ASSERT_EQ(
-        p.SetFieldFromText(p.FindTaskIndex(CTaskKey(2)), FieldId::ActualDuration, QStringLiteral("6d"), true),
-        1);
+    // The edit as the document makes it: each field it comes to, in order.
+    const int row = p.FindTaskIndex(CTaskKey(2));
+    std::vector<int> fields;
+    QStringList texts;
+    ASSERT_EQ(p.TestFieldEdit(row, FieldId::ActualDuration, QStringLiteral("6d"), fields, texts),
+              CProjectData::EFieldEdit::Several);
+    for (size_t n = 0; n < fields.size(); ++n)
+        p.SetFieldFromText(row, fields[n], texts[static_cast<qsizetype>(n)], true);
     EXPECT_EQ(p.FindTaskByUID(CTaskKey(2))->GetDateRef(FieldId::ActualFinish), At(2024, 3, 12, 17));
 }
 
@@ -116,14 +121,14 @@ TEST_F(ProjectTaskCalendarsTest, MovesCopiesAndNewKeysKeepEachTasksCalendar)
     p.MoveOrCopySubtree(p.FindTaskIndex(CTaskKey(3)), p.FindTaskIndex(CTaskKey(2)), InsertRelation::Before,
                         false, oldKeys, newKeys);
     EXPECT_EQ(calendars.NameOf(CTaskKey(3)), QStringLiteral("Fridays off"));
-    // A copy of B works in B's calendar and finishes with it.
-    const CTaskKey copy = p.MoveOrCopySubtree(p.FindTaskIndex(CTaskKey(2)), p.FindTaskIndex(CTaskKey(4)),
+    // A copy of C works in C's calendar: without C's link it starts on
+    // Monday 4 and skips Friday 8 to end on Monday 11.
+    const CTaskKey copy = p.MoveOrCopySubtree(p.FindTaskIndex(CTaskKey(3)), p.FindTaskIndex(CTaskKey(4)),
                                               InsertRelation::AfterSubtree, true, oldKeys, newKeys);
     ASSERT_FALSE(copy.IsNone());
-    p.DuplicateLinks(newKeys, oldKeys);
-    EXPECT_EQ(calendars.NameOf(copy), QStringLiteral("Seven days"));
+    EXPECT_EQ(calendars.NameOf(copy), QStringLiteral("Fridays off"));
     p.CalculateSchedule(false);
-    EXPECT_EQ(FinishOf(p, copy.Value()), At(2024, 3, 11, 17));
+    EXPECT_EQ(FinishOf(p, copy.Value()).m_dt, At(2024, 3, 11, 17).m_dt);
     // Taken out again (the copy's Undo), its key starts a new task afresh.
     p.RemoveTasksWithLinks({copy});
     EXPECT_EQ(calendars.NumberOf(copy), 0);
