@@ -9,6 +9,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -82,10 +83,14 @@ TEST_F(TaskCalendarProgramTest, TaskInformationShowsATasksOwnCalendarReadOnly)
             EXPECT_TRUE(calendar->isVisible());
             EXPECT_TRUE(calendar->isReadOnly());
             EXPECT_EQ(label->text(), QStringLiteral("Calendar:"));
-            // Structure: the calendar's row lies below the resources' and
+            // Structure, once the sheet is laid out: the calendar's row lies
+            // below the resources', in the column of the other values, and
             // shows its whole name.
+            QCoreApplication::processEvents();
             const QWidget* resources = page.Control(CTaskInfoGeneralPage::ResourceEdit);
             EXPECT_GT(calendar->mapTo(info, QPoint()).y(), resources->mapTo(info, QPoint()).y());
+            EXPECT_EQ(calendar->mapTo(info, QPoint()).x(), resources->mapTo(info, QPoint()).x());
+            EXPECT_GT(calendar->mapTo(info, QPoint()).x(), label->mapTo(info, QPoint()).x() + label->width() - 1);
             EXPECT_GE(calendar->width(), calendar->fontMetrics().horizontalAdvance(calendar->text()));
             if (c.shot) {
                 EXPECT_TRUE(info->grab().toImage().save(QString::fromLatin1(c.shot)));
