@@ -90,7 +90,8 @@ TEST_F(TaskCalendarProgramTest, TaskInformationShowsATasksOwnCalendarReadOnly)
             const QWidget* resources = page.Control(CTaskInfoGeneralPage::ResourceEdit);
             EXPECT_GT(calendar->mapTo(info, QPoint()).y(), resources->mapTo(info, QPoint()).y());
             EXPECT_EQ(calendar->mapTo(info, QPoint()).x(), resources->mapTo(info, QPoint()).x());
-            EXPECT_GT(calendar->mapTo(info, QPoint()).x(), label->mapTo(info, QPoint()).x() + label->width() - 1);
+            EXPECT_GT(calendar->mapTo(info, QPoint()).x(),
+                      label->mapTo(info, QPoint()).x() + label->width() - 1);
             EXPECT_GE(calendar->width(), calendar->fontMetrics().horizontalAdvance(calendar->text()));
             if (c.shot) {
                 EXPECT_TRUE(info->grab().toImage().save(QString::fromLatin1(c.shot)));
