@@ -329,14 +329,8 @@ TEST_F(CServer, CalendarByWeekdayAndDate)
 // answer each calendar by name, a derived one with its base's weekdays.
 TEST_F(CServer, TasksNameTheirOwnCalendarsAndCalendarsAnswerByName)
 {
-    const QString path = m_dir.filePath(QStringLiteral("Week.xml"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(TwoTaskCalendarsPlanXml());
-    file.close();
+    OpenPlan(QStringLiteral("Week.xml"), TwoTaskCalendarsPlanXml());
     CVariant result;
-    ASSERT_TRUE(CallMethod(m_server.get(), 0x66, result, {CVariant::FromText(path)}).Ok());
-    m_project = Get(m_server.get(), 0x138A).Dispatch();
     // A names none (-1), D the project's own.
     const char* const names[] = {"", "Seven days", "Fridays off", ""};
     for (int position = 1; position <= 4; ++position)
