@@ -56,7 +56,8 @@ bool IsStepped(int control)
 
 CTaskInfoGeneralPage::CTaskInfoGeneralPage()
     : CPropertyPage(QStringLiteral("General")), m_constraintType(new QComboBox(this)),
-      m_resourceButton(new QPushButton(QStringLiteral("Resources >>"), this))
+      m_resourceButton(new QPushButton(QStringLiteral("Resources >>"), this)),
+      m_calendarLabel(new QLabel(QStringLiteral("Calendar:"), this)), m_calendar(new QLineEdit(this))
 {
     auto* layout = new QGridLayout(this);
     int row = 0;
@@ -78,6 +79,14 @@ CTaskInfoGeneralPage::CTaskInfoGeneralPage()
     }
     Bind(ResourceButton, m_resourceButton);
     layout->addWidget(m_resourceButton, row - 1, 2);
+    // The task's calendar is shown, never typed: it comes with the plan.
+    Bind(CalendarLabel, m_calendarLabel);
+    Bind(CalendarEdit, m_calendar);
+    m_calendar->setReadOnly(true);
+    m_calendarLabel->setBuddy(m_calendar);
+    layout->addWidget(m_calendarLabel, row, 0);
+    layout->addWidget(m_calendar, row, 1);
+    ++row;
     layout->setRowStretch(row, 1);
     connect(m_resourceButton, &QPushButton::clicked, this, &CTaskInfoGeneralPage::OnResources);
 }
@@ -165,8 +174,22 @@ void CTaskInfoGeneralPage::OnInitDialog()
     DisableField(FieldId::Name, {NameEdit, NameLabel});
     DisableField(FieldId::PercentComplete, {PercentEdit, PercentLabel});
     DisableField(FieldId::Vok, {VokEdit, VokLabel});
+    ShowCalendar();
     LoadData();
     FitToContents();
+}
+
+void CTaskInfoGeneralPage::ShowCalendar()
+{
+    const bool shown = m_project && !m_project->TaskCalendars().IsEmpty();
+    m_calendarLabel->setVisible(shown);
+    m_calendar->setVisible(shown);
+    if (!shown)
+        return;
+    // A summary counts in the project's calendar whatever it names.
+    const QString name =
+        m_summary ? QString() : m_project->TaskCalendars().NameOf(m_project->GetTaskUID(m_row));
+    m_calendar->setText(name.isEmpty() ? QStringLiteral("The project's calendar") : name);
 }
 
 void CTaskInfoGeneralPage::FitToContents()
@@ -187,6 +210,8 @@ void CTaskInfoGeneralPage::FitToContents()
         edit->setMinimumWidth(std::max(letters, metrics.horizontalAdvance(edit->text())) +
                               std::max(frame, 8));
     }
+    const QFontMetrics metrics(m_calendar->font());
+    m_calendar->setMinimumWidth(metrics.horizontalAdvance(m_calendar->text()) + 16);
 }
 
 void CTaskInfoGeneralPage::DoDataExchange(CDataExchange& dx)

@@ -16,6 +16,9 @@ class QPushButton;
 // work, cost, start, finish, constraint and resources) with the exchange
 // rules of their kinds. A field the task does not allow to change (a
 // summary's rolled-up start, for instance) shows its controls disabled.
+// In a chart whose tasks work in calendars of their own (a plan read into
+// a chart of its own brings them), the task's calendar shows read-only
+// below: its name, or that it works in the project's calendar.
 class CTaskInfoGeneralPage : public CPropertyPage
 {
 public:
@@ -44,6 +47,8 @@ public:
         ResourceLabel = 1116,
         ConstraintTypeLabel = 1139,
         ConstraintDateLabel = 1140,
+        CalendarEdit = 1141,
+        CalendarLabel = 1142,
     };
 
     CTaskInfoGeneralPage();
@@ -70,6 +75,7 @@ protected:
 
 private:
     void OnResources();
+    void ShowCalendar();
     void FitToContents();
     bool ResourcesUsable() const;
     void DisableField(int field, std::initializer_list<int> controls);
@@ -80,4 +86,6 @@ private:
     STaskInfoValues m_values;
     QComboBox* m_constraintType;   // owned by the page
     QPushButton* m_resourceButton; // owned by the page
+    QLabel* m_calendarLabel;       // owned by the page
+    QLineEdit* m_calendar;         // owned by the page
 };

@@ -220,11 +220,33 @@ TEST_F(TaskOperationsTest, StructuralActionsUndoAndRedoToTheSameStates)
         ASSERT_TRUE(view->RefreshBuffer({}));
         project.SetSelection(5, 5, {4, 5}, {});
         project.SetCurrentRow(test.current);
+        // B and E work every day: each keeps its calendar, and so does a
+        // copy, through every step and its Undo and Redo (the saved file
+        // holds them).
+        CCalendar everyDay;
+        for (int weekday = 0; weekday < 7; ++weekday)
+            everyDay.SetDayOfWeekHours(weekday, everyDay.GetNormalHours());
+        CTaskCalendars& calendars = project.TaskCalendars();
+        const int own = calendars.Add(QStringLiteral("Every day"), everyDay);
+        ASSERT_TRUE(calendars.Assign(project.GetTaskUID(2), own) && calendars.Assign(e, own));
+        project.CalculateSchedule(false);
+        const auto ownCalendars = [&project] {
+            QString names;
+            for (int i = 1; i < project.GetTaskCount(); ++i)
+                if (!project.TaskCalendars().NameOf(project.GetTaskUID(i)).isEmpty())
+                    names += project.FormatTaskFieldAt(i, FieldId::Name, FieldStyle::Plain);
+            return names;
+        };
         const QByteArray before = Saved(document);
         const std::vector<CTaskKey> selectedBefore = project.SelectedKeys().Keys();
 
         ASSERT_TRUE(test.operation(document));
         EXPECT_EQ(Names(project).toStdString(), test.after);
+        QString onOwn; // B and E, copies of E included, in display order
+        for (const QChar c : Names(project))
+            if (c == QLatin1Char('B') || c == QLatin1Char('E'))
+                onOwn += c;
+        EXPECT_EQ(ownCalendars(), onOwn);
         EXPECT_TRUE(document.IsModified());
         ExpectConsistentModel(project);
         const QByteArray after = Saved(document);

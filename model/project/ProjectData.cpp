@@ -52,6 +52,7 @@ void CProjectData::Reset()
     RemoveAllTasks();
     ClearSelection();
     m_externalTasks.clear();
+    m_taskCalendars.Clear();
     {
         SPlanLinkState fresh;
         fresh.fieldsInUse = std::move(m_planLink.fieldsInUse);

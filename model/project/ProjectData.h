@@ -19,6 +19,7 @@
 #include "model/project/ResourceTable.h"
 #include "model/project/StoredViewState.h"
 #include "model/project/Subproject.h"
+#include "model/project/TaskCalendars.h"
 #include "model/project/TaskKey.h"
 #include "model/project/TaskOutline.h"
 #include "model/schedule/ScheduleSettings.h"
@@ -805,8 +806,8 @@ public:
     // Orders the children of every summary by "Start" (equal starts keep
     // their order), each followed by its subtree; IDs follow the new order.
     void SortSubtasksByStart();
-    // Takes the tasks with the keys out of the rows, the links and the
-    // selection and destroys their records.
+    // Takes the tasks with the keys out of the rows, the links, the
+    // selection and the task calendars and destroys their records.
     void RemoveTasksWithLinks(const std::vector<CTaskKey>& keys);
     // Column field ids of a pasted header row.
     std::vector<int> PasteFieldIds(const QStringList& titles) const;
@@ -928,6 +929,13 @@ public:
     // The project's working-time calendar.
     CCalendar& GetCalendar() { return m_calendar; }
     const CCalendar& GetCalendar() const { return m_calendar; }
+    // The calendars of tasks that work in one of their own (a plan read
+    // into a chart of its own brings them), by task key.
+    CTaskCalendars& TaskCalendars() { return m_taskCalendars; }
+    const CTaskCalendars& TaskCalendars() const { return m_taskCalendars; }
+    // The calendar the task of row counts its time in: its own, else (a
+    // summary, a task without one, one without working time) the project's.
+    const CCalendar& GetTaskCalendar(int row) const;
     // The full calculation (ProjectSchedule.cpp); false when the project has
     // no task. What the caller is to show goes into report when given: the
     // status text while it calculates, and a notice when the schedule could
@@ -1067,5 +1075,6 @@ private:
     std::vector<CSubproject> m_subprojects;
     CLinkTable m_links;
     CCalendar m_calendar;
+    CTaskCalendars m_taskCalendars;
     std::vector<CTaskKey> m_scheduleLoop;
 };

@@ -182,6 +182,7 @@ void CProjectData::CalcProgressFields(int row, const SProgressFields& ids, int f
                                       CFieldEditPairs& pairs) const
 {
     const CTaskFieldValues* task = GetTask(row);
+    const CCalendar& calendar = GetTaskCalendar(row);
     const auto stored = [&](int id) {
         return static_cast<int>(ids.work ? task->GetWork(id) : task->GetDuration(id));
     };
@@ -199,8 +200,8 @@ void CProjectData::CalcProgressFields(int row, const SProgressFields& ids, int f
         if (p >= 100) {
             actualFinish = task->GetDateRef(FieldId::Finish);
             if (newTotal != total) {
-                actualFinish = m_calendar.AddDuration(start, newTotal);
-                m_calendar.SnapBackToWorkingFinish(actualFinish, newTotal);
+                actualFinish = calendar.AddDuration(start, newTotal);
+                calendar.SnapBackToWorkingFinish(actualFinish, newTotal);
             }
         }
         pairs.Date(FieldId::ActualFinish, actualFinish);
@@ -267,6 +268,7 @@ void CProjectData::CalcMilestoneField(int row, const QString& text, CFieldEditPa
 void CProjectData::CalcActualDateFields(int row, int field, const QString& text, CFieldEditPairs& pairs) const
 {
     const CTaskFieldValues* task = GetTask(row);
+    const CCalendar& calendar = GetTaskCalendar(row);
     const int D = static_cast<int>(task->GetDuration(FieldId::Duration));
     const int percent = task->GetPercent(FieldId::PercentComplete);
     const bool empty = text.trimmed().isEmpty();
@@ -294,7 +296,7 @@ void CProjectData::CalcActualDateFields(int row, int field, const QString& text,
         if (!actualStart.IsValid() || actualStart >= date)
             actualStart = date;
         else
-            duration = m_calendar.GetDuration(actualStart, date, DurationUnit::Days);
+            duration = calendar.GetDuration(actualStart, date, DurationUnit::Days);
         pairs.Date(FieldId::ActualStart, actualStart);
         pairs.Duration(FieldId::Duration, duration);
         pairs.Duration(FieldId::ActualDuration, duration);
@@ -313,8 +315,8 @@ void CProjectData::CalcActualDateFields(int row, int field, const QString& text,
     if (!task->GetDateRef(FieldId::ActualFinish).IsValid())
         return; // the actual start is set alone
     const int A = static_cast<int>(task->GetDuration(FieldId::ActualDuration));
-    COleDateTime actualFinish = m_calendar.AddDuration(date, A);
-    m_calendar.SnapBackToWorkingFinish(actualFinish, A);
+    COleDateTime actualFinish = calendar.AddDuration(date, A);
+    calendar.SnapBackToWorkingFinish(actualFinish, A);
     pairs.Add(field, text);
     pairs.Date(FieldId::ActualFinish, actualFinish);
 }
@@ -359,6 +361,7 @@ void CProjectData::CalcCostFields(int row, int field, const QString& text, CFiel
 void CProjectData::CalcConstraintFields(int row, int field, const QString& text, CFieldEditPairs& pairs) const
 {
     const CTaskFieldValues* task = GetTask(row);
+    const CCalendar& calendar = GetTaskCalendar(row);
     const bool fromStart = m_settings.ScheduleFromStart();
     const int type = task->GetListValue(FieldId::ConstraintType);
     if (field == FieldId::Start || field == FieldId::Finish) {
@@ -381,7 +384,7 @@ void CProjectData::CalcConstraintFields(int row, int field, const QString& text,
                 minutes =
                     static_cast<int>(std::lround((second.ToLinearDays() - first.ToLinearDays()) * 1440.0));
             else
-                minutes = Amount(m_calendar.GetDuration(first, second, DurationUnit::Days));
+                minutes = Amount(calendar.GetDuration(first, second, DurationUnit::Days));
             pairs.Duration(FieldId::Duration, WithUnitOf(minutes, D));
         }
         pairs.Date(FieldId::ConstraintDate, valid ? date : COleDateTime());

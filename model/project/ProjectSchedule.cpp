@@ -191,6 +191,12 @@ SScheduleInput BuildScheduleInput(CProjectData& project, bool convertCost, bool 
 {
     SScheduleInput input;
     input.nodes = BuildScheduleNodes(project, convertCost, readDates, keptRows);
+    // A summary counts in the project's calendar whatever it names.
+    const CTaskCalendars& calendars = project.TaskCalendars();
+    if (!calendars.IsEmpty())
+        for (CScheduleNode& node : input.nodes)
+            if (!node.summary)
+                node.calendar = static_cast<std::uint16_t>(calendars.NumberOf(CTaskKey(node.key)));
     input.links = BuildScheduleLinks(project, input.nodes);
     input.options = OptionsOf(project);
     return input;
@@ -298,6 +304,16 @@ QString LoopText(const CProjectData& project, const std::vector<CTaskKey>& keys)
 
 } // namespace
 
+const CCalendar& CProjectData::GetTaskCalendar(int row) const
+{
+    if (m_taskCalendars.IsEmpty() || row <= 0 || row >= GetTaskCount() || IsSummaryTask(row))
+        return m_calendar;
+    const int number = m_taskCalendars.NumberOf(GetTaskUID(row));
+    if (number == 0 || !m_taskCalendars.Calendar(number).HasWorkingTime())
+        return m_calendar;
+    return m_taskCalendars.Calendar(number);
+}
+
 bool CProjectData::CalculateSchedule(bool convertCost, CReadContext* report)
 {
     CScheduleScope scope(*this, StringId::CalculatingSchedule, report);
@@ -305,7 +321,8 @@ bool CProjectData::CalculateSchedule(bool convertCost, CReadContext* report)
     if (input.nodes.empty())
         return false;
     scope.WentThrough(input.nodes);
-    const CScheduleOutcome outcome = CScheduleEngine(m_calendar, input.options).Calculate(input.nodes, input.links);
+    const CScheduleOutcome outcome = CScheduleEngine(m_calendar, input.options, m_taskCalendars.Calendars())
+                                         .Calculate(input.nodes, input.links);
 
     std::vector<CTaskKey> loop;
     for (const int n : outcome.loopNodes)
@@ -341,7 +358,8 @@ bool CProjectData::CalculateSummarySchedule(bool convertCost, CReadContext* repo
     if (input.nodes.empty())
         return false;
     scope.WentThrough(input.nodes);
-    CScheduleEngine(m_calendar, input.options).CalculateSummary(input.nodes, input.links);
+    CScheduleEngine(m_calendar, input.options, m_taskCalendars.Calendars())
+        .CalculateSummary(input.nodes, input.links);
     std::erase_if(input.nodes, [&keptRows](const CScheduleNode& node) {
         return std::binary_search(keptRows.begin(), keptRows.end(), node.displayIndex);
     });

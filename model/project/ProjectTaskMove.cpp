@@ -89,6 +89,7 @@ CTaskKey CProjectData::MoveOrCopySubtree(int row, int target, InsertRelation rel
         }
         m_outline.InsertRows(position, count, row, true);
         RenewTaskKeys(position, count, oldKeys, newKeys);
+        m_taskCalendars.Copy(oldKeys, newKeys);
         for (int n = position; n < position + count; ++n) {
             const std::uint32_t part = GetTaskUID(n).ProjectPart();
             parts.insert(part);
@@ -241,6 +242,7 @@ void CProjectData::RemoveTasksWithLinks(const std::vector<CTaskKey>& keys)
     if (static_cast<int>(rows.size()) != GetTaskCount())
         m_outline.SetRows(std::move(rows));
     m_outline.DestroyRecords(keys);
+    m_taskCalendars.Forget(keys);
     m_viewState.RemoveListFromSelection(keys);
     m_currentRow = FindTaskIndex(currentKey);
     CountNetworkTasks();

@@ -185,13 +185,14 @@ CTaskKey CProjectData::NewTaskKey(std::uint32_t keyBase)
     if (m_nextTaskId <= CTaskKey::kIdMask)
         return CTaskKey::FromParts(keyBase, m_nextTaskId++);
     // A task holds the largest id (a file may give it one): the counter is
-    // at its end, so an id that no task holds and no link names is taken,
-    // searching on from the last one taken.
+    // at its end, so an id that no task holds, no link names and no task
+    // calendar keeps for a deleted task is taken, searching on from the
+    // last one taken.
     for (std::uint32_t n = 0; n < CTaskKey::kIdMask; ++n) {
         m_freeIdSearch = m_freeIdSearch % CTaskKey::kIdMask + 1;
         const CTaskKey key = CTaskKey::FromParts(keyBase, m_freeIdSearch);
         if (!FindTaskByUID(key) && m_links.IndicesToSuccessor(key).empty() &&
-            m_links.IndicesFromPredecessor(key).empty())
+            m_links.IndicesFromPredecessor(key).empty() && m_taskCalendars.NumberOf(key) == 0)
             return key;
     }
     return CTaskKey::None();
@@ -208,6 +209,7 @@ void CProjectData::ReplaceTaskKeys(const std::vector<CTaskKey>& oldKeys, const s
         if (rows[n] >= 0)
             SetTaskUID(rows[n], newKeys[n]);
     RemapLinkUIDs(newKeys, oldKeys);
+    m_taskCalendars.Remap(oldKeys, newKeys);
     MapSelectionUIDs(oldKeys, newKeys);
 }
 

@@ -22,7 +22,7 @@ struct STaskAttribute;
 // tasks further down the file, the outline's positions name rows).
 struct CProjectXmlReadState
 {
-    enum class List { None, Fields, Borders, Subprojects, Tasks, Outline };
+    enum class List { None, Fields, Borders, Subprojects, Tasks, TaskCalendars, Outline };
 
     struct SLinkText
     {
@@ -56,6 +56,17 @@ struct CProjectXmlReadState
     std::unordered_map<const char*, SAttributeField> taskAttributeFields;
     std::optional<int> current;
     std::optional<int> focus;
+    // The task calendar being read (its number, 0 for none or one left
+    // out), whether it had its <calendar>, and the tasks each names, settled
+    // once every task is known.
+    int taskCalendar = 0;
+    bool taskCalendarRead = false;
+    struct SCalendarTask
+    {
+        CTaskKey key;
+        int calendar = 0;
+    };
+    std::vector<SCalendarTask> calendarTasks;
 };
 
 // The parts of the project element, written and read on behalf of
@@ -71,6 +82,8 @@ struct CProjectXmlReadState
 //         <resources> <resource id="1" uid="1" name="Ann" initials="A"/> </resources>
 //         <subprojects> <subproject path="..." name="b" keyBase="4194304" outlineOffset="1"/> </subprojects>
 //         <tasks> <task ID="1" UniqueID="1" OutlineLevel="1" Name="Design" .../> </tasks>
+//         <taskcalendars> <taskcalendar name="Seven days"> <calendar>...</calendar>
+//             <calendartask uid="3"/> </taskcalendar> </taskcalendars>   tasks on calendars of their own
 //         <outline current="1"> <collapse uid="3"/> <hidden uid="9"/> </outline>
 //     </proj>
 //
@@ -103,6 +116,17 @@ public:
     // Every task in display order; the current task stays as it was.
     static void WriteTasks(CProjectData& project, CXmlWriter& writer, bool allValues);
     static void ReadTask(CProjectData& project, CXmlReader& reader, CProjectXmlReadState& state);
+
+    // The calendars of tasks that work in their own (ProjectXmlTaskCalendars.cpp).
+    static void WriteTaskCalendars(const CProjectData& project, CXmlWriter& writer);
+    static void ReadTaskCalendar(CProjectData& project, CXmlReader& reader, CProjectXmlReadState& state);
+    static void ReadTaskCalendarCalendar(CProjectData& project, CXmlReader& reader,
+                                         CProjectXmlReadState& state);
+    static void EndTaskCalendar(CProjectData& project, CXmlReader& reader, CProjectXmlReadState& state);
+    static void ReadCalendarTask(CXmlReader& reader, CProjectXmlReadState& state);
+    // Puts the tasks named on their calendars once every task is known;
+    // an entry naming no task, or a task named twice, is reported.
+    static void FinishTaskCalendars(CProjectData& project, CXmlReader& reader, CProjectXmlReadState& state);
 
     // Gives the tasks that stand under a stand-in key their own keys.
     static void SettleStandInKeys(CProjectData& project, CXmlReader& reader, CProjectXmlReadState& state);

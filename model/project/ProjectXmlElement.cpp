@@ -38,8 +38,12 @@ QString LinkEntryFaultText(CProjectData::LinkEntryFault fault)
 }
 
 constexpr SListElement kLists[] = {
-    {u"fields", List::Fields}, {u"borders", List::Borders}, {u"subprojects", List::Subprojects},
-    {u"tasks", List::Tasks},   {u"outline", List::Outline},
+    {u"fields", List::Fields},
+    {u"borders", List::Borders},
+    {u"subprojects", List::Subprojects},
+    {u"tasks", List::Tasks},
+    {u"taskcalendars", List::TaskCalendars},
+    {u"outline", List::Outline},
 };
 
 } // namespace
@@ -67,6 +71,7 @@ bool CProjectData::WriteProjectXml(CXmlWriter& writer, bool linkedSave, bool all
     if (!linkedSave) {
         CProjectXml::WriteSubprojects(*this, writer);
         CProjectXml::WriteTasks(*this, writer, allValues);
+        CProjectXml::WriteTaskCalendars(*this, writer);
     }
     CProjectXml::WriteOutline(*this, writer);
     return writer.EndElement(u"proj");
@@ -78,6 +83,7 @@ void CProjectData::ReadProjectXmlAttributes(CXmlReader& reader)
     m_xmlRead = std::make_unique<CProjectXmlReadState>();
     m_xmlRead->endDepth = reader.GetDepth() + 1;
     m_calendarRead = false;
+    m_taskCalendars.Clear();
     m_pendingCurrent = m_pendingFocus = -1;
     m_viewState.ClearOutline();
     ClearFieldRollups();
@@ -114,7 +120,14 @@ void CProjectData::OnProjectXmlElementStart(CXmlReader& reader, QStringView name
         CProjectXml::ReadSubproject(*this, reader);
     else if (name == u"task" && state.list == List::Tasks)
         CProjectXml::ReadTask(*this, reader, state);
-    else if ((name == u"collapse" || name == u"hidden") && state.list == List::Outline)
+    else if (state.list == List::TaskCalendars) {
+        if (name == u"taskcalendar")
+            CProjectXml::ReadTaskCalendar(*this, reader, state);
+        else if (name == u"calendar")
+            CProjectXml::ReadTaskCalendarCalendar(*this, reader, state);
+        else if (name == u"calendartask")
+            CProjectXml::ReadCalendarTask(reader, state);
+    } else if ((name == u"collapse" || name == u"hidden") && state.list == List::Outline)
         CProjectXml::ReadOutlineKey(*this, reader, name);
     else if (name == u"calendar") {
         m_calendarRead = true;
@@ -137,6 +150,8 @@ void CProjectData::OnProjectXmlElementEnd(CXmlReader& reader, QStringView name)
     for (const SListElement& list : kLists)
         if (name == list.list && state.list == list.state)
             state.list = List::None;
+    if (name == u"taskcalendar" && state.list == List::TaskCalendars)
+        CProjectXml::EndTaskCalendar(*this, reader, state);
     if (name != u"proj" || reader.GetDepth() != state.endDepth)
         return;
     CProjectXml::FinishTasks(*this, reader, state);
@@ -188,6 +203,7 @@ void CProjectXml::FinishTasks(CProjectData& project, CXmlReader& reader, CProjec
     for (const CProjectXmlReadState::SLinkText& text : state.predecessorTexts)
         ReadLinkText(project, reader, text);
     state.predecessorTexts.clear();
+    FinishTaskCalendars(project, reader, state);
 
     // A linked chart's rows come from its plan after opening: positions past
     // the rows read are no fault there, but are not kept either.

@@ -360,6 +360,10 @@ TEST_F(ProjectOutlineTest, OnceATaskHoldsTheLargestIdNewKeysTakeFreeOnes)
     EXPECT_EQ(project.NewTaskKey(0), CTaskKey(4));
     EXPECT_EQ(project.NewTaskKey(0x00400000), CTaskKey::FromParts(0x00400000, 5))
         << "ids run on in any project";
+    // Nor a key under which a deleted task keeps its calendar for Undo.
+    const int own = project.TaskCalendars().Add(QStringLiteral("Night"), CCalendar());
+    ASSERT_TRUE(project.TaskCalendars().Assign(CTaskKey(6), own));
+    EXPECT_EQ(project.NewTaskKey(0), CTaskKey(7));
 }
 
 } // namespace

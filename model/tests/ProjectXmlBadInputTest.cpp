@@ -77,6 +77,41 @@ const BadCase kCases[] = {
          EXPECT_EQ(p.Resources().GetCount(), 0) << "nothing added for a list that is refused";
          EXPECT_EQ(p.GetTask(1)->GetText(FieldId::Name), QStringLiteral("kept"));
      }},
+    {"TaskCalendarsWithoutAUsableNameAreKeptUnderANewOne", "",
+     R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="1"/><task ID="2" UniqueID="2" OutlineLevel="1"/></tasks>
+        <taskcalendars><taskcalendar><calendar/><calendartask uid="1"/></taskcalendar>
+        <taskcalendar name="Night"><calendar/></taskcalendar>
+        <taskcalendar name="Night"><calendar/><calendartask uid="2"/></taskcalendar></taskcalendars>)",
+     "was read as \"Night (2)\"",
+     [](const CProjectData& p) {
+         EXPECT_EQ(p.TaskCalendars().NameOf(CTaskKey(1)), QStringLiteral("Task calendar (1)"));
+         EXPECT_EQ(p.TaskCalendars().NameOf(CTaskKey(2)), QStringLiteral("Night (2)"));
+     }},
+    {"TaskCalendarWithoutItsCalendarWorksTheStandardWeek", "",
+     R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="1"/></tasks>
+        <taskcalendars><taskcalendar name="Bare"><calendartask uid="1"/></taskcalendar></taskcalendars>)",
+     "no <calendar>",
+     [](const CProjectData& p) {
+         EXPECT_EQ(p.TaskCalendars().NameOf(CTaskKey(1)), QStringLiteral("Bare"));
+         EXPECT_EQ(p.TaskCalendars().Calendar(1), CCalendar());
+     }},
+    {"CalendarTasksThatNameNoTaskAreLeftOut", "",
+     R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="1" Name="kept"/></tasks>
+        <taskcalendars><taskcalendar name="Night"><calendar/><calendartask uid="x"/><calendartask uid="9"/>
+        <calendartask uid="1"/></taskcalendar></taskcalendars>)",
+     "<calendartask uid=\"9\"> of \"Night\": names no task",
+     [](const CProjectData& p) {
+         EXPECT_EQ(p.TaskCalendars().NameOf(CTaskKey(1)), QStringLiteral("Night"));
+         EXPECT_EQ(p.TaskCalendars().Uses().size(), 1);
+     }},
+    {"ATaskNamedByTwoCalendarsStaysInTheFirst", "",
+     R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="1"/></tasks>
+        <taskcalendars><taskcalendar name="Night"><calendar/><calendartask uid="1"/></taskcalendar>
+        <taskcalendar name="Day"><calendar/><calendartask uid="1"/></taskcalendar></taskcalendars>)",
+     "works in \"Night\" already",
+     [](const CProjectData& p) {
+         EXPECT_EQ(p.TaskCalendars().NameOf(CTaskKey(1)), QStringLiteral("Night"));
+     }},
     {"LinkToAMissingTaskIsLeftOut", "",
      R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="1"/>
         <task ID="2" UniqueID="2" OutlineLevel="1" UniqueIDPredecessors="77,1,2"/></tasks>)",

@@ -83,6 +83,9 @@ namespace ProjectMember {
 constexpr SMemberPair FullName = {3, 0};
 constexpr DispId Name = 42, Activate = 13, Saved = 0x2E, CurrentView = 37;
 constexpr DispId Tasks = 1, Resources = 2, Calendar = 0x33, TaskCount = 0x28;
+// The plan's base calendars (CollectionMember::Count, and Item by name or
+// position), from Microsoft Project 98 on.
+constexpr DispId BaseCalendars = 0x34;
 // The tasks that insert another plan.
 constexpr DispId InsertedProjects = 0x1777;
 // Texts.
@@ -136,6 +139,9 @@ constexpr SMemberPair SyncNumber = {0x01, 0x0B4000EE};
 constexpr SMemberPair FieldText = {0x13, 0x0B4000E5};
 // From Microsoft Project 98 on.
 constexpr DispId ExternalTask = 0x0B4000E8;
+// The name of the calendar the task works in when it has one of its own,
+// else an empty text (from Microsoft Project 98 on).
+constexpr DispId Calendar = 0x0B400152;
 } // namespace TaskMember
 
 namespace ResourceMember {

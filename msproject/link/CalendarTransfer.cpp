@@ -2,6 +2,7 @@
 
 #include "model/calendar/Calendar.h"
 #include "model/format/DateTimeFormat.h"
+#include "model/project/ProjectData.h"
 #include "msproject/fields/MemberIds.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/MSProjectObject.h"
@@ -203,4 +204,46 @@ bool WriteCalendarChangesToPlan(const CCalendar& previous, const CCalendar& cale
             WriteDayHours(period, hours, false);
     }
     return true;
+}
+
+int ReadTaskCalendarsFromPlan(CProjectData& model, CMSProjectApp& project)
+{
+    CTaskCalendars& calendars = model.TaskCalendars();
+    calendars.Clear();
+    const PlanVersion version = project.Version();
+    if (version < PlanVersion::Project98)
+        return 0;
+    CMSProjectObject list(project.GetObjectMember(ProjectMember::BaseCalendars, true), version);
+    if (!list.IsAttached() || list.Count() <= 1)
+        return 0;
+    CMSProjectObject tasks(project.GetTasks(), version);
+    if (!tasks.IsAttached())
+        return 0;
+    COleDateTime first = COleDateTime::Null(), last = COleDateTime::Null();
+    project.GetProjectDate(ProjectMember::Start, first);
+    project.GetProjectDate(ProjectMember::Finish, last);
+    int count = 0;
+    for (int row = 1; row < model.GetTaskCount(); ++row) {
+        const CTaskKey key = model.GetTaskUID(row);
+        if (model.IsSummaryTask(row) || key.KeyBase() != 0)
+            continue;
+        CMSProjectObject task(tasks.InvokeItem(static_cast<int>(key.Value())), version);
+        const QString name = task.IsAttached() ? task.GetTextMember(TaskMember::Calendar, true) : QString();
+        if (name.isEmpty())
+            continue;
+        int number = calendars.Find(name);
+        if (number == 0) {
+            CMSProjectObject own(
+                list.GetObjectMember(CollectionMember::Item, true, {CVariant::FromText(name)}), version);
+            if (!own.IsAttached())
+                continue;
+            // Weekdays the plan does not answer are the chart's.
+            CCalendar calendar = model.GetCalendar();
+            ReadCalendarFromProject(calendar, own, first, last);
+            number = calendars.Add(name, calendar);
+        }
+        if (number != 0 && calendars.Assign(key, number))
+            ++count;
+    }
+    return count;
 }

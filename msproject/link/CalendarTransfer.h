@@ -1,6 +1,7 @@
 #pragma once
 
 class CCalendar;
+class CProjectData;
 class CMSProjectApp;
 class CMSProjectObject;
 class COleDateTime;
@@ -36,3 +37,12 @@ bool WriteCalendarChangesToPlan(const CCalendar& previous, const CCalendar& cale
 // project finish) through a driver attached to its project object; false
 // when the plan has no calendar to read.
 bool ReadCalendarFromPlan(CCalendar& calendar, CMSProjectApp& project);
+
+// The calendars the plan's tasks work in when they have their own, into the
+// chart's task calendars (which are emptied first): each task is asked for
+// its calendar's name, and each calendar named is read once, over the plan's
+// span as the project's. A plan with one base calendar (tasks can name no
+// other) is not asked at all; nor are summaries, which count in the
+// project's calendar, nor the tasks of inserted plans, nor versions before
+// Microsoft Project 98. The number of tasks put on a calendar of their own.
+int ReadTaskCalendarsFromPlan(CProjectData& model, CMSProjectApp& project);

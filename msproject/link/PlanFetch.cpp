@@ -709,6 +709,9 @@ void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProje
         }
     }
 
+    // The tasks that work in calendars of their own keep them.
+    ReadTaskCalendarsFromPlan(model, project);
+
     model.SetLinkPath(QString());
     model.SetLinkedPlanPath(QString());
     model.SetLinkActive(false);
@@ -736,6 +739,7 @@ void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProje
             model.SetTaskID(i, i);
         }
         model.RemapLinkUIDs(newKeys, oldKeys);
+        model.TaskCalendars().Remap(oldKeys, newKeys);
         model.SetNextTaskId(static_cast<std::uint32_t>(model.GetTaskCount() + 1));
         model.PlanLink().detachedOldKeys = std::move(oldKeys);
         model.PlanLink().detachedNewKeys = std::move(newKeys);

@@ -68,10 +68,34 @@ void SetStandardTimes(CPlanElement& day, bool working)
     }
 }
 
-CPlanElement* FindWeekDay(CPlanElement& calendar, int dayType)
+// The calendar element of that unique id; null for none.
+CPlanElement* CalendarOfUid(CPlan& plan, const QString& uid)
 {
-    CPlanElement& weekDays = calendar.EnsureChild(u"WeekDays");
-    for (CPlanElement* day : weekDays.ChildrenNamed(u"WeekDay")) {
+    CPlanElement* calendars = plan.Root().Child(u"Calendars");
+    if (!calendars || uid.isEmpty())
+        return nullptr;
+    for (CPlanElement* calendar : calendars->ChildrenNamed(u"Calendar")) {
+        if (calendar->ChildText(u"UID").trimmed() == uid)
+            return calendar;
+    }
+    return nullptr;
+}
+
+// The base calendar a derived calendar changes; null for a base calendar.
+CPlanElement* BaseOf(CPlan& plan, const CPlanElement& calendar)
+{
+    if (PlanText::ParseFlag(calendar.ChildText(u"IsBaseCalendar")))
+        return nullptr;
+    CPlanElement* base = CalendarOfUid(plan, calendar.ChildText(u"BaseCalendarUID").trimmed());
+    return base == &calendar ? nullptr : base;
+}
+
+CPlanElement* FindWeekDay(const CPlanElement& calendar, int dayType)
+{
+    const CPlanElement* weekDays = calendar.Child(u"WeekDays");
+    if (!weekDays)
+        return nullptr;
+    for (CPlanElement* day : weekDays->ChildrenNamed(u"WeekDay")) {
         if (PlanText::ParseInt(day->ChildText(u"DayType"), -1) == dayType)
             return day;
     }
@@ -167,28 +191,61 @@ QString TimeText(const COleDateTime& time)
 }
 
 // Where a day object's values live: a weekday (1 Sunday to 7 Saturday) or
-// the exception of one date, made from the date's weekday when first written.
+// the exception of one date, made from the date's weekday when first written,
+// in the project's calendar or the calendar of a unique id. A derived
+// calendar reads what it does not change from its base calendar: its own
+// exceptions, the base's, its own weekdays, the base's.
 struct SDayRef
 {
     std::shared_ptr<CPlan> plan;
     int dayType = 0;
     COleDateTime date;
+    QString calendarUid; // empty: the project's calendar
+
+    CPlanElement& Calendar() const
+    {
+        CPlanElement* own = CalendarOfUid(*plan, calendarUid);
+        return own ? *own : PlanCalendar(*plan);
+    }
+
+    // The weekday as it reads: the calendar's own, else its base's, else
+    // made as the standard week's in the calendar.
+    CPlanElement& WeekDay(CPlanElement& calendar, int type) const
+    {
+        if (CPlanElement* day = FindWeekDay(calendar, type))
+            return *day;
+        if (const CPlanElement* base = BaseOf(*plan, calendar))
+            if (CPlanElement* day = FindWeekDay(*base, type))
+                return *day;
+        return EnsureWeekDay(calendar, type);
+    }
 
     CPlanElement* Read() const
     {
-        CPlanElement& calendar = PlanCalendar(*plan);
+        CPlanElement& calendar = Calendar();
         if (dayType > 0)
-            return &EnsureWeekDay(calendar, dayType);
+            return &WeekDay(calendar, dayType);
         if (CPlanElement* exception = FindException(calendar, date, plan->WeekStartDay()))
             return exception;
-        return &EnsureWeekDay(calendar, date.GetDayOfWeek());
+        if (const CPlanElement* base = BaseOf(*plan, calendar))
+            if (CPlanElement* exception = FindException(*base, date, plan->WeekStartDay()))
+                return exception;
+        return &WeekDay(calendar, date.GetDayOfWeek());
     }
 
     CPlanElement& Write() const
     {
-        CPlanElement& calendar = PlanCalendar(*plan);
-        if (dayType > 0)
+        CPlanElement& calendar = Calendar();
+        if (dayType > 0) {
+            // A derived calendar's weekday becomes its own, from the base's.
+            if (FindWeekDay(calendar, dayType) == nullptr)
+                if (const CPlanElement* base = BaseOf(*plan, calendar))
+                    if (const CPlanElement* day = FindWeekDay(*base, dayType)) {
+                        CPlanElement& weekDays = calendar.EnsureChild(u"WeekDays");
+                        weekDays.InsertChild(weekDays.Children().size(), day->Clone());
+                    }
             return EnsureWeekDay(calendar, dayType);
+        }
         const int weekStartDay = plan->WeekStartDay();
         CPlanElement* exception = FindException(calendar, date, weekStartDay);
         if (exception && PlanExceptions::Recurs(*exception)) {
@@ -197,7 +254,7 @@ struct SDayRef
         }
         if (exception)
             return *exception;
-        const std::unique_ptr<CPlanElement> copy = EnsureWeekDay(calendar, date.GetDayOfWeek()).Clone();
+        const std::unique_ptr<CPlanElement> copy = Read()->Clone();
         // A plan that lists its exceptions in the newer form gets the new
         // one there too.
         CPlanElement* newer = calendar.Child(u"Exceptions");
@@ -347,7 +404,10 @@ private:
 class CWeekDaysObject : public IDispatchObject
 {
 public:
-    CWeekDaysObject(std::shared_ptr<CPlan> plan, bool legacy) : m_plan(std::move(plan)), m_legacy(legacy) {}
+    CWeekDaysObject(std::shared_ptr<CPlan> plan, bool legacy, QString calendarUid)
+        : m_plan(std::move(plan)), m_legacy(legacy), m_calendarUid(std::move(calendarUid))
+    {
+    }
 
     SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
                        CVariant& result) override
@@ -368,19 +428,24 @@ public:
             return r;
         if (day < 1 || day > 7)
             return SDispResult{DispStatus::BadIndex, QStringLiteral("There is no weekday %1.").arg(day)};
-        result = CVariant::FromDispatch(std::make_shared<CDayObject>(SDayRef{m_plan, day, {}}, m_legacy));
+        result = CVariant::FromDispatch(
+            std::make_shared<CDayObject>(SDayRef{m_plan, day, {}, m_calendarUid}, m_legacy));
         return {};
     }
 
 private:
     std::shared_ptr<CPlan> m_plan;
     bool m_legacy;
+    QString m_calendarUid;
 };
 
 class CCalendarObject : public IDispatchObject
 {
 public:
-    CCalendarObject(std::shared_ptr<CPlan> plan, bool legacy) : m_plan(std::move(plan)), m_legacy(legacy) {}
+    CCalendarObject(std::shared_ptr<CPlan> plan, bool legacy, QString calendarUid)
+        : m_plan(std::move(plan)), m_legacy(legacy), m_calendarUid(std::move(calendarUid))
+    {
+    }
 
     SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
                        CVariant& result) override
@@ -405,13 +470,14 @@ private:
 
     std::shared_ptr<CPlan> m_plan;
     bool m_legacy;
+    QString m_calendarUid; // empty: the project's calendar
 };
 
 const SMemberEntry<CCalendarObject> CCalendarObject::kMembers[3] = {
     // Back to the standard week without exceptions.
     {CalendarMember::Reset.newer, MemberCalls::Method,
      [](CCalendarObject& c, InvokeKind, const CDispArgs&, CVariant&) {
-         CPlanElement& calendar = PlanCalendar(*c.m_plan);
+         CPlanElement& calendar = SDayRef{c.m_plan, 0, {}, c.m_calendarUid}.Calendar();
          for (const char16_t* list : {u"WeekDays", u"Exceptions"}) {
              if (const CPlanElement* days = calendar.Child(list))
                  calendar.RemoveChild(days);
@@ -423,7 +489,8 @@ const SMemberEntry<CCalendarObject> CCalendarObject::kMembers[3] = {
      }},
     {CalendarMember::Weekdays.newer, MemberCalls::Get,
      [](CCalendarObject& c, InvokeKind, const CDispArgs&, CVariant& result) {
-         result = CVariant::FromDispatch(std::make_shared<CWeekDaysObject>(c.m_plan, c.m_legacy));
+         result =
+             CVariant::FromDispatch(std::make_shared<CWeekDaysObject>(c.m_plan, c.m_legacy, c.m_calendarUid));
          return SDispResult();
      }},
     {CalendarMember::Period.newer, MemberCalls::GetOrMethod,
@@ -435,15 +502,97 @@ const SMemberEntry<CCalendarObject> CCalendarObject::kMembers[3] = {
              return r;
          if (!date.IsValid())
              return SDispResult::Fail(DispStatus::TypeMismatch);
-         result =
-             CVariant::FromDispatch(std::make_shared<CDayObject>(SDayRef{c.m_plan, 0, date}, c.m_legacy));
+         result = CVariant::FromDispatch(
+             std::make_shared<CDayObject>(SDayRef{c.m_plan, 0, date, c.m_calendarUid}, c.m_legacy));
          return SDispResult();
      }},
 };
 
+// The plan's base calendars: their count, and one by its name (any calendar
+// of the plan that carries it, a base calendar first) or by its position
+// among the base calendars from 1.
+class CBaseCalendarsObject : public IDispatchObject
+{
+public:
+    explicit CBaseCalendarsObject(std::shared_ptr<CPlan> plan) : m_plan(std::move(plan)) {}
+
+    SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
+                       CVariant& result) override
+    {
+        const CDispArgs in(args);
+        if (member == CollectionMember::Count && kind == InvokeKind::PropertyGet) {
+            result = CVariant::FromI4(static_cast<qint32>(BaseCalendars().size()));
+            return {};
+        }
+        if (member != CollectionMember::Item)
+            return SDispResult::Fail(DispStatus::UnknownMember);
+        if (kind != InvokeKind::PropertyGet && kind != InvokeKind::Method)
+            return SDispResult::Fail(DispStatus::WrongKind);
+        if (const SDispResult r = in.Require(1, 1); !r.Ok())
+            return r;
+        const CPlanElement* found = nullptr;
+        if (args[0].Type() == VariantType::Text) {
+            QString name;
+            if (const SDispResult r = in.GetText(0, name); !r.Ok())
+                return r;
+            found = Named(name);
+            if (!found)
+                return SDispResult{DispStatus::BadIndex,
+                                   QStringLiteral("The plan has no calendar \"%1\".").arg(name)};
+        } else {
+            qint32 position = 0;
+            if (const SDispResult r = in.GetInt(0, position); !r.Ok())
+                return r;
+            const std::vector<CPlanElement*> list = BaseCalendars();
+            if (position < 1 || position > static_cast<qint32>(list.size()))
+                return SDispResult{DispStatus::BadIndex,
+                                   QStringLiteral("There is no calendar %1.").arg(position)};
+            found = list[static_cast<size_t>(position - 1)];
+        }
+        result =
+            CVariant::FromDispatch(MakeCalendarObject(m_plan, false, found->ChildText(u"UID").trimmed()));
+        return {};
+    }
+
+private:
+    std::vector<CPlanElement*> Calendars() const
+    {
+        const CPlanElement* calendars = m_plan->Root().Child(u"Calendars");
+        return calendars ? calendars->ChildrenNamed(u"Calendar") : std::vector<CPlanElement*>();
+    }
+    std::vector<CPlanElement*> BaseCalendars() const
+    {
+        std::vector<CPlanElement*> list = Calendars();
+        std::erase_if(list, [](const CPlanElement* c) {
+            return !PlanText::ParseFlag(c->ChildText(u"IsBaseCalendar"));
+        });
+        return list;
+    }
+    const CPlanElement* Named(const QString& name) const
+    {
+        const CPlanElement* derived = nullptr;
+        for (const CPlanElement* calendar : Calendars()) {
+            if (calendar->ChildText(u"Name") != name)
+                continue;
+            if (PlanText::ParseFlag(calendar->ChildText(u"IsBaseCalendar")))
+                return calendar;
+            if (!derived)
+                derived = calendar;
+        }
+        return derived;
+    }
+
+    std::shared_ptr<CPlan> m_plan;
+};
+
 } // namespace
 
-DispatchPtr MakeCalendarObject(std::shared_ptr<CPlan> plan, bool legacy)
+DispatchPtr MakeCalendarObject(std::shared_ptr<CPlan> plan, bool legacy, const QString& calendarUid)
 {
-    return std::make_shared<CCalendarObject>(std::move(plan), legacy);
+    return std::make_shared<CCalendarObject>(std::move(plan), legacy, calendarUid);
+}
+
+DispatchPtr MakeBaseCalendarCollection(std::shared_ptr<CPlan> plan)
+{
+    return std::make_shared<CBaseCalendarsObject>(std::move(plan));
 }

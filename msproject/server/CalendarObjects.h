@@ -2,6 +2,8 @@
 
 #include "platform/automation/Dispatch.h"
 
+#include <QString>
+
 #include <memory>
 
 class CPlan;
@@ -13,4 +15,9 @@ class CPlan;
 // becomes an exception of the calendar for that date. A legacy calendar
 // answers by the member numbers of Microsoft Project 4 (before 98), and
 // takes the date of a period only as text.
-DispatchPtr MakeCalendarObject(std::shared_ptr<CPlan> plan, bool legacy = false);
+// With a calendar's unique id, that calendar instead of the project's (a
+// derived calendar reads what it does not change from its base).
+DispatchPtr MakeCalendarObject(std::shared_ptr<CPlan> plan, bool legacy = false,
+                               const QString& calendarUid = QString());
+// The plan's base calendars: Count, and Item by name or by position.
+DispatchPtr MakeBaseCalendarCollection(std::shared_ptr<CPlan> plan);

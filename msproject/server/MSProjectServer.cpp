@@ -6,6 +6,8 @@
 #include "msproject/fields/TaskFieldDispids.h"
 #include "msproject/server/CalendarObjects.h"
 #include "msproject/server/MemberTable.h"
+#include "msproject/server/Plan.h"
+#include "msproject/server/PlanSchedule.h"
 #include "msproject/server/TableExchange.h"
 #include "msproject/server/TaskFields.h"
 #include "platform/PathFile.h"
@@ -340,6 +342,13 @@ const SMemberEntry<CTaskObject::STaskCall> CTaskObject::kMembers[] = {
     {TaskMember::ExternalTask, MemberCalls::Get,
      [](STaskCall& call, InvokeKind, const CDispArgs&, CVariant& result) {
          result = CVariant::FromBool(PlanText::ParseFlag(call.task.ChildText(u"ExternalTask")));
+         return SDispResult();
+     }},
+    // The name of the calendar the task works in, empty for the project's.
+    {TaskMember::Calendar, MemberCalls::Get,
+     [](STaskCall& call, InvokeKind, const CDispArgs&, CVariant& result) {
+         const CPlanElement* calendar = PlanTaskCalendar(*call.object.m_plan, call.task);
+         result = CVariant::FromText(calendar ? calendar->ChildText(u"Name") : QString());
          return SDispResult();
      }},
     {TaskMember::SyncNumber.newer, MemberCalls::Get,
@@ -685,6 +694,11 @@ const SMemberEntry<CProjectObject> CProjectObject::kMembers[] = {
     {ProjectMember::Calendar, MemberCalls::Get,
      [](CProjectObject& p, InvokeKind, const CDispArgs&, CVariant& result) {
          result = CVariant::FromDispatch(MakeCalendarObject(p.m_plan, p.m_server->AnswersAsBefore98()));
+         return SDispResult();
+     }},
+    {ProjectMember::BaseCalendars, MemberCalls::Get,
+     [](CProjectObject& p, InvokeKind, const CDispArgs&, CVariant& result) {
+         result = CVariant::FromDispatch(MakeBaseCalendarCollection(p.m_plan));
          return SDispResult();
      }},
     // No change since the plan was opened or last saved. Setting it lets the

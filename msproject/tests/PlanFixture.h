@@ -52,6 +52,50 @@ inline QByteArray SmallPlanXml()
         "</Project>\n");
 }
 
+// A plan without a current date (it is read once into a chart of its own)
+// from Monday 2026-03-02: A (3 days, UID 1) ends on Wednesday; after it B
+// (5 days on "Seven days", UID 2), C (5 days on "Fridays off", UID 3) and D
+// (2 days on the project's calendar, UID 4). A derived calendar "Night
+// shift" that no task names stands beside them.
+inline QByteArray TwoTaskCalendarsPlanXml()
+{
+    QByteArray tasks = "<Task><UID>0</UID><ID>0</ID><Name>Week</Name><OutlineLevel>0</OutlineLevel></Task>\n";
+    const struct
+    {
+        const char* uid;
+        const char* name;
+        const char* hours;
+        const char* calendar;
+    } rows[] = {{"1", "A", "24", "-1"}, {"2", "B", "40", "2"}, {"3", "C", "40", "3"}, {"4", "D", "16", "1"}};
+    for (const auto& row : rows) {
+        tasks += QByteArray("<Task><UID>") + row.uid + "</UID><ID>" + row.uid + "</ID><Name>" + row.name +
+                 "</Name><OutlineLevel>1</OutlineLevel><Duration>PT" + row.hours +
+                 "H0M0S</Duration><DurationFormat>7</DurationFormat><CalendarUID>" + row.calendar +
+                 "</CalendarUID>";
+        if (QByteArray(row.uid) != "1")
+            tasks += "<PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type></PredecessorLink>";
+        tasks += "</Task>\n";
+    }
+    const QByteArray day = "<WeekDay><DayType>%1</DayType><DayWorking>%2</DayWorking></WeekDay>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+           "<Project xmlns=\"http://schemas.microsoft.com/project\">\n<Name>Week.xml</Name>\n"
+           "<ScheduleFromStart>1</ScheduleFromStart><StartDate>2026-03-02T08:00:00</StartDate>\n"
+           "<MinutesPerDay>480</MinutesPerDay><MinutesPerWeek>2400</MinutesPerWeek>\n"
+           "<CalendarUID>1</CalendarUID>\n<Calendars>"
+           "<Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar></Calendar>"
+           "<Calendar><UID>2</UID><Name>Seven days</Name><IsBaseCalendar>1</IsBaseCalendar><WeekDays>" +
+           QByteArray(day).replace("%1", "1").replace("%2", "1") +
+           QByteArray(day).replace("%1", "7").replace("%2", "1") +
+           "</WeekDays></Calendar>"
+           "<Calendar><UID>3</UID><Name>Fridays off</Name><IsBaseCalendar>1</IsBaseCalendar><WeekDays>" +
+           QByteArray(day).replace("%1", "6").replace("%2", "0") +
+           "</WeekDays></Calendar>"
+           "<Calendar><UID>4</UID><Name>Night shift</Name><IsBaseCalendar>0</IsBaseCalendar>"
+           "<BaseCalendarUID>1</BaseCalendarUID></Calendar>"
+           "</Calendars>\n<Tasks>\n" +
+           tasks + "</Tasks>\n</Project>\n";
+}
+
 // A plan "House" of one phase "Build" (unique id 1) with count tasks T11,
 // T12, ... at level 2 (unique ids from 11), each following the one before,
 // then the further task elements and the rest of the plan given (resources,

@@ -13,12 +13,16 @@
 class CServerFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { OpenPlan(QStringLiteral("Small.xml"), SmallPlanXml()); }
+
+    // Writes the plan into the temporary folder and opens it: it becomes
+    // the active plan, m_project its project object.
+    void OpenPlan(const QString& name, const QByteArray& xml)
     {
-        m_path = m_dir.filePath(QStringLiteral("Small.xml"));
+        m_path = m_dir.filePath(name);
         QFile file(m_path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(SmallPlanXml());
+        file.write(xml);
         file.close();
         CVariant ignored;
         ASSERT_TRUE(CallMethod(m_server.get(), 0x66, ignored, {CVariant::FromText(m_path)}).Ok());

@@ -1,4 +1,6 @@
 #include "model/fields/FieldIds.h"
+#include "msproject/fields/MemberIds.h"
+#include "msproject/link/MSProjectDriver.h"
 #include "msproject/server/TaskFields.h"
 #include "msproject/tests/ServerFixture.h"
 #include "platform/automation/ObjectRegistry.h"
@@ -321,6 +323,47 @@ TEST_F(CServer, CalendarByWeekdayAndDate)
     EXPECT_EQ(Get(saturday.get(), 5), CVariant::FromBool(false));
     ASSERT_TRUE(CallMethod(calendar.get(), 0x0D40000E, result, {holiday}).Ok());
     EXPECT_EQ(Get(result.Dispatch().get(), 5), CVariant::FromBool(true));
+}
+
+// A task answers the name of its own calendar; the plan's base calendars
+// answer each calendar by name, a derived one with its base's weekdays.
+TEST_F(CServer, TasksNameTheirOwnCalendarsAndCalendarsAnswerByName)
+{
+    OpenPlan(QStringLiteral("Week.xml"), TwoTaskCalendarsPlanXml());
+    CVariant result;
+    // A names none (-1), D the project's own.
+    const char* const names[] = {"", "Seven days", "Fridays off", ""};
+    for (int position = 1; position <= 4; ++position)
+        EXPECT_EQ(Get(Task(position).get(), TaskMember::Calendar).Text(),
+                  QString::fromUtf8(names[position - 1]))
+            << position;
+
+    const DispatchPtr calendars = Get(m_project.get(), ProjectMember::BaseCalendars).Dispatch();
+    EXPECT_EQ(VariantInteger(Get(calendars.get(), CollectionMember::Count)), 3);
+    // Sunday (weekday 1) and Monday (2) of a calendar by name.
+    const auto working = [&](const char* name, int weekday) {
+        const DispatchPtr calendar =
+            Get(calendars.get(), CollectionMember::Item, {CVariant::FromText(QString::fromUtf8(name))})
+                .Dispatch();
+        const DispatchPtr weekDays = Get(calendar.get(), CalendarMember::Weekdays.newer).Dispatch();
+        const DispatchPtr day =
+            Get(weekDays.get(), CollectionMember::Item, {CVariant::FromI4(weekday)}).Dispatch();
+        return Get(day.get(), DayMember::Newer[0]).Bool();
+    };
+    EXPECT_TRUE(working("Seven days", 1));
+    EXPECT_FALSE(working("Night shift", 1));
+    EXPECT_TRUE(working("Night shift", 2));
+    const CVariant fridayOff = CVariant::FromDate(COleDateTime(2026, 3, 6, 0, 0, 0));
+    const DispatchPtr fridaysOff =
+        Get(calendars.get(), CollectionMember::Item, {CVariant::FromText(QStringLiteral("Fridays off"))})
+            .Dispatch();
+    ASSERT_TRUE(CallMethod(fridaysOff.get(), CalendarMember::Period.newer, result, {fridayOff}).Ok());
+    EXPECT_FALSE(Get(result.Dispatch().get(), DayMember::Newer[0]).Bool());
+    EXPECT_EQ(GetProperty(calendars.get(), CollectionMember::Item, result,
+                          {CVariant::FromText(QStringLiteral("Nowhere"))})
+                  .Text(),
+              QStringLiteral("The plan has no calendar \"Nowhere\"."));
+    EXPECT_TRUE(Get(m_project.get(), ProjectMember::Saved).Bool()) << "reading changes nothing";
 }
 
 } // namespace

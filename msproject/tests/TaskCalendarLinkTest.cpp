@@ -4,6 +4,8 @@
 #include "document/DocumentLink.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
+#include "model/project/ProjectElementText.h"
+#include "model/xml/ReadContext.h"
 #include "msproject/link/LinkServices.h"
 #include "msproject/link/LinkedFieldEdit.h"
 #include "msproject/link/PlanFetch.h"
@@ -41,16 +43,21 @@ QByteArray EveryDaySowPlanXml()
 class TaskCalendarLinkTest : public CLinkFixture
 {
 protected:
+    // The plan written into the test's folder; its path.
+    QString WritePlanFile(const QString& name, const QByteArray& xml)
+    {
+        const QString path = m_files.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size());
+        return path;
+    }
+
     CInstalledMSProjectLink m_link;
 };
 
 TEST_F(TaskCalendarLinkTest, AnEditLeavesATaskOnItsOwnCalendarWhereItsCalendarPutsIt)
 {
-    const QString path = m_files.filePath(QStringLiteral("Small.xml"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(EveryDaySowPlanXml());
-    file.close();
+    const QString path = WritePlanFile(QStringLiteral("Small.xml"), EveryDaySowPlanXml());
     CProjectData model;
     // The chart shows the tasks' dates.
     SetChangedFields(model, {FieldId::Start, FieldId::Finish});
@@ -79,6 +86,53 @@ TEST_F(TaskCalendarLinkTest, AnEditLeavesATaskOnItsOwnCalendarWhereItsCalendarPu
     EXPECT_EQ(model.GetTask(model.FindTaskIndex(CTaskKey(12)))->GetDateRef(FieldId::Finish),
               COleDateTime(2026, 3, 8, 17, 0, 0));
     EXPECT_TRUE(m_ui.messages.empty()) << m_ui.LastMessage().toStdString();
+}
+
+TEST_F(TaskCalendarLinkTest, APlanReadIntoAChartOfItsOwnKeepsEachTasksCalendar)
+{
+    const QString path = WritePlanFile(QStringLiteral("Week.xml"), TwoTaskCalendarsPlanXml());
+    CProjectData model;
+    ASSERT_TRUE(OpenDataSource(model, path, QString(), QString()));
+    ASSERT_FALSE(model.IsLinked());
+    EXPECT_TRUE(m_ui.messages.empty()) << m_ui.LastMessage().toStdString();
+    struct Expected
+    {
+        std::uint32_t key;
+        const char* calendar;
+        COleDateTime finish;
+    };
+    // Counted by hand: B works the weekend to Monday; C skips both Fridays.
+    const auto expect = [](const CProjectData& chart, const std::vector<Expected>& table) {
+        for (const Expected& row : table) {
+            SCOPED_TRACE(row.key);
+            EXPECT_EQ(chart.TaskCalendars().NameOf(CTaskKey(row.key)), QString::fromUtf8(row.calendar));
+            EXPECT_EQ(chart.FindTaskByUID(CTaskKey(row.key))->GetDateRef(FieldId::Finish), row.finish);
+        }
+    };
+    const std::vector<Expected> fetched = {{1, "", COleDateTime(2026, 3, 4, 17, 0, 0)},
+                                           {2, "Seven days", COleDateTime(2026, 3, 9, 17, 0, 0)},
+                                           {3, "Fridays off", COleDateTime(2026, 3, 12, 17, 0, 0)},
+                                           {4, "", COleDateTime(2026, 3, 6, 17, 0, 0)}};
+    expect(model, fetched);
+    EXPECT_EQ(model.TaskCalendars().Count(), 2) << "each calendar named is read once";
+
+    // Saved and opened again, the chart keeps them.
+    const QByteArray saved = WriteProjectElementText(model);
+    CProjectData reopened;
+    CReadContext context;
+    ASSERT_TRUE(ReadProjectElementText(reopened, saved, context)) << context.Text().toStdString();
+    EXPECT_TRUE(context.Messages().empty()) << context.Text().toStdString();
+    expect(reopened, fetched);
+
+    // A day more for A moves each of them a day on in its own calendar:
+    // B to Tuesday, C over Friday 13 to Monday 16, D over the weekend.
+    const int a = reopened.FindTaskIndex(CTaskKey(1));
+    ASSERT_NE(reopened.SetFieldFromText(a, FieldId::Duration, QStringLiteral("4d"), true), 0);
+    reopened.CalculateSchedule(false);
+    expect(reopened, {{1, "", COleDateTime(2026, 3, 5, 17, 0, 0)},
+                      {2, "Seven days", COleDateTime(2026, 3, 10, 17, 0, 0)},
+                      {3, "Fridays off", COleDateTime(2026, 3, 16, 17, 0, 0)},
+                      {4, "", COleDateTime(2026, 3, 9, 17, 0, 0)}});
 }
 
 } // namespace
