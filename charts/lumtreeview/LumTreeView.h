@@ -103,8 +103,15 @@ public:
     // in the chart. False when nothing changed (no edit recorded).
     bool RecordChartEdit(const QString& description, const std::function<void()>& change);
     // The value a field (LTIF mask) has in every summary box concerned (the
-    // selected ones, else the current one): -2 none concerned, -1 mixed.
-    int SharedSummaryValue(std::uint32_t mask) const;
+    // selected ones, else the current one).
+    struct SSharedValue
+    {
+        bool any = false;   // some box is concerned
+        bool mixed = false; // the boxes differ
+        int value = 0;      // theirs when they agree
+        bool Is(int code) const { return any && !mixed && value == code; }
+    };
+    SSharedValue SharedSummaryValue(std::uint32_t mask) const;
     std::vector<LumTreeHandle> SummaryBoxesConcerned() const;
     // Custom Box Settings: the dialog on the selected boxes (or the current
     // one), its answer applied as one undoable edit.

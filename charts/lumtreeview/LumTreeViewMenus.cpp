@@ -117,7 +117,7 @@ void CLumTreeView::ShowContextMenu(const QPoint& point, bool fromKeyboard)
         CCmdUI ui(id);
         OnUpdateCmdUI(ui);
         action->setEnabled(ui.IsEnabled());
-        if (ui.Check() != 0) {
+        if (ui.Check() != CheckState::Unchecked) {
             action->setCheckable(true);
             action->setChecked(true);
         }

@@ -37,7 +37,7 @@ TEST_F(WbsEditCommandsTest, OutlineCommandsCollapseExpandAndFocus)
     EXPECT_EQ(chart.GetNextItem(LTGN::FOCUSROOT, 0), Item(5));
     CCmdUI ui(ChartCmd::FocusBranch);
     view->OnUpdateCmdUI(ui);
-    EXPECT_EQ(ui.Check(), 1);
+    EXPECT_EQ(ui.Check(), CheckState::Checked);
     Command(ChartCmd::FocusBranch);
     EXPECT_EQ(chart.GetNextItem(LTGN::FOCUSROOT, 0), 0u);
 
