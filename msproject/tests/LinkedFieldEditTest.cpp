@@ -94,8 +94,8 @@ TEST_F(LinkedFieldEditTest, ALinkedPlanTakesTextsCutAndRollsUpItsOwnFields)
     // A linked chart knows its summaries by the plan's flag.
     project.GetTask(0)->SetFlag(FieldId::Summary, true);
     project.GetTask(1)->SetFlag(FieldId::Summary, true);
-    project.SetFieldRollup(FieldId::Number1, 1);
-    project.SetFieldRollup(FieldId::CostVariance, 1);
+    project.SetFieldRollup(FieldId::Number1, RollupMode::SumOrEarliest);
+    project.SetFieldRollup(FieldId::CostVariance, RollupMode::SumOrEarliest);
 
     const QString longText(300, QLatin1Char('x'));
     Type(2, FieldId::Text1, longText);
