@@ -1,5 +1,7 @@
 #include "app/ProgramSettings.h"
 #include "app/tests/AppFixture.h"
+#include "model/fields/BoxStyles.h"
+#include "model/fields/FieldIds.h"
 #include "model/fields/FieldTitles.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
@@ -41,7 +43,7 @@ TEST_F(SettingsTest, NothingStoredGivesTheDefaults)
     EXPECT_EQ(settings.currentDocumentFolder, settings.documentFolder);
     EXPECT_EQ(settings.templateFolder,
               QStringLiteral("/home/ann/Documents")); // never the program's own folder
-    EXPECT_EQ(settings.saveViews, 0);
+    EXPECT_EQ(settings.saveViews, ViewSaving::Save);
     EXPECT_EQ(settings.customTaskFields, (std::vector<int>{Field("Text1"), Field("Text2")}));
     EXPECT_EQ(settings.fileAssociations.GetCount(), 0);
     EXPECT_EQ(settings.siblingFlag, 0);
@@ -88,7 +90,7 @@ TEST_F(SettingsTest, EverythingComesBackAsItWasSaved)
     saved.createView = QStringLiteral("Costs: by phase");
     saved.documentFolder = QStringLiteral("/srv/charts");
     saved.templateFolder = QStringLiteral("/srv/templates");
-    saved.saveViews = 2;
+    saved.saveViews = ViewSaving::Ask;
     saved.launchBrowser = 1;
     saved.thumbnail = 1;
     // Link paths name the values: '/', '\' and ':' all stand in names.
@@ -97,9 +99,9 @@ TEST_F(SettingsTest, EverythingComesBackAsItWasSaved)
     saved.fileAssociations.Set(QStringLiteral("::MSProject::"), QStringLiteral("/home/ann/active.vok"));
     saved.customTaskFields = {Field("Text3"), Field("Cost1"), Field("Flag2")};
     SetDefaultFieldTitle(Field("Text1"), QStringLiteral("Owner"));
-    SetDefaultFieldTitle(245, QStringLiteral("Kick-off")); // the project's start, "pStart"
-    SetDefaultColumnTitle(0, QStringLiteral("Late"));
-    SetDefaultColumnTitle(9, QStringLiteral("Flagged once")); // the "Flag1" style: Flag1's title
+    SetDefaultFieldTitle(FieldId::ProjectStart, QStringLiteral("Kick-off")); // "pStart"
+    SetDefaultColumnTitle(BoxStyle::CriticalTask, QStringLiteral("Late"));
+    SetDefaultColumnTitle(BoxStyle::FirstFlag, QStringLiteral("Flagged once")); // Flag1's title
     saved.rollups[std::size_t(Field("Cost1"))] = 3;
     saved.rollups[std::size_t(Field("Start1"))] = 5;
     SaveSettings(saved);
@@ -111,7 +113,7 @@ TEST_F(SettingsTest, EverythingComesBackAsItWasSaved)
     EXPECT_EQ(loaded.createView, saved.createView);
     EXPECT_EQ(loaded.documentFolder, saved.documentFolder);
     EXPECT_EQ(loaded.templateFolder, saved.templateFolder);
-    EXPECT_EQ(loaded.saveViews, 2);
+    EXPECT_EQ(loaded.saveViews, ViewSaving::Ask);
     EXPECT_EQ(loaded.launchBrowser, 1);
     EXPECT_EQ(loaded.thumbnail, 1);
     ASSERT_EQ(loaded.fileAssociations.GetCount(), 3);
@@ -119,14 +121,14 @@ TEST_F(SettingsTest, EverythingComesBackAsItWasSaved)
         EXPECT_EQ(loaded.fileAssociations.FindChart(saved.fileAssociations.Source(i)), saved.fileAssociations.Chart(i));
     EXPECT_EQ(loaded.customTaskFields, saved.customTaskFields);
     EXPECT_EQ(GetDefaultFieldTitle(Field("Text1")), QStringLiteral("Owner"));
-    EXPECT_EQ(GetDefaultFieldTitle(245), QStringLiteral("Kick-off"));
-    EXPECT_EQ(GetDefaultColumnTitle(0), QStringLiteral("Late"));
-    EXPECT_EQ(GetDefaultColumnTitle(9), QStringLiteral("Flagged once"));
+    EXPECT_EQ(GetDefaultFieldTitle(FieldId::ProjectStart), QStringLiteral("Kick-off"));
+    EXPECT_EQ(GetDefaultColumnTitle(BoxStyle::CriticalTask), QStringLiteral("Late"));
+    EXPECT_EQ(GetDefaultColumnTitle(BoxStyle::FirstFlag), QStringLiteral("Flagged once"));
     EXPECT_EQ(DefaultFieldTitles().GetTitleCount(), 3);
     EXPECT_EQ(loaded.rollups, saved.rollups);
     // New charts start with the loaded rollups.
     const CProjectData chart;
-    EXPECT_EQ(chart.GetFieldRollup(Field("Start1")), 5);
+    EXPECT_EQ(chart.GetFieldRollup(Field("Start1")), RollupMode::Largest);
 }
 
 TEST_F(SettingsTest, ListsAreRewrittenWhole)
@@ -162,7 +164,7 @@ TEST_F(SettingsTest, StoredValuesOutOfRangeAreReadSafely)
     WriteValue(QStringLiteral("Custom Task Fields"), QStringLiteral("text5"), 1);  // any case
 
     const CProgramSettings loaded = Load();
-    EXPECT_EQ(loaded.saveViews, 1);
+    EXPECT_EQ(loaded.saveViews, ViewSaving::DoNotSave);
     EXPECT_EQ(loaded.rollups[std::size_t(cost1)], 2);
     EXPECT_EQ(loaded.rollups[std::size_t(Field("Cost2"))], 0);
     EXPECT_EQ(loaded.rollups[std::size_t(Field("Cost3"))], 0);

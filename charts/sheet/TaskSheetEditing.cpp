@@ -62,7 +62,8 @@ QByteArray SheetTasksAsData(CProjectDocument& document, const std::vector<int>& 
     return buffer.data();
 }
 
-bool DeleteSheetTasks(CProjectDocument& document, const std::vector<int>& tasks, bool withSubtasks, int kind)
+bool DeleteSheetTasks(CProjectDocument& document, const std::vector<int>& tasks, bool withSubtasks,
+                      TaskRemoval kind)
 {
     return document.DeleteTasks(tasks, withSubtasks, kind);
 }
@@ -174,8 +175,8 @@ bool DeleteTasksAskingForSummary(CProjectDocument& document, const std::vector<i
 {
     const CProjectData& project = document.GetProject();
     if (tasks.size() != 1 || !project.IsSummaryTask(tasks.front()))
-        return !tasks.empty() && document.DeleteTasks(tasks, true, 0);
+        return !tasks.empty() && document.DeleteTasks(tasks, true, TaskRemoval::Delete);
     const QString name = project.FormatTaskFieldAt(tasks.front(), FieldId::Name, FieldStyle::Plain);
     const int choice = PlanningWizard().AskDeleteSummary(name);
-    return (choice == 0 || choice == 1) && document.DeleteTasks(tasks, choice == 0, 0);
+    return (choice == 0 || choice == 1) && document.DeleteTasks(tasks, choice == 0, TaskRemoval::Delete);
 }
