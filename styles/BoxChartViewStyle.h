@@ -30,7 +30,7 @@ class QPaintDevice;
 class QPainter;
 
 // What the tree chart and the network chart styles share: boxes of two
-// kinds (0 summary boxes, 1 task boxes), each with a grid of cells, the
+// kinds (`ChartBox::Kind`), each with a grid of cells, the
 // field set those cells show and an item style, and the border of each of
 // the 37 box styles, one of which a task's border key selects under the
 // view's border policy. A critical task under "criticalpath" gets the

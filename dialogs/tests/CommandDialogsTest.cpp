@@ -357,8 +357,8 @@ TEST_F(CommandDialogTest, ColumnDefinitionLoadsAndStoresTheColumn)
     dialog.m_fieldId = FieldId::Start;
     dialog.m_title = QStringLiteral("Begins");
     dialog.m_formatIndex = 3;
-    dialog.m_titleAlign = 0;
-    dialog.m_dataAlign = 1;
+    dialog.m_titleAlign = ColumnAlign::Left;
+    dialog.m_dataAlign = ColumnAlign::Centre;
     dialog.m_width = 80;
     dialog.show();
     EXPECT_EQ(dialog.FieldCombo()->currentData().toInt(), FieldId::Start);
@@ -395,8 +395,8 @@ TEST_F(CommandDialogTest, ColumnDefinitionLoadsAndStoresTheColumn)
     EXPECT_EQ(dialog.m_fieldId, FieldId::Duration);
     EXPECT_EQ(dialog.m_title, QStringLiteral("Length"));
     EXPECT_EQ(dialog.m_formatIndex, 1);
-    EXPECT_EQ(dialog.m_titleAlign, 0);
-    EXPECT_EQ(dialog.m_dataAlign, 2);
+    EXPECT_EQ(dialog.m_titleAlign, ColumnAlign::Left);
+    EXPECT_EQ(dialog.m_dataAlign, ColumnAlign::Right);
     EXPECT_EQ(dialog.m_width, 83);
     EXPECT_FALSE(dialog.m_bestFit);
 }
