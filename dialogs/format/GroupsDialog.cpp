@@ -209,10 +209,10 @@ void CGroupsDlg::TakeStyle(const CGroupStyle& style, const CNetworkGroupList& no
     for (int level = 0; level < kLevels; ++level)
         m_levels[static_cast<std::size_t>(level)] = style.Cell(level);
     const CCellStyle& first = style.Cell(0);
-    m_top = {first.GetEdgeStyle(CCellStyle::Top), first.GetEdgeWidth(CCellStyle::Top),
-             first.GetEdgeColor(CCellStyle::Top)};
-    m_bottom = {first.GetEdgeStyle(CCellStyle::Bottom), first.GetEdgeWidth(CCellStyle::Bottom),
-                first.GetEdgeColor(CCellStyle::Bottom)};
+    m_top = {first.GetEdgeStyle(LtSide::Top), first.GetEdgeWidth(LtSide::Top),
+             first.GetEdgeColor(LtSide::Top)};
+    m_bottom = {first.GetEdgeStyle(LtSide::Bottom), first.GetEdgeWidth(LtSide::Bottom),
+                first.GetEdgeColor(LtSide::Bottom)};
     CopyGroupNodeList(nodes, m_nodes);
 }
 
@@ -408,8 +408,8 @@ void CGroupsDlg::StoreSettings(CGroupStyle& style) const
     }
     for (int level = 0; level < kLevels; ++level) {
         CCellStyle cell = m_levels[static_cast<std::size_t>(level)];
-        cell.SetEdge(CCellStyle::Top, m_top.style, m_top.width, m_top.colour);
-        cell.SetEdge(CCellStyle::Bottom, m_bottom.style, m_bottom.width, m_bottom.colour);
+        cell.SetEdge(LtSide::Top, m_top.style, m_top.width, m_top.colour);
+        cell.SetEdge(LtSide::Bottom, m_bottom.style, m_bottom.width, m_bottom.colour);
         style.Cell(level) = cell;
     }
 }
