@@ -33,8 +33,8 @@ QStringList FieldOptionWords(const CProjectData& project, int field)
     const CProjectLocale& table = GetFieldTable();
     const int kind = table.GetFieldType(field);
     if (kind == FieldKind::Flag) {
-        words << project.GetNumberFormat().FormatYesNo(true, 0)
-              << project.GetNumberFormat().FormatYesNo(false, 0);
+        words << project.GetNumberFormat().FormatYesNo(true, YesNoStyle::Capitalised)
+              << project.GetNumberFormat().FormatYesNo(false, YesNoStyle::Capitalised);
     } else if (kind == FieldKind::List) {
         const int list = table.GetFieldSlot(field);
         for (int value = 0; value < table.GetEnumValueCount(list); ++value)

@@ -303,7 +303,7 @@ TEST_F(CommandDialogTest, TaskDependencyEditsTypeAndLagAndNoneDisablesTheLag)
         EXPECT_TRUE(ui.messages.empty()) << c.name << ": " << ui.LastMessage().toStdString();
         EXPECT_EQ(dialog.m_type, c.storedType) << c.name;
         if (c.lagEnabled) {
-            EXPECT_EQ(format.FormatPackedDurationEx(dialog.m_lag, 0), QString::fromUtf8(c.lag)) << c.name;
+            EXPECT_EQ(format.FormatPackedDurationEx(dialog.m_lag, DurationStyle::Letters), QString::fromUtf8(c.lag)) << c.name;
         } else {
             EXPECT_EQ(dialog.m_lag, 0) << c.name << ": (None) keeps no lag";
         }
@@ -313,7 +313,7 @@ TEST_F(CommandDialogTest, TaskDependencyEditsTypeAndLagAndNoneDisablesTheLag)
     CTaskDependencyDlg dialog(project.GetNumberFormat(), project.Settings().DefaultDurationUnit());
     dialog.m_lag = twoDays;
     dialog.show();
-    EXPECT_EQ(dialog.LagEdit()->Text(), format.FormatPackedDurationEx(twoDays, 0));
+    EXPECT_EQ(dialog.LagEdit()->Text(), format.FormatPackedDurationEx(twoDays, DurationStyle::Letters));
     dialog.LagEdit()->stepBy(1);
     dialog.accept();
     EXPECT_EQ(dialog.m_lag, CPackedDuration(3 * 480, DurationUnit::Days).Packed());

@@ -180,7 +180,7 @@ bool WriteTaskToProject(CProjectData& project, int i, int planTask, CMSProjectAp
         case FieldKind::Duration: {
             const int packed = static_cast<int>(task->GetDuration(field));
             if (field == FieldId::Duration || CPackedDuration::FromPacked(packed).HasAmount())
-                value = CVariant::FromText(durations.FormatPackedDurationEx(packed, 0));
+                value = CVariant::FromText(durations.FormatPackedDurationEx(packed, DurationStyle::Letters));
             break;
         }
         case FieldKind::Cost:
@@ -208,7 +208,7 @@ bool WriteTaskToProject(CProjectData& project, int i, int planTask, CMSProjectAp
         case FieldKind::Work: {
             const int packed = static_cast<int>(task->GetWork(field));
             if (CPackedDuration::FromPacked(packed).HasAmount())
-                value = CVariant::FromText(durations.FormatPackedDurationEx(packed, 0));
+                value = CVariant::FromText(durations.FormatPackedDurationEx(packed, DurationStyle::Letters));
             break;
         }
         case FieldKind::Resource:
