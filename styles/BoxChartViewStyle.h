@@ -47,7 +47,7 @@ public:
     using enum ChartBox::Kind;
 
     // --- Box styles --------------------------------------------------------------
-    // Box kind 0 (summary) or 1 (task); any other kind is a task box.
+    // By box kind; any other number is a task box.
     CGridStyle& Grid(int kind) { return m_grids[KindIndex(kind)]; }
     const CGridStyle& Grid(int kind) const { return m_grids[KindIndex(kind)]; }
     CItemStyle& Item(int kind) { return m_items[KindIndex(kind)]; }
@@ -136,7 +136,7 @@ protected:
     // Copies start empty and copy through the kinds' CopyFrom.
     CBoxChartViewStyle(const CBoxChartViewStyle& other) : CViewStyle(other) {}
 
-    static std::size_t KindIndex(int kind) { return kind == SummaryKind ? 0 : 1; }
+    static std::size_t KindIndex(int kind) { return kind == SummaryKind ? SummaryKind : TaskKind; }
 
     // For the kinds' SetDefaults, CopyFrom and comparisons.
     void ResetBoxStyles();

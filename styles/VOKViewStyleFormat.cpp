@@ -33,7 +33,7 @@ int CVOKViewStyle::OnFormatChart(const CLumTreeCtrl& chart, IChartDocument* docu
         return 0;
     std::array<CItemStyle, 2> items = m_items;
     IViewFormatDialogs::SChartFormat format{
-        &items[0],       &items[1], Get(Orientation), Get(OutlineSymbolPos), Get(HyperlinkSymbolPos),
+        &items[SummaryKind], &items[TaskKind], Get(Orientation), Get(OutlineSymbolPos), Get(HyperlinkSymbolPos),
         Get(Background), false};
     if (!dialogs->EditChart(format))
         return 0;
