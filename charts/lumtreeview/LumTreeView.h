@@ -159,10 +159,8 @@ public:
     // as CanPasteBeside.
     void UpdatePasteBefore(CCmdUI& ui) const;
 
-    // The resize mode under a client point (it picks the cursor): -1 off
-    // any box, 0 inside, 1 left or right border, 2 top or bottom, 7 any
-    // border of a network chart.
-    int ResizeModeAt(const QPoint& point) const;
+    // The resize mode under a client point (it picks the cursor).
+    WbsEdit::BoxResize ResizeModeAt(const QPoint& point) const;
     // The cursor there: a hand over a link symbol, else the resize mode's.
     QCursor CursorAt(const QPoint& point);
 

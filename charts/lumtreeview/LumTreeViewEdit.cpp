@@ -417,7 +417,7 @@ WbsEdit::DropPlace CLumTreeView::DropPositionOn(LumTreeHandle item, const QPoint
     chart.GetItem(fields);
     const bool listed = fields.arrangement != LTAR::ACROSS;
     const int orientation = BoxOrientation();
-    const bool across = (orientation == 0 || orientation == 1) != listed;
+    const bool across = (orientation == LTOR::TOPBOTTOM || orientation == LTOR::BOTTOMTOP) != listed;
     LumTreeRect outer;
     if (!chart.GetPartRect(item, LTPART::OUTER, outer))
         return std::nullopt;

@@ -2119,7 +2119,7 @@ TEST_F(NetworkEditTest, TheCursorSaysABoxsEdgeMovesItAndItsInsideLinksIt)
     ASSERT_TRUE(view->Chart().GetPartRect(NetItem(2), LTPART::BOX, box));
     const QPoint edge(box.left + 1, (box.top + box.bottom) / 2);
     const QPoint inside((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-    EXPECT_EQ(view->ResizeModeAt(edge), 7);
+    EXPECT_EQ(view->ResizeModeAt(edge), WbsEdit::BoxResize::AnyWay);
     EXPECT_EQ(view->CursorAt(edge).shape(), Qt::SizeAllCursor);
     EXPECT_EQ(view->CursorAt(inside).shape(), Qt::OpenHandCursor);
     EXPECT_EQ(view->CursorAt(QPoint(box.right + 200, box.bottom + 200)).shape(), Qt::ArrowCursor);
