@@ -26,7 +26,7 @@ TEST_F(ProjectRollupTest, DefaultsIgnoreFieldsAndModesOutsideTheirTable)
     EXPECT_EQ(project.GetFieldRollup(FieldRange::Blank), RollupMode::None);
     EXPECT_EQ(project.CountFieldRollups(), 2);
 
-    project.SetFieldRollup(FieldId::Number1, static_cast<RollupMode>(7));
+    project.SetFieldRollup(FieldId::Number1, static_cast<RollupMode>(kRollupModeCount + 1));
     project.SetFieldRollup(FieldRange::RollupCount, RollupMode::SumOrEarliest);
     project.SetFieldRollup(-4, RollupMode::SumOrEarliest);
     EXPECT_EQ(project.CountFieldRollups(), 2);
