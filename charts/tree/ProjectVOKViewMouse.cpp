@@ -451,7 +451,8 @@ void CProjectVOKView::FinishBorderDrag(const QPoint& point, bool cancelled)
     const int orientation = CurrentStyle().Get(CVOKViewStyle::Orientation);
     const QPoint moved = m_borderTracker.Rect().topLeft() - m_borderTracker.StartRect().topLeft();
     int pixels = vertical ? moved.y() : moved.x();
-    if (!listed && ((vertical && orientation == LTOR::BOTTOMTOP) || (!vertical && orientation == LTOR::RIGHTLEFT)))
+    if (!listed &&
+        ((vertical && orientation == LTOR::BOTTOMTOP) || (!vertical && orientation == LTOR::RIGHTLEFT)))
         pixels = -pixels;
     if (pixels == 0)
         return;

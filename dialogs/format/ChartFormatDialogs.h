@@ -130,7 +130,8 @@ public:
     QCheckBox* MatchHeightsCheck() const { return m_matchHeights; }
     QCheckBox* MatchWidthsCheck() const { return m_matchWidths; }
 
-    int m_arrangementValue = static_cast<int>(netlayout::NetworkArrangement::TopDownFromLeft); // -1 none chosen
+    int m_arrangementValue =
+        static_cast<int>(netlayout::NetworkArrangement::TopDownFromLeft); // -1 none chosen
     ColorRef m_background = 0xFFFFFF;
     int m_hyperlinkSymbolPos = 0;
     int m_rowSpacing = 0; // twips

@@ -502,7 +502,8 @@ void CGroupsDlg::SetLevelMargins(const std::array<int, 4>& margins)
     for (int level = m_firstLevel; level <= m_lastLevel; ++level)
         for (std::size_t at = 0; at < margins.size(); ++at)
             if (margins[at] >= 0)
-                m_levels[static_cast<std::size_t>(level)].SetValue(CCellStyle::PadOf(kMarginSides[at]), margins[at]);
+                m_levels[static_cast<std::size_t>(level)].SetValue(CCellStyle::PadOf(kMarginSides[at]),
+                                                                   margins[at]);
 }
 
 QCheckBox* CGroupsDlg::BoldBox() const

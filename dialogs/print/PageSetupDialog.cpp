@@ -37,7 +37,8 @@ namespace {
 
 // The margin edits, in the order of the dialog's margins: left, top, right, bottom.
 constexpr int kPageMarginEdits[] = {CChartPageSetupDlg::MarginLeftEdit, CChartPageSetupDlg::MarginTopEdit,
-                                CChartPageSetupDlg::MarginRightEdit, CChartPageSetupDlg::MarginBottomEdit};
+                                    CChartPageSetupDlg::MarginRightEdit,
+                                    CChartPageSetupDlg::MarginBottomEdit};
 
 CInstalledHook<CChartPageSetupDlg::PrinterChooser> installedPrinterChooser;
 

@@ -303,7 +303,9 @@ TEST_F(CommandDialogTest, TaskDependencyEditsTypeAndLagAndNoneDisablesTheLag)
         EXPECT_TRUE(ui.messages.empty()) << c.name << ": " << ui.LastMessage().toStdString();
         EXPECT_EQ(dialog.m_type, c.storedType) << c.name;
         if (c.lagEnabled) {
-            EXPECT_EQ(format.FormatPackedDurationEx(dialog.m_lag, DurationStyle::Letters), QString::fromUtf8(c.lag)) << c.name;
+            EXPECT_EQ(format.FormatPackedDurationEx(dialog.m_lag, DurationStyle::Letters),
+                      QString::fromUtf8(c.lag))
+                << c.name;
         } else {
             EXPECT_EQ(dialog.m_lag, 0) << c.name << ": (None) keeps no lag";
         }

@@ -107,7 +107,8 @@ TEST_F(NetworkChartDialogsTest, TaskDependencyShowsTheLinkAndTakesANewLagOrItsRe
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(lag->text(), QStringLiteral("soon"));
 
-    lag->setText(format.FormatPackedDurationEx(CPackedDuration(3 * 480, DurationUnit::Days).Packed(), DurationStyle::Letters));
+    lag->setText(format.FormatPackedDurationEx(CPackedDuration(3 * 480, DurationUnit::Days).Packed(),
+                                               DurationStyle::Letters));
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.m_lag, CPackedDuration(3 * 480, DurationUnit::Days).Packed());

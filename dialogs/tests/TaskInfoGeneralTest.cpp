@@ -186,7 +186,8 @@ TEST_F(TaskInfoTest, NewTaskDefaults)
         sheet.InitDefaults(Project(), {FieldId::Id, FieldId::Text1}, 14);
         EXPECT_EQ(sheet.InitialValues().constraintType, c.constraint) << c.name;
         EXPECT_EQ(sheet.InitialValues().duration, static_cast<int>(Project().Settings().OneWorkingDay()));
-        EXPECT_EQ(Project().GetNumberFormat().FormatPackedDurationEx(sheet.InitialValues().duration, DurationStyle::Letters),
+        EXPECT_EQ(Project().GetNumberFormat().FormatPackedDurationEx(sheet.InitialValues().duration,
+                                                                     DurationStyle::Letters),
                   QString::fromLatin1(c.duration))
             << c.name;
         EXPECT_EQ(sheet.GetCustomText(0), QStringLiteral("14")) << c.name;

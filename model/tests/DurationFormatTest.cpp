@@ -77,10 +77,13 @@ TEST(DurationFormat, OptionsHideEstimatesAndMonths)
 {
     CNumberFormat format;
     format.SetShowEstimated(false);
-    EXPECT_EQ(format.FormatPackedDurationEx(Packed(1440, 2, true), DurationStyle::Letters), QStringLiteral("3d"));
+    EXPECT_EQ(format.FormatPackedDurationEx(Packed(1440, 2, true), DurationStyle::Letters),
+              QStringLiteral("3d"));
     format.SetMonthsAllowed(false);
-    EXPECT_EQ(format.FormatPackedDurationEx(Packed(48000, 4), DurationStyle::Letters), QStringLiteral("100d"));
-    EXPECT_EQ(format.FormatPackedDurationEx(Packed(28800, 10), DurationStyle::Letters), QStringLiteral("20ed"));
+    EXPECT_EQ(format.FormatPackedDurationEx(Packed(48000, 4), DurationStyle::Letters),
+              QStringLiteral("100d"));
+    EXPECT_EQ(format.FormatPackedDurationEx(Packed(28800, 10), DurationStyle::Letters),
+              QStringLiteral("20ed"));
 }
 
 struct SParseCase {
@@ -174,7 +177,8 @@ TEST(DurationFormat, UserLocalesRoundTrip)
         }
     }
     EXPECT_EQ(us.FormatPackedDurationEx(Packed(480000, 2), DurationStyle::Letters), QStringLiteral("1,000d"));
-    EXPECT_EQ(german.FormatPackedDurationEx(Packed(240, 2), DurationStyle::SpacedWords), QStringLiteral("0,5 Tage"));
+    EXPECT_EQ(german.FormatPackedDurationEx(Packed(240, 2), DurationStyle::SpacedWords),
+              QStringLiteral("0,5 Tage"));
 }
 
 TEST(DurationFormat, UnitWords)
@@ -346,7 +350,8 @@ TEST(DurationFormat, PlainFormIsTheGeneralText)
                         if (length == 0)
                             continue;
                         ++plainCount;
-                        ASSERT_EQ(QString::fromLatin1(text, length), format.FormatPackedDurationEx(packed, DurationStyle::Letters))
+                        ASSERT_EQ(QString::fromLatin1(text, length),
+                                  format.FormatPackedDurationEx(packed, DurationStyle::Letters))
                             << setting.name << " " << language << " unit " << unit << " amount " << amount
                             << " estimated " << estimated;
                     }
