@@ -197,7 +197,8 @@ TEST_F(GroupsAndTitlesProgramTest, FieldNamesAndRollupWriteIntoTheChartWithoutUn
     });
     ASSERT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::Rollup));
     EXPECT_EQ(chart->GetProject().GetFieldRollup(FieldId::Cost1), RollupMode::LargestOrFirst);
-    EXPECT_EQ(app->Settings().rollups[static_cast<std::size_t>(FieldId::Cost1)], RollupMode::LargestOrFirst);
+    EXPECT_EQ(app->Settings().rollups[static_cast<std::size_t>(FieldId::Cost1)],
+              RollupCode(RollupMode::LargestOrFirst));
     EXPECT_EQ(chart->GetHistory().GetCount(), historyBefore);
     EXPECT_TRUE(ui.messages.empty());
 }

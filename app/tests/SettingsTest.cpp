@@ -102,8 +102,8 @@ TEST_F(SettingsTest, EverythingComesBackAsItWasSaved)
     SetDefaultFieldTitle(FieldId::ProjectStart, QStringLiteral("Kick-off")); // "pStart"
     SetDefaultColumnTitle(BoxStyle::CriticalTask, QStringLiteral("Late"));
     SetDefaultColumnTitle(BoxStyle::FirstFlag, QStringLiteral("Flagged once")); // Flag1's title
-    saved.rollups[std::size_t(Field("Cost1"))] = 3;
-    saved.rollups[std::size_t(Field("Start1"))] = 5;
+    saved.rollups[std::size_t(Field("Cost1"))] = RollupCode(RollupMode::LargestOrFirst);
+    saved.rollups[std::size_t(Field("Start1"))] = RollupCode(RollupMode::Largest);
     SaveSettings(saved);
     ClearDefaultFieldTitles();
     ClearDefaultColumnTitles();
@@ -154,22 +154,25 @@ TEST_F(SettingsTest, StoredValuesOutOfRangeAreReadSafely)
 {
     WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SaveViews"), 7);
     const int cost1 = Field("Cost1"), start1 = Field("Start1"), text1 = Field("Text1");
-    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Cost1"), 2);     // kept
-    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Cost2"), 6);     // no such mode
+    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Cost1"),
+               RollupCode(RollupMode::SmallestOrLatest));                                   // kept
+    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Cost2"), kRollupModeCount); // no such mode
     WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Cost3"), 0x102); // low byte 2, but not 2
     WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Start1"), 255);  // no such mode
-    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Text1"), 1);     // text does not roll up
-    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("No Such Field"), 1);
+    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Text1"),
+               RollupCode(RollupMode::SumOrEarliest)); // text does not roll up
+    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("No Such Field"),
+               RollupCode(RollupMode::SumOrEarliest));
     WriteValue(QStringLiteral("Custom Task Fields"), QStringLiteral("No Such Field"), 1);
     WriteValue(QStringLiteral("Custom Task Fields"), QStringLiteral("text5"), 1);  // any case
 
     const CProgramSettings loaded = Load();
     EXPECT_EQ(loaded.saveViews, ViewSaving::DoNotSave);
-    EXPECT_EQ(loaded.rollups[std::size_t(cost1)], 2);
-    EXPECT_EQ(loaded.rollups[std::size_t(Field("Cost2"))], 0);
-    EXPECT_EQ(loaded.rollups[std::size_t(Field("Cost3"))], 0);
-    EXPECT_EQ(loaded.rollups[std::size_t(start1)], 0);
-    EXPECT_EQ(loaded.rollups[std::size_t(text1)], 0);
+    EXPECT_EQ(loaded.rollups[std::size_t(cost1)], RollupCode(RollupMode::SmallestOrLatest));
+    EXPECT_EQ(loaded.rollups[std::size_t(Field("Cost2"))], RollupCode(RollupMode::None));
+    EXPECT_EQ(loaded.rollups[std::size_t(Field("Cost3"))], RollupCode(RollupMode::None));
+    EXPECT_EQ(loaded.rollups[std::size_t(start1)], RollupCode(RollupMode::None));
+    EXPECT_EQ(loaded.rollups[std::size_t(text1)], RollupCode(RollupMode::None));
     EXPECT_EQ(loaded.customTaskFields, std::vector<int>{Field("Text5")});
 }
 
