@@ -42,7 +42,7 @@ CCommandDialogServices::CCommandDialogServices()
 bool CCommandDialogServices::EditTrace(STraceSettings& settings)
 {
     CTraceDlg dialog(CommandParent());
-    dialog.m_direction = settings.direction;
+    dialog.m_direction = static_cast<int>(settings.direction);
     dialog.m_criticalOnly = settings.criticalOnly;
     dialog.m_limited = settings.limited;
     dialog.m_count = settings.limit;
@@ -50,7 +50,7 @@ bool CCommandDialogServices::EditTrace(STraceSettings& settings)
         return false;
     settings.showAll = dialog.m_showAll;
     if (dialog.m_direction >= 0) // none chosen keeps the last direction
-        settings.direction = dialog.m_direction;
+        settings.direction = static_cast<TraceDirection>(dialog.m_direction);
     settings.criticalOnly = dialog.m_criticalOnly;
     settings.limited = dialog.m_limited;
     settings.limit = dialog.m_count;

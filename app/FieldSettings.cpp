@@ -8,6 +8,7 @@
 #include "model/fields/FieldTitles.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
+#include "model/project/RollupMode.h"
 #include "platform/RegistryKey.h"
 
 #include <functional>
@@ -77,7 +78,8 @@ void RewriteSubKey(CRegistryKey& programKey, const QString& subKey, const std::f
 
 bool IsRollupModeOf(int field, quint32 mode)
 {
-    return GetFieldTable().IsSummableField(field) && mode >= 1 && mode < quint32(CProjectData::kRollupModes);
+    return GetFieldTable().IsSummableField(field) && mode != quint32(RollupCode(RollupMode::None)) &&
+           mode < quint32(kRollupModeCount);
 }
 
 void LoadFieldLists(CRegistryKey& programKey, CProgramSettings& settings)
@@ -109,14 +111,15 @@ void LoadFieldLists(CRegistryKey& programKey, CProgramSettings& settings)
     });
 
     settings.rollups.fill(0);
-    std::vector<int> fields, modes;
+    std::vector<int> fields;
+    std::vector<RollupMode> modes;
     ForEachValue(programKey, kRollupFields, [&](const QString& name) {
         const int field = catalogue.FindFieldNameIndex(name);
         quint32 mode = 0;
         if (field >= 0 && programKey.ReadDWord(name, mode) && IsRollupModeOf(field, mode)) {
             settings.rollups[std::size_t(field)] = std::uint8_t(mode);
             fields.push_back(field);
-            modes.push_back(int(mode));
+            modes.push_back(static_cast<RollupMode>(mode));
         }
     });
     CProjectData::SetDefaultRollups({fields, modes});

@@ -137,10 +137,10 @@ void CMainFrame::AddBarToggles()
     for (const auto& [id, bar] : m_toolBars) {
         QToolBar* toggled = bar;
         OnCommand(id, [toggled] { toggled->setVisible(!toggled->isVisible()); });
-        OnUpdateCommand(id, [toggled](CCmdUI& ui) { ui.SetCheck(toggled->isVisible() ? 1 : 0); });
+        OnUpdateCommand(id, [toggled](CCmdUI& ui) { ui.SetCheck(toggled->isVisible()); });
     }
     OnCommand(Cmd::BarStatus, [this] { m_statusBar->setVisible(!m_statusBar->isVisible()); });
-    OnUpdateCommand(Cmd::BarStatus, [this](CCmdUI& ui) { ui.SetCheck(m_statusBar->isVisible() ? 1 : 0); });
+    OnUpdateCommand(Cmd::BarStatus, [this](CCmdUI& ui) { ui.SetCheck(m_statusBar->isVisible()); });
 }
 
 QMenu* CMainFrame::createPopupMenu()

@@ -42,7 +42,7 @@ bool CAppProjectDialogs::EditRollups(CProjectDocument& document)
         const std::vector<CRollupDlg::SField>& fields = dialog.Fields();
         for (std::size_t i = 0; i < fields.size() && i < dialog.DefaultOptions().size(); ++i)
             (*m_rollupStore)[static_cast<std::size_t>(fields[i].id)] =
-                static_cast<std::uint8_t>(dialog.DefaultOptions()[i]);
+                static_cast<std::uint8_t>(RollupCode(dialog.DefaultOptions()[i]));
     }
     if (!accepted)
         return false;

@@ -127,7 +127,7 @@ void CProgramDocument::AddViewCommands()
     OnCommand(Cmd::TaskSheetView, [this] { SwitchToTaskSheet(); });
     OnUpdateCommand(Cmd::TaskSheetView, [this](CCmdUI& ui) {
         ui.Enable(true);
-        ui.SetCheck(IsTaskSheetCurrent() ? 1 : 0);
+        ui.SetCheck(IsTaskSheetCurrent());
     });
 }
 

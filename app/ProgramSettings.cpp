@@ -38,9 +38,8 @@ void LoadSettings(CProgramSettings& settings, const CSettingsFolders& folders)
     settings.templateFolder = folderSetting("TemplateFolder");
     settings.currentTemplateFolder = settings.templateFolder;
 
-    settings.saveViews = GetProfileInt(kOptions, Entry("SaveViews"), 0);
-    if (settings.saveViews < 0 || settings.saveViews > 2)
-        settings.saveViews = 1;
+    settings.saveViews =
+        ViewSavingOf(GetProfileInt(kOptions, Entry("SaveViews"), static_cast<int>(ViewSaving::Save)));
     settings.launchBrowser = GetProfileInt(kOptions, Entry("HTMLLaunchBrowser"), 0);
     settings.thumbnail = GetProfileInt(kOptions, Entry("HTMLThumbnail"), 0);
 
@@ -61,7 +60,7 @@ void SaveSettings(const CProgramSettings& settings)
     WriteProfileString(kOptions, Entry("CreateView"), settings.createView);
     WriteProfileString(kOptions, Entry("DocumentFolder"), settings.documentFolder);
     WriteProfileString(kOptions, Entry("TemplateFolder"), settings.templateFolder);
-    WriteProfileInt(kOptions, Entry("SaveViews"), settings.saveViews);
+    WriteProfileInt(kOptions, Entry("SaveViews"), static_cast<int>(settings.saveViews));
     WriteProfileInt(kOptions, Entry("HTMLLaunchBrowser"), settings.launchBrowser);
     WriteProfileInt(kOptions, Entry("HTMLThumbnail"), settings.thumbnail);
     WriteProfileInt(kOptions, Entry("GotoProgram"), 1);

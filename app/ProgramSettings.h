@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FileAssociations.h"
+#include "dialogs/options/ViewSaving.h"
 #include "model/fields/FieldIds.h"
 
 #include <QString>
@@ -26,7 +27,7 @@ struct CProgramSettings
     QString currentDocumentFolder; // last folder of a document dialog (not stored)
     QString templateFolder;        // "TemplateFolder": view and page-layout files
     QString currentTemplateFolder; // last folder of a view or page-layout dialog (not stored)
-    int saveViews = 0;             // "SaveViews": 0, 1 or 2
+    ViewSaving saveViews = ViewSaving::Save; // "SaveViews"
     int launchBrowser = 0;         // "HTMLLaunchBrowser"
     int thumbnail = 0;             // "HTMLThumbnail"
     // "GotoProgram" of the other edition's options: set when Morrendt runs

@@ -71,7 +71,8 @@ void BM_LayoutBandedWithHeadings(benchmark::State& state)
         netlayout::CNetworkLayoutGrid grid;
         netlayout::PositionBoxes(grid, input);
         netlayout::SRoutingResult routes = netlayout::RouteDependencies(grid, {}, links, sizes, {});
-        const netlayout::SChartGrid chart = netlayout::BuildChartGrid(grid, 2, false, false, false);
+        const netlayout::SChartGrid chart =
+            netlayout::BuildChartGrid(grid, BandHeadings::Both, false, false, false);
         const netlayout::SGridHeadings headings = netlayout::BuildGridHeadings(
             chart, grid, [](const netlayout::SLayoutGroup& group) { return QString::number(group.id); },
             [](const netlayout::SLayoutBand& band) { return QString::number(band.id); });

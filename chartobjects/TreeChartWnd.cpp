@@ -577,15 +577,15 @@ void CTreeChartWnd::StretchChartForPageBreaks()
     int alignY = m_verticalPageAlignment;
     // Boxes moved off the breaks sit where the pages start: the chart cannot move under them.
     if (m_adjustForPageBreaks && (across.pages > 1 || down.pages > 1))
-        alignX = alignY = 0;
+        alignX = alignY = AtPageStart;
     // The far end grows by what is added; returns that amount.
     // Worked in 64 bits: pages far larger than the chart must not wrap round.
     auto place = [](int& low, int& high, int span, int alignment) {
         auto fit = [](long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
         const long long added = static_cast<long long>(span) - (static_cast<long long>(high) - low);
-        if (alignment == 2)
+        if (alignment == AtFarEdge)
             low = fit(static_cast<long long>(high) - span);
-        else if (alignment == 1) {
+        else if (alignment == CentredOnPages) {
             low = fit(low - added / 2);
             high = fit(static_cast<long long>(low) + span);
         } else {

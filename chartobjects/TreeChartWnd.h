@@ -141,9 +141,11 @@ public:
     ChartColor m_pageBreakColour = 0;
     int m_pageBreakPenStyle = ChartPen::None; // None: no page breaks
     int m_pageBreakPenWidth = 0; // logical units
-    // 0 grow at the far end, 1 centre the chart on its pages, 2 align it to the far edge.
-    int m_horizontalPageAlignment = 0;
-    int m_verticalPageAlignment = 0;
+    // Where the chart stands on the pages that hold it, along each axis: at
+    // their start (the far end grows), centred, or against their far edge.
+    enum PageAlignment : int { AtPageStart = 0, CentredOnPages = 1, AtFarEdge = 2 };
+    int m_horizontalPageAlignment = AtPageStart;
+    int m_verticalPageAlignment = AtPageStart;
 
 protected:
     void wheelEvent(QWheelEvent* event) override;

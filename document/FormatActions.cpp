@@ -243,8 +243,9 @@ bool CFormatChartAction::CopyInto(CViewStyle& style, bool after)
     if (boxes == nullptr || !IsOwnKind(*boxes))
         return false;
     const std::array<CItemStyle, 2>& items = after ? m_chart.itemsAfter : m_chart.itemsBefore;
-    boxes->Item(CBoxChartViewStyle::SummaryKind).CopyFrom(items[0]);
-    boxes->Item(CBoxChartViewStyle::TaskKind).CopyFrom(items[1]);
+    for (const CBoxChartViewStyle::BoxKind kind :
+         {CBoxChartViewStyle::SummaryKind, CBoxChartViewStyle::TaskKind})
+        boxes->Item(kind).CopyFrom(items[kind]);
     const std::vector<int>& values = after ? m_chart.valuesAfter : m_chart.valuesBefore;
     for (std::size_t i = 0; i < m_chart.settings.size() && i < values.size(); ++i)
         boxes->SetKindSetting(m_chart.settings[i], values[i]);

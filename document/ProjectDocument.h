@@ -2,6 +2,7 @@
 
 #include "document/ActionHistory.h"
 #include "document/DocumentParts.h"
+#include "document/TaskRemoval.h"
 #include "model/fields/TaskKind.h"
 #include "model/fields/TextFieldList.h"
 #include "model/project/InsertRelation.h"
@@ -153,7 +154,8 @@ public:
     // Deletes the tasks (any order; the top task never), each with its
     // subtree or with its children raised a level; kind 0 "Delete", 1
     // "Move", 2 "Cut" names the action. False when no task was listed.
-    bool DeleteTasks(const std::vector<int>& tasks, bool withSubtree = true, int kind = 0);
+    bool DeleteTasks(const std::vector<int>& tasks, bool withSubtree = true,
+                     TaskRemoval kind = TaskRemoval::Delete);
     // A new task beside the task at row, placed by the relation
     // (InsertRelation.h); with a finish-to-start link from the predecessor
     // key (0: none). It becomes the current task. False for a row outside

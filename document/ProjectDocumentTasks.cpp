@@ -126,7 +126,7 @@ struct SAllFields
 
 bool IsRolledUp(const CProjectData& project, int field)
 {
-    return project.GetFieldRollup(field) != 0;
+    return project.GetFieldRollup(field) != RollupMode::None;
 }
 
 } // namespace
@@ -192,7 +192,7 @@ void CProjectDocument::ChangeLinkedOutline(const std::function<void()>& change)
     ShowRefreshStatus();
 }
 
-bool CProjectDocument::DeleteTasks(const std::vector<int>& tasks, bool withSubtree, int kind)
+bool CProjectDocument::DeleteTasks(const std::vector<int>& tasks, bool withSubtree, TaskRemoval kind)
 {
     const std::vector<CTaskKey> keys = KeysInDisplayOrder(m_project, tasks);
     if (keys.empty())

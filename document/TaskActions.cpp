@@ -274,7 +274,9 @@ void CTaskInfoAction::Undo(CProjectDocument& document)
 
 QString CCutTasksAction::GetDescription() const
 {
-    const char* verb = m_kind == Cut ? "Cut Task" : m_kind == Move ? "Move Task" : "Delete Task";
+    const char* verb = m_kind == TaskRemoval::Cut    ? "Cut Task"
+                       : m_kind == TaskRemoval::Move ? "Move Task"
+                                                     : "Delete Task";
     return Numbered(verb, m_keys.size());
 }
 

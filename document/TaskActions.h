@@ -3,6 +3,7 @@
 #include "document/Action.h"
 #include "document/KeptTaskValues.h"
 #include "document/LinkedConsequences.h"
+#include "document/TaskRemoval.h"
 #include "model/project/KeyList.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectSummary.h"
@@ -157,15 +158,12 @@ private:
     CLinkedConsequences m_consequences;
 };
 
-// Deleting, cutting or moving away tasks (kind 0 delete, 1 move, 2 cut),
-// each with its subtree or with its children raised. The box formats of the
-// removed tasks go into a snapshot of every view under the action's key, so
-// that Undo gives them back.
+// Deleting, cutting or moving away tasks, each with its subtree or with its children raised. The box formats
+// of the removed tasks go into a snapshot of every view under the action's key, so that Undo gives them back.
 class CCutTasksAction : public CTaskOrderAction
 {
 public:
-    enum Kind { Delete = 0, Move = 1, Cut = 2 };
-    CCutTasksAction(std::vector<CTaskKey> keys, bool withSubtree, int kind)
+    CCutTasksAction(std::vector<CTaskKey> keys, bool withSubtree, TaskRemoval kind)
         : m_keys(std::move(keys)), m_withSubtree(withSubtree), m_kind(kind)
     {
     }
@@ -177,7 +175,7 @@ public:
 private:
     std::vector<CTaskKey> m_keys;
     bool m_withSubtree;
-    int m_kind;
+    TaskRemoval m_kind;
     CSnapshotKey m_snapshot = CSnapshotKey::Allocate();
 };
 

@@ -26,7 +26,7 @@ void ParseEverything(const CNumberFormat& format, const QString& text)
     for (int options = 0; options < 8; ++options) {
         int packed = 2; // days by default
         if (format.ParseDuration(text, packed, options & 1, options & 2, options & 4)) {
-            for (int style = 0; style <= 5; ++style)
+            for (int style = DurationStyle::Letters; style <= DurationStyle::SpacedWords; ++style)
                 (void)format.FormatPackedDurationEx(packed, style);
         }
     }

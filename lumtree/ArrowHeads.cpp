@@ -49,10 +49,12 @@ const Shape kShapes[] = {
 void DrawArrowHead(QPainter& painter, const CLtColorMode& colors, const LumTreeArrow& arrow, const QPointF& tip,
                    const QPointF& from)
 {
-    int index = (arrow.style - 1) / 2;
-    if (arrow.style <= 0 || index >= static_cast<int>(std::size(kShapes)) || arrow.size <= 0)
+    // Each shape is followed by its hollow form.
+    const int code = static_cast<int>(arrow.style);
+    const int index = (code - static_cast<int>(LtArrowHead::Circle)) / 2;
+    if (arrow.style <= LtArrowHead::None || index >= static_cast<int>(std::size(kShapes)) || arrow.size <= 0)
         return;
-    bool hollow = arrow.style % 2 == 0;
+    const bool hollow = (code - static_cast<int>(LtArrowHead::Circle)) % 2 != 0;
     QLineF direction(from, tip);
     if (direction.length() <= 0)
         return;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-int EdgeDepth(const LumTreeEdgeFormat& edge, int side, const QRect& body)
+int EdgeDepth(const LumTreeEdgeFormat& edge, LtSide side, const QRect& body)
 {
     if (edge.shape <= LtEdgeShape::None)
         return 0;
-    bool horizontalSide = side == 0 || side == 2;
+    const bool horizontalSide = side == LtSide::Top || side == LtSide::Bottom;
     int across = horizontalSide ? body.height() : body.width();
     int depth = edge.depth < 0 ? across * std::min(-edge.depth, 100) / 100 : edge.depth;
     return std::max(0, depth);
@@ -39,16 +39,15 @@ constexpr int kHairline = 15;
 
 QRect ExtentOf(const QRect& body, const LumTreeBoxFormat& format, const LumTreeEdgeFormat (&edges)[4])
 {
-    int line = std::max(kHairline, format.style == 5 ? 0 : (std::max(0, format.width) + 1) / 2);
+    int line = std::max(kHairline, format.style == LTLS::NONE ? 0 : (std::max(0, format.width) + 1) / 2);
     QRect extent = body.adjusted(-line, -line, line, line);
     QPoint shadow = ShadowOffset(format);
     if (!shadow.isNull())
         extent |= body.translated(shadow);
-    int top = EdgeDepth(edges[0], 0, body);
-    int left = EdgeDepth(edges[1], 1, body);
-    int bottom = EdgeDepth(edges[2], 2, body);
-    int right = EdgeDepth(edges[3], 3, body);
-    auto pad = [](const LumTreeEdgeFormat& e) { return e.style == 5 ? 0 : (std::max(0, e.width) + 1) / 2; };
-    return extent.adjusted(-(left + pad(edges[1])), -(top + pad(edges[0])), right + pad(edges[3]),
-                           bottom + pad(edges[2]));
+    // How far each side's edge shape and its line stand out.
+    const auto out = [&](LtSide side) {
+        const LumTreeEdgeFormat& e = edges[SideIndex(side)];
+        return EdgeDepth(e, side, body) + (e.style == LTLS::NONE ? 0 : (std::max(0, e.width) + 1) / 2);
+    };
+    return extent.adjusted(-out(LtSide::Left), -out(LtSide::Top), out(LtSide::Right), out(LtSide::Bottom));
 }

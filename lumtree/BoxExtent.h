@@ -10,8 +10,7 @@
 
 // An edge's depth in chart units; a negative depth is a percentage of the
 // box across that side (of the height for the top and bottom edges).
-// Sides: 0 top, 1 left, 2 bottom, 3 right.
-int EdgeDepth(const LumTreeEdgeFormat& edge, int side, const QRect& body);
+int EdgeDepth(const LumTreeEdgeFormat& edge, LtSide side, const QRect& body);
 
 // The shadow's offset.
 QPoint ShadowOffset(const LumTreeBoxFormat& format);

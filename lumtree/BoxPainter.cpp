@@ -22,21 +22,22 @@ QPointF Lerp(const QPointF& a, const QPointF& b, double t)
 }
 
 // The side's two ends (in the order of the side's direction) and its outward normal.
-void SideOf(int side, const QRectF& r, QPointF& a, QPointF& b, QPointF& out)
+void SideOf(LtSide side, const QRectF& r, QPointF& a, QPointF& b, QPointF& out)
 {
     switch (side) {
-    case 0:
+    case LtSide::Top:
         a = r.topLeft(), b = r.topRight(), out = QPointF(0, -1);
-        break;
-    case 1:
+        return;
+    case LtSide::Left:
         a = r.bottomLeft(), b = r.topLeft(), out = QPointF(-1, 0);
-        break;
-    case 2:
+        return;
+    case LtSide::Bottom:
         a = r.bottomRight(), b = r.bottomLeft(), out = QPointF(0, 1);
+        return;
+    case LtSide::Right:
         break;
-    default:
-        a = r.topRight(), b = r.bottomRight(), out = QPointF(1, 0);
     }
+    a = r.topRight(), b = r.bottomRight(), out = QPointF(1, 0);
 }
 
 // A number at the front of a text, taken as a percentage ("40%", "40").
@@ -163,7 +164,7 @@ QPainterPath BorderPath(LtBoxShape shape, const QRectF& body)
     return path;
 }
 
-QPainterPath EdgePath(LtEdgeShape shape, int side, const QRectF& body, double depth)
+QPainterPath EdgePath(LtEdgeShape shape, LtSide side, const QRectF& body, double depth)
 {
     QPainterPath path;
     if (shape <= LtEdgeShape::None || depth <= 0)
@@ -278,8 +279,8 @@ void PaintBox(QPainter& painter, const CLtColorMode& colors, CLtFontTable& fonts
     if (!shadow.isNull() && !colors.IsNone(format.shadowColor))
         painter.fillPath(outline.translated(shadow), colors(format.shadowColor, LtColorRole::Solid));
 
-    for (int side = 0; side < 4; ++side) {
-        const LumTreeEdgeFormat& edge = node.edges->side[side];
+    for (const LtSide side : kLtSides) {
+        const LumTreeEdgeFormat& edge = node.edges->side[SideIndex(side)];
         QPainterPath path = EdgePath(edge.shape, side, body, EdgeDepth(edge, side, box.body));
         if (path.isEmpty())
             continue;

@@ -32,5 +32,5 @@ void PaintCells(QPainter& painter, const CLtColorMode& colors, CLtFontTable& fon
 // The outline of a border shape around a body (one line of a double shape).
 QPainterPath BorderPath(LtBoxShape shape, const QRectF& body);
 
-// An edge shape standing out from one side (0 top, 1 left, 2 bottom, 3 right).
-QPainterPath EdgePath(LtEdgeShape shape, int side, const QRectF& body, double depth);
+// An edge shape standing out from one side.
+QPainterPath EdgePath(LtEdgeShape shape, LtSide side, const QRectF& body, double depth);

@@ -15,7 +15,7 @@ const int kEdgePercent[] = {0, 25, 50, 75, 100};
 
 int EdgePoint(int code, int start, int size)
 {
-    return start + size * kEdgePercent[std::clamp(code, 0, 4)] / 100;
+    return start + size * kEdgePercent[std::clamp(code, LTCP::EDGE1, LTCP::EDGE2)] / 100;
 }
 
 struct LogicalBox {

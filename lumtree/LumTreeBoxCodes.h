@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The closed sets of codes a box's records carry: the border's shape and
@@ -8,6 +9,28 @@
 // from. Each is the record's 32-bit number, so a code converts exactly to
 // and from the number a style stores (static_cast both ways); a number
 // outside the set is kept as it came and drawn as each type says.
+
+// The sides of a box or of a cell. Edges are kept in arrays indexed by the
+// side's number, an edge record's part code is that number + 1, and view
+// files name them "top", "left", "bottom", "right" in this order.
+enum class LtSide : std::int32_t { Top = 0, Left = 1, Bottom = 2, Right = 3 };
+
+inline constexpr LtSide kLtSides[] = {LtSide::Top, LtSide::Left, LtSide::Bottom, LtSide::Right};
+
+constexpr std::size_t SideIndex(LtSide side)
+{
+    return static_cast<std::size_t>(side);
+}
+
+// The part code of a side's edge record (LTM_GETITEMEDGE), and back.
+constexpr std::int32_t EdgePartOf(LtSide side)
+{
+    return static_cast<std::int32_t>(side) + 1;
+}
+constexpr LtSide SideOfEdgePart(std::int32_t part)
+{
+    return static_cast<LtSide>(part - 1);
+}
 
 // The outline of a box; a number outside the set draws a rectangle.
 enum class LtBoxShape : std::int32_t {

@@ -41,8 +41,8 @@ LumTreeHandle CLumTreeChart::InsertItem(const LumTreeInsertItem& insert)
         return 0;
     static const CLtEdges kNumberedEdges = [] {
         CLtEdges edges;
-        for (int side = 0; side < 4; ++side)
-            edges.side[side].part = side + 1;
+        for (const LtSide side : kLtSides)
+            edges.side[SideIndex(side)].part = EdgePartOf(side);
         return edges;
     }();
     m_chart.items.SetEdges(slot, kNumberedEdges);
@@ -210,19 +210,20 @@ bool CLumTreeChart::SetItemFormat(LumTreeHandle item, const LumTreeBoxFormat& fo
 bool CLumTreeChart::GetItemEdge(LumTreeHandle item, LumTreeEdgeFormat& edge)
 {
     int slot = SlotOf(item);
-    if (slot < 0 || edge.part < 1 || edge.part > 4)
+    if (slot < 0 || edge.part < EdgePartOf(LtSide::Top) || edge.part > EdgePartOf(LtSide::Right))
         return false;
-    CopyEdgeFormat(m_chart.items.Node(slot).edges->side[edge.part - 1], edge, edge.mask);
+    CopyEdgeFormat(m_chart.items.Node(slot).edges->side[SideIndex(SideOfEdgePart(edge.part))], edge,
+                   edge.mask);
     return true;
 }
 
 bool CLumTreeChart::SetItemEdge(LumTreeHandle item, const LumTreeEdgeFormat& edge)
 {
     int slot = SlotOf(item);
-    if (slot < 0 || edge.part < 1 || edge.part > 4)
+    if (slot < 0 || edge.part < EdgePartOf(LtSide::Top) || edge.part > EdgePartOf(LtSide::Right))
         return false;
     CLtEdges edges = *m_chart.items.Node(slot).edges;
-    if (CopyEdgeFormat(edge, edges.side[edge.part - 1], edge.mask)) {
+    if (CopyEdgeFormat(edge, edges.side[SideIndex(SideOfEdgePart(edge.part))], edge.mask)) {
         m_chart.items.SetEdges(slot, edges);
         m_chart.LayoutChanged();
     }

@@ -337,13 +337,13 @@ int CLumTreeChart::GetShownCount()
 
 void CLumTreeChart::wheelEvent(QWheelEvent* event)
 {
-    if ((event->modifiers() & Qt::ControlModifier) == 0 || m_view.Mode() != 0) {
+    if ((event->modifiers() & Qt::ControlModifier) == 0 || m_view.Mode() != LTZM::FIXED) {
         QAbstractScrollArea::wheelEvent(event);
         return;
     }
     int zoom = m_view.Zoom();
     int next = event->angleDelta().y() > 0 ? zoom * 5 / 4 + 1 : zoom * 4 / 5;
-    SetZoom(0, next);
+    SetZoom(LTZM::FIXED, next);
     event->accept();
 }
 

@@ -22,3 +22,27 @@ enum class LtConnectorPath : std::int32_t {
 // How a line turns its corners: square, cut across, or rounded; any other
 // number is square.
 enum class LtCornerStyle : std::int32_t { RightAngle = 0, Diagonal = 1, Curve = 2 };
+
+// The head at a line's end: none, then each shape followed by its hollow
+// ("off") form, filled with white. A number past the last draws no head.
+enum class LtArrowHead : std::int32_t {
+    None = 0,
+    Circle = 1,
+    OffCircle = 2,
+    Square = 3,
+    OffSquare = 4,
+    RotatedSquare = 5,
+    OffRotatedSquare = 6,
+    SquareDiamond = 7,
+    OffSquareDiamond = 8,
+    Outline = 9,
+    OffOutline = 10,
+    Thin = 11,
+    OffThin = 12,
+    Fat = 13,
+    OffFat = 14,
+    Delta = 15,
+    OffDelta = 16,
+    Diamond = 17,
+    OffDiamond = 18,
+};

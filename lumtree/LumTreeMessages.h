@@ -107,6 +107,14 @@ constexpr std::int32_t BRANCHNEAREST = 3, BRANCHCENTRE = 4, BRANCHFURTHEST = 5;
 constexpr std::int32_t INDEPENDENT = 6;
 } // namespace LTAM
 
+// Where connectors meet a box, across the edge they meet
+// (`LumTreeItem::connectorIn`, `connectorOut`): at its first end, a quarter
+// in, its centre, a quarter from the far end or at the far end. A number
+// outside the set counts as the nearer end.
+namespace LTCP {
+constexpr std::int32_t EDGE1 = 0, INNEREDGE1 = 1, CENTRE = 2, INNEREDGE2 = 3, EDGE2 = 4;
+}
+
 // Where a summary box stands over its subtasks (`LumTreeItem::summaryAlign`):
 // over the first, centred, over the last, stretched across them or around
 // them.

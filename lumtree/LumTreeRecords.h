@@ -29,8 +29,8 @@ struct LumTreeItem {
     std::int32_t heightGroup = -1;   // custom value 1: boxes of one group >= 0 share their height
     std::int32_t widthGroup = -1;    // custom value 2: ... and their width
     std::int32_t boxKind = 0;        // the grid the box shows
-    std::int32_t connectorIn = 2;    // where connectors enter: 0 edge1, 1 inner edge1, 2 centre, 3, 4
-    std::int32_t connectorOut = 2;   // where they leave, same codes
+    std::int32_t connectorIn = LTCP::CENTRE;   // where connectors enter
+    std::int32_t connectorOut = LTCP::CENTRE;  // where they leave
     std::int32_t summaryAlign = LTSA::CENTRE;  // over the subtasks
     std::int32_t alignMode = LTAM::BOXNEAREST; // along the level axis
     std::int32_t stem = -50;         // stem of listed children: negative percent of the box, else units
@@ -82,9 +82,9 @@ struct LumTreePageLayout {
     std::int32_t lastValue = 0;
 };
 
-// One arrow head: style (0 none .. 18), size in chart units, colours.
+// One arrow head: its shape, size in chart units, colours.
 struct LumTreeArrow {
-    std::int32_t style = 0;
+    LtArrowHead style = LtArrowHead::None;
     std::int32_t size = 144;
     LtColor color = 0;
     LtColor background = 0;

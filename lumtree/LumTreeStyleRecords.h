@@ -35,13 +35,13 @@ struct LumTreeBoxFormat {
     LtColor fill = 0xFFFFFF;
 };
 
-// One side of the box (LTM_GETITEMEDGE / LTM_SETITEMEDGE). `part` is 1 top,
-// 2 left, 3 bottom, 4 right.
+// One side of the box (LTM_GETITEMEDGE / LTM_SETITEMEDGE); `part` is the
+// side's part code (`EdgePartOf`).
 namespace LTEF {
 constexpr std::uint32_t SHAPE = 1, WIDTH = 2, STYLE = 4, DEPTH = 8, COLOR = 16, FILL = 32, ALL = 63;
 }
 struct LumTreeEdgeFormat {
-    std::int32_t part = 1;
+    std::int32_t part = EdgePartOf(LtSide::Top);
     std::uint32_t mask = 0;
     LtEdgeShape shape = LtEdgeShape::None;
     std::int32_t width = 0;

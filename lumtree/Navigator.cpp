@@ -171,6 +171,7 @@ int LogicalMove(int orientation, bool listed, int direction)
     };
     if (direction < 1 || direction > 4)
         return 0;
-    const int row = orientation >= 0 && orientation <= 3 ? orientation : 0;
+    const int row =
+        orientation >= LTOR::TOPBOTTOM && orientation <= LTOR::RIGHTLEFT ? orientation : LTOR::TOPBOTTOM;
     return kMoves[row][listed ? 1 : 0][direction - 1];
 }

@@ -13,8 +13,7 @@ class CLtChart;
 LumTreeHandle NextItem(CLtChart& chart, int code, LumTreeHandle from);
 
 // The move of a screen direction (1 left, 2 right, 3 up, 4 down) in a chart
-// of an orientation (0 top to bottom, 1 bottom to top, 2 left to right, 3
-// right to left; any other as 0), by whether the current box is listed
+// of an orientation (an LTOR code; any other as LTOR::TOPBOTTOM), by whether the current box is listed
 // under its parent: 1 previous sibling, 2 next sibling, 3 parent, 4 child;
 // 0 for no direction. In a top-to-bottom chart Down enters the first child;
 // listed, Down goes to the next sibling.

@@ -11,17 +11,17 @@ void CLtViewport::SetDpi(double dpiX, double dpiY)
 
 bool CLtViewport::SetZoom(int mode, int percent)
 {
-    if (mode < 0 || mode > 3)
+    if (mode < LTZM::FIXED || mode > LTZM::FITCHART)
         return false;
     m_mode = mode;
-    if (mode == 0)
+    if (mode == LTZM::FIXED)
         m_zoom = std::clamp(percent, kMinZoom, kMaxZoom);
     return true;
 }
 
 bool CLtViewport::Refit(const QRect& chart, const QSize& window)
 {
-    if (m_mode == 0)
+    if (m_mode == LTZM::FIXED)
         return false;
     int availW = window.width() - 2 * kMarginPx;
     int availH = window.height() - 2 * kMarginPx;
@@ -29,7 +29,9 @@ bool CLtViewport::Refit(const QRect& chart, const QSize& window)
     if (chart.width() > 0 && chart.height() > 0 && availW > 0 && availH > 0) {
         double byWidth = availW * 144000.0 / (chart.width() * m_dpiX);
         double byHeight = availH * 144000.0 / (chart.height() * m_dpiY);
-        double fit = m_mode == 1 ? byHeight : m_mode == 2 ? byWidth : std::min(byWidth, byHeight);
+        double fit = m_mode == LTZM::FITHEIGHT  ? byHeight
+                     : m_mode == LTZM::FITWIDTH ? byWidth
+                                                : std::min(byWidth, byHeight);
         zoom = std::clamp(static_cast<int>(std::floor(fit)), kMinZoom, kMaxZoom);
     }
     bool changed = zoom != m_zoom;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lumtree/LumTreeMessages.h"
+
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -25,8 +27,8 @@ public:
     static constexpr int kMarginPx = 10;
 
     void SetDpi(double dpiX, double dpiY);
-    // Sets the mode (0 fixed, 1 fit height, 2 fit width, 3 fit chart) and,
-    // in mode 0, the percentage; false for an unknown mode.
+    // Sets the mode (an LTZM code: a fixed percentage or a fit) and, for
+    // LTZM::FIXED, the percentage; false for an unknown mode.
     bool SetZoom(int mode, int percent);
     int Zoom() const { return m_zoom; }
     int Mode() const { return m_mode; }
@@ -65,6 +67,6 @@ private:
     double m_dpiX = 96;
     double m_dpiY = 96;
     int m_zoom = 100;
-    int m_mode = 0;
+    int m_mode = LTZM::FIXED;
     QRect m_chart;
 };

@@ -149,9 +149,9 @@ public:
     bool MergeGridCells(int grid, LumTreeMergeRecord& merge) const;
     bool GetItemFormat(LumTreeHandle item, LumTreeBoxFormat& format) const;
     bool SetItemFormat(LumTreeHandle item, LumTreeBoxFormat& format) const;
-    // Edges by side, 0 top, 1 left, 2 bottom, 3 right (the control's part code is side + 1).
-    bool GetItemEdge(LumTreeHandle item, int side, LumTreeEdgeFormat& edge) const;
-    bool SetItemEdge(LumTreeHandle item, int side, LumTreeEdgeFormat& edge) const;
+    // Edges by side.
+    bool GetItemEdge(LumTreeHandle item, LtSide side, LumTreeEdgeFormat& edge) const;
+    bool SetItemEdge(LumTreeHandle item, LtSide side, LumTreeEdgeFormat& edge) const;
     bool GetItemConnector(LumTreeHandle item, LumTreeConnector& connector) const;
     bool SetItemConnector(LumTreeHandle item, LumTreeConnector& connector) const;
 

@@ -55,15 +55,15 @@ bool CLumTreeCtrl::SetItemFormat(LumTreeHandle item, LumTreeBoxFormat& format) c
     return SendRecord(LTM_SETITEMFORMAT, item, format) != 0;
 }
 
-bool CLumTreeCtrl::GetItemEdge(LumTreeHandle item, int side, LumTreeEdgeFormat& edge) const
+bool CLumTreeCtrl::GetItemEdge(LumTreeHandle item, LtSide side, LumTreeEdgeFormat& edge) const
 {
-    edge.part = side + 1;
+    edge.part = EdgePartOf(side);
     return SendRecord(LTM_GETITEMEDGE, item, edge) != 0;
 }
 
-bool CLumTreeCtrl::SetItemEdge(LumTreeHandle item, int side, LumTreeEdgeFormat& edge) const
+bool CLumTreeCtrl::SetItemEdge(LumTreeHandle item, LtSide side, LumTreeEdgeFormat& edge) const
 {
-    edge.part = side + 1;
+    edge.part = EdgePartOf(side);
     return SendRecord(LTM_SETITEMEDGE, item, edge) != 0;
 }
 

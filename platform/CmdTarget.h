@@ -1,13 +1,16 @@
 #pragma once
 
+#include "platform/CheckState.h"
+
 #include <QString>
 
 #include <functional>
 #include <unordered_map>
 #include <vector>
 
-// The state an update handler gives a command: enabled, checked (0 clear,
-// 1 checked, 2 indeterminate), a radio mark and a text. Whoever shows the
+// The state an update handler gives a command: enabled, its check mark (a
+// mixed mark for a choice that differs between the items it acts on), a
+// radio mark and a text. Whoever shows the
 // command (menu item, tool button, status pane) reads it back.
 class CCmdUI
 {
@@ -20,12 +23,15 @@ public:
         m_enabled = on;
         m_handled = true;
     }
-    void SetCheck(int check = 1)
+    void SetCheck(CheckState check)
     {
         m_check = check;
         m_handled = true;
     }
-    void SetRadio(bool on = true) { SetCheck(on ? 1 : 0); }
+    void SetCheck(bool checked = true) { SetCheck(CheckOf(checked)); }
+    // A mark is a state, never a number.
+    void SetCheck(int) = delete;
+    void SetRadio(bool on = true) { SetCheck(on); }
     void SetText(const QString& text)
     {
         m_text = text;
@@ -34,7 +40,7 @@ public:
     }
 
     bool IsEnabled() const { return m_enabled; }
-    int Check() const { return m_check; }
+    CheckState Check() const { return m_check; }
     bool HasText() const { return m_hasText; }
     const QString& Text() const { return m_text; }
     // True once an update handler has said anything.
@@ -43,7 +49,7 @@ public:
 private:
     int m_id;
     bool m_enabled = true;
-    int m_check = 0;
+    CheckState m_check = CheckState::Unchecked;
     bool m_hasText = false;
     QString m_text;
     bool m_handled = false;

@@ -80,13 +80,13 @@ void AddViews(CViewList& views)
     sheet.SetDescription(QStringLiteral("One task a row, with the fields a plan is typed into"));
     // Widths in pixels: a date, a name of some forty letters.
     const SSheetColumn columns[] = {
-        {Id, {}, 0, SSheetColumn::kCenter, SSheetColumn::kCenter, 40},
-        {Name, {}, 0, SSheetColumn::kCenter, SSheetColumn::kLeft, 260},
-        {Duration, {}, 0, SSheetColumn::kCenter, SSheetColumn::kRight, 70},
-        {Start, {}, 0, SSheetColumn::kCenter, SSheetColumn::kRight, 90},
-        {Finish, {}, 0, SSheetColumn::kCenter, SSheetColumn::kRight, 90},
-        {Predecessors, {}, 0, SSheetColumn::kCenter, SSheetColumn::kLeft, 100},
-        {ResourceNames, {}, 0, SSheetColumn::kCenter, SSheetColumn::kLeft, 160},
+        {Id, {}, 0, ColumnAlign::Centre, ColumnAlign::Centre, 40},
+        {Name, {}, 0, ColumnAlign::Centre, ColumnAlign::Left, 260},
+        {Duration, {}, 0, ColumnAlign::Centre, ColumnAlign::Right, 70},
+        {Start, {}, 0, ColumnAlign::Centre, ColumnAlign::Right, 90},
+        {Finish, {}, 0, ColumnAlign::Centre, ColumnAlign::Right, 90},
+        {Predecessors, {}, 0, ColumnAlign::Centre, ColumnAlign::Left, 100},
+        {ResourceNames, {}, 0, ColumnAlign::Centre, ColumnAlign::Left, 160},
     };
     sheet.Columns().Clear();
     for (const SSheetColumn& column : columns)
@@ -105,8 +105,8 @@ void SetBlockCell(CGridStyle& grid, int row, int column, int field, LtAlign alig
     cell.SetValue(CCellStyle::Field, field);
     cell.SetHAlign(align);
     cell.SetVAlign(LtAlign::Centre);
-    for (int side = CCellStyle::Top; side <= CCellStyle::Right; ++side)
-        cell.SetValue(CCellStyle::PadTop + side, kBlockPadding);
+    for (const LtSide side : kLtSides)
+        cell.SetValue(CCellStyle::PadOf(side), kBlockPadding);
     cell.Font().SetSize(points);
     if (bold)
         cell.Font().SetStyle(cell.Font().GetStyle() | kBold);
@@ -133,8 +133,8 @@ CPrintStyle TitleBlockLayout(const QString& description, const std::vector<int>&
     chart.SetValue(CCellStyle::Field, FieldId::Chart);
     chart.SetHAlign(LtAlign::Start);
     chart.SetVAlign(LtAlign::Start);
-    for (int side = CCellStyle::Top; side <= CCellStyle::Right; ++side)
-        chart.SetValue(CCellStyle::PadTop + side, kBlockPadding);
+    for (const LtSide side : kLtSides)
+        chart.SetValue(CCellStyle::PadOf(side), kBlockPadding);
     grid.MergeRange(grid.CellIndex(0, 0), grid.CellIndex(0, columns - 1), true);
     for (int column = 0; column < columns; ++column) {
         const int field = blockFields[static_cast<std::size_t>(column)];

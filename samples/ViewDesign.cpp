@@ -9,6 +9,7 @@
 #include "styles/VOKViewStyle.h"
 
 #include "lumtree/LumTreeBoxCodes.h"
+#include "lumtree/LumTreeMessages.h"
 #include "lumtree/LumTreeStyleRecords.h"
 
 #include <cstddef>
@@ -20,7 +21,6 @@ constexpr int kRed = 0x0000FF, kBlack = 0x000000, kGrey = 0x808080, kWhite = 0xF
 constexpr int kMilestoneGround = 0xCCF5FF; // light yellow
 constexpr int kSummaryGround = 0xF7EEE8;   // light blue-grey
 constexpr int kThick = 30, kThin = 0;      // twips
-constexpr int kListStemLeft = 1;
 constexpr int kBold = 1; // the font style bit
 
 void SetBorder(CBoxChartViewStyle& view, int boxStyle, int color, int width, LtBoxShape shape, int ground)
@@ -74,5 +74,5 @@ void SetCriticalPathBorders(CBoxChartViewStyle& view)
 
 void ListTasksBelowSummaries(CVOKViewStyle& view)
 {
-    view.Item(CBoxChartViewStyle::TaskKind).SetValue(CItemStyle::ListMode, kListStemLeft);
+    view.Item(CBoxChartViewStyle::TaskKind).SetValue(CItemStyle::ListMode, LTAR::STEMLEFT);
 }

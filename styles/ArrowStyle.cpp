@@ -4,25 +4,13 @@
 
 namespace {
 
-constexpr QStringView kArrowStyleWords[] = {u"none",
-                                            u"circle",
-                                            u"off_circle",
-                                            u"square",
-                                            u"off_square",
-                                            u"rotate_square",
-                                            u"off_rotate_square",
-                                            u"square_diamond",
-                                            u"off_square_diamond",
-                                            u"outline",
-                                            u"off_outline",
-                                            u"thin",
-                                            u"off_thin",
-                                            u"fat",
-                                            u"off_fat",
-                                            u"delta",
-                                            u"off_delta",
-                                            u"diamond",
-                                            u"off_diamond"};
+constexpr QStringView kArrowStyleWords[] = {
+    u"none", // by LtArrowHead
+    u"circle",        u"off_circle",        u"square",         u"off_square",
+    u"rotate_square", u"off_rotate_square", u"square_diamond", u"off_square_diamond",
+    u"outline",       u"off_outline",       u"thin",           u"off_thin",
+    u"fat",           u"off_fat",           u"delta",          u"off_delta",
+    u"diamond",       u"off_diamond"};
 
 using A = CArrowStyle;
 constexpr StyleAttribute kArrowAttributes[] = {
@@ -43,7 +31,7 @@ CArrowStyle::CArrowStyle() : CAttributeStyle(kArrowLayout) {}
 
 void CArrowStyle::FillArrowRecord(LumTreeArrow& record) const
 {
-    record.style = Value(Style);
+    record.style = GetHead();
     record.size = Value(Size);
     record.color = Value(Color);
     record.background = Value(BkColor);
@@ -51,7 +39,7 @@ void CArrowStyle::FillArrowRecord(LumTreeArrow& record) const
 
 void CArrowStyle::TakeArrowRecord(const LumTreeArrow& record)
 {
-    SetValue(Style, record.style);
+    SetHead(record.style);
     SetValue(Size, record.size);
     SetValue(Color, record.color);
     SetValue(BkColor, record.background);

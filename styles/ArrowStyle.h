@@ -2,6 +2,8 @@
 
 #include "styles/AttributeStyle.h"
 
+#include "lumtree/LumTreeLineCodes.h"
+
 struct LumTreeArrow;
 
 // An arrow head at one end of a line: a "delta" of size 7.2pt is a filled
@@ -16,6 +18,10 @@ public:
     CArrowStyle();
     const CRuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
     void CopyFrom(const CStyleObject& other) override { CopyFromSame(*this, other); }
+
+    // The stored shape number as its code, and back.
+    LtArrowHead GetHead() const { return static_cast<LtArrowHead>(Value(Style)); }
+    void SetHead(LtArrowHead head) { SetValue(Style, static_cast<int>(head)); }
 
     void FillArrowRecord(LumTreeArrow& record) const;
     void TakeArrowRecord(const LumTreeArrow& record);

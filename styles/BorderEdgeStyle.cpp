@@ -27,7 +27,7 @@ const CRuntimeClass CBorderEdgeStyle::kRuntimeClass{"CBorderEdgeStyle", CRuntime
 
 CBorderEdgeStyle::CBorderEdgeStyle() : CAttributeStyle(kEdgeLayout) {}
 
-bool CBorderEdgeStyle::ApplyToItem(LumTreeHandle item, const CLumTreeCtrl& chart, int side) const
+bool CBorderEdgeStyle::ApplyToItem(LumTreeHandle item, const CLumTreeCtrl& chart, LtSide side) const
 {
     LumTreeEdgeFormat edge;
     edge.mask = LTEF::ALL;
@@ -40,7 +40,7 @@ bool CBorderEdgeStyle::ApplyToItem(LumTreeHandle item, const CLumTreeCtrl& chart
     return chart.SetItemEdge(item, side, edge);
 }
 
-bool CBorderEdgeStyle::ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& chart, int side)
+bool CBorderEdgeStyle::ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& chart, LtSide side)
 {
     LumTreeEdgeFormat edge;
     edge.mask = LTEF::ALL;
@@ -55,7 +55,7 @@ bool CBorderEdgeStyle::ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& char
     return true;
 }
 
-bool CBorderEdgeStyle::ReplaceOnItem(LumTreeHandle item, const CLumTreeCtrl& chart, int side,
+bool CBorderEdgeStyle::ReplaceOnItem(LumTreeHandle item, const CLumTreeCtrl& chart, LtSide side,
                                      const CBorderEdgeStyle& oldStyle, const CBorderEdgeStyle& newStyle)
 {
     return ReplaceOnChartItem(*this, item, chart, oldStyle, newStyle, side);

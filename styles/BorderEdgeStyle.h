@@ -9,8 +9,7 @@ class CLumTreeCtrl;
 
 // One side of a box's outline with its decorative shape: a "triangle" edge
 // of depth 25% on the left side points a quarter of the box's width out of
-// it. Sides are numbered 0 top, 1 left, 2 bottom, 3 right, in the object,
-// in the XML ids and in the chart control alike. Element "border_edge".
+// it. Element "border_edge".
 class CBorderEdgeStyle : public CAttributeStyle
 {
 public:
@@ -26,12 +25,12 @@ public:
     void SetShape(LtEdgeShape shape) { SetValue(Shape, static_cast<int>(shape)); }
 
     // Sends the edge to one side of a chart item; false when the control refuses.
-    bool ApplyToItem(LumTreeHandle item, const CLumTreeCtrl& chart, int side) const;
+    bool ApplyToItem(LumTreeHandle item, const CLumTreeCtrl& chart, LtSide side) const;
     // Takes the edge of one side of a chart item; false, unchanged, when the control refuses.
-    bool ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& chart, int side);
+    bool ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& chart, LtSide side);
     // Reads the item's edge, lets the values it shares with oldStyle follow
     // newStyle, and sends it back. A refused read skips the item: false,
     // nothing sent, this style unchanged.
-    bool ReplaceOnItem(LumTreeHandle item, const CLumTreeCtrl& chart, int side,
+    bool ReplaceOnItem(LumTreeHandle item, const CLumTreeCtrl& chart, LtSide side,
                        const CBorderEdgeStyle& oldStyle, const CBorderEdgeStyle& newStyle);
 };

@@ -9,7 +9,7 @@ constexpr QStringView kBorderShapeWords[] = {u"rect", u"curved_rect", u"ellipse"
                                              u"double_curved_rect"};
 constexpr QStringView kBorderShadowWords[] = {u"none", u"bottom_left", u"bottom_right", u"top_left",
                                               u"top_right"};
-constexpr QStringView kBorderSideIds[] = {u"top", u"left", u"bottom", u"right"};
+constexpr QStringView kBorderSideIds[] = {u"top", u"left", u"bottom", u"right"}; // by LtSide
 
 using B = CBorderStyle;
 constexpr StyleAttribute kBorderAttributes[] = {
@@ -42,7 +42,7 @@ void CBorderStyle::Reset(bool withLine)
 
 bool CBorderStyle::IsEdgeDepthDifferent(const CBorderStyle& other) const
 {
-    for (int side = 0; side < 4; ++side)
+    for (const LtSide side : kLtSides)
         if (Edge(side).Value(CBorderEdgeStyle::Depth) != other.Edge(side).Value(CBorderEdgeStyle::Depth))
             return true;
     return false;
@@ -50,7 +50,7 @@ bool CBorderStyle::IsEdgeDepthDifferent(const CBorderStyle& other) const
 
 bool CBorderStyle::ApplyToItem(LumTreeHandle item, const CLumTreeCtrl& chart) const
 {
-    for (int side = 0; side < 4; ++side)
+    for (const LtSide side : kLtSides)
         Edge(side).ApplyToItem(item, chart, side);
     LumTreeBoxFormat format;
     format.mask = LTBF::ALL;
@@ -72,7 +72,7 @@ bool CBorderStyle::ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& chart)
     if (!chart.GetItemFormat(item, format))
         return false;
     CBorderStyle read(*this);
-    for (int side = 0; side < 4; ++side)
+    for (const LtSide side : kLtSides)
         if (!read.Edge(side).ReadFromItem(item, chart, side))
             return false;
     read.SetShape(format.shape);

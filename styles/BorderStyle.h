@@ -11,7 +11,7 @@
 class CLumTreeCtrl;
 
 // The outline of a chart box: shape, line, shadow and fill, and its four
-// sides as border edges (0 top, 1 left, 2 bottom, 3 right). A "curved_rect"
+// sides as border edges. A "curved_rect"
 // border of width 1pt with shdir "bottom_right" and shdepth 3pt draws a
 // rounded box with its shadow 3pt down and right. Element "border" with
 // four "border_edge" children "top", "left", "bottom", "right".
@@ -33,8 +33,8 @@ public:
     LtShadowDirection GetShadowDirection() const { return static_cast<LtShadowDirection>(Value(ShadowDir)); }
     void SetShadowDirection(LtShadowDirection direction) { SetValue(ShadowDir, static_cast<int>(direction)); }
 
-    CBorderEdgeStyle& Edge(int side) { return m_edges[static_cast<size_t>(side)]; }
-    const CBorderEdgeStyle& Edge(int side) const { return m_edges[static_cast<size_t>(side)]; }
+    CBorderEdgeStyle& Edge(LtSide side) { return m_edges[SideIndex(side)]; }
+    const CBorderEdgeStyle& Edge(LtSide side) const { return m_edges[SideIndex(side)]; }
 
     // Defaults; without a line the outline's style is "null". Page layouts
     // use it for their border.

@@ -87,8 +87,9 @@ void CBoxChartViewStyle::CopyBoxStylesFrom(const CBoxChartViewStyle& other)
 
 bool CBoxChartViewStyle::BoxStylesEqual(const CBoxChartViewStyle& other) const
 {
-    return m_items[0].IsEqual(other.m_items[0]) && m_items[1].IsEqual(other.m_items[1]) &&
-           m_grids == other.m_grids && m_borders == other.m_borders;
+    return m_items[SummaryKind].IsEqual(other.m_items[SummaryKind]) &&
+           m_items[TaskKind].IsEqual(other.m_items[TaskKind]) && m_grids == other.m_grids &&
+           m_borders == other.m_borders;
 }
 
 int CBoxChartViewStyle::GetChartPolicy(const IChartDocument& document) const

@@ -30,7 +30,7 @@ class QPaintDevice;
 class QPainter;
 
 // What the tree chart and the network chart styles share: boxes of two
-// kinds (0 summary boxes, 1 task boxes), each with a grid of cells, the
+// kinds (`ChartBox::Kind`), each with a grid of cells, the
 // field set those cells show and an item style, and the border of each of
 // the 37 box styles, one of which a task's border key selects under the
 // view's border policy. A critical task under "criticalpath" gets the
@@ -47,7 +47,7 @@ public:
     using enum ChartBox::Kind;
 
     // --- Box styles --------------------------------------------------------------
-    // Box kind 0 (summary) or 1 (task); any other kind is a task box.
+    // By box kind; any other number is a task box.
     CGridStyle& Grid(int kind) { return m_grids[KindIndex(kind)]; }
     const CGridStyle& Grid(int kind) const { return m_grids[KindIndex(kind)]; }
     CItemStyle& Item(int kind) { return m_items[KindIndex(kind)]; }
@@ -136,7 +136,7 @@ protected:
     // Copies start empty and copy through the kinds' CopyFrom.
     CBoxChartViewStyle(const CBoxChartViewStyle& other) : CViewStyle(other) {}
 
-    static std::size_t KindIndex(int kind) { return kind == SummaryKind ? 0 : 1; }
+    static std::size_t KindIndex(int kind) { return kind == SummaryKind ? SummaryKind : TaskKind; }
 
     // For the kinds' SetDefaults, CopyFrom and comparisons.
     void ResetBoxStyles();

@@ -100,13 +100,11 @@ bool CCellStyle::operator==(const CCellStyle& other) const
     return m_values == other.m_values && m_font == other.m_font && m_label == other.m_label;
 }
 
-void CCellStyle::SetEdge(int side, int style, int width, int color)
+void CCellStyle::SetEdge(LtSide side, int style, int width, int color)
 {
-    if (!IsSide(side))
-        return;
-    SetValue(EdgeStyleTop + side, style);
-    SetValue(EdgeWidthTop + side, width);
-    SetValue(EdgeColorTop + side, color);
+    SetValue(EdgeStyleTop + static_cast<int>(side), style);
+    SetValue(EdgeWidthTop + static_cast<int>(side), width);
+    SetValue(EdgeColorTop + static_cast<int>(side), color);
 }
 
 bool CCellStyle::WriteXml(CXmlWriter& writer, int rowspan, int colspan, int stretch, bool all) const
@@ -183,8 +181,8 @@ void CCellStyle::FillCellRecord(LumTreeCellRecord& record, int row, int column) 
     record.padRight = Value(PadRight);
     record.charLength = Value(CharLen);
     LumTreeCellEdge* edges[] = {&record.top, &record.left, &record.bottom, &record.right};
-    for (int side = Top; side <= Right; ++side)
-        *edges[side] = {GetEdgeColor(side), GetEdgeWidth(side), GetEdgeStyle(side)};
+    for (const LtSide side : kLtSides)
+        *edges[SideIndex(side)] = {GetEdgeColor(side), GetEdgeWidth(side), GetEdgeStyle(side)};
 }
 
 bool CCellStyle::ApplyToItem(int grid, int row, int column, const CLumTreeCtrl& chart) const

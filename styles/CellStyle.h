@@ -34,8 +34,6 @@ struct LumTreeCellRecord;
 class CCellStyle : public CStyleObject
 {
 public:
-    // Sides, as everywhere: 0 top, 1 left, 2 bottom, 3 right.
-    enum Side { Top, Left, Bottom, Right };
     enum Attr {
         Type,
         HAlign,
@@ -97,11 +95,12 @@ public:
     int GetFontIndex() const { return m_fontIndex; }
     int GetBarIndex() const { return m_barIndex; }
 
-    // A side outside 0-3 is ignored, and reads as no line.
-    void SetEdge(int side, int style, int width, int color);
-    int GetEdgeStyle(int side) const { return IsSide(side) ? Value(EdgeStyleTop + side) : 5; }
-    int GetEdgeWidth(int side) const { return IsSide(side) ? Value(EdgeWidthTop + side) : 0; }
-    int GetEdgeColor(int side) const { return IsSide(side) ? Value(EdgeColorTop + side) : 0; }
+    // The values of one side: its padding attribute and its edge.
+    static constexpr int PadOf(LtSide side) { return PadTop + static_cast<int>(side); }
+    void SetEdge(LtSide side, int style, int width, int color);
+    int GetEdgeStyle(LtSide side) const { return Value(EdgeStyleTop + static_cast<int>(side)); }
+    int GetEdgeWidth(LtSide side) const { return Value(EdgeWidthTop + static_cast<int>(side)); }
+    int GetEdgeColor(LtSide side) const { return Value(EdgeColorTop + static_cast<int>(side)); }
 
     // The element: each attribute when all is set or it differs from the
     // default; "rowspan" and "colspan" when all or 2 or more; "stretch"
@@ -125,8 +124,6 @@ public:
     bool ApplyToItem(int grid, int row, int column, const CLumTreeCtrl& chart) const;
 
 private:
-    static bool IsSide(int side) { return side >= Top && side <= Right; }
-
     std::array<int, AttrCount> m_values;
     CTextFont m_font;
     QString m_label;

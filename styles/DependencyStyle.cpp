@@ -47,14 +47,12 @@ constexpr std::array<int, D::AttrCount> kDependencyDefaults = {
 
 constexpr QStringView kDependencyLineIds[] = {u"critical", u"noncritical"};
 constexpr int kDependencyLineColors[] = {0x0000FF, 0xFF0000};
-constexpr int kThinArrow = 11;
-
 void SetLineDefaults(CLineStyle& line, int color)
 {
     line.SetDefaults();
     line.SetValue(CLineStyle::Color, color);
     CArrowStyle& arrow = line.Arrow(CLineStyle::To);
-    arrow.SetValue(CArrowStyle::Style, kThinArrow);
+    arrow.SetHead(LtArrowHead::Thin);
     arrow.SetValue(CArrowStyle::Color, color);
     arrow.SetValue(CArrowStyle::BkColor, color);
 }
@@ -89,7 +87,7 @@ int CDependencyStyle::GetMaxArrowSize() const
     for (const CLineStyle& line : m_lines) {
         for (const CLineStyle::End end : {CLineStyle::From, CLineStyle::To}) {
             const CArrowStyle& arrow = line.Arrow(end);
-            if (arrow.Value(CArrowStyle::Style) != 0)
+            if (arrow.GetHead() != LtArrowHead::None)
                 size = std::max(size, arrow.Value(CArrowStyle::Size));
         }
     }

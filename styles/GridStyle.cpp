@@ -79,8 +79,8 @@ void CGridStyle::Reset(int kind)
         cell.SetValue(CCellStyle::Field, 14);
     } else if (kind == 2) {
         cell.SetValue(CCellStyle::Field, 237);
-        for (int side = CCellStyle::Top; side <= CCellStyle::Right; ++side)
-            cell.SetValue(CCellStyle::PadTop + side, 360);
+        for (const LtSide side : kLtSides)
+            cell.SetValue(CCellStyle::PadOf(side), 360);
     } else {
         cell.SetValue(CCellStyle::Field, 23);
     }

@@ -104,8 +104,8 @@ public:
         InnerHorizontal = 16,
         InnerVertical = 32
     };
-    // One side (0 top, 1 left, 2 bottom, 3 right) of the cell at a position.
-    void SetEdgeAt(int row, int column, int side, int style, int width, int color);
+    // One side of the cell at a position.
+    void SetEdgeAt(int row, int column, LtSide side, int style, int width, int color);
     // Sets the chosen lines of the range of two positions. A line along the
     // range's outline is also given to the neighbouring cell outside it,
     // unless that line is the framed range's boundary: neighbouring edges
@@ -153,7 +153,7 @@ private:
     bool DeleteLine(Axis axis, int line);
     // Sets one side of the cell showing a position, when that side of the
     // cell lies on the position's side (not inside a merged cell).
-    void SetCellSide(int row, int column, int side, int style, int width, int color);
+    void SetCellSide(int row, int column, LtSide side, int style, int width, int color);
     void ReadCell(CXmlReader& reader);
 
     bool m_diag = true;

@@ -76,8 +76,8 @@ bool CGridStyle::InsertLine(Axis axis, int line, bool before)
 
     // Inside the framed range the copy and its source share one line.
     GridRect frame = m_framed;
-    const int lowSide = rows ? CCellStyle::Top : CCellStyle::Left;
-    const int highSide = rows ? CCellStyle::Bottom : CCellStyle::Right;
+    const LtSide lowSide = rows ? LtSide::Top : LtSide::Left;
+    const LtSide highSide = rows ? LtSide::Bottom : LtSide::Right;
     const int source = line < added ? line : line + 1;
     auto cellAt = [&](int l, int a) -> CCellStyle& {
         return *cells[static_cast<size_t>(rows ? l * newColumns + a : a * newColumns + l)];
@@ -86,8 +86,8 @@ bool CGridStyle::InsertLine(Axis axis, int line, bool before)
         for (int a = Low(frame, !rows); a <= High(frame, !rows); ++a) {
             CCellStyle& copy = cellAt(added, a);
             CCellStyle& original = cellAt(source, a);
-            const int from = before ? lowSide : highSide;
-            const int to = before ? highSide : lowSide;
+            const LtSide from = before ? lowSide : highSide;
+            const LtSide to = before ? highSide : lowSide;
             const bool none = copy.GetEdgeStyle(from) == LTLS::NONE;
             copy.SetEdge(to, none ? 0 : copy.GetEdgeStyle(from), none ? 0 : copy.GetEdgeWidth(from),
                          none ? 0 : copy.GetEdgeColor(from));

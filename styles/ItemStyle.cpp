@@ -6,6 +6,7 @@
 
 namespace {
 
+// By the chart control's codes: LTCP, LTAR, LTSA and LTAM.
 constexpr QStringView kConnectorWords[] = {u"edge1", u"inneredge1", u"center", u"inneredge2", u"edge2"};
 constexpr QStringView kListWords[] = {u"none", u"stemleft", u"stemright", u"stemcenter"};
 constexpr QStringView kParentAlignWords[] = {u"topleft", u"center", u"bottomright", u"stretch", u"surround"};
@@ -30,7 +31,8 @@ constexpr StyleAttribute kItemAttributes[] = {
     {u"conalign", StyleValue::YesNo, I::ConnectorAlign},
     {u"listmode", StyleValue::Enum, I::ListMode, kListWords},
 };
-constexpr int kItemDefaults[I::AttrCount] = {-1, -1, 2, 2, 0, 0, 1, 0, -50, 360, 180, 0, 0};
+constexpr int kItemDefaults[I::AttrCount] = {
+    -1, -1, LTCP::CENTRE, LTCP::CENTRE, 0, LTAR::ACROSS, LTSA::CENTRE, LTAM::BOXNEAREST, -50, 360, 180, 0, 0};
 constexpr CAttributeStyle::Layout kItemLayout{u"item", kItemAttributes, kItemDefaults};
 
 // The record's field for each value, in the order of the values.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "styles/GroupStyle.h"
 #include "styles/NetworkGroupList.h"
 
+#include "model/fields/FieldIds.h"
 #include "model/project/TaskKey.h"
 
 #include <QString>
@@ -22,13 +24,13 @@ class INetworkGroupValues;
 // milestones is set.
 void BuildOutlineGroupNodes(const CProjectData& project, CNetworkGroupList& list, bool milestones, bool rootHeader);
 
-// Levels of values of up to three fields (233: none). An empty list is
+// Levels of values of up to three fields (FieldRange::Blank: none). An empty list is
 // filled afresh; a filled one keeps its nodes whose path still has tasks,
 // gains the new ones in place and loses the others.
 struct SGroupFields
 {
-    std::array<int, 3> fields = {49, 233, 233};
-    std::array<int, 3> orders = {0, 0, 0}; // 0 ascending, 1 descending, 2 as found
+    std::array<int, 3> fields = {FieldId::ResourceNames, FieldRange::Blank, FieldRange::Blank};
+    std::array<int, 3> orders = {CGroupStyle::Ascending, CGroupStyle::Ascending, CGroupStyle::Ascending};
 };
 void BuildFieldGroupNodes(const CProjectData& project, const INetworkGroupValues& values, CNetworkGroupList& list,
                           bool milestones, const SGroupFields& grouping);

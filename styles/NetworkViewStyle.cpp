@@ -93,8 +93,8 @@ void CNetworkViewStyle::UpdateDerivedData()
 
 void CNetworkViewStyle::CollectUsedFields(std::vector<int>& fields) const
 {
-    m_grids[0].CollectUsedFields(fields);
-    m_grids[1].CollectUsedFields(fields);
+    m_grids[SummaryKind].CollectUsedFields(fields);
+    m_grids[TaskKind].CollectUsedFields(fields);
     if (m_groups.Value(CGroupStyle::Show) != 0 && m_groups.Value(CGroupStyle::GroupBy) == CGroupStyle::ByFields) {
         for (int level = 0; level < CGroupStyle::kLevelCount; ++level)
             AddUsedField(fields, m_groups.GetField(level));

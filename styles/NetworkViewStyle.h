@@ -47,8 +47,7 @@ struct SSavedPosition
 // "criticalpath"), dependency lines, grouping, time bands, and what the
 // layout engine keeps between sessions (group nodes, locked positions).
 //
-// Box kinds: 0 summary boxes, 1 task boxes. Boxes the user formatted one
-// by one are kept as "boxdiff" elements of an "nd_diff" text.
+// Boxes the user formatted one by one are kept as "boxdiff" elements of an "nd_diff" text.
 class CNetworkViewStyle : public CBoxChartViewStyle
 {
 public:

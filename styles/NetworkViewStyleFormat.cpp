@@ -33,7 +33,7 @@ int CNetworkViewStyle::OnFormatChart(const CLumTreeCtrl& chart, IChartDocument* 
     if (dialogs == nullptr)
         return 0;
     std::array<CItemStyle, 2> items = m_items;
-    IViewFormatDialogs::SNetworkChartFormat format{{&items[0], &items[1], Value(Orient),
+    IViewFormatDialogs::SNetworkChartFormat format{{&items[SummaryKind], &items[TaskKind], Value(Orient),
                                                     Value(OutlineSymbolPos), Value(HyperlinkSymbolPos),
                                                     Value(BkColor), false},
                                                    Value(HSpacing),

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr QStringView kAlignWords[] = {u"left", u"center", u"right"};
+constexpr QStringView kAlignWords[] = {u"left", u"center", u"right"}; // by ColumnAlign
 // Widths and format codes are 16-bit values in the file's origin.
 constexpr int kMaxWidth = 32767, kMaxFormat = 0xFFFF;
 
@@ -33,7 +33,7 @@ bool CSheetColumns::Insert(int index)
     if (index < 0 || index > GetCount())
         return false;
     SSheetColumn column;
-    column.dataAlign = SSheetColumn::kLeft;
+    column.dataAlign = ColumnAlign::Left;
     m_columns.insert(m_columns.begin() + index, column);
     return true;
 }
@@ -84,9 +84,9 @@ void CSheetColumns::WriteXml(CXmlWriter& writer, bool all) const
         if (all || column.format != read.format)
             writer.WriteIntAttribute(u"format", column.format);
         if (all || column.titleAlign != read.titleAlign)
-            writer.WriteEnumAttribute(u"aligntitle", column.titleAlign, kAlignWords);
+            writer.WriteEnumAttribute(u"aligntitle", static_cast<int>(column.titleAlign), kAlignWords);
         if (all || column.dataAlign != read.dataAlign)
-            writer.WriteEnumAttribute(u"aligndata", column.dataAlign, kAlignWords);
+            writer.WriteEnumAttribute(u"aligndata", static_cast<int>(column.dataAlign), kAlignWords);
         if (all || column.width != read.width)
             writer.WriteIntAttribute(u"width", column.width);
         writer.CloseStartTag(true);
@@ -103,8 +103,13 @@ void CSheetColumns::ReadColumn(CXmlReader& reader)
     reader.GetStringAttribute(u"title", column.title);
     if (reader.GetIntAttribute(u"format", column.format))
         column.format = std::clamp(column.format, 0, kMaxFormat);
-    reader.GetEnumAttribute(u"aligntitle", column.titleAlign, kAlignWords);
-    reader.GetEnumAttribute(u"aligndata", column.dataAlign, kAlignWords);
+    const auto readAlign = [&reader](QStringView name, ColumnAlign& align) {
+        int word = 0;
+        if (reader.GetEnumAttribute(name, word, kAlignWords))
+            align = static_cast<ColumnAlign>(word);
+    };
+    readAlign(u"aligntitle", column.titleAlign);
+    readAlign(u"aligndata", column.dataAlign);
     if (reader.GetIntAttribute(u"width", column.width))
         column.width = std::clamp(column.width, 0, kMaxWidth);
     m_columns.push_back(column);

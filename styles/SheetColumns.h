@@ -10,19 +10,21 @@
 class CXmlReader;
 class CXmlWriter;
 
+// Where a sheet column's title or values stand in their cells; a view file
+// keeps it as a word ("left", "center", "right").
+enum class ColumnAlign { Left = 0, Centre = 1, Right = 2 };
+
 // One column of a task sheet: the field it shows, its own title (empty:
 // the field's title), the format code of its values, how title and values
-// align (0 left, 1 centre, 2 right) and its width (0: none of its own; the
-// sheet fits it to its content and stores the fitted width back).
+// align and its width (0: none of its own; the sheet fits it to its
+// content and stores the fitted width back).
 struct SSheetColumn
 {
-    static constexpr int kLeft = 0, kCenter = 1, kRight = 2;
-
     int field = FieldId::Id;
     QString title;
     int format = 0;
-    int titleAlign = kCenter;
-    int dataAlign = kRight;
+    ColumnAlign titleAlign = ColumnAlign::Centre;
+    ColumnAlign dataAlign = ColumnAlign::Right;
     int width = 0;
 
     bool operator==(const SSheetColumn&) const = default;
@@ -52,8 +54,14 @@ public:
     int GetWidth(int index) const { return IsIndex(index) ? At(index)->width : 0; }
     void SetWidth(int index, int width);
     bool HasAutomaticWidth(int index) const { return GetWidth(index) < 1; }
-    int GetTitleAlign(int index) const { return IsIndex(index) ? At(index)->titleAlign : SSheetColumn::kCenter; }
-    int GetDataAlign(int index) const { return IsIndex(index) ? At(index)->dataAlign : SSheetColumn::kRight; }
+    ColumnAlign GetTitleAlign(int index) const
+    {
+        return IsIndex(index) ? At(index)->titleAlign : ColumnAlign::Centre;
+    }
+    ColumnAlign GetDataAlign(int index) const
+    {
+        return IsIndex(index) ? At(index)->dataAlign : ColumnAlign::Right;
+    }
     // The own title; empty outside the list.
     QString GetTitle(int index) const { return IsIndex(index) ? At(index)->title : QString(); }
     // The first column showing the field, or -1.

@@ -15,10 +15,18 @@
 
 namespace {
 
-// The grid's horizontal alignment flag: left 0, right 2, centre otherwise.
-int AlignFlag(int align)
+// The grid's horizontal alignment flag: left 0, centre 1, right 2.
+int AlignFlag(ColumnAlign align)
 {
-    return align == SSheetColumn::kLeft ? 0 : align == SSheetColumn::kRight ? 2 : 1;
+    switch (align) {
+    case ColumnAlign::Left:
+        return 0;
+    case ColumnAlign::Right:
+        return 2;
+    case ColumnAlign::Centre:
+        break;
+    }
+    return 1;
 }
 
 constexpr int kIndentStep = 20; // pixels per outline level

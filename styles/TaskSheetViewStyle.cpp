@@ -77,9 +77,9 @@ void CTaskSheetViewStyle::ResetToDefaults(int /*kind*/)
 void CTaskSheetViewStyle::AddDefaultColumns()
 {
     const SSheetColumn defaults[] = {
-        {FieldId::Id, {}, 0, SSheetColumn::kCenter, SSheetColumn::kCenter, 0},
-        {FieldId::Name, {}, 0, SSheetColumn::kCenter, SSheetColumn::kLeft, 0},
-        {FieldId::Duration, {}, 0, SSheetColumn::kCenter, SSheetColumn::kRight, 0},
+        {FieldId::Id, {}, 0, ColumnAlign::Centre, ColumnAlign::Centre, 0},
+        {FieldId::Name, {}, 0, ColumnAlign::Centre, ColumnAlign::Left, 0},
+        {FieldId::Duration, {}, 0, ColumnAlign::Centre, ColumnAlign::Right, 0},
     };
     for (const SSheetColumn& column : defaults)
         m_columns.Append(column);

@@ -112,8 +112,8 @@ public:
     int GetColumnWidth(int column) const { return m_columns.GetWidth(column); }
     void SetColumnWidth(int column, int width) { m_columns.SetWidth(column, width); }
     bool HasAutomaticWidth(int column) const { return m_columns.HasAutomaticWidth(column); }
-    int GetColumnTitleAlign(int column) const { return m_columns.GetTitleAlign(column); }
-    int GetColumnDataAlign(int column) const { return m_columns.GetDataAlign(column); }
+    ColumnAlign GetColumnTitleAlign(int column) const { return m_columns.GetTitleAlign(column); }
+    ColumnAlign GetColumnDataAlign(int column) const { return m_columns.GetDataAlign(column); }
     // The column's own title, else the field's title in the document's
     // project (the catalogue's name without a document).
     QString GetColumnTitle(int column, const IChartDocument* document) const;

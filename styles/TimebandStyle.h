@@ -1,5 +1,6 @@
 #pragma once
 
+#include "styles/BandHeadings.h"
 #include "styles/CellStyle.h"
 #include "styles/StyleObject.h"
 
@@ -36,6 +37,9 @@ public:
     QStringView ElementName() const override { return u"timescale"; }
 
     int Value(int index) const { return m_values[static_cast<std::size_t>(index)]; }
+    // The stored heading position as its code, and back.
+    BandHeadings GetHeadings() const { return static_cast<BandHeadings>(Value(Position)); }
+    void SetHeadings(BandHeadings headings) { SetValue(Position, static_cast<int>(headings)); }
     void SetValue(int index, int value) { m_values[static_cast<std::size_t>(index)] = value; }
     CCellStyle& LabelCell() { return m_cell; }
     const CCellStyle& LabelCell() const { return m_cell; }

@@ -32,9 +32,13 @@ int CVOKViewStyle::OnFormatChart(const CLumTreeCtrl& chart, IChartDocument* docu
     if (dialogs == nullptr)
         return 0;
     std::array<CItemStyle, 2> items = m_items;
-    IViewFormatDialogs::SChartFormat format{
-        &items[0],       &items[1], Get(Orientation), Get(OutlineSymbolPos), Get(HyperlinkSymbolPos),
-        Get(Background), false};
+    IViewFormatDialogs::SChartFormat format{&items[SummaryKind],
+                                            &items[TaskKind],
+                                            Get(Orientation),
+                                            Get(OutlineSymbolPos),
+                                            Get(HyperlinkSymbolPos),
+                                            Get(Background),
+                                            false};
     if (!dialogs->EditChart(format))
         return 0;
     ApplyChartFormat(chart, document, format, kChartSettings,

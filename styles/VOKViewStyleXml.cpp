@@ -37,7 +37,7 @@ const std::span<const StyleAttribute> kBeforeSummary{kVokAttributes, 3};
 const std::span<const StyleAttribute> kBeforeDescription{kVokAttributes + 3, 8};
 const std::span<const StyleAttribute> kAfterDescription{kVokAttributes + 11, 1};
 
-constexpr QStringView kVokKindIds[] = {u"summary", u"task"};
+constexpr QStringView kVokKindIds[] = {u"summary", u"task"}; // by box kind
 
 void WriteText(CXmlWriter& writer, QStringView name, const QString& text, bool all)
 {
@@ -105,9 +105,11 @@ void CVOKViewStyle::OnStartElement(CXmlReader& reader, QStringView name)
         return;
     }
     const SViewChild children[] = {
-        {u"connector", {}, &m_connector},       {u"item", kVokKindIds[0], &m_items[0]},
-        {u"item", kVokKindIds[1], &m_items[1]}, {u"grid", kVokKindIds[0], &m_grids[0]},
-        {u"grid", kVokKindIds[1], &m_grids[1]},
+        {u"connector", {}, &m_connector},
+        {u"item", kVokKindIds[SummaryKind], &m_items[SummaryKind]},
+        {u"item", kVokKindIds[TaskKind], &m_items[TaskKind]},
+        {u"grid", kVokKindIds[SummaryKind], &m_grids[SummaryKind]},
+        {u"grid", kVokKindIds[TaskKind], &m_grids[TaskKind]},
     };
     m_reader.StartChild(reader, name, children);
 }

@@ -127,13 +127,13 @@ CViewStyle& CViewList::AddDefaultTaskSheetView()
     // What a plan is typed and read with: the scheduled dates, the links
     // and the slack beside name and duration.
     const SSheetColumn columns[] = {
-        {FieldId::Id, {}, 0, SSheetColumn::kCenter, SSheetColumn::kCenter, 40},
-        {FieldId::Name, {}, 0, SSheetColumn::kCenter, SSheetColumn::kLeft, 220},
-        {FieldId::Duration, {}, 0, SSheetColumn::kCenter, SSheetColumn::kRight, 70},
-        {FieldId::Start, {}, 0, SSheetColumn::kCenter, SSheetColumn::kRight, 90},
-        {FieldId::Finish, {}, 0, SSheetColumn::kCenter, SSheetColumn::kRight, 90},
-        {FieldId::Predecessors, {}, 0, SSheetColumn::kCenter, SSheetColumn::kLeft, 100},
-        {FieldId::TotalSlack, {}, 0, SSheetColumn::kCenter, SSheetColumn::kRight, 80},
+        {FieldId::Id, {}, 0, ColumnAlign::Centre, ColumnAlign::Centre, 40},
+        {FieldId::Name, {}, 0, ColumnAlign::Centre, ColumnAlign::Left, 220},
+        {FieldId::Duration, {}, 0, ColumnAlign::Centre, ColumnAlign::Right, 70},
+        {FieldId::Start, {}, 0, ColumnAlign::Centre, ColumnAlign::Right, 90},
+        {FieldId::Finish, {}, 0, ColumnAlign::Centre, ColumnAlign::Right, 90},
+        {FieldId::Predecessors, {}, 0, ColumnAlign::Centre, ColumnAlign::Left, 100},
+        {FieldId::TotalSlack, {}, 0, ColumnAlign::Centre, ColumnAlign::Right, 80},
     };
     view->Columns().Clear();
     for (const SSheetColumn& column : columns)

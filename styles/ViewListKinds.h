@@ -7,8 +7,8 @@
 class CViewStyle;
 
 // The kinds of view a view list holds, told apart by element name in files
-// ("vok_view", "nd_view", "ts_view") and by number when the user adds one
-// (0 tree chart, 1 network chart, 2 task sheet).
+// ("vok_view", "nd_view", "ts_view") and by `CViewList`'s kind
+// (`CViewList::TreeChart`, ...) when the user adds one.
 
 // A new view of a kind with its defaults; any unknown number makes a tree chart.
 std::unique_ptr<CViewStyle> CreateViewOfKind(int kind);

@@ -65,7 +65,7 @@ TEST_F(CommandDialogsProgramTest, GoToAndZoomWorkOnTheChart)
     EXPECT_EQ(CurrentId(*view), 4);
 
     // 75 % chosen, then shown as chosen; an own 120 % shows as "Custom:".
-    view->Chart().SetZoom(0, 100);
+    view->Chart().SetZoom(LTZM::FIXED, 100);
     Answer<CZoomDlg>([](CZoomDlg& dialog) {
         EXPECT_TRUE(dialog.ChoiceButton(1)->isChecked());
         dialog.ChoiceButton(2)->click();

@@ -190,14 +190,15 @@ TEST_F(GroupsAndTitlesProgramTest, FieldNamesAndRollupWriteIntoTheChartWithoutUn
             return int(QDialog::Rejected);
         rollup->show();
         rollup->SelectRow(rollup->RowOf(FieldId::Cost1));
-        rollup->ChooseOption(CRollupDlg::Largest);
+        rollup->ChooseOption(RollupMode::LargestOrFirst);
         rollup->OnSetAsDefault();
         rollup->accept();
         return rollup->result();
     });
     ASSERT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::Rollup));
-    EXPECT_EQ(chart->GetProject().GetFieldRollup(FieldId::Cost1), CRollupDlg::Largest);
-    EXPECT_EQ(app->Settings().rollups[static_cast<std::size_t>(FieldId::Cost1)], CRollupDlg::Largest);
+    EXPECT_EQ(chart->GetProject().GetFieldRollup(FieldId::Cost1), RollupMode::LargestOrFirst);
+    EXPECT_EQ(app->Settings().rollups[static_cast<std::size_t>(FieldId::Cost1)],
+              RollupCode(RollupMode::LargestOrFirst));
     EXPECT_EQ(chart->GetHistory().GetCount(), historyBefore);
     EXPECT_TRUE(ui.messages.empty());
 }

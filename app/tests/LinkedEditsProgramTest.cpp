@@ -321,16 +321,16 @@ TEST_F(LinkedEditsProgramTest, RolledUpValuesAndMilestonesReachThePlan)
     {
         const char* name;
         int field;
-        int mode;
+        RollupMode mode;
         QString typed[3]; // into the phase's three tasks
         QString phase;    // the phase's value, in the chart and in the plan
     };
     const Case cases[] = {
-        {"sum", FieldId::Cost1, 1, {"$10.00", "$5.50", "$1.00"}, "$16.50"},
-        {"smallest", FieldId::Number1, 2, {"4", "9", "6"}, "4"},
-        {"largest", FieldId::Number1, 3, {"4", "9", "6"}, "9"},
-        {"earliest", FieldId::Date1, 4, {"5/3/2026", "5/9/2026", "5/4/2026"}, "5/3/2026"},
-        {"latest", FieldId::Date1, 5, {"5/3/2026", "5/9/2026", "5/4/2026"}, "5/9/2026"},
+        {"sum", FieldId::Cost1, RollupMode::SumOrEarliest, {"$10.00", "$5.50", "$1.00"}, "$16.50"},
+        {"smallest", FieldId::Number1, RollupMode::SmallestOrLatest, {"4", "9", "6"}, "4"},
+        {"largest", FieldId::Number1, RollupMode::LargestOrFirst, {"4", "9", "6"}, "9"},
+        {"earliest", FieldId::Date1, RollupMode::Smallest, {"5/3/2026", "5/9/2026", "5/4/2026"}, "5/3/2026"},
+        {"latest", FieldId::Date1, RollupMode::Largest, {"5/3/2026", "5/9/2026", "5/4/2026"}, "5/9/2026"},
     };
     // The plan's own forms of the values.
     const auto inPlan = [](const QString& shown) {

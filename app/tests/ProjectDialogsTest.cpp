@@ -89,14 +89,14 @@ TEST_F(ProjectDialogsTest, AnOptionsChangeSurvivesARestart)
         return sheet.result();
     };
     CServiceScope<OptionsSheetRunner> changing(SetOptionsSheetRunner, &change);
-    ASSERT_NE(app->Settings().saveViews, 1);
+    ASSERT_NE(app->Settings().saveViews, ViewSaving::DoNotSave);
     EXPECT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::ToolsOptions));
-    EXPECT_EQ(app->Settings().saveViews, 1);
+    EXPECT_EQ(app->Settings().saveViews, ViewSaving::DoNotSave);
     app->ExitInstance();
     app.reset();
 
     Start();
-    EXPECT_EQ(app->Settings().saveViews, 1);
+    EXPECT_EQ(app->Settings().saveViews, ViewSaving::DoNotSave);
     int seen = -1;
     OptionsSheetRunner look = [&seen](COptionsSheet& sheet) {
         sheet.show();

@@ -1,5 +1,7 @@
 #include "app/ProgramSettings.h"
 #include "app/tests/AppFixture.h"
+#include "model/fields/BoxStyles.h"
+#include "model/fields/FieldIds.h"
 #include "model/fields/FieldTitles.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
@@ -41,7 +43,7 @@ TEST_F(SettingsTest, NothingStoredGivesTheDefaults)
     EXPECT_EQ(settings.currentDocumentFolder, settings.documentFolder);
     EXPECT_EQ(settings.templateFolder,
               QStringLiteral("/home/ann/Documents")); // never the program's own folder
-    EXPECT_EQ(settings.saveViews, 0);
+    EXPECT_EQ(settings.saveViews, ViewSaving::Save);
     EXPECT_EQ(settings.customTaskFields, (std::vector<int>{Field("Text1"), Field("Text2")}));
     EXPECT_EQ(settings.fileAssociations.GetCount(), 0);
     EXPECT_EQ(settings.siblingFlag, 0);
@@ -88,7 +90,7 @@ TEST_F(SettingsTest, EverythingComesBackAsItWasSaved)
     saved.createView = QStringLiteral("Costs: by phase");
     saved.documentFolder = QStringLiteral("/srv/charts");
     saved.templateFolder = QStringLiteral("/srv/templates");
-    saved.saveViews = 2;
+    saved.saveViews = ViewSaving::Ask;
     saved.launchBrowser = 1;
     saved.thumbnail = 1;
     // Link paths name the values: '/', '\' and ':' all stand in names.
@@ -97,11 +99,11 @@ TEST_F(SettingsTest, EverythingComesBackAsItWasSaved)
     saved.fileAssociations.Set(QStringLiteral("::MSProject::"), QStringLiteral("/home/ann/active.vok"));
     saved.customTaskFields = {Field("Text3"), Field("Cost1"), Field("Flag2")};
     SetDefaultFieldTitle(Field("Text1"), QStringLiteral("Owner"));
-    SetDefaultFieldTitle(245, QStringLiteral("Kick-off")); // the project's start, "pStart"
-    SetDefaultColumnTitle(0, QStringLiteral("Late"));
-    SetDefaultColumnTitle(9, QStringLiteral("Flagged once")); // the "Flag1" style: Flag1's title
-    saved.rollups[std::size_t(Field("Cost1"))] = 3;
-    saved.rollups[std::size_t(Field("Start1"))] = 5;
+    SetDefaultFieldTitle(FieldId::ProjectStart, QStringLiteral("Kick-off")); // "pStart"
+    SetDefaultColumnTitle(BoxStyle::CriticalTask, QStringLiteral("Late"));
+    SetDefaultColumnTitle(BoxStyle::FirstFlag, QStringLiteral("Flagged once")); // Flag1's title
+    saved.rollups[std::size_t(Field("Cost1"))] = RollupCode(RollupMode::LargestOrFirst);
+    saved.rollups[std::size_t(Field("Start1"))] = RollupCode(RollupMode::Largest);
     SaveSettings(saved);
     ClearDefaultFieldTitles();
     ClearDefaultColumnTitles();
@@ -111,7 +113,7 @@ TEST_F(SettingsTest, EverythingComesBackAsItWasSaved)
     EXPECT_EQ(loaded.createView, saved.createView);
     EXPECT_EQ(loaded.documentFolder, saved.documentFolder);
     EXPECT_EQ(loaded.templateFolder, saved.templateFolder);
-    EXPECT_EQ(loaded.saveViews, 2);
+    EXPECT_EQ(loaded.saveViews, ViewSaving::Ask);
     EXPECT_EQ(loaded.launchBrowser, 1);
     EXPECT_EQ(loaded.thumbnail, 1);
     ASSERT_EQ(loaded.fileAssociations.GetCount(), 3);
@@ -119,14 +121,14 @@ TEST_F(SettingsTest, EverythingComesBackAsItWasSaved)
         EXPECT_EQ(loaded.fileAssociations.FindChart(saved.fileAssociations.Source(i)), saved.fileAssociations.Chart(i));
     EXPECT_EQ(loaded.customTaskFields, saved.customTaskFields);
     EXPECT_EQ(GetDefaultFieldTitle(Field("Text1")), QStringLiteral("Owner"));
-    EXPECT_EQ(GetDefaultFieldTitle(245), QStringLiteral("Kick-off"));
-    EXPECT_EQ(GetDefaultColumnTitle(0), QStringLiteral("Late"));
-    EXPECT_EQ(GetDefaultColumnTitle(9), QStringLiteral("Flagged once"));
+    EXPECT_EQ(GetDefaultFieldTitle(FieldId::ProjectStart), QStringLiteral("Kick-off"));
+    EXPECT_EQ(GetDefaultColumnTitle(BoxStyle::CriticalTask), QStringLiteral("Late"));
+    EXPECT_EQ(GetDefaultColumnTitle(BoxStyle::FirstFlag), QStringLiteral("Flagged once"));
     EXPECT_EQ(DefaultFieldTitles().GetTitleCount(), 3);
     EXPECT_EQ(loaded.rollups, saved.rollups);
     // New charts start with the loaded rollups.
     const CProjectData chart;
-    EXPECT_EQ(chart.GetFieldRollup(Field("Start1")), 5);
+    EXPECT_EQ(chart.GetFieldRollup(Field("Start1")), RollupMode::Largest);
 }
 
 TEST_F(SettingsTest, ListsAreRewrittenWhole)
@@ -152,22 +154,25 @@ TEST_F(SettingsTest, StoredValuesOutOfRangeAreReadSafely)
 {
     WriteProfileInt(QStringLiteral("Options"), QStringLiteral("SaveViews"), 7);
     const int cost1 = Field("Cost1"), start1 = Field("Start1"), text1 = Field("Text1");
-    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Cost1"), 2);     // kept
-    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Cost2"), 6);     // no such mode
+    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Cost1"),
+               RollupCode(RollupMode::SmallestOrLatest));                                   // kept
+    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Cost2"), kRollupModeCount); // no such mode
     WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Cost3"), 0x102); // low byte 2, but not 2
     WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Start1"), 255);  // no such mode
-    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Text1"), 1);     // text does not roll up
-    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("No Such Field"), 1);
+    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("Text1"),
+               RollupCode(RollupMode::SumOrEarliest)); // text does not roll up
+    WriteValue(QStringLiteral("Rollup Fields"), QStringLiteral("No Such Field"),
+               RollupCode(RollupMode::SumOrEarliest));
     WriteValue(QStringLiteral("Custom Task Fields"), QStringLiteral("No Such Field"), 1);
     WriteValue(QStringLiteral("Custom Task Fields"), QStringLiteral("text5"), 1);  // any case
 
     const CProgramSettings loaded = Load();
-    EXPECT_EQ(loaded.saveViews, 1);
-    EXPECT_EQ(loaded.rollups[std::size_t(cost1)], 2);
-    EXPECT_EQ(loaded.rollups[std::size_t(Field("Cost2"))], 0);
-    EXPECT_EQ(loaded.rollups[std::size_t(Field("Cost3"))], 0);
-    EXPECT_EQ(loaded.rollups[std::size_t(start1)], 0);
-    EXPECT_EQ(loaded.rollups[std::size_t(text1)], 0);
+    EXPECT_EQ(loaded.saveViews, ViewSaving::DoNotSave);
+    EXPECT_EQ(loaded.rollups[std::size_t(cost1)], RollupCode(RollupMode::SmallestOrLatest));
+    EXPECT_EQ(loaded.rollups[std::size_t(Field("Cost2"))], RollupCode(RollupMode::None));
+    EXPECT_EQ(loaded.rollups[std::size_t(Field("Cost3"))], RollupCode(RollupMode::None));
+    EXPECT_EQ(loaded.rollups[std::size_t(start1)], RollupCode(RollupMode::None));
+    EXPECT_EQ(loaded.rollups[std::size_t(text1)], RollupCode(RollupMode::None));
     EXPECT_EQ(loaded.customTaskFields, std::vector<int>{Field("Text5")});
 }
 

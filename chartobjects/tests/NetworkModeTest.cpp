@@ -350,18 +350,18 @@ TEST(NetworkMode, FittingToPagesStretchesTheBackground)
     };
     // clang-format off
     const Row rows[] = {
-        {"the last column and the last stretchy row grow", 4, 0, false, {0, 1, 0},
+        {"the last column and the last stretchy row grow", 4, CTreeChartWnd::AtPageStart, false, {0, 1, 0},
          {0, 0, 1300, 1600}, {300, 1000}, {100, 1000, 500}},
-        {"the last non-zero entry names the row", 2, 0, false, {0, 1, 1},
+        {"the last non-zero entry names the row", 2, CTreeChartWnd::AtPageStart, false, {0, 1, 1},
          {0, 0, 1300, 1600}, {300, 1000}, {100, 400, 1100}},
-        {"the first row never grows", 4, 0, false, {1, 0, 0}, {0, 0, 1300, 1600}, {300, 1000},
+        {"the first row never grows", 4, CTreeChartWnd::AtPageStart, false, {1, 0, 0}, {0, 0, 1300, 1600}, {300, 1000},
          {100, 400, 500}},
-        {"no stretch list, no row grows", 4, 0, false, {}, {0, 0, 1300, 1600}, {300, 1000}, {100, 400, 500}},
-        {"centred on the pages the background keeps its size", 4, 1, false, {0, 1, 0},
+        {"no stretch list, no row grows", 4, CTreeChartWnd::AtPageStart, false, {}, {0, 0, 1300, 1600}, {300, 1000}, {100, 400, 500}},
+        {"centred on the pages the background keeps its size", 4, CTreeChartWnd::CentredOnPages, false, {0, 1, 0},
          {-150, -300, 1150, 1300}, {300, 700}, {100, 400, 500}},
-        {"aligned to the far edge", 4, 2, false, {0, 1, 0}, {-300, -600, 1000, 1000}, {300, 700},
+        {"aligned to the far edge", 4, CTreeChartWnd::AtFarEdge, false, {0, 1, 0}, {-300, -600, 1000, 1000}, {300, 700},
          {100, 400, 500}},
-        {"boxes moved off breaks keep the chart at its start", 4, 1, true, {0, 1, 0},
+        {"boxes moved off breaks keep the chart at its start", 4, CTreeChartWnd::CentredOnPages, true, {0, 1, 0},
          {0, 0, 1300, 1600}, {300, 1000}, {100, 1000, 500}},
     };
     // clang-format on

@@ -378,8 +378,9 @@ TEST(TreeChartWnd, PageBreaksAndChartsStretchedToWholePages)
         int alignment;
         CChartRect chart;
     };
-    for (const Row r :
-         {Row{0, {0, 0, 2700, 1200}}, Row{1, {-100, -100, 2600, 1100}}, Row{2, {-200, -200, 2500, 1000}}}) {
+    for (const Row r : {Row{CTreeChartWnd::AtPageStart, {0, 0, 2700, 1200}},
+                        Row{CTreeChartWnd::CentredOnPages, {-100, -100, 2600, 1100}},
+                        Row{CTreeChartWnd::AtFarEdge, {-200, -200, 2500, 1000}}}) {
         host.SetChartRect({0, 0, 2500, 1000});
         host.m_horizontalPageAlignment = host.m_verticalPageAlignment = r.alignment;
         host.StretchChartForPageBreaks();

@@ -31,13 +31,13 @@ public:
     void SetWebField(int which, int field) override { m_style.SetKindSetting(Setting(which), field); }
     QString ViewName() const override { return m_style.GetName(); }
     QString ViewDescription() const override { return m_style.GetDescription(); }
-    QSize MeasureFieldLegend(QPainter& painter, int kind) const override
+    QSize MeasureFieldLegend(QPainter& painter, ChartBox::Kind kind) const override
     {
         QRect size;
         m_style.MeasureSampleBox(painter, kind, QString(), size, nullptr);
         return size.size();
     }
-    bool DrawFieldLegend(QPainter& painter, int kind, const QRect& rect) const override
+    bool DrawFieldLegend(QPainter& painter, ChartBox::Kind kind, const QRect& rect) const override
     {
         return m_style.DrawSampleBox(painter, kind, rect) != 0;
     }

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 // Writing the pages of a web export: the template's tags, pictures and
 // image maps, and the default page.
@@ -107,7 +108,8 @@ public:
 private:
     QString Extension(const SWebTag& tag) const
     {
-        return tag.imageFormat == 1 ? QStringLiteral(".jpg") : QStringLiteral(".png");
+        return tag.imageFormat == SWebTag::ImageFormat::Jpeg ? QStringLiteral(".jpg")
+                                                             : QStringLiteral(".png");
     }
     // A picture's name as the page refers to it, and its path on disk.
     QString PictureSrc(const QString& fileName) const;
@@ -145,8 +147,9 @@ QString CPageWriter::PictureSrc(const QString& fileName) const
 
 bool CPageWriter::SavePicture(const QImage& image, const QString& fileName, const SWebTag& tag) const
 {
-    const int type = tag.imageFormat == 1 ? PictureType::Jpeg : PictureType::Png;
-    const int colour = tag.imageColor == 1 ? PictureColour::Grayscale : PictureColour::Automatic;
+    const int type = tag.imageFormat == SWebTag::ImageFormat::Jpeg ? PictureType::Jpeg : PictureType::Png;
+    const int colour = tag.imageColor == SWebTag::ImageColour::Grayscale ? PictureColour::Grayscale
+                                                                         : PictureColour::Automatic;
     return !image.isNull() && WritePictureBitmap(image, PicturePath(fileName), type, colour, false);
 }
 
@@ -207,7 +210,7 @@ void CPageWriter::ChartTag(const SWebTag& tag, bool withSize)
 {
     const QString name = m_page.pictureBase +
                          (m_page.number > 0 ? QString::number(m_page.number) : QString()) + Extension(tag);
-    const int mode = tag.imageColor == 2 ? LTDM::MONOCHROME : LTDM::COLOR;
+    const int mode = tag.imageColor == SWebTag::ImageColour::BlackAndWhite ? LTDM::MONOCHROME : LTDM::COLOR;
     const LtColor background = m_chart.Background();
     const CLumTreeCtrl& chart = m_chart.Chart();
     // The overview keeps the chart's proportions inside the page's picture.
@@ -244,7 +247,7 @@ void CPageWriter::SaveLegendPicture(const QSize& natural, const QString& fileNam
     painter.scale(scale, scale);
     const bool drawn = draw(painter, QRect(QPoint(0, 0), natural));
     painter.end();
-    if (tag.imageColor == 2)
+    if (tag.imageColor == SWebTag::ImageColour::BlackAndWhite)
         image = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
     if (!drawn || !SavePicture(image, fileName, tag))
         AfxMessageBox(StringId::UnableToSaveImage, MB::OK | MB::ICONWARNING);
@@ -252,8 +255,9 @@ void CPageWriter::SaveLegendPicture(const QSize& natural, const QString& fileNam
 
 void CPageWriter::FieldLegendTag(const SWebTag& tag)
 {
-    const QString name =
-        m_page.pictureBase + (tag.item == 0 ? QStringLiteral("LS") : QStringLiteral("LT")) + Extension(tag);
+    const QString name = m_page.pictureBase +
+                         (tag.item == ChartBox::SummaryKind ? QStringLiteral("LS") : QStringLiteral("LT")) +
+                         Extension(tag);
     if (m_page.writeShared) {
         QImage probe(1, 1, QImage::Format_ARGB32);
         QPainter measure(&probe);
@@ -263,11 +267,11 @@ void CPageWriter::FieldLegendTag(const SWebTag& tag)
             return m_chart.DrawFieldLegend(painter, tag.item, rect);
         });
     }
-    m_out.WriteString(
-        QStringLiteral("<img") + HtmlAttribute("src", UrlEscaped(PictureSrc(name))) +
-        QStringLiteral(" alt=\"") +
-        (tag.item == 0 ? QStringLiteral("Summary Task Fields") : QStringLiteral("Task Fields")) +
-        QStringLiteral("\" border=\"0\" align=\"top\">\r\n"));
+    m_out.WriteString(QStringLiteral("<img") + HtmlAttribute("src", UrlEscaped(PictureSrc(name))) +
+                      QStringLiteral(" alt=\"") +
+                      (tag.item == ChartBox::SummaryKind ? QStringLiteral("Summary Task Fields")
+                                                         : QStringLiteral("Task Fields")) +
+                      QStringLiteral("\" border=\"0\" align=\"top\">\r\n"));
 }
 
 void CPageWriter::BorderLegendTag(const SWebTag& tag)
@@ -295,9 +299,9 @@ void CPageWriter::BorderLegendTag(const SWebTag& tag)
                                     HtmlAttribute("src", UrlEscaped(PictureSrc(name))) +
                                     HtmlAttribute("alt", label) + QStringLiteral("></td>\r\n");
         QString row = QStringLiteral("<tr>");
-        if (tag.labels == 0)
+        if (tag.labels == SWebTag::Labels::First)
             row += labelCell + pictureCell;
-        else if (tag.labels == 1)
+        else if (tag.labels == SWebTag::Labels::Second)
             row += pictureCell + labelCell;
         else
             row += pictureCell;
@@ -329,10 +333,11 @@ void CPageWriter::WriteTag(const QString& text)
             FieldId::ProjectTitle,    FieldId::ProjectAuthor,  FieldId::ProjectCompany,
             FieldId::ProjectManager,  FieldId::ProjectSubject, FieldId::ProjectKeywords,
             FieldId::ProjectComments, FieldId::ProjectStart,   FieldId::ProjectFinish};
-        if (project == nullptr || tag.topic < 0 || tag.topic > 8)
+        static_assert(std::size(kTopicFields) == SWebTag::kInfoTopicCount);
+        if (project == nullptr || tag.topic < SWebTag::Title || tag.topic > SWebTag::FinishDate)
             break;
         const int field = kTopicFields[tag.topic];
-        if (tag.topic <= 6)
+        if (tag.topic < SWebTag::StartDate)
             WriteHtmlEscaped(m_out, project->Summary().GetText(field));
         else
             WriteHtmlEscaped(m_out, FormatDate(project->Summary().GetDate(field), tag.format));
@@ -348,20 +353,22 @@ void CPageWriter::WriteTag(const QString& text)
         m_out.WriteString(ColourText(m_chart.Background()));
         break;
     case SWebTag::Link: {
-        const int neighbour = m_page.neighbours[static_cast<std::size_t>(std::clamp(tag.page, 0, 4))];
+        const int neighbour = m_page.neighbours[static_cast<std::size_t>(
+            std::clamp(tag.page, WebNeighbour::Home, WebNeighbour::Count - 1))];
         if (neighbour >= 0)
             m_out.WriteString(HtmlAttribute("href", UrlEscaped(WebPageFileName(m_page.baseName, neighbour))));
         break;
     }
     case SWebTag::LinkTest:
-        m_out.WriteString(m_page.neighbours[static_cast<std::size_t>(std::clamp(tag.page, 0, 4))] >= 0
+        m_out.WriteString(m_page.neighbours[static_cast<std::size_t>(
+                              std::clamp(tag.page, WebNeighbour::Home, WebNeighbour::Count - 1))] >= 0
                               ? tag.exist
                               : tag.noexist);
         break;
     case SWebTag::ViewInfo:
-        if (tag.topic == 0)
+        if (tag.topic == SWebTag::ViewName)
             WriteHtmlEscaped(m_out, m_chart.ViewName());
-        else if (tag.topic == 1)
+        else if (tag.topic == SWebTag::ViewDescription)
             WriteHtmlEscaped(m_out, m_chart.ViewDescription());
         break;
     default:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/export/WebTemplate.h"
 #include "lumtree/LumTreeRecords.h"
 #include "lumtree/LumTreeTypes.h"
 
@@ -36,11 +37,11 @@ public:
     // The current view style's name and description.
     virtual QString ViewName() const = 0;
     virtual QString ViewDescription() const = 0;
-    // Legends: a sample box of a kind (0 summary, 1 task), its size in
-    // pixels of the painter's device; the box styles of the border legend
-    // (all, or those the tasks use), their labels and samples.
-    virtual QSize MeasureFieldLegend(QPainter& painter, int kind) const = 0;
-    virtual bool DrawFieldLegend(QPainter& painter, int kind, const QRect& rect) const = 0;
+    // Legends: a sample box of a kind, its size in pixels of the painter's
+    // device; the box styles of the border legend (all, or those the tasks
+    // use), their labels and samples.
+    virtual QSize MeasureFieldLegend(QPainter& painter, ChartBox::Kind kind) const = 0;
+    virtual bool DrawFieldLegend(QPainter& painter, ChartBox::Kind kind, const QRect& rect) const = 0;
     virtual std::vector<int> BorderLegendStyles(bool all) const = 0;
     virtual QString BorderLegendLabel(int boxStyle) const = 0;
     virtual bool DrawBorderLegend(QPainter& painter, int boxStyle, const QRect& rect) const = 0;
@@ -51,10 +52,6 @@ public:
 };
 
 // Neighbours of a page, by the "page" attribute of link tags.
-namespace WebNeighbour {
-constexpr int Home = 0, Up = 1, Down = 2, Left = 3, Right = 4, Count = 5;
-}
-
 // The texts of each box, in display order.
 struct SWebBoxTexts
 {

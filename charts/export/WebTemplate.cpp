@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 namespace {
 
@@ -38,21 +39,23 @@ public:
         auto number = [&reader](const char* attribute, int& value) {
             reader.GetIntAttribute(QString::fromLatin1(attribute), value);
         };
-        auto word = [&reader](const char* attribute, const auto& words, int& value) {
+        // A word sets the value its index in the words names.
+        auto word = [&reader](const char* attribute, const auto& words, auto& value) {
             QString text;
             if (reader.GetStringAttribute(QString::fromLatin1(attribute), text)) {
                 const int index = WordIndex(text, words);
                 if (index >= 0)
-                    value = index;
+                    value = static_cast<std::remove_reference_t<decltype(value)>>(index);
             }
         };
         static constexpr std::array<const char*, 2> imageFormats{"png", "jpg"};
         static constexpr std::array<const char*, 3> imageColors{"auto", "grayscale", "bw"};
-        static constexpr std::array<const char*, 9> infoTopics{
+        static constexpr std::array<const char*, SWebTag::kInfoTopicCount> infoTopics{
             "title", "author", "company", "manager", "subject", "keywords", "comments", "start", "finish"};
         static constexpr std::array<const char*, 2> viewTopics{"name", "desc"};
         static constexpr std::array<const char*, 2> items{"summary", "task"};
-        static constexpr std::array<const char*, 5> pages{"home", "up", "down", "left", "right"};
+        static constexpr std::array<const char*, WebNeighbour::Count> pages{"home", "up", "down", "left",
+                                                                            "right"};
         static constexpr std::array<const char*, 2> yesNo{"no", "yes"};
         static constexpr std::array<const char*, 3> labels{"first", "second", "none"};
         auto image = [&] {

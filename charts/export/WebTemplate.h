@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/fields/ChartBoxKind.h"
+
 #include <QString>
 
 #include <functional>
@@ -7,6 +9,12 @@
 // HTML templates of the web export: comment tags "<!--VOKChart:chart
 // scale=\"50\"-->" mark where the chart, page numbers, dates, legends and
 // links go; everything else is copied.
+
+// A page's neighbours that a link tag may name ("page"), as the export
+// numbers them.
+namespace WebNeighbour {
+constexpr int Home = 0, Up = 1, Down = 2, Left = 3, Right = 4, Count = 5;
+}
 
 // One parsed tag: the element name's kind and its attributes.
 struct SWebTag
@@ -24,17 +32,38 @@ struct SWebTag
         LinkTest,
         ViewInfo
     };
+    // A picture's file type and colours.
+    enum class ImageFormat { Png, Jpeg };
+    enum class ImageColour { Automatic, Grayscale, BlackAndWhite };
+    // What a project-information tag shows: texts of the project, then its dates.
+    enum InfoTopic : int {
+        Title,
+        Author,
+        Company,
+        Manager,
+        Subject,
+        Keywords,
+        Comments,
+        StartDate,
+        FinishDate
+    };
+    static constexpr int kInfoTopicCount = FinishDate + 1;
+    // What a view-information tag shows.
+    enum ViewTopic : int { ViewName, ViewDescription };
+    // Where a border legend's labels stand beside their samples.
+    enum class Labels { First, Second, None };
+
     int kind = Unknown;
     int height = 0, width = 0, padding = 0; // chart: screen pixels
     int scale = 100;
-    int imageFormat = 0; // 0 png, 1 jpg
-    int imageColor = 0;  // 0 auto, 1 grayscale, 2 bw
+    ImageFormat imageFormat = ImageFormat::Png;
+    ImageColour imageColor = ImageColour::Automatic;
     int format = 0;
-    int topic = -1;
-    int item = 0; // 0 summary, 1 task
-    int page = 0; // 0 home, 1 up, 2 down, 3 left, 4 right
+    int topic = -1; // an InfoTopic or a ViewTopic by the kind; -1 none
+    ChartBox::Kind item = ChartBox::SummaryKind;
+    int page = WebNeighbour::Home;
     bool all = false;
-    int labels = 1; // 0 first, 1 second, 2 none
+    Labels labels = Labels::Second;
     QString align, exist, noexist;
 };
 

@@ -353,13 +353,13 @@ void CLumTreeView::RegisterZoomCommands()
         const int percent = kZoomChoices[i];
         OnCommand(kFixedZoomCommands[i], [this, percent] { SetZoom(LTZM::FIXED, percent); });
         OnUpdateCommand(kFixedZoomCommands[i], [this, percent](CCmdUI& ui) {
-            ui.SetCheck(m_ctrl.GetZoomMode() == LTZM::FIXED && m_ctrl.GetZoom() == percent ? 1 : 0);
+            ui.SetCheck(m_ctrl.GetZoomMode() == LTZM::FIXED && m_ctrl.GetZoom() == percent);
         });
     }
     for (int mode = LTZM::FITHEIGHT; mode <= LTZM::FITCHART; ++mode) {
-        OnCommand(kFitCommands[mode - 1], [this, mode] { SetZoom(mode, 100); });
-        OnUpdateCommand(kFitCommands[mode - 1],
-                        [this, mode](CCmdUI& ui) { ui.SetCheck(m_ctrl.GetZoomMode() == mode ? 1 : 0); });
+        OnCommand(kFitCommands[mode - LTZM::FITHEIGHT], [this, mode] { SetZoom(mode, 100); });
+        OnUpdateCommand(kFitCommands[mode - LTZM::FITHEIGHT],
+                        [this, mode](CCmdUI& ui) { ui.SetCheck(m_ctrl.GetZoomMode() == mode); });
     }
     OnUpdateCommand(ChartCmd::IndicatorZoom, [this](CCmdUI& ui) {
         ui.Enable();

@@ -103,8 +103,15 @@ public:
     // in the chart. False when nothing changed (no edit recorded).
     bool RecordChartEdit(const QString& description, const std::function<void()>& change);
     // The value a field (LTIF mask) has in every summary box concerned (the
-    // selected ones, else the current one): -2 none concerned, -1 mixed.
-    int SharedSummaryValue(std::uint32_t mask) const;
+    // selected ones, else the current one).
+    struct SSharedValue
+    {
+        bool any = false;   // some box is concerned
+        bool mixed = false; // the boxes differ
+        int value = 0;      // theirs when they agree
+        bool Is(int code) const { return any && !mixed && value == code; }
+    };
+    SSharedValue SharedSummaryValue(std::uint32_t mask) const;
     std::vector<LumTreeHandle> SummaryBoxesConcerned() const;
     // Custom Box Settings: the dialog on the selected boxes (or the current
     // one), its answer applied as one undoable edit.
@@ -152,10 +159,8 @@ public:
     // as CanPasteBeside.
     void UpdatePasteBefore(CCmdUI& ui) const;
 
-    // The resize mode under a client point (it picks the cursor): -1 off
-    // any box, 0 inside, 1 left or right border, 2 top or bottom, 7 any
-    // border of a network chart.
-    int ResizeModeAt(const QPoint& point) const;
+    // The resize mode under a client point (it picks the cursor).
+    WbsEdit::BoxResize ResizeModeAt(const QPoint& point) const;
     // The cursor there: a hand over a link symbol, else the resize mode's.
     QCursor CursorAt(const QPoint& point);
 

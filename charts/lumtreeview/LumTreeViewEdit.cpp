@@ -279,16 +279,19 @@ std::vector<LumTreeHandle> CLumTreeView::SummaryBoxesConcerned() const
     return boxes;
 }
 
-int CLumTreeView::SharedSummaryValue(std::uint32_t mask) const
+CLumTreeView::SSharedValue CLumTreeView::SharedSummaryValue(std::uint32_t mask) const
 {
-    int shared = -2;
+    SSharedValue shared;
     for (const LumTreeHandle item : SummaryBoxesConcerned()) {
         const LumTreeItem fields = ReadBoxPlacement(Chart(), item);
         const int value = mask == LTIF::SUMMARYALIGN ? fields.summaryAlign : fields.connectorAlign;
-        if (shared == -2)
-            shared = value;
-        else if (shared != value)
-            return -1;
+        if (!shared.any) {
+            shared.any = true;
+            shared.value = value;
+        } else if (shared.value != value) {
+            shared.mixed = true;
+            return shared;
+        }
     }
     return shared;
 }
@@ -325,24 +328,24 @@ void CLumTreeView::RegisterPlacementCommands()
         });
     });
     OnUpdateCommandRange(ChartCmd::SummaryLeft, ChartCmd::SummaryStretch, [this](CCmdUI& ui) {
-        const int shared = SharedSummaryValue(LTIF::SUMMARYALIGN);
-        ui.Enable(shared != -2);
-        ui.SetRadio(shared == ui.Id() - ChartCmd::SummaryLeft);
+        const SSharedValue shared = SharedSummaryValue(LTIF::SUMMARYALIGN);
+        ui.Enable(shared.any);
+        ui.SetRadio(shared.Is(ui.Id() - ChartCmd::SummaryLeft));
     });
     OnCommand(ChartCmd::AlignConnectors, [this] {
         const std::vector<LumTreeHandle> boxes = SummaryBoxesConcerned();
         if (boxes.empty() || !EntryField().CommitIfEditing())
             return;
-        const int value = SharedSummaryValue(LTIF::CONNECTORALIGN) == 1 ? 0 : 1;
+        const int value = SharedSummaryValue(LTIF::CONNECTORALIGN).Is(1) ? 0 : 1;
         RecordChartEdit(QStringLiteral("Align Connectors"), [&] {
             for (const LumTreeHandle item : boxes)
                 Chart().SetItemAttr(item, LTIF::CONNECTORALIGN, value);
         });
     });
     OnUpdateCommand(ChartCmd::AlignConnectors, [this](CCmdUI& ui) {
-        const int shared = SharedSummaryValue(LTIF::CONNECTORALIGN);
-        ui.Enable(shared != -2);
-        ui.SetCheck(shared == 1 ? 1 : shared == -1 ? 2 : 0);
+        const SSharedValue shared = SharedSummaryValue(LTIF::CONNECTORALIGN);
+        ui.Enable(shared.any);
+        ui.SetCheck(shared.mixed ? CheckState::Mixed : CheckOf(shared.Is(1)));
     });
     OnCommandRange(ChartCmd::ArrangeFirst, ChartCmd::ArrangeLast, [this](int id) {
         const CProjectDocument* document = GetProjectDocument();
@@ -369,7 +372,7 @@ void CLumTreeView::RegisterPlacementCommands()
         });
     });
     OnUpdateCommandRange(ChartCmd::ArrangeFirst, ChartCmd::ArrangeLast,
-                         [this](CCmdUI& ui) { ui.Enable(SharedSummaryValue(LTIF::SUMMARYALIGN) != -2); });
+                         [this](CCmdUI& ui) { ui.Enable(SharedSummaryValue(LTIF::SUMMARYALIGN).any); });
     OnCommand(ChartCmd::AlignBoxes, [this] {
         if (EntryField().CommitIfEditing())
             RecordChartEdit(QStringLiteral("Align Boxes"), [this] { AlignBoxes(); });
@@ -413,7 +416,7 @@ WbsEdit::DropPlace CLumTreeView::DropPositionOn(LumTreeHandle item, const QPoint
     chart.GetItem(fields);
     const bool listed = fields.arrangement != LTAR::ACROSS;
     const int orientation = BoxOrientation();
-    const bool across = (orientation == 0 || orientation == 1) != listed;
+    const bool across = (orientation == LTOR::TOPBOTTOM || orientation == LTOR::BOTTOMTOP) != listed;
     LumTreeRect outer;
     if (!chart.GetPartRect(item, LTPART::OUTER, outer))
         return std::nullopt;

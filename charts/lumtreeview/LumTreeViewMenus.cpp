@@ -49,7 +49,7 @@ QStringList CLumTreeView::ContextMenuTexts(const QPoint& point, bool fromKeyboar
     return texts;
 }
 
-int CLumTreeView::ResizeModeAt(const QPoint& point) const
+WbsEdit::BoxResize CLumTreeView::ResizeModeAt(const QPoint& point) const
 {
     LumTreeHitTest hit;
     hit.x = point.x();
@@ -57,7 +57,7 @@ int CLumTreeView::ResizeModeAt(const QPoint& point) const
     LumTreeRect box;
     if (!Chart().HitTest(hit) || (hit.flags & LTHT::ONITEM) == 0 ||
         !Chart().GetPartRect(hit.item, LTPART::BOX, box))
-        return -1;
+        return WbsEdit::BoxResize::Off;
     return WbsEdit::ResizeMode(
         WbsEdit::BorderTest(QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1)), point),
         Chart().GetChartFlag());
@@ -68,17 +68,18 @@ QCursor CLumTreeView::CursorAt(const QPoint& point)
     if (ShowsHyperlinkSymbols() && HyperlinkAt(point, false))
         return QCursor(Qt::PointingHandCursor);
     switch (ResizeModeAt(point)) {
-    case 0:
+    case WbsEdit::BoxResize::Inside:
         return QCursor(Qt::OpenHandCursor);
-    case 1:
+    case WbsEdit::BoxResize::Across:
         return QCursor(Qt::SizeHorCursor);
-    case 2:
+    case WbsEdit::BoxResize::UpDown:
         return QCursor(Qt::SizeVerCursor);
-    case 7:
+    case WbsEdit::BoxResize::AnyWay:
         return QCursor(Qt::SizeAllCursor);
-    default:
-        return QCursor(Qt::ArrowCursor);
+    case WbsEdit::BoxResize::Off:
+        break;
     }
+    return QCursor(Qt::ArrowCursor);
 }
 
 LumTreeHandle CLumTreeView::ContextMenuItem(const QPoint& point, bool fromKeyboard) const
@@ -117,7 +118,7 @@ void CLumTreeView::ShowContextMenu(const QPoint& point, bool fromKeyboard)
         CCmdUI ui(id);
         OnUpdateCmdUI(ui);
         action->setEnabled(ui.IsEnabled());
-        if (ui.Check() != 0) {
+        if (ui.Check() != CheckState::Unchecked) {
             action->setCheckable(true);
             action->setChecked(true);
         }

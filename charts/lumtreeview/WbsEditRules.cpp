@@ -32,30 +32,30 @@ int DragDirection(const QPoint& from, const QPoint& to)
     return dy < 0 ? kUp : kDown;
 }
 
-int BorderTest(const QRect& box, const QPoint& point)
+BorderZone BorderTest(const QRect& box, const QPoint& point)
 {
     if (!box.contains(point))
-        return -1;
+        return BorderZone::Outside;
     if (point.x() - box.left() < kBorderZone)
-        return 2;
+        return BorderZone::Left;
     if (box.right() - point.x() < kBorderZone)
-        return 4;
+        return BorderZone::Right;
     if (point.y() - box.top() < kBorderZone)
-        return 1;
+        return BorderZone::Top;
     if (box.bottom() - point.y() < kBorderZone)
-        return 3;
-    return 0;
+        return BorderZone::Bottom;
+    return BorderZone::Inside;
 }
 
-int ResizeMode(int border, bool networkChart)
+BoxResize ResizeMode(BorderZone border, bool networkChart)
 {
-    if (border < 0)
-        return -1;
-    if (border == 0)
-        return 0;
+    if (border == BorderZone::Outside)
+        return BoxResize::Off;
+    if (border == BorderZone::Inside)
+        return BoxResize::Inside;
     if (networkChart)
-        return 7;
-    return border == 1 || border == 3 ? 2 : 1;
+        return BoxResize::AnyWay;
+    return border == BorderZone::Top || border == BorderZone::Bottom ? BoxResize::UpDown : BoxResize::Across;
 }
 
 bool LeftDragSquare(const QPoint& press, const QPoint& point)

@@ -25,13 +25,16 @@ std::optional<InsertRelation> InsertRelationOfMove(int move);
 // under 5 pixels, else by the larger difference (a tie goes vertical).
 int DragDirection(const QPoint& from, const QPoint& to);
 
-// Where a point lies against a box (client pixels, edges inclusive): -1
-// outside, 1 top, 2 left, 3 bottom, 4 right border zone (within 5 pixels of
-// the border; left and right win at the corners), 0 inside.
-int BorderTest(const QRect& box, const QPoint& point);
-// The resize mode of a border test (it picks the cursor): 0 inside, 1 left
-// or right, 2 top or bottom; every border 7 in a network chart; -1 outside.
-int ResizeMode(int border, bool networkChart);
+// Where a point lies against a box (client pixels, edges inclusive):
+// outside, inside, or in the border zone of a side (within 5 pixels of the
+// border; left and right win at the corners).
+enum class BorderZone { Outside = -1, Inside = 0, Top = 1, Left = 2, Bottom = 3, Right = 4 };
+BorderZone BorderTest(const QRect& box, const QPoint& point);
+// The resize mode of a border zone (it picks the cursor): across for the
+// left and right zones, up and down for the top and bottom; every border
+// zone of a network chart moves the box any way.
+enum class BoxResize { Off = -1, Inside = 0, Across = 1, UpDown = 2, AnyWay = 7 };
+BoxResize ResizeMode(BorderZone border, bool networkChart);
 
 // Whether a mouse move has left the square around the press point that
 // starts a task drag: from 2 pixels left of and above the press point to 2

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int kFitChoiceBase = static_cast<int>(kZoomChoices.size()); // choice of fit mode 1
+constexpr int kFitChoiceBase = static_cast<int>(kZoomChoices.size()); // the choice of LTZM::FITHEIGHT
 constexpr int kCustomChoice = kFitChoiceBase + 3;
 
 } // namespace
@@ -24,8 +24,8 @@ std::optional<int> ZoomOutStep(int percent)
 
 int ZoomChoiceOf(const SZoom& zoom)
 {
-    if (zoom.mode >= 1 && zoom.mode <= 3)
-        return kFitChoiceBase - 1 + zoom.mode;
+    if (zoom.mode >= LTZM::FITHEIGHT && zoom.mode <= LTZM::FITCHART)
+        return kFitChoiceBase + zoom.mode - LTZM::FITHEIGHT;
     const auto fixed = std::find(kZoomChoices.begin(), kZoomChoices.end(), zoom.percent);
     return fixed != kZoomChoices.end() ? static_cast<int>(fixed - kZoomChoices.begin()) : kCustomChoice;
 }
@@ -35,8 +35,8 @@ std::optional<SZoom> ZoomOfChoice(int choice, int percent)
     if (choice < 0 || choice > kCustomChoice)
         return std::nullopt;
     if (choice < kFitChoiceBase)
-        return SZoom{0, kZoomChoices[static_cast<std::size_t>(choice)]};
+        return SZoom{LTZM::FIXED, kZoomChoices[static_cast<std::size_t>(choice)]};
     if (choice < kCustomChoice)
-        return SZoom{choice - kFitChoiceBase + 1, 100};
-    return SZoom{0, percent};
+        return SZoom{choice - kFitChoiceBase + LTZM::FITHEIGHT, 100};
+    return SZoom{LTZM::FIXED, percent};
 }

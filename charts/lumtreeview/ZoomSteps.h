@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lumtree/LumTreeMessages.h"
+
 #include <array>
 #include <optional>
 
@@ -16,11 +18,11 @@ std::optional<int> ZoomInStep(int percent);
 // The first step smaller than percent; none at 10 % and below.
 std::optional<int> ZoomOutStep(int percent);
 
-// A zoom as the control takes it: mode 0 fixed percentage, 1 fit height,
-// 2 fit width, 3 fit chart (the fit modes with 100).
+// A zoom as the control takes it: an LTZM mode, with the percentage of a
+// fixed zoom (the fit modes with 100).
 struct SZoom
 {
-    int mode = 0;
+    int mode = LTZM::FIXED;
     int percent = 100;
     bool operator==(const SZoom&) const = default;
 };

@@ -7,6 +7,7 @@
 #include "charts/networklayout/NetworkLayoutInput.h"
 #include "lumtree/LumTreeStyleRecords.h"
 #include "lumtreectrl/LumTreeCtrl.h"
+#include "model/fields/ChartBoxKind.h"
 #include "model/format/DateTimeFormat.h"
 #include "model/project/ProjectData.h"
 #include "styles/ChartDocument.h"
@@ -25,8 +26,8 @@ using namespace netlayout;
 
 namespace {
 
-// The chart's box grids: 0 summary boxes, 1 task boxes, 2 the chart grid.
-constexpr int kHeadingGridIndex = 2;
+// The chart's grids: one per box kind, then the chart grid.
+constexpr int kHeadingGridIndex = ChartBox::KindCount;
 constexpr LtColor kHeadingNoFill = 0xFFFFFFFF;
 
 // The heading cell style of a group level: one for each of the levels
@@ -91,7 +92,7 @@ void CNetworkChartLayout::SendChartGrid(const CNetworkViewStyle& style, const CL
 {
     const CGroupStyle& groupStyle = style.Groups();
     const CTimebandStyle& bandStyle = style.Timeband();
-    m_bandPosition = bandStyle.Value(CTimebandStyle::Position);
+    m_bandPosition = bandStyle.GetHeadings();
     m_emptyBands = bandStyle.Value(CTimebandStyle::Empty) != 0;
     m_chartGrid = BuildChartGrid(m_grid, m_bandPosition, bandStyle.Value(CTimebandStyle::Empty) != 0,
                                  groupStyle.Value(CGroupStyle::Obscure) != 0, style.IsLocked());

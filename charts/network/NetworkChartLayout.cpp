@@ -79,9 +79,9 @@ bool MeasureNetworkBox(const CLumTreeCtrl& chart, LumTreeHandle item, SBoxSize& 
         format.mask = LTBF::ALL;
         LumTreeEdgeFormat edges[4];
         chart.GetItemFormat(item, format);
-        for (int side = 0; side < 4; ++side) {
-            edges[side].mask = LTEF::ALL;
-            chart.GetItemEdge(item, side, edges[side]);
+        for (const LtSide side : kLtSides) {
+            edges[SideIndex(side)].mask = LTEF::ALL;
+            chart.GetItemEdge(item, side, edges[SideIndex(side)]);
         }
         outer = ExtentOf(inner, format, edges);
     }
@@ -157,7 +157,8 @@ LtColor DependencyLineColor(const CLumTreeCtrl& chart, int rule, LumTreeHandle p
     case 2: { // the edge's fill on the side the line meets
         LumTreeEdgeFormat edge;
         edge.mask = LTEF::FILL;
-        return chart.GetItemEdge(item, fromPredecessor ? 2 : 0, edge) ? edge.fill : styleColor;
+        return chart.GetItemEdge(item, fromPredecessor ? LtSide::Bottom : LtSide::Top, edge) ? edge.fill
+                                                                                             : styleColor;
     }
     default: {
         LumTreeBoxFormat format;

@@ -167,7 +167,7 @@ private:
     netlayout::SChartGrid m_chartGrid;
     std::vector<int> m_gridRows;
     std::vector<int> m_gridColumns;
-    int m_bandPosition = 0;
+    BandHeadings m_bandPosition = BandHeadings::Top;
     bool m_emptyBands = false;
 
     netlayout::CNetworkLayoutGrid m_grid;

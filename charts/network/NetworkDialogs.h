@@ -9,9 +9,14 @@ class CTimebandStyle;
 // provides: "Trace" (which tasks a trace shows), "Task Dependency" (the
 // type and lag of one link) and "Timescale" (the chart's time bands). Until the shell installs them the
 // commands say that the dialog is not available and change nothing.
+// Which links a trace follows from the chosen task: to its successors, to
+// its predecessors or both ways. The dialog's radio buttons stand in this
+// order.
+enum class TraceDirection { Forwards = 0, Backwards = 1, Both = 2 };
+
 struct STraceSettings
 {
-    int direction = 2; // 0 forwards, 1 backwards, 2 both
+    TraceDirection direction = TraceDirection::Both;
     int limit = 1;     // link steps, used when limited
     bool limited = false;
     bool criticalOnly = false;

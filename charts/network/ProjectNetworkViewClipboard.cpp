@@ -113,7 +113,7 @@ bool CProjectNetworkView::OnCopy(bool cut)
     source->AddFormat(EClipboardFormat::TaskData);
     CClipboardSource::SetClipboard(std::move(source));
     if (cut)
-        document->DeleteTasks(tasks, true, 2);
+        document->DeleteTasks(tasks, true, TaskRemoval::Cut);
     return true;
 }
 
@@ -186,7 +186,7 @@ Qt::DropAction CProjectNetworkView::DragBoxesOut()
         for (const CTaskKey key : keys)
             if (const int task = document->GetProject().FindTaskIndex(key); task > 0)
                 moved.push_back(task);
-        document->DeleteTasks(moved, true, 1);
+        document->DeleteTasks(moved, true, TaskRemoval::Move);
     }
     return result;
 }

@@ -75,7 +75,7 @@ void CProjectNetworkView::RegisterMarkCommands()
         });
         OnUpdateCommand(toggle.command, [this, toggle](CCmdUI& ui) {
             ui.Enable();
-            ui.SetCheck(CurrentStyle().Value(toggle.setting) != 0 ? 1 : 0);
+            ui.SetCheck(CurrentStyle().Value(toggle.setting) != 0);
         });
     }
     // Project Summary Task: the project's own box stays out of the chart;
@@ -100,7 +100,7 @@ void CProjectNetworkView::RegisterMarkCommands()
     });
     OnUpdateCommand(ChartCmd::ProjectSummaryTask, [this](CCmdUI& ui) {
         ui.Enable();
-        ui.SetCheck(Chart().GetShowRoot() ? 1 : 0);
+        ui.SetCheck(Chart().GetShowRoot());
     });
 }
 
@@ -113,11 +113,11 @@ void CProjectNetworkView::RegisterBandCommands()
     OnCommandAfterEntry(ChartCmd::ShowGroups, [this] { ToggleBands(false); });
     OnUpdateCommand(ChartCmd::ShowTimescale, [this](CCmdUI& ui) {
         ui.Enable();
-        ui.SetCheck(CurrentStyle().Timeband().Value(CTimebandStyle::Show) != 0 ? 1 : 0);
+        ui.SetCheck(CurrentStyle().Timeband().Value(CTimebandStyle::Show) != 0);
     });
     OnUpdateCommand(ChartCmd::ShowGroups, [this](CCmdUI& ui) {
         ui.Enable();
-        ui.SetCheck(CurrentStyle().Groups().Value(CGroupStyle::Show) != 0 ? 1 : 0);
+        ui.SetCheck(CurrentStyle().Groups().Value(CGroupStyle::Show) != 0);
     });
     OnCommandAfterEntry(ChartCmd::FormatTimescale, [this] { OnFormatTimescale(); });
     OnCommandAfterEntry(ChartCmd::FormatGroups, [this] { OnFormatGroups(); });
@@ -155,9 +155,7 @@ void CProjectNetworkView::RegisterOutlineCommands()
     OnUpdateCommand(ChartCmd::FocusBranch, [this](CCmdUI& ui) {
         ui.Enable(CurrentStyle().Groups().Value(CGroupStyle::Show) != 0);
         ui.SetCheck(std::any_of(CurrentStyle().GroupNodes().begin(), CurrentStyle().GroupNodes().end(),
-                                [](const auto& node) { return node->focus; })
-                        ? 1
-                        : 0);
+                                [](const auto& node) { return node->focus; }));
     });
     OnCommandAfterEntry(ChartCmd::ShowSummaryOnly, [this] {
         FoldGroups([](GroupList& groups, int) {
@@ -191,7 +189,7 @@ void CProjectNetworkView::RegisterLayoutCommands()
     OnCommandAfterEntry(ChartCmd::LockBoxPositions, [this] { OnLockBoxPositions(); });
     OnUpdateCommand(ChartCmd::LockBoxPositions, [this](CCmdUI& ui) {
         ui.Enable(Chart().GetChartFlag());
-        ui.SetCheck(CurrentStyle().IsLocked() ? 1 : 0);
+        ui.SetCheck(CurrentStyle().IsLocked());
     });
     OnUpdateCommand(ChartCmd::IndicatorLock, [this](CCmdUI& ui) {
         ui.Enable();
@@ -209,7 +207,7 @@ void CProjectNetworkView::RegisterLayoutCommands()
     OnUpdateCommand(ChartCmd::ResetPosition, withCurrent);
     OnUpdateCommand(ChartCmd::TraceToggle, [this](CCmdUI& ui) {
         ui.Enable(m_currentItem != 0);
-        ui.SetCheck(m_tracing ? 1 : 0);
+        ui.SetCheck(m_tracing);
     });
     OnUpdateCommand(ChartCmd::IndicatorTrace, [this](CCmdUI& ui) {
         ui.Enable();
@@ -594,9 +592,9 @@ std::vector<int> CProjectNetworkView::TracedTasks(const CProjectData& project, c
             }
         }
     };
-    if (settings.direction != 1)
+    if (settings.direction != TraceDirection::Backwards)
         walk(successors);
-    if (settings.direction != 0)
+    if (settings.direction != TraceDirection::Forwards)
         walk(predecessors);
     std::vector<int> result;
     for (int task = 0; task < count; ++task)

@@ -36,7 +36,7 @@ struct SCellLookup
     const std::vector<int>& gridColumnWidths;
     const SRoutingResult& routing;
     const std::unordered_map<int, SBoxSize>& sizes; // box bodies by uid
-    int bandPosition = 0;
+    BandHeadings bandPosition = BandHeadings::Top;
     bool emptyBands = false;
 };
 

@@ -4,8 +4,8 @@
 
 namespace netlayout {
 
-SChartGrid BuildChartGrid(const CNetworkLayoutGrid& grid, int bandPosition, bool emptyBands, bool obscure,
-                          bool locked)
+SChartGrid BuildChartGrid(const CNetworkLayoutGrid& grid, BandHeadings bandPosition, bool emptyBands,
+                          bool obscure, bool locked)
 {
     SChartGrid chart;
     const bool groupsPresent = grid.groupsShown && !grid.groups.empty();
@@ -16,8 +16,8 @@ SChartGrid BuildChartGrid(const CNetworkLayoutGrid& grid, int bandPosition, bool
         greatestRow = std::max(greatestRow, box.row);
         greatestColumn = std::max(greatestColumn, box.column);
     }
-    const bool headingAtTop = bandsPresent && (bandPosition == 0 || bandPosition == 2);
-    const bool headingAtBottom = bandsPresent && (bandPosition == 1 || bandPosition == 2);
+    const bool headingAtTop = bandsPresent && HeadingsAtTop(bandPosition);
+    const bool headingAtBottom = bandsPresent && HeadingsAtBottom(bandPosition);
     if (headingAtTop)
         chart.rows.push_back({EGridRowKind::BandHeading, -1, 0});
     bool anyGroupRow = false;
@@ -58,7 +58,8 @@ SChartGrid BuildChartGrid(const CNetworkLayoutGrid& grid, int bandPosition, bool
     return chart;
 }
 
-int GroupAtY(const SChartGrid& chartGrid, const std::vector<int>& gridRowHeights, int bandPosition, int& y)
+int GroupAtY(const SChartGrid& chartGrid, const std::vector<int>& gridRowHeights, BandHeadings bandPosition,
+             int& y)
 {
     if (y < 0)
         return -1;
@@ -69,7 +70,7 @@ int GroupAtY(const SChartGrid& chartGrid, const std::vector<int>& gridRowHeights
         const SChartGridRow& row = chartGrid.rows[i];
         const int height = i < gridRowHeights.size() ? std::max(gridRowHeights[i], 0) : 0;
         if (row.kind == EGridRowKind::BandHeading) {
-            if (i == 0 && (bandPosition == 0 || bandPosition == 2) && y < top + height)
+            if (i == 0 && HeadingsAtTop(bandPosition) && y < top + height)
                 return -1;
             top += height;
             continue;
@@ -188,18 +189,18 @@ int HeadingGridRowAt(const std::vector<int>& heights, std::size_t count, int y, 
 } // namespace
 
 bool IsInTimeBandHeading(const SChartGrid& chartGrid, const std::vector<int>& gridRowHeights,
-                         int bandPosition, int y)
+                         BandHeadings bandPosition, int y)
 {
     const int row = HeadingGridRowAt(gridRowHeights, chartGrid.rows.size(), y, nullptr);
     if (row < 0 || chartGrid.rows[At(row)].kind != EGridRowKind::BandHeading)
         return false;
-    const bool top = bandPosition == 0 || bandPosition == 2;
-    const bool bottom = bandPosition == 1 || bandPosition == 2;
+    const bool top = HeadingsAtTop(bandPosition);
+    const bool bottom = HeadingsAtBottom(bandPosition);
     return (top && row == 0) || (bottom && At(row) + 1 == chartGrid.rows.size());
 }
 
 SHeaderHit HeaderAtPoint(const SChartGrid& chartGrid, const std::vector<int>& gridRowHeights,
-                         const std::vector<int>& gridColumnWidths, int bandPosition, int x, int y)
+                         const std::vector<int>& gridColumnWidths, BandHeadings bandPosition, int x, int y)
 {
     SHeaderHit hit;
     long long width = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/networklayout/NetworkLayoutGrid.h"
+#include "styles/BandHeadings.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,14 +39,14 @@ struct SChartGrid
     int mode = 0;                          // 0 none, 2 obscure, 4 otherwise; +1 while locked
 };
 
-// bandPosition: 0 headings at the top, 1 at the bottom, 2 both.
-SChartGrid BuildChartGrid(const CNetworkLayoutGrid& grid, int bandPosition, bool emptyBands, bool obscure,
-                          bool locked);
+SChartGrid BuildChartGrid(const CNetworkLayoutGrid& grid, BandHeadings bandPosition, bool emptyBands,
+                          bool obscure, bool locked);
 
 // The group whose grid row holds y (from the chart's top); y becomes -1 on
 // a heading row, else its distance from the content row's top. -1 when
 // there is none (no groups, or y on the band heading at the top).
-int GroupAtY(const SChartGrid& chartGrid, const std::vector<int>& gridRowHeights, int bandPosition, int& y);
+int GroupAtY(const SChartGrid& chartGrid, const std::vector<int>& gridRowHeights, BandHeadings bandPosition,
+             int& y);
 
 // The headings of the chart grid as the chart draws them. A group heading
 // row is one cell merged across every column, showing the group's label
@@ -96,10 +97,10 @@ SGridHeadings BuildGridHeadings(const SChartGrid& chartGrid, const CNetworkLayou
                                 const GroupLabelFunction& groupLabel, const BandLabelFunction& bandLabel);
 
 // Whether y (from the chart grid's top) lies in a band heading row: the
-// first grid row with headings at the top (position 0 or 2), the last with
-// headings at the bottom (1 or 2). False without band heading rows.
+// first grid row with headings at the top, the last with headings at the
+// bottom. False without band heading rows.
 bool IsInTimeBandHeading(const SChartGrid& chartGrid, const std::vector<int>& gridRowHeights,
-                         int bandPosition, int y);
+                         BandHeadings bandPosition, int y);
 
 // What a point of the chart grid (from its top-left corner) lies on: a
 // band heading, a group heading (with the group's index in the list), or
@@ -111,7 +112,7 @@ struct SHeaderHit
     int group = -1; // index in the group list for a group heading
 };
 SHeaderHit HeaderAtPoint(const SChartGrid& chartGrid, const std::vector<int>& gridRowHeights,
-                         const std::vector<int>& gridColumnWidths, int bandPosition, int x, int y);
+                         const std::vector<int>& gridColumnWidths, BandHeadings bandPosition, int x, int y);
 
 // The rectangle of a group's heading row in chart units, and the square of
 // its fold symbol at the left of the heading's indent; false when the group

@@ -209,7 +209,7 @@ QString LineLabelText(const CNumberFormat& format, int labelMode, const QString&
     if (withType && type >= 0 && type <= 3)
         text += format.DependencyCode(type);
     if (CPackedDuration::FromPacked(lag).HasAmount()) {
-        const QString lagText = format.FormatPackedDurationEx(lag, 0);
+        const QString lagText = format.FormatPackedDurationEx(lag, DurationStyle::Letters);
         if (!lagText.startsWith(format.MinusSign()))
             text += QLatin1Char('+');
         text += lagText;

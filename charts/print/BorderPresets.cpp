@@ -23,7 +23,7 @@ constexpr std::array<int, 3> kShadowDepths{45, 60, 90};
 constexpr std::array<LtEdgeShape, 4> kSideShapes{LtEdgeShape::Rectangle, LtEdgeShape::Fillet,
                                                  LtEdgeShape::CurvedRectangle, LtEdgeShape::Triangle};
 // The sides each of a group's six presets draws: left and right, left,
-// right, top and bottom, top, bottom (as edge bits, edge n is bit n).
+// right, top and bottom, top, bottom (as edge bits, a side's number its bit).
 constexpr std::array<unsigned, 6> kSideEdges{0b1010, 0b0010, 0b1000, 0b0101, 0b0001, 0b0100};
 
 template <class Value, std::size_t N> int IndexOf(const std::array<Value, N>& values, Value value)
@@ -36,7 +36,7 @@ template <class Value, std::size_t N> int IndexOf(const std::array<Value, N>& va
 
 void SetPresetIndex(Border& style, int preset)
 {
-    for (int side = 0; side < 4; ++side) {
+    for (const LtSide side : kLtSides) {
         style.Edge(side).SetShape(LtEdgeShape::None);
         style.Edge(side).SetValue(Edge::Depth, 0);
     }
@@ -44,7 +44,7 @@ void SetPresetIndex(Border& style, int preset)
     auto raised = [&style](LtBoxShape shape, int lineStyle) {
         style.SetShape(shape);
         style.SetValue(Border::Style, lineStyle);
-        for (int side = 0; side < 4; ++side)
+        for (const LtSide side : kLtSides)
             style.Edge(side).SetValue(Edge::Depth, kRaisedDepth);
     };
     switch (preset) {
@@ -77,8 +77,8 @@ void SetPresetIndex(Border& style, int preset)
     style.SetValue(Border::Style, LTLS::SOLID);
     const int group = (preset - 6) / 6;
     const unsigned edges = kSideEdges[static_cast<std::size_t>((preset - 6) % 6)];
-    for (int side = 0; side < 4; ++side)
-        if ((edges >> side) & 1u) {
+    for (const LtSide side : kLtSides)
+        if ((edges >> SideIndex(side)) & 1u) {
             style.Edge(side).SetShape(kSideShapes[static_cast<std::size_t>(group)]);
             style.Edge(side).SetValue(Edge::Depth, kSideDepth);
         }
@@ -100,9 +100,9 @@ int PresetIndexOf(const Border& style)
         return -3;
     for (std::size_t group = 0; group < kSideShapes.size(); ++group) {
         unsigned edges = 0;
-        for (int side = 0; side < 4; ++side)
+        for (const LtSide side : kLtSides)
             if (style.Edge(side).GetShape() == kSideShapes[group])
-                edges |= 1u << side;
+                edges |= 1u << SideIndex(side);
         if (edges == 0)
             continue;
         // Left and right before top and bottom, each pair before its single sides.
@@ -122,7 +122,7 @@ void SetBorderPreset(CBorderStyle& style, const SBorderPreset& preset)
     if (preset.width >= 0 && preset.width < static_cast<int>(kWidths.size())) {
         const int width = kWidths[static_cast<std::size_t>(preset.width)];
         style.SetValue(Border::Width, width);
-        for (int side = 0; side < 4; ++side)
+        for (const LtSide side : kLtSides)
             style.Edge(side).SetValue(Edge::Width, width);
     }
     if (preset.shadow != -1) {
@@ -134,13 +134,13 @@ void SetBorderPreset(CBorderStyle& style, const SBorderPreset& preset)
     }
     if (preset.color != kBorderColourKept) {
         style.SetValue(Border::Color, static_cast<int>(preset.color));
-        for (int side = 0; side < 4; ++side)
+        for (const LtSide side : kLtSides)
             style.Edge(side).SetValue(Edge::Color, static_cast<int>(preset.color));
     }
     if (preset.secondColor != kBorderColourKept)
         style.SetValue(Border::ShadowColor, static_cast<int>(preset.secondColor));
     if (preset.edgeBackground != kBorderColourKept)
-        for (int side = 0; side < 4; ++side)
+        for (const LtSide side : kLtSides)
             style.Edge(side).SetValue(Edge::BkColor, static_cast<int>(preset.edgeBackground));
     if (preset.fill != kBorderColourKept)
         style.SetValue(Border::BkColor, preset.fill == kBorderNoFill ? -1 : static_cast<int>(preset.fill));
@@ -160,14 +160,15 @@ SBorderPreset GetBorderPreset(const CBorderStyle& style)
     const int color = style.Value(Border::Color);
     bool sameColor = true;
     bool sameBackground = true;
-    for (int side = 0; side < 4; ++side) {
+    for (const LtSide side : kLtSides) {
         sameColor = sameColor && style.Edge(side).Value(Edge::Color) == color;
-        sameBackground =
-            sameBackground && style.Edge(side).Value(Edge::BkColor) == style.Edge(0).Value(Edge::BkColor);
+        sameBackground = sameBackground && style.Edge(side).Value(Edge::BkColor) ==
+                                               style.Edge(LtSide::Top).Value(Edge::BkColor);
     }
     preset.color = sameColor ? static_cast<LtColor>(color) : -1;
     preset.secondColor = static_cast<LtColor>(style.Value(Border::ShadowColor));
-    preset.edgeBackground = sameBackground ? static_cast<LtColor>(style.Edge(0).Value(Edge::BkColor)) : -1;
+    preset.edgeBackground =
+        sameBackground ? static_cast<LtColor>(style.Edge(LtSide::Top).Value(Edge::BkColor)) : -1;
     const int fill = style.Value(Border::BkColor);
     preset.fill = fill == -1 ? kBorderNoFill : static_cast<LtColor>(fill);
     return preset;

@@ -247,7 +247,7 @@ void CMyGridCtrl::OnLButtonUp(QPoint point)
         SetMouseMode(GridMouseNothing);
     CGridCtrl::OnLButtonUp(point);
     if (resized)
-        SendMessageToParent(0, column, GridNotifyColumnWidthChanged);
+        SendMessageToParent(GridWidthDragged, column, GridNotifyColumnWidthChanged);
 }
 
 void CMyGridCtrl::OnLButtonDblClk(QPoint point)
@@ -272,5 +272,5 @@ void CMyGridCtrl::OnLButtonDblClk(QPoint point)
     }
     CGridCtrl::OnLButtonDblClk(point);
     if (mode == GridMouseOverColDivide && sized >= 0)
-        SendMessageToParent(1, sized, GridNotifyColumnWidthChanged);
+        SendMessageToParent(GridWidthAutoSized, sized, GridNotifyColumnWidthChanged);
 }

@@ -8,9 +8,13 @@
 
 // Notifications of the task sheet's grid beside the grid's own.
 enum : int {
-    GridNotifyColumnWidthChanged = -180, // row 0 after a drag, 1 after a double-click auto-size
+    GridNotifyColumnWidthChanged = -180, // row: how (below), column: which
     GridNotifyCursorQuery = -181,        // row: the point's y, column: its x; negative: the cell cursor
 };
+
+// How a column's width changed: dragged, or fitted to its content by a
+// double-click.
+enum : int { GridWidthDragged = 0, GridWidthAutoSized = 1 };
 
 // Mouse modes of the task sheet's grid: a press on the heading of a fully
 // selected row or column waits for the mouse to move to start a drag.

@@ -179,7 +179,7 @@ void CProjectTaskSheetView::CopyOrCut(bool cut)
     source->AddFormat(EClipboardFormat::TaskData);
     CClipboardSource::SetClipboard(std::move(source));
     if (cut)
-        DeleteSheetTasks(*document, tasks, true, 2);
+        DeleteSheetTasks(*document, tasks, true, TaskRemoval::Cut);
 }
 
 void CProjectTaskSheetView::UpdateCopyCut(CCmdUI& ui, bool cut)

@@ -44,7 +44,7 @@ void CProjectTaskSheetView::OnDragStart(int mode, QPoint)
             CClipboardSource::DoDragDrop(std::move(source), Qt::CopyAction | Qt::MoveAction, m_grid);
         // Moved to another window: the tasks leave this chart.
         if (done == Qt::MoveAction && m_ownDrag == EOwnDrag::Tasks)
-            DeleteSheetTasks(*document, tasks, true, 1);
+            DeleteSheetTasks(*document, tasks, true, TaskRemoval::Move);
     } else if (mode == GridMouseColumnDragPending) {
         if (m_grid->FullySelectedColumns().empty())
             return;

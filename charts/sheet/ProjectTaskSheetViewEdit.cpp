@@ -44,13 +44,13 @@ void CProjectTaskSheetView::RegisterCommands()
     OnUpdateCommand(SheetCmd::FocusBranch, [this](CCmdUI& ui) {
         const CProjectDocument* document = GetProjectDocument();
         ui.Enable(true);
-        ui.SetCheck(document != nullptr && document->GetProject().GetFocusIndex() > 0 ? 1 : 0);
+        ui.SetCheck(document != nullptr && document->GetProject().GetFocusIndex() > 0);
     });
     OnCommand(SheetCmd::ToggleOutline, committed([this] { OnToggleOutline(); }));
     OnCommand(SheetCmd::ProjectSummaryTask, committed([this] { OnProjectSummaryTask(); }));
     OnUpdateCommand(SheetCmd::ProjectSummaryTask, [this](CCmdUI& ui) {
         ui.Enable(true);
-        ui.SetCheck(CurrentStyle().GetProjectSummary() ? 1 : 0);
+        ui.SetCheck(CurrentStyle().GetProjectSummary());
     });
     OnCommand(SheetCmd::FormatTextStyles, committed([this] {
                   if (m_adapter)

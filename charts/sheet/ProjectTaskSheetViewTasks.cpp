@@ -197,7 +197,7 @@ void CProjectTaskSheetView::OnColumnWidthChanged(int autoSize, int col)
         for (const int other : m_grid->FullySelectedColumns()) {
             if (other == col || other >= style.GetColumnCount())
                 continue;
-            if (autoSize == 1)
+            if (autoSize == GridWidthAutoSized)
                 m_grid->AutoSizeColumn(other, 0, true);
             else
                 m_grid->SetColumnWidth(other, m_grid->GetColumnWidth(col));

@@ -134,7 +134,9 @@ QByteArray RenderSheetRtf(const SSheetCopyBlock& block)
                style.Font().GetRtfCodes().toLatin1();
         for (std::size_t col = 0; col < block.columns.size(); ++col) {
             const SSheetCopyColumn& column = block.columns[col];
-            out += column.align == 2 ? "\\qr " : column.align == 1 ? "\\qc " : "\\ql ";
+            out += column.align == ColumnAlign::Right    ? "\\qr "
+                   : column.align == ColumnAlign::Centre ? "\\qc "
+                                                         : "\\ql ";
             out += "\\cf" + QByteArray::number(text) + ' ';
             if (row.task) {
                 const int indent = column.outline ? 120 * row.indentLevel - 80 : 0;
@@ -183,7 +185,7 @@ QByteArray RenderSheetHtml(const SSheetCopyBlock& block)
             " border='0' style='padding-left: 0.2cm; padding-right: 0.2cm; border-collapse:collapse'");
         writer.CloseStartTag(false);
         writer.Write("\r\n");
-        static const QStringView kAlign[] = {u"left", u"center", u"right"};
+        static const QStringView kAlign[] = {u"left", u"center", u"right"}; // by ColumnAlign
         for (const SSheetCopyRow& row : block.rows) {
             writer.StartElement(u"tr");
             if (row.task)
@@ -199,7 +201,7 @@ QByteArray RenderSheetHtml(const SSheetCopyBlock& block)
                 }
                 const QString text =
                     col < std::size_t(row.texts.size()) ? row.texts[qsizetype(col)] : QString();
-                writer.WriteAttribute(u"align", kAlign[std::clamp(column.align, 0, 2)]);
+                writer.WriteAttribute(u"align", kAlign[static_cast<std::size_t>(column.align)]);
                 if (text.contains(QLatin1Char(' ')))
                     writer.WriteAttribute(u"nowrap", u"nowrap");
                 writer.CloseStartTag(false);

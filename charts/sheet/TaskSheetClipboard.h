@@ -1,6 +1,7 @@
 #pragma once
 
 #include "styles/SheetCellStyle.h"
+#include "styles/SheetColumns.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -12,7 +13,7 @@
 // first row that shows neither a task nor a blank row.
 struct SSheetCopyColumn
 {
-    int align = 0;        // 0 left, 1 centre, 2 right
+    ColumnAlign align = ColumnAlign::Left;
     int width = 0;        // the style's width, pixels
     bool outline = false; // the indented name column
 };

@@ -33,8 +33,8 @@ QStringList FieldOptionWords(const CProjectData& project, int field)
     const CProjectLocale& table = GetFieldTable();
     const int kind = table.GetFieldType(field);
     if (kind == FieldKind::Flag) {
-        words << project.GetNumberFormat().FormatYesNo(true, 0)
-              << project.GetNumberFormat().FormatYesNo(false, 0);
+        words << project.GetNumberFormat().FormatYesNo(true, YesNoStyle::Capitalised)
+              << project.GetNumberFormat().FormatYesNo(false, YesNoStyle::Capitalised);
     } else if (kind == FieldKind::List) {
         const int list = table.GetFieldSlot(field);
         for (int value = 0; value < table.GetEnumValueCount(list); ++value)
@@ -62,7 +62,8 @@ QByteArray SheetTasksAsData(CProjectDocument& document, const std::vector<int>& 
     return buffer.data();
 }
 
-bool DeleteSheetTasks(CProjectDocument& document, const std::vector<int>& tasks, bool withSubtasks, int kind)
+bool DeleteSheetTasks(CProjectDocument& document, const std::vector<int>& tasks, bool withSubtasks,
+                      TaskRemoval kind)
 {
     return document.DeleteTasks(tasks, withSubtasks, kind);
 }
@@ -174,8 +175,8 @@ bool DeleteTasksAskingForSummary(CProjectDocument& document, const std::vector<i
 {
     const CProjectData& project = document.GetProject();
     if (tasks.size() != 1 || !project.IsSummaryTask(tasks.front()))
-        return !tasks.empty() && document.DeleteTasks(tasks, true, 0);
+        return !tasks.empty() && document.DeleteTasks(tasks, true, TaskRemoval::Delete);
     const QString name = project.FormatTaskFieldAt(tasks.front(), FieldId::Name, FieldStyle::Plain);
     const int choice = PlanningWizard().AskDeleteSummary(name);
-    return (choice == 0 || choice == 1) && document.DeleteTasks(tasks, choice == 0, 0);
+    return (choice == 0 || choice == 1) && document.DeleteTasks(tasks, choice == 0, TaskRemoval::Delete);
 }

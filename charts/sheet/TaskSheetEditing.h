@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/TaskRemoval.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -31,7 +33,8 @@ QString ProjectSummaryTaskMessage();
 // The task operations of the sheet's commands, each one undoable step of
 // the document; false when the document refused or nothing changed.
 QByteArray SheetTasksAsData(CProjectDocument& document, const std::vector<int>& tasks);
-bool DeleteSheetTasks(CProjectDocument& document, const std::vector<int>& tasks, bool withSubtasks, int kind);
+bool DeleteSheetTasks(CProjectDocument& document, const std::vector<int>& tasks, bool withSubtasks,
+                      TaskRemoval kind);
 bool PasteSheetTasks(CProjectDocument& document, const QString& data, int beforeTask);
 // count new tasks before the task (a display index), or after it with its
 // subtasks: one undoable step.

@@ -52,10 +52,11 @@ TEST_P(BorderPresetSides, DrawTheirSides)
     const SidesCase& c = GetParam();
     CBorderStyle style = PlainBorder();
     SetBorderPreset(style, {.preset = c.preset});
-    for (int side = 0; side < 4; ++side) {
-        EXPECT_EQ(style.Edge(side).GetShape(), c.shapes[side]) << side;
-        if (c.shapes[side] != kNone || c.preset == 3) {
-            EXPECT_EQ(style.Edge(side).Value(CBorderEdgeStyle::Depth), c.depth) << side;
+    for (const LtSide side : kLtSides) {
+        const std::size_t n = SideIndex(side);
+        EXPECT_EQ(style.Edge(side).GetShape(), c.shapes[n]) << n;
+        if (c.shapes[n] != kNone || c.preset == 3) {
+            EXPECT_EQ(style.Edge(side).Value(CBorderEdgeStyle::Depth), c.depth) << n;
         }
     }
 }
@@ -69,7 +70,7 @@ TEST(BorderPresets, WidthShadowAndColoursRoundTrip)
     const SBorderPreset set{2, 1, 4, 0x0000FF, 0x00FF00, 0xFFFFFF, kBorderNoFill};
     SetBorderPreset(style, set);
     EXPECT_EQ(style.Value(CBorderStyle::Width), 30);
-    EXPECT_EQ(style.Edge(3).Value(CBorderEdgeStyle::Width), 30);
+    EXPECT_EQ(style.Edge(LtSide::Right).Value(CBorderEdgeStyle::Width), 30);
     EXPECT_EQ(style.GetShadowDirection(), LtShadowDirection::TopRight);
     EXPECT_EQ(style.Value(CBorderStyle::ShadowDepth), 60);
     EXPECT_EQ(style.Value(CBorderStyle::BkColor), -1);
@@ -80,7 +81,7 @@ TEST(BorderPresets, WidthShadowAndColoursRoundTrip)
     EXPECT_EQ(GetBorderPreset(style).shadow, -3);
     EXPECT_EQ(GetBorderPreset(style).width, 1);
     // An edge of its own colour reads as no common colour.
-    style.Edge(1).SetValue(CBorderEdgeStyle::Color, 0x123456);
+    style.Edge(LtSide::Left).SetValue(CBorderEdgeStyle::Color, 0x123456);
     EXPECT_EQ(GetBorderPreset(style).color, -1);
 }
 

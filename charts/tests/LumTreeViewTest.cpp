@@ -56,7 +56,7 @@ TEST_F(LumTreeViewTest, ZoomCommandsStepThroughTheTable)
     chart.SetZoom(LTZM::FIXED, 200);
     EXPECT_FALSE(Update(*view, ChartCmd::ZoomIn).IsEnabled());
     EXPECT_TRUE(Update(*view, ChartCmd::ZoomOut).IsEnabled());
-    EXPECT_EQ(Update(*view, ChartCmd::Zoom200).Check(), 1);
+    EXPECT_EQ(Update(*view, ChartCmd::Zoom200).Check(), CheckState::Checked);
     chart.SetZoom(LTZM::FIXED, 10);
     EXPECT_FALSE(Update(*view, ChartCmd::ZoomOut).IsEnabled());
     EXPECT_EQ(Update(*view, ChartCmd::IndicatorZoom).Text(), QStringLiteral("Scale 10%"));
@@ -69,8 +69,8 @@ TEST_F(LumTreeViewTest, FitModesUncheckTheFixedChoices)
     EXPECT_EQ(view->Chart().GetZoomMode(), LTZM::FITWIDTH);
     for (int id : {ChartCmd::Zoom200, ChartCmd::Zoom100, ChartCmd::Zoom75, ChartCmd::Zoom50, ChartCmd::Zoom25,
                    ChartCmd::FitHeight, ChartCmd::FitChart})
-        EXPECT_EQ(Update(*view, id).Check(), 0) << id;
-    EXPECT_EQ(Update(*view, ChartCmd::FitWidth).Check(), 1);
+        EXPECT_EQ(Update(*view, id).Check(), CheckState::Unchecked) << id;
+    EXPECT_EQ(Update(*view, ChartCmd::FitWidth).Check(), CheckState::Checked);
     const int fit = view->Chart().GetZoom();
     EXPECT_EQ(Update(*view, ChartCmd::IndicatorZoom).Text(), QStringLiteral("Scale %1%").arg(fit));
     view->SetPrintPreview(true);

@@ -81,7 +81,7 @@ TEST(MyGridCtrlTest, DoubleClicksReportCellsAndColumnFits)
     grid.OnLButtonDblClk(border);
     EXPECT_GT(grid.GetColumnWidth(1), 98);
     EXPECT_EQ(sheet.owner.NotesWith(GridNotifyColumnWidthChanged),
-              (std::vector<CRecordingOwner::Note>{{GridNotifyColumnWidthChanged, 1, 1}}));
+              (std::vector<CRecordingOwner::Note>{{GridNotifyColumnWidthChanged, GridWidthAutoSized, 1}}));
 }
 
 TEST(MyGridCtrlTest, AColumnBorderDragReportsTheResizedColumnOnce)
@@ -100,7 +100,7 @@ TEST(MyGridCtrlTest, AColumnBorderDragReportsTheResizedColumnOnce)
     grid.OnMouseMove(border + QPoint(30, 0), true);
     grid.OnLButtonUp(border + QPoint(30, 0));
     EXPECT_EQ(sheet.owner.NotesWith(GridNotifyColumnWidthChanged),
-              (std::vector<CRecordingOwner::Note>{{GridNotifyColumnWidthChanged, 0, 1}}));
+              (std::vector<CRecordingOwner::Note>{{GridNotifyColumnWidthChanged, GridWidthDragged, 1}}));
     EXPECT_EQ(grid.GetColumnWidth(1), 128);
 }
 

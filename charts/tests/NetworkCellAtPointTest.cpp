@@ -46,7 +46,7 @@ struct SCellFixture
         grid.boxes.push_back(box);
         grid.IndexGroupsAndBands();
         grid.IndexBoxes();
-        chartGrid = BuildChartGrid(grid, 0, false, false, false);
+        chartGrid = BuildChartGrid(grid, BandHeadings::Top, false, false, false);
         SChartGeometry& g = routing.geometry;
         g.heights = {200, 200, 200};
         g.widths = {300, 300, 300};
@@ -57,7 +57,8 @@ struct SCellFixture
 
     SCellAtPoint At(int x, int y) const
     {
-        const SCellLookup lookup{grid, chartGrid, rowHeights, columnWidths, routing, sizes, 0, false};
+        const SCellLookup lookup{grid,    chartGrid, rowHeights,        columnWidths,
+                                 routing, sizes,     BandHeadings::Top, false};
         return CellAtPoint(lookup, x, y);
     }
 };

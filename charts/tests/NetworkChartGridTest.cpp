@@ -37,7 +37,7 @@ TEST(NetworkChartGrid, RowsAndColumnsForEveryCombination)
         const char* name;
         bool groups;
         bool bands;
-        int position;
+        BandHeadings position;
         bool emptyBands;
         std::size_t rows;
         std::size_t columns;
@@ -45,10 +45,10 @@ TEST(NetworkChartGrid, RowsAndColumnsForEveryCombination)
         int mode;
     };
     const Case cases[] = {
-        {"neither: one cell spans the chart", false, false, 0, false, 1, 1, 7, 0},
-        {"groups only: heading and content rows", true, false, 0, false, 4, 1, 7, 4},
-        {"bands only, headings at both ends", false, true, 2, false, 3, 1, 2, 4},
-        {"both, empty bands kept", true, true, 0, true, 5, 2, 2, 4},
+        {"neither: one cell spans the chart", false, false, BandHeadings::Top, false, 1, 1, 7, 0},
+        {"groups only: heading and content rows", true, false, BandHeadings::Top, false, 4, 1, 7, 4},
+        {"bands only, headings at both ends", false, true, BandHeadings::Both, false, 3, 1, 2, 4},
+        {"both, empty bands kept", true, true, BandHeadings::Top, true, 5, 2, 2, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,12 +62,14 @@ TEST(NetworkChartGrid, RowsAndColumnsForEveryCombination)
     CNetworkLayoutGrid folded = ChartGridFixture(true, false);
     for (SLayoutGroup& group : folded.groups)
         group.hidden = true;
-    EXPECT_EQ(BuildChartGrid(folded, 0, false, true, true).rows.size(), 1u) << "never without a row";
+    EXPECT_EQ(BuildChartGrid(folded, BandHeadings::Top, false, true, true).rows.size(), 1u)
+        << "never without a row";
 }
 
 TEST(NetworkChartGrid, GroupAtYFindsHeadingsAndContent)
 {
-    const SChartGrid chart = BuildChartGrid(ChartGridFixture(true, true), 0, false, false, false);
+    const SChartGrid chart =
+        BuildChartGrid(ChartGridFixture(true, true), BandHeadings::Top, false, false, false);
     // Band heading 20, group 1 heading 10 and content 0, group 2 heading 10 and content 60.
     const std::vector<int> heights = {20, 10, 0, 10, 60};
     struct Case
@@ -85,7 +87,7 @@ TEST(NetworkChartGrid, GroupAtYFindsHeadingsAndContent)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int y = c.y;
-        EXPECT_EQ(GroupAtY(chart, heights, 0, y), c.group);
+        EXPECT_EQ(GroupAtY(chart, heights, BandHeadings::Top, y), c.group);
         EXPECT_EQ(y, c.yAfter);
     }
 }
@@ -104,12 +106,12 @@ TEST(NetworkChartGrid, HeadingCellsCarryLabelsIndentsAndSeparatorLines)
     struct Case
     {
         const char* name;
-        int position;
+        BandHeadings position;
         bool lastLineBelow; // the last group row's line below
     };
     const Case cases[] = {
-        {"band headings at the top", 0, true},
-        {"band headings at both ends", 2, false},
+        {"band headings at the top", BandHeadings::Top, true},
+        {"band headings at both ends", BandHeadings::Both, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,10 +120,11 @@ TEST(NetworkChartGrid, HeadingCellsCarryLabelsIndentsAndSeparatorLines)
         const SGridHeadings headings = BuildGridHeadings(
             chart, grid, [](const SLayoutGroup& group) { return QStringLiteral("G%1").arg(group.id); },
             [](const SLayoutBand& band) { return QStringLiteral("B%1").arg(band.id); });
-        EXPECT_EQ(headings.texts, (QStringList{QStringLiteral("B1"), QStringLiteral("B2"),
-                                               QStringLiteral("G1"), QStringLiteral("G2")} +
-                                   (c.position == 2 ? QStringList{QStringLiteral("B1"), QStringLiteral("B2")}
-                                                    : QStringList{})));
+        EXPECT_EQ(headings.texts,
+                  (QStringList{QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("G1"),
+                               QStringLiteral("G2")} +
+                   (c.position == BandHeadings::Both ? QStringList{QStringLiteral("B1"), QStringLiteral("B2")}
+                                                     : QStringList{})));
         // The band headings: one cell per band with the band line between them.
         ASSERT_GE(headings.cells.size(), 3u);
         EXPECT_EQ(headings.cells[0].textIndex, 0);
@@ -159,7 +162,8 @@ TEST(NetworkChartGrid, HeadingCellsCarryLabelsIndentsAndSeparatorLines)
 
 TEST(NetworkChartGrid, HeaderHitsFindBandAndGroupHeadingsOnly)
 {
-    const SChartGrid chart = BuildChartGrid(ChartGridFixture(true, true), 0, true, false, false);
+    const SChartGrid chart =
+        BuildChartGrid(ChartGridFixture(true, true), BandHeadings::Top, true, false, false);
     // Band heading 200, group 1 heading 240 and content 0, group 2 heading 240 and content 1200.
     const std::vector<int> heights = {200, 240, 0, 240, 1200};
     const std::vector<int> widths = {2000, 1000};
@@ -168,18 +172,18 @@ TEST(NetworkChartGrid, HeaderHitsFindBandAndGroupHeadingsOnly)
         const char* name;
         int x;
         int y;
-        int position;
+        BandHeadings position;
         EHeaderHit kind;
         int group;
     };
     const Case cases[] = {
-        {"band heading at the top", 10, 50, 0, EHeaderHit::Timeband, -1},
-        {"first row with headings at the bottom only", 10, 50, 1, EHeaderHit::None, -1},
-        {"first group heading", 2500, 300, 0, EHeaderHit::Group, 0},
-        {"second group heading", 10, 500, 0, EHeaderHit::Group, 1},
-        {"group content", 10, 900, 0, EHeaderHit::None, -1},
-        {"right of the grid", 3000, 300, 0, EHeaderHit::None, -1},
-        {"below the grid", 10, 5000, 0, EHeaderHit::None, -1},
+        {"band heading at the top", 10, 50, BandHeadings::Top, EHeaderHit::Timeband, -1},
+        {"first row with headings at the bottom only", 10, 50, BandHeadings::Bottom, EHeaderHit::None, -1},
+        {"first group heading", 2500, 300, BandHeadings::Top, EHeaderHit::Group, 0},
+        {"second group heading", 10, 500, BandHeadings::Top, EHeaderHit::Group, 1},
+        {"group content", 10, 900, BandHeadings::Top, EHeaderHit::None, -1},
+        {"right of the grid", 3000, 300, BandHeadings::Top, EHeaderHit::None, -1},
+        {"below the grid", 10, 5000, BandHeadings::Top, EHeaderHit::None, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,8 +191,8 @@ TEST(NetworkChartGrid, HeaderHitsFindBandAndGroupHeadingsOnly)
         EXPECT_EQ(hit.kind, c.kind);
         EXPECT_EQ(hit.group, c.group);
     }
-    EXPECT_TRUE(IsInTimeBandHeading(chart, heights, 2, 50));
-    EXPECT_FALSE(IsInTimeBandHeading(chart, heights, 2, 300));
+    EXPECT_TRUE(IsInTimeBandHeading(chart, heights, BandHeadings::Both, 50));
+    EXPECT_FALSE(IsInTimeBandHeading(chart, heights, BandHeadings::Both, 300));
 
     SGridRect heading;
     ASSERT_TRUE(GroupHeadingRect(chart, heights, widths, 1, heading));

@@ -58,7 +58,7 @@ protected:
         style.Timeband().SetValue(CTimebandStyle::Units, CTimebandStyle::Days);
         style.Timeband().SetValue(CTimebandStyle::Count, 1);
         style.Timeband().SetValue(CTimebandStyle::Field, FieldId::Start);
-        style.Timeband().SetValue(CTimebandStyle::Position, 0);
+        style.Timeband().SetHeadings(BandHeadings::Top);
     }
 
     std::unique_ptr<CProjectNetworkView> Open() { return OpenNetwork(1000, 700); }
@@ -262,7 +262,7 @@ TEST_F(NetworkHeadingsTest, ABoxsShadowWidensItsRowAndColumn)
 TEST_F(NetworkHeadingsTest, TheHeadingsAreDrawnWithFoldSymbols)
 {
     const auto view = Open();
-    view->Chart().SetZoom(0, 250);
+    view->Chart().SetZoom(LTZM::FIXED, 250);
     Click(*view, HeadingPoint(*view, GroupIndex(*view, 104)));
     QApplication::processEvents();
     const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -311,7 +311,7 @@ TEST_F(NetworkHeadingsTest, TheHeadingsAreDrawnWithFoldSymbols)
 TEST_F(NetworkHeadingsTest, OutlineSymbolsShowOrHideTheFoldSymbols)
 {
     const auto view = Open();
-    view->Chart().SetZoom(0, 250);
+    view->Chart().SetZoom(LTZM::FIXED, 250);
     const auto greyPixels = [&view] {
         QApplication::processEvents();
         const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -660,7 +660,7 @@ TEST_F(NetworkHeadingsTest, BandHeadingsNumberTheirUnitsAndShowTheirRangeWhenAsk
     CTimebandStyle& bands = Style().Timeband();
     bands.SetValue(CTimebandStyle::Count, 2);
     bands.SetValue(CTimebandStyle::Format, 3); // "Day 3"
-    bands.SetValue(CTimebandStyle::Position, 2);
+    bands.SetHeadings(BandHeadings::Both);
     struct Case
     {
         const char* name;

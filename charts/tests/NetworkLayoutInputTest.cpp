@@ -131,7 +131,7 @@ TEST(NetworkLayoutInput, LineLabelTexts)
     const int twoDays = CPackedDuration(2 * 480, DurationUnit::Days).Packed();
     const int none = CPackedDuration(0, DurationUnit::Days).Packed();
     const QString fs = format.DependencyCode(1);
-    const QString lag = QStringLiteral("+") + format.FormatPackedDurationEx(twoDays, 0);
+    const QString lag = QStringLiteral("+") + format.FormatPackedDurationEx(twoDays, DurationStyle::Letters);
     struct Case
     {
         const char* name;

@@ -629,7 +629,7 @@ TEST(NetworkRouting, BoxesFittedToTheChartGridStayInsideTheirGroupsAndBands)
         }
         SRoutingResult result = RouteDependencies(grid, shown, links, SizesOf(grid), {});
         const SChartGrid chart =
-            BuildChartGrid(grid, static_cast<int>(seed % 3), seed % 2 == 0, false, false);
+            BuildChartGrid(grid, static_cast<BandHeadings>(seed % 3), seed % 2 == 0, false, false);
         // Headings of random heights, band labels of random widths.
         std::vector<int> gridRows;
         std::vector<int> gridColumns;

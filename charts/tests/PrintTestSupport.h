@@ -84,8 +84,8 @@ protected:
         grid.GetCell(0)->SetValue(CCellStyle::Field, FieldId::ProjectTitle);
         grid.GetCell(0)->SetValue(CCellStyle::Color, 0x008000); // green
         grid.GetCell(1)->SetValue(CCellStyle::Field, FieldId::Chart);
-        for (int side = 0; side < 4; ++side)
-            grid.GetCell(1)->SetValue(CCellStyle::PadTop + side, 360);
+        for (const LtSide side : kLtSides)
+            grid.GetCell(1)->SetValue(CCellStyle::PadOf(side), 360);
         layout.Border().SetValue(CBorderStyle::Width, 40);
         layout.Border().SetValue(CBorderStyle::Style, 0);
         layout.Border().SetValue(CBorderStyle::Color, 0x0000FF); // red

@@ -368,12 +368,18 @@ TEST(NetworkTrace, EachTaskIsEnteredOnceSoDiamondsStayCheapAndLoopsEnd)
         std::vector<int> traced;
     };
     const Case cases[] = {
-        {"forwards, unlimited", 1, {0, 1, false, false, false}, rows({1, 2, 3, 4})},
-        {"forwards, one step", 1, {0, 1, true, false, false}, rows({1, 2, 3})},
-        {"backwards from the end", 4, {1, 1, false, false, false}, rows({1, 2, 3, 4})},
-        {"both ways, one step, from the middle", 2, {2, 1, true, false, false}, rows({1, 2, 4})},
-        {"a loop ends", 5, {2, 1, false, false, false}, rows({5, 6, 7})},
-        {"limit 0: the task alone", 6, {2, 0, true, false, false}, rows({6})},
+        {"forwards, unlimited", 1, {TraceDirection::Forwards, 1, false, false, false}, rows({1, 2, 3, 4})},
+        {"forwards, one step", 1, {TraceDirection::Forwards, 1, true, false, false}, rows({1, 2, 3})},
+        {"backwards from the end",
+         4,
+         {TraceDirection::Backwards, 1, false, false, false},
+         rows({1, 2, 3, 4})},
+        {"both ways, one step, from the middle",
+         2,
+         {TraceDirection::Both, 1, true, false, false},
+         rows({1, 2, 4})},
+        {"a loop ends", 5, {TraceDirection::Both, 1, false, false, false}, rows({5, 6, 7})},
+        {"limit 0: the task alone", 6, {TraceDirection::Both, 0, true, false, false}, rows({6})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -395,7 +401,8 @@ TEST(NetworkTrace, EachTaskIsEnteredOnceSoDiamondsStayCheapAndLoopsEnd)
                           CPackedDuration(0, DurationUnit::Days).Packed());
         id += 3;
     }
-    EXPECT_EQ(CProjectNetworkView::TracedTasks(chain, {chain.FindTaskIndex(TestKey(1))}, {0, 1, false, false})
+    EXPECT_EQ(CProjectNetworkView::TracedTasks(chain, {chain.FindTaskIndex(TestKey(1))},
+                                               {TraceDirection::Forwards, 1, false, false})
                   .size(),
               121u);
 }
@@ -433,7 +440,7 @@ TEST_F(NetworkViewTest, TraceShowsOnlyTheLinkedTasksUntilItEnds)
     EXPECT_FALSE(view->IsTracing());
 
     CAnsweringNetworkDialogs dialogs;
-    dialogs.trace = {2, 1, true, false, false}; // both ways, one step
+    dialogs.trace = {TraceDirection::Both, 1, true, false, false}; // one step
     const CServiceScope dialogsScope(SetNetworkDialogs, &dialogs);
     ASSERT_TRUE(view->OnCmdMsg(ChartCmd::TraceToggle));
     EXPECT_TRUE(view->IsTracing());
@@ -1168,7 +1175,7 @@ TEST_F(NetworkViewTest, TheSamplesNetworkViewShowsItsBoxesInLinkOrderWithLines)
     SetSampleViews(document.GetViewList());
     document.GetViewList().SetCurrentViewName(QStringLiteral("Task network"));
     const auto view = OpenNetwork(1200, 700);
-    view->Chart().SetZoom(0, 60);
+    view->Chart().SetZoom(LTZM::FIXED, 60);
     const CProjectData& project = document.GetProject();
     const CLumTreeCtrl& chart = view->Chart();
     std::map<int, QRect> bodies;
@@ -2099,7 +2106,7 @@ TEST_F(NetworkEditTest, TheCursorSaysABoxsEdgeMovesItAndItsInsideLinksIt)
     ASSERT_TRUE(view->Chart().GetPartRect(NetItem(2), LTPART::BOX, box));
     const QPoint edge(box.left + 1, (box.top + box.bottom) / 2);
     const QPoint inside((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-    EXPECT_EQ(view->ResizeModeAt(edge), 7);
+    EXPECT_EQ(view->ResizeModeAt(edge), WbsEdit::BoxResize::AnyWay);
     EXPECT_EQ(view->CursorAt(edge).shape(), Qt::SizeAllCursor);
     EXPECT_EQ(view->CursorAt(inside).shape(), Qt::OpenHandCursor);
     EXPECT_EQ(view->CursorAt(QPoint(box.right + 200, box.bottom + 200)).shape(), Qt::ArrowCursor);

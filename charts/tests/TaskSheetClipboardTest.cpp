@@ -9,7 +9,7 @@ SSheetCopyBlock OneRowBlock(const QStringList& texts)
 {
     SSheetCopyBlock block;
     for (qsizetype i = 0; i < texts.size(); ++i)
-        block.columns.push_back({0, 60, false});
+        block.columns.push_back({ColumnAlign::Left, 60, false});
     block.rows.push_back({true, texts, 0, 1});
     block.styles.resize(1);
     return block;

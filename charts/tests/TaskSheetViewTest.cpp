@@ -430,7 +430,7 @@ TEST_F(TaskSheetViewTest, ResizingOneOfSeveralSelectedColumnsSizesThemAllInOneSt
     grid.UpdateFullSelection();
     ASSERT_EQ(grid.FullySelectedColumns(), (std::vector<int>{2, 3, 4}));
     grid.SetColumnWidth(3, 150);
-    grid.SendMessageToParent(0, 3, GridNotifyColumnWidthChanged);
+    grid.SendMessageToParent(GridWidthDragged, 3, GridNotifyColumnWidthChanged);
     const CTaskSheetViewStyle& style = view->CurrentStyle();
     for (const int col : {2, 3, 4})
         EXPECT_EQ(style.GetColumnWidth(col), 150) << col;
@@ -451,7 +451,7 @@ TEST_F(TaskSheetViewTest, ADraggedColumnBorderIsOneUndoableStep)
     const int width = grid.GetColumnWidth(2);
     const int dragged = width + 40;
     grid.SetColumnWidth(2, dragged); // as the grid's drag leaves it, and then says so
-    grid.SendMessageToParent(0, 2, GridNotifyColumnWidthChanged);
+    grid.SendMessageToParent(GridWidthDragged, 2, GridNotifyColumnWidthChanged);
     EXPECT_EQ(view->CurrentStyle().GetColumnWidth(2), dragged);
     EXPECT_EQ(view->Grid()->GetColumnWidth(2), dragged);
     QString undo;

@@ -223,10 +223,10 @@ TEST_F(WbsClipboardTest, TheDropMarkPointsAtThePlaceOfTheDrop)
     view->render(&image);
     image.save(QStringLiteral("tessival-drop-mark.png"));
     // A triangle before the box (left or above it), none after it.
-    const QRect beforeSide = orientation == 0 || orientation == 1
+    const QRect beforeSide = orientation == LTOR::TOPBOTTOM || orientation == LTOR::BOTTOMTOP
                                  ? QRect(box.left() - 14, box.top(), 10, box.height())
                                  : QRect(box.left(), box.top() - 14, box.width(), 10);
-    const QRect afterSide = orientation == 0 || orientation == 1
+    const QRect afterSide = orientation == LTOR::TOPBOTTOM || orientation == LTOR::BOTTOMTOP
                                 ? QRect(box.right() + 7, box.top(), 10, box.height())
                                 : QRect(box.left(), box.bottom() + 7, box.width(), 10);
     EXPECT_GT(RedIn(image, beforeSide), 0);

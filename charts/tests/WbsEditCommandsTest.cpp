@@ -37,7 +37,7 @@ TEST_F(WbsEditCommandsTest, OutlineCommandsCollapseExpandAndFocus)
     EXPECT_EQ(chart.GetNextItem(LTGN::FOCUSROOT, 0), Item(5));
     CCmdUI ui(ChartCmd::FocusBranch);
     view->OnUpdateCmdUI(ui);
-    EXPECT_EQ(ui.Check(), 1);
+    EXPECT_EQ(ui.Check(), CheckState::Checked);
     Command(ChartCmd::FocusBranch);
     EXPECT_EQ(chart.GetNextItem(LTGN::FOCUSROOT, 0), 0u);
 
@@ -128,7 +128,7 @@ TEST_F(WbsEditCommandsTest, ClicksSelectAndTheRubberBandSelectsWhatItMeets)
     // A band from empty space around two boxes.
     view->Chart().ClearSelection();
     const QRect both = BoxOf(2).united(BoxOf(3)).adjusted(-3, -3, 3, 3);
-    ASSERT_EQ(view->ResizeModeAt(both.topLeft()), -1);
+    ASSERT_EQ(view->ResizeModeAt(both.topLeft()), WbsEdit::BoxResize::Off);
     view->OnLeftPress(both.topLeft(), Qt::NoModifier);
     view->OnLeftMove(both.bottomRight(), Qt::LeftButton);
     view->OnLeftRelease(both.bottomRight());
@@ -138,10 +138,10 @@ TEST_F(WbsEditCommandsTest, ClicksSelectAndTheRubberBandSelectsWhatItMeets)
 TEST_F(WbsEditCommandsTest, CursorZonesOfABox)
 {
     const QRect box = BoxOf(2);
-    EXPECT_EQ(view->ResizeModeAt(box.center()), 0);
-    EXPECT_EQ(view->ResizeModeAt(QPoint(box.left() + 1, box.center().y())), 1);
-    EXPECT_EQ(view->ResizeModeAt(QPoint(box.center().x(), box.top() + 1)), 2);
-    EXPECT_EQ(view->ResizeModeAt(QPoint(box.center().x(), box.bottom())), 2);
+    EXPECT_EQ(view->ResizeModeAt(box.center()), WbsEdit::BoxResize::Inside);
+    EXPECT_EQ(view->ResizeModeAt(QPoint(box.left() + 1, box.center().y())), WbsEdit::BoxResize::Across);
+    EXPECT_EQ(view->ResizeModeAt(QPoint(box.center().x(), box.top() + 1)), WbsEdit::BoxResize::UpDown);
+    EXPECT_EQ(view->ResizeModeAt(QPoint(box.center().x(), box.bottom())), WbsEdit::BoxResize::UpDown);
 }
 
 TEST_F(WbsEditCommandsTest, AlignBoxesUsesChartUnitsForTheLevelOffset)
@@ -411,7 +411,7 @@ TEST_F(WbsEditCommandsTest, DraggingABorderMovesTheBoxAsOneStepAndEscapeCancels)
     MakeCurrent(7);
     const QRect box = BoxOf(7);
     const QPoint onRight(box.right() - 1, box.center().y());
-    ASSERT_EQ(view->ResizeModeAt(onRight), 1);
+    ASSERT_EQ(view->ResizeModeAt(onRight), WbsEdit::BoxResize::Across);
     const auto placement = [&] {
         LumTreeItem fields;
         fields.mask = LTIF::SIBLINGOFFSET | LTIF::LEVELOFFSET;

@@ -56,16 +56,19 @@ TEST(WbsEditRulesTest, BorderZonesAndCursors)
     {
         const char* name;
         QPoint point;
-        int border, mode, networkMode;
+        BorderZone border;
+        BoxResize mode, networkMode;
     };
+    using Z = BorderZone;
+    using R = BoxResize;
     const Row rows[] = {
-        {"outside", {99, 120}, -1, -1, -1},
-        {"inside", {130, 120}, 0, 0, 0},
-        {"top", {130, 104}, 1, 2, 7},
-        {"left wins a corner", {101, 101}, 2, 1, 7},
-        {"bottom", {130, 135}, 3, 2, 7},
-        {"right", {155, 120}, 4, 1, 7},
-        {"just inside the zones", {105, 105}, 0, 0, 0},
+        {"outside", {99, 120}, Z::Outside, R::Off, R::Off},
+        {"inside", {130, 120}, Z::Inside, R::Inside, R::Inside},
+        {"top", {130, 104}, Z::Top, R::UpDown, R::AnyWay},
+        {"left wins a corner", {101, 101}, Z::Left, R::Across, R::AnyWay},
+        {"bottom", {130, 135}, Z::Bottom, R::UpDown, R::AnyWay},
+        {"right", {155, 120}, Z::Right, R::Across, R::AnyWay},
+        {"just inside the zones", {105, 105}, Z::Inside, R::Inside, R::Inside},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

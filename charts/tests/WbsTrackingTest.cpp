@@ -48,8 +48,8 @@ TEST_F(WbsTrackingTest, TheRubberBandShowsInThePaintWhileDrawnAndEscapeDropsIt)
     // Empty space at the bottom right of the window.
     const QPoint from(viewport->width() - 10, viewport->height() - 10);
     const QPoint to(viewport->width() - 120, viewport->height() - 70);
-    ASSERT_EQ(view->ResizeModeAt(from), -1);
-    ASSERT_EQ(view->ResizeModeAt(to), -1);
+    ASSERT_EQ(view->ResizeModeAt(from), WbsEdit::BoxResize::Off);
+    ASSERT_EQ(view->ResizeModeAt(to), WbsEdit::BoxResize::Off);
     ASSERT_EQ(DarkPixelsOnRow(to.y(), to.x(), from.x()), 0);
     Press(from);
     Move(to);
@@ -103,7 +103,7 @@ TEST_F(WbsTrackingTest, ABorderDragStaysOnItsAxisAndStopsWhereTheOffsetEnds)
     MakeCurrent(7);
     const QRect box = BoxOf(7);
     const QPoint onRight(box.right() - 1, box.center().y());
-    ASSERT_EQ(view->ResizeModeAt(onRight), 1);
+    ASSERT_EQ(view->ResizeModeAt(onRight), WbsEdit::BoxResize::Across);
     Press(onRight);
     const CChartTracker& tracker = view->BorderTracker();
     ASSERT_TRUE(tracker.IsTracking());

@@ -39,15 +39,16 @@ TEST(ZoomSteps, DialogChoices)
         int choice;
     };
     const ChoiceCase cases[] = {
-        {"fixed 200", {0, 200}, 0}, {"fixed 25", {0, 25}, 4},    {"fit height", {1, 100}, 5},
-        {"fit chart", {3, 100}, 7}, {"own percentage", {0, 110}, 8},
+        {"fixed 200", {LTZM::FIXED, 200}, 0},      {"fixed 25", {LTZM::FIXED, 25}, 4},
+        {"fit height", {LTZM::FITHEIGHT, 100}, 5}, {"fit chart", {LTZM::FITCHART, 100}, 7},
+        {"own percentage", {LTZM::FIXED, 110}, 8},
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ZoomChoiceOf(c.zoom), c.choice);
         EXPECT_EQ(ZoomOfChoice(c.choice, c.zoom.percent), c.zoom);
     }
-    EXPECT_EQ(ZoomOfChoice(2, 33), (SZoom{0, 75})); // a fixed choice ignores the percentage
+    EXPECT_EQ(ZoomOfChoice(2, 33), (SZoom{LTZM::FIXED, 75})); // a fixed choice ignores the percentage
     EXPECT_FALSE(ZoomOfChoice(9, 100));
     EXPECT_FALSE(ZoomOfChoice(-1, 100));
 }

@@ -176,7 +176,7 @@ private:
     // The box tracker of a border drag: its rectangle around the current
     // box, moving along the border's axis and no further than lets the
     // offset it changes fall below 0.
-    void BeginBorderDrag(const QRect& box, const QPoint& point, int border);
+    void BeginBorderDrag(const QRect& box, const QPoint& point, WbsEdit::BorderZone border);
     // Ends a border drag at the point (or cancels it); what it moved the box
     // becomes one "Position Box" edit.
     void FinishBorderDrag(const QPoint& point, bool cancelled);
@@ -221,7 +221,7 @@ private:
     CChartTracker m_bandTracker;        // the rubber band
     CLineTracker m_insertTracker;       // the line of an insert drag
     CChartTracker m_borderTracker;      // the box moved by its border
-    int m_pressBorder = 0;              // the border dragged: 1 top, 2 left, 3 bottom, 4 right
+    WbsEdit::BorderZone m_pressBorder = WbsEdit::BorderZone::Inside; // the border dragged
     bool m_pressToggle = false;         // a rubber band with Ctrl toggles
     bool m_pressKeepsSelection = false; // a plain press on a selected box: the release alone clears
     std::vector<int> m_dragged;         // the tasks of a drag out of this view

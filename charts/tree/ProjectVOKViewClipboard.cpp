@@ -135,7 +135,7 @@ void CProjectVOKView::CopyTasks(bool cut)
     CClipboardSource::SetClipboard(std::move(source));
     KeepCopiedFormats(*document, MimeFormatData(ClipboardMimeData(), EClipboardFormat::TaskData));
     if (cut)
-        document->DeleteTasks(tasks, true, 2);
+        document->DeleteTasks(tasks, true, TaskRemoval::Cut);
 }
 
 void CProjectVOKView::PasteTasks(InsertRelation position)
@@ -225,7 +225,7 @@ void CProjectVOKView::StartTaskDrag(const QPoint& point)
         std::move(source), Qt::CopyAction | Qt::MoveAction, ChartWindow()->viewport());
     // A move into another target: the tasks now live there.
     if (effect == Qt::MoveAction && mark.IsKept())
-        document->DeleteTasks(m_dragged, true, 1);
+        document->DeleteTasks(m_dragged, true, TaskRemoval::Move);
     m_dragged.clear();
     m_dragFrames.clear();
     m_dragStart = m_dragAt = QPoint(-1, -1);

@@ -86,7 +86,7 @@ void CProjectVOKView::RegisterEditCommands()
     OnCommand(ChartCmd::SwitchDragMode, [] { SetInsertDragMode(!IsInsertDragMode()); });
     OnUpdateCommand(ChartCmd::SwitchDragMode, [this](CCmdUI& ui) {
         ui.Enable(!Chart().GetChartFlag());
-        ui.SetCheck(IsInsertDragMode() ? 1 : 0);
+        ui.SetCheck(IsInsertDragMode());
     });
 }
 
@@ -148,7 +148,7 @@ void CProjectVOKView::RegisterOutlineCommands()
     });
     OnUpdateCommand(ChartCmd::FocusBranch, [this](CCmdUI& ui) {
         ui.Enable(GetProjectDocument() != nullptr);
-        ui.SetCheck(Chart().GetNextItem(LTGN::FOCUSROOT, 0) != 0 ? 1 : 0);
+        ui.SetCheck(Chart().GetNextItem(LTGN::FOCUSROOT, 0) != 0);
     });
     OnCommand(ChartCmd::ShowSummaryOnly, [this] {
         const CProjectDocument* document = GetProjectDocument();
@@ -171,8 +171,7 @@ void CProjectVOKView::RegisterOutlineCommands()
         CurrentStyle().SetProjectSummary(shown);
         MarkLayoutChanged();
     });
-    OnUpdateCommand(ChartCmd::ProjectSummaryTask,
-                    [this](CCmdUI& ui) { ui.SetCheck(Chart().GetShowRoot() ? 1 : 0); });
+    OnUpdateCommand(ChartCmd::ProjectSummaryTask, [this](CCmdUI& ui) { ui.SetCheck(Chart().GetShowRoot()); });
 }
 
 // --- Inserting and deleting -------------------------------------------------------------

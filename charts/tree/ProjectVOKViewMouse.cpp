@@ -234,16 +234,16 @@ void CProjectVOKView::OnLeftPress(const QPoint& point, Qt::KeyboardModifiers mod
     LumTreeRect box;
     if (!Chart().GetPartRect(hit.item, LTPART::BOX, box))
         return;
-    const int border = WbsEdit::BorderTest(ClientRect(box), point);
-    if (border < 0)
+    const WbsEdit::BorderZone border = WbsEdit::BorderTest(ClientRect(box), point);
+    if (border == WbsEdit::BorderZone::Outside)
         return;
     if (!Chart().GetChartFlag()) {
-        if (border > 0)
+        if (border != WbsEdit::BorderZone::Inside)
             BeginBorderDrag(ClientRect(box), point, border);
         else
             m_press = IsInsertDragMode() ? EPress::InsertDrag : EPress::Pending;
     } else {
-        m_press = border == 0 ? EPress::InsertDrag : EPress::Pending;
+        m_press = border == WbsEdit::BorderZone::Inside ? EPress::InsertDrag : EPress::Pending;
     }
     // The insert drag's line shows by its cursor which way the task goes.
     if (m_press == EPress::InsertDrag &&
@@ -353,7 +353,7 @@ void CProjectVOKView::OnRightPress(const QPoint& point)
     // Inside the current box a right drag may start: its Drop menu decides.
     LumTreeRect box;
     if (hit.item != 0 && Chart().GetPartRect(hit.item, LTPART::BOX, box) &&
-        WbsEdit::BorderTest(ClientRect(box), point) >= 0) {
+        WbsEdit::BorderTest(ClientRect(box), point) != WbsEdit::BorderZone::Outside) {
         m_press = EPress::Pending;
         m_pressPoint = point;
         m_pressKeepsSelection = false;
@@ -366,7 +366,7 @@ void CProjectVOKView::OnRightPress(const QPoint& point)
 bool CProjectVOKView::IsAcross() const
 {
     const int orientation = CurrentStyle().Get(CVOKViewStyle::Orientation);
-    const bool across = orientation == 0 || orientation == 1;
+    const bool across = orientation == LTOR::TOPBOTTOM || orientation == LTOR::BOTTOMTOP;
     return IsCurrentListed() ? !across : across;
 }
 
@@ -391,9 +391,9 @@ bool CProjectVOKView::CancelTracking()
     return true;
 }
 
-void CProjectVOKView::BeginBorderDrag(const QRect& box, const QPoint& point, int border)
+void CProjectVOKView::BeginBorderDrag(const QRect& box, const QPoint& point, WbsEdit::BorderZone border)
 {
-    const bool vertical = border == 1 || border == 3;
+    const bool vertical = border == WbsEdit::BorderZone::Top || border == WbsEdit::BorderZone::Bottom;
     const bool listed = IsCurrentListed();
     const int orientation = CurrentStyle().Get(CVOKViewStyle::Orientation);
     const bool across = IsAcross();
@@ -415,11 +415,11 @@ void CProjectVOKView::BeginBorderDrag(const QRect& box, const QPoint& point, int
     constexpr int kFar = 1 << 24;
     QRect bounds(QPoint(-kFar, -kFar), QPoint(kFar, kFar));
     const QRect frame = box.adjusted(-kMarkGap, -kMarkGap, kMarkGap, kMarkGap);
-    if (!listed && orientation == 3)
+    if (!listed && orientation == LTOR::RIGHTLEFT)
         bounds.setRight(frame.right() + horizontal);
     else
         bounds.setLeft(frame.left() - horizontal);
-    if (!listed && orientation == 1)
+    if (!listed && orientation == LTOR::BOTTOMTOP)
         bounds.setBottom(frame.bottom() + verticalReach);
     else
         bounds.setTop(frame.top() - verticalReach);
@@ -436,7 +436,7 @@ void CProjectVOKView::BeginBorderDrag(const QRect& box, const QPoint& point, int
 
 void CProjectVOKView::FinishBorderDrag(const QPoint& point, bool cancelled)
 {
-    const int border = m_pressBorder;
+    const WbsEdit::BorderZone border = m_pressBorder;
     m_press = EPress::None;
     m_pressPoint = QPoint(-1, -1);
     if (cancelled)
@@ -446,12 +446,13 @@ void CProjectVOKView::FinishBorderDrag(const QPoint& point, bool cancelled)
     UpdateOverChart();
     if (cancelled || m_currentItem == 0)
         return;
-    const bool vertical = border == 1 || border == 3;
+    const bool vertical = border == WbsEdit::BorderZone::Top || border == WbsEdit::BorderZone::Bottom;
     const bool listed = IsCurrentListed();
     const int orientation = CurrentStyle().Get(CVOKViewStyle::Orientation);
     const QPoint moved = m_borderTracker.Rect().topLeft() - m_borderTracker.StartRect().topLeft();
     int pixels = vertical ? moved.y() : moved.x();
-    if (!listed && ((vertical && orientation == 1) || (!vertical && orientation == 3)))
+    if (!listed &&
+        ((vertical && orientation == LTOR::BOTTOMTOP) || (!vertical && orientation == LTOR::RIGHTLEFT)))
         pixels = -pixels;
     if (pixels == 0)
         return;
@@ -473,25 +474,25 @@ void CProjectVOKView::PositionBox(int direction)
         if (!across)
             ChangeBoxOffset(0, -step);
         else
-            ChangeBoxOffset(2, orientation == 1 ? step : -step);
+            ChangeBoxOffset(2, orientation == LTOR::BOTTOMTOP ? step : -step);
         break;
     case WbsEdit::kDown:
         if (!across)
             ChangeBoxOffset(0, step);
         else
-            ChangeBoxOffset(2, orientation == 1 ? -step : step);
+            ChangeBoxOffset(2, orientation == LTOR::BOTTOMTOP ? -step : step);
         break;
     case WbsEdit::kLeft:
         if (across)
             ChangeBoxOffset(0, -step);
         else
-            ChangeBoxOffset(2, orientation == 3 ? step : -step);
+            ChangeBoxOffset(2, orientation == LTOR::RIGHTLEFT ? step : -step);
         break;
     case WbsEdit::kRight:
         if (across)
             ChangeBoxOffset(0, step);
         else
-            ChangeBoxOffset(2, orientation == 3 ? -step : step);
+            ChangeBoxOffset(2, orientation == LTOR::RIGHTLEFT ? -step : step);
         break;
     default:
         break;

@@ -66,7 +66,7 @@ void CProjectVOKView::DeleteSelection()
     if (single > 0 && document->GetProject().IsSummaryTask(single))
         DeleteTasksAskingForSummary(*document, {single});
     else if (!tasks.empty())
-        document->DeleteTasks(tasks, true, 0);
+        document->DeleteTasks(tasks, true, TaskRemoval::Delete);
 }
 
 void CProjectVOKView::ChangeBoxOffset(int which, int change)

@@ -28,7 +28,7 @@ struct SBoxCellValues
     QString size;          // positive points; the cell keeps them negated
     int align = kMixed;    // an LtAlign number: the lists hold the alignments in that order
     int vertical = kMixed;
-    int rotate = kMixed;   // 0 normal, 1 top to bottom (90°), 2 bottom to top (270°)
+    int rotate = kMixed; // a CTextFont::Orientation: the list holds them in that order
     int bold = kMixedCheck;
     int italic = kMixedCheck;
     int underline = kMixedCheck;

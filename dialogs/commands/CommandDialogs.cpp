@@ -30,6 +30,13 @@ namespace {
 
 CInstalledHook<CommandDialogRunner> installedCommandRunner;
 
+// The alignment of a choice of the alignment lists (in ColumnAlign's order).
+ColumnAlign AlignOfIndex(int index)
+{
+    return static_cast<ColumnAlign>(
+        std::clamp(index, static_cast<int>(ColumnAlign::Left), static_cast<int>(ColumnAlign::Right)));
+}
+
 } // namespace
 
 int RunCommandDialog(CDataDialog& dialog)
@@ -341,13 +348,13 @@ void CColumnDefinitionDlg::DoDataExchange(CDataExchange& dx)
     }
     if (dx.m_bSaveAndValidate) {
         m_formatIndex = std::max(0, m_formatCombo->currentIndex());
-        m_titleAlign = m_titleAlignCombo->currentIndex();
-        m_dataAlign = m_dataAlignCombo->currentIndex();
+        m_titleAlign = AlignOfIndex(m_titleAlignCombo->currentIndex());
+        m_dataAlign = AlignOfIndex(m_dataAlignCombo->currentIndex());
     } else {
         m_formatCombo->setCurrentIndex(
             m_formatCombo->count() > 0 ? std::clamp(m_formatIndex, 0, m_formatCombo->count() - 1) : -1);
-        m_titleAlignCombo->setCurrentIndex(std::clamp(m_titleAlign, 0, 2));
-        m_dataAlignCombo->setCurrentIndex(std::clamp(m_dataAlign, 0, 2));
+        m_titleAlignCombo->setCurrentIndex(static_cast<int>(m_titleAlign));
+        m_dataAlignCombo->setCurrentIndex(static_cast<int>(m_dataAlign));
     }
     // "Best Fit" sets the width by the content: what the edit holds is not asked for.
     if (!dx.m_bSaveAndValidate || !m_bestFit)

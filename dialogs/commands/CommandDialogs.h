@@ -2,6 +2,7 @@
 
 #include "dialogs/base/DataDialog.h"
 #include "model/fields/FieldChooser.h"
+#include "styles/SheetColumns.h"
 
 #include <QString>
 #include <QStringList>
@@ -62,7 +63,7 @@ public:
     CStepEdit* CountEdit() const { return m_countEdit; }
     QAbstractButton* ShowAllButton() const { return m_showAllButton; }
 
-    int m_direction = -1; // 0 forwards, 1 backwards, 2 both, -1 none chosen
+    int m_direction = -1; // the radio of a TraceDirection; -1 none chosen
     bool m_criticalOnly = false;
     bool m_limited = false;
     int m_count = 1; // 1-999 tasks
@@ -179,8 +180,8 @@ public:
     int m_fieldId = 0;
     QString m_title;
     int m_formatIndex = 0;
-    int m_titleAlign = 1; // 0 left, 1 centre, 2 right
-    int m_dataAlign = 2;
+    ColumnAlign m_titleAlign = ColumnAlign::Centre;
+    ColumnAlign m_dataAlign = ColumnAlign::Right;
     int m_width = 100; // 1-999
     bool m_bestFit = false;
 

@@ -8,33 +8,33 @@
 namespace {
 
 constexpr SPickerLine kPopupLines[] = {
-    {LineStyle::Dash, 0, u"Dash"},
-    {LineStyle::Solid, 10, u"\u00BD pt"},
-    {LineStyle::Dot, 0, u"Dot"},
-    {LineStyle::Solid, 20, u"1 pt"},
-    {LineStyle::DashDot, 0, u"Dash-Dot"},
-    {LineStyle::Solid, 30, u"1\u00BD pt"},
-    {LineStyle::DashDotDot, 0, u"Dash-Dot-Dot"},
-    {LineStyle::Solid, 40, u"2 pt"},
-    {LineStyle::Solid, 0, u"Hairline"},
-    {LineStyle::Solid, 60, u"3 pt"},
-    {LineStyle::Solid, 5, u"\u00BC pt"},
-    {LineStyle::Solid, 80, u"4 pt"},
+    {LTLS::DASH, 0, u"Dash"},
+    {LTLS::SOLID, 10, u"\u00BD pt"},
+    {LTLS::DOT, 0, u"Dot"},
+    {LTLS::SOLID, 20, u"1 pt"},
+    {LTLS::DASHDOT, 0, u"Dash-Dot"},
+    {LTLS::SOLID, 30, u"1\u00BD pt"},
+    {LTLS::DASHDOTDOT, 0, u"Dash-Dot-Dot"},
+    {LTLS::SOLID, 40, u"2 pt"},
+    {LTLS::SOLID, 0, u"Hairline"},
+    {LTLS::SOLID, 60, u"3 pt"},
+    {LTLS::SOLID, 5, u"\u00BC pt"},
+    {LTLS::SOLID, 80, u"4 pt"},
 };
 constexpr int kPopupLineCount = static_cast<int>(std::size(kPopupLines));
 
 Qt::PenStyle QtPenStyleOf(int style)
 {
     switch (style) {
-    case LineStyle::Dash:
+    case LTLS::DASH:
         return Qt::DashLine;
-    case LineStyle::Dot:
+    case LTLS::DOT:
         return Qt::DotLine;
-    case LineStyle::DashDot:
+    case LTLS::DASHDOT:
         return Qt::DashDotLine;
-    case LineStyle::DashDotDot:
+    case LTLS::DASHDOTDOT:
         return Qt::DashDotDotLine;
-    case LineStyle::Solid:
+    case LTLS::SOLID:
         return Qt::SolidLine;
     default:
         return Qt::NoPen;
@@ -71,7 +71,7 @@ CLinePopup::CLinePopup(QPoint screenPos, int style, int width, CPickerButton* ow
 
 int CLinePopup::ItemOfLine(int style, int width, bool hasDefault, bool hasCustom)
 {
-    if (style == LineStyle::NoLine && hasDefault)
+    if (style == LTLS::NONE && hasDefault)
         return PickerItem::Default;
     for (int cell = 0; cell < kPopupLineCount; ++cell)
         if (kPopupLines[cell].style == style && kPopupLines[cell].width == width)
@@ -100,7 +100,7 @@ void CLinePopup::OnHotItemChanged()
         m_style = kPopupLines[hot].style;
         m_width = kPopupLines[hot].width;
     } else if (hot == PickerItem::Default) {
-        m_style = LineStyle::NoLine;
+        m_style = LTLS::NONE;
         m_width = 0;
     } else {
         if (Owner())
@@ -148,9 +148,9 @@ void CLinePicker::TakeValue(qint64 value, int extra)
 void CLinePicker::DrawValue(QPainter& painter, const QRect& area)
 {
     painter.fillRect(area, isEnabled() ? QColor(Qt::white) : palette().button().color());
-    if (m_style == LineStyle::NoLine)
+    if (m_style == LTLS::NONE)
         DrawButtonText(painter, area, DefaultText(), Qt::black);
-    else if (m_style >= LineStyle::Solid && m_style < LineStyle::NoLine)
+    else if (m_style >= LTLS::SOLID && m_style < LTLS::NONE)
         DrawPickerLine(painter, area, m_style, m_width);
 }
 

@@ -1,19 +1,14 @@
 #pragma once
 
 #include "dialogs/controls/PickerButton.h"
+#include "lumtree/LumTreeStyleRecords.h"
 
 #include <span>
 
-// Pen styles of a line value: 0 solid, 1 dash, 2 dot, 3 dash-dot,
-// 4 dash-dot-dot, 5 no line (the default box's value). Widths are twips
-// (20 to the point); 0 is a hairline, one pixel wide on any device.
+// A line value's pen style is the chart control's (LTLS; LTLS::NONE, no
+// line, is the default box's value). Widths are twips (20 to the point);
+// 0 is a hairline, one pixel wide on any device.
 namespace LineStyle {
-constexpr int Solid = 0;
-constexpr int Dash = 1;
-constexpr int Dot = 2;
-constexpr int DashDot = 3;
-constexpr int DashDotDot = 4;
-constexpr int NoLine = 5;
 // What a dialog editing several lines shows where they differ; never written.
 constexpr int Mixed = -1;
 } // namespace LineStyle
@@ -76,7 +71,7 @@ class CLinePicker : public CPickerButton
 public:
     explicit CLinePicker(QWidget* parent = nullptr);
 
-    int m_style = LineStyle::Solid;
+    int m_style = LTLS::SOLID;
     int m_width = 0;
 
     void SetLine(int style, int width);

@@ -12,7 +12,7 @@ namespace {
 constexpr double kArrowImageScale = 1.0 / 20.0;
 } // namespace
 
-QImage ArrowImageStrip(std::span<const int> styles, std::span<const int> sizes, QSize image)
+QImage ArrowImageStrip(std::span<const LtArrowHead> styles, std::span<const int> sizes, QSize image)
 {
     const int count = static_cast<int>(styles.size() * sizes.size());
     QImage strip(image.width() * std::max(count, 1), image.height(), QImage::Format_RGB32);
@@ -23,7 +23,7 @@ QImage ArrowImageStrip(std::span<const int> styles, std::span<const int> sizes, 
     const double mid = image.height() / 2;
     int index = 0;
     for (const int size : sizes)
-        for (const int style : styles) {
+        for (const LtArrowHead style : styles) {
             const double left = index * image.width();
             const QPointF from(left + 2, mid);
             const QPointF tip(left + image.width() - 3, mid);

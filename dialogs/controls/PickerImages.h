@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lumtree/LumTreeLineCodes.h"
+
 #include <QImage>
 #include <QSize>
 
@@ -15,4 +17,5 @@
 // heads (styles 9, 11, 13, 15) at sizes 144, 180 and 240: twelve images of
 // 23 by 17, index 6 the fat head at 180. Load it with
 // `picker.SetImages(ArrowImageStrip(styles, sizes), 23, 17, 4)`.
-QImage ArrowImageStrip(std::span<const int> styles, std::span<const int> sizes, QSize image = QSize(23, 17));
+QImage ArrowImageStrip(std::span<const LtArrowHead> styles, std::span<const int> sizes,
+                       QSize image = QSize(23, 17));

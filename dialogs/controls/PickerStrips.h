@@ -7,9 +7,10 @@
 constexpr int kPickerStripWidth = 23;
 constexpr int kPickerStripHeight = 17;
 
-// The box outlines of the border presets (0 plain, 1 dashed, 2 rounded,
-// 3 raised, 4 raised dashed, 5 double, then four groups of six that draw
-// single sides: left and right, left, right, top and bottom, top, bottom).
+// The box outlines of the border presets in their order: plain, dashed,
+// rounded, raised, raised dashed and double, then four groups of six that
+// draw single sides (left and right, left, right, top and bottom, top,
+// bottom).
 QImage BorderShapeStrip();
 constexpr int kBorderShapeColumns = 6;
 // The shadows: four directions (lower right, lower left, upper right,

@@ -34,7 +34,10 @@
 namespace {
 
 // List modes (summary, task) of the four list styles.
-constexpr std::array<std::pair<int, int>, 4> kStyleListModes = {{{0, 0}, {0, 1}, {1, 1}, {0, 3}}};
+constexpr std::array<std::pair<int, int>, 4> kStyleListModes = {{{LTAR::ACROSS, LTAR::ACROSS},
+                                                                 {LTAR::ACROSS, LTAR::STEMLEFT},
+                                                                 {LTAR::STEMLEFT, LTAR::STEMLEFT},
+                                                                 {LTAR::ACROSS, LTAR::TWOCOLUMNS}}};
 // Size groups (summary, task) of the five match entries.
 constexpr std::array<std::pair<int, int>, 5> kMatchGroups = {{{0, 0}, {0, -1}, {-1, 0}, {0, 1}, {-1, -1}}};
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "charts/networklayout/NetworkPlacement.h"
 #include "dialogs/base/DataDialog.h"
 #include "dialogs/boxlayout/MarginsDialog.h"
+#include "lumtree/LumTreeMessages.h"
 #include "model/format/Colors.h"
 #include "model/format/NumberFormat.h"
 #include "styles/TimebandStyle.h"
@@ -61,7 +63,7 @@ public:
     };
     explicit CFormatChartDlg(QWidget* parent = nullptr);
 
-    // The list style of a pair of list modes (summary, task): 0 "Org Chart
+    // The list style of a pair of list modes (LTAR codes of summary and task): 0 "Org Chart
     // Style", 1 "VOK Chart Style", 2 "List All", 3 "VOK Chart Style (2
     // columns)"; -1 for any other pair.
     static int StyleOfListModes(int summaryMode, int taskMode);
@@ -83,7 +85,7 @@ public:
 
     int m_style = -1;
     ColorRef m_background = 0xFFFFFF;
-    int m_summaryAlign = 1; // 0 left, 1 centre, 2 right
+    int m_summaryAlign = LTSA::CENTRE; // -1 none chosen
     bool m_alignConnectorsValue = false;
     int m_orientation = 0;
     int m_outlineSymbolPos = 0;
@@ -128,7 +130,8 @@ public:
     QCheckBox* MatchHeightsCheck() const { return m_matchHeights; }
     QCheckBox* MatchWidthsCheck() const { return m_matchWidths; }
 
-    int m_arrangementValue = 0; // 0 top down from left, 1 critical first
+    int m_arrangementValue =
+        static_cast<int>(netlayout::NetworkArrangement::TopDownFromLeft); // -1 none chosen
     ColorRef m_background = 0xFFFFFF;
     int m_hyperlinkSymbolPos = 0;
     int m_rowSpacing = 0; // twips
@@ -193,7 +196,7 @@ public:
     int m_count = 1;
     int m_weekStart = 0; // 0 Sunday
     bool m_hideEmpty = false;
-    int m_position = 0; // 0 top, 1 bottom, 2 both
+    int m_position = static_cast<int>(BandHeadings::Top); // the list's entry, in BandHeadings' order
     int m_formatIndex = 4;
     int m_countFrom = 0;
     bool m_fullRange = false;

@@ -38,6 +38,8 @@
 namespace {
 
 constexpr int kNoGroupField = FieldRange::Blank;
+// The sides of the margins dialog's values, in its order.
+constexpr LtSide kMarginSides[] = {LtSide::Left, LtSide::Right, LtSide::Top, LtSide::Bottom};
 constexpr int kBoldBit = 0x01, kItalicBit = 0x02, kUnderlineBit = 0x08;
 
 // A heading's fill as the cell keeps it: a colour, or -1 for none.
@@ -209,10 +211,10 @@ void CGroupsDlg::TakeStyle(const CGroupStyle& style, const CNetworkGroupList& no
     for (int level = 0; level < kLevels; ++level)
         m_levels[static_cast<std::size_t>(level)] = style.Cell(level);
     const CCellStyle& first = style.Cell(0);
-    m_top = {first.GetEdgeStyle(CCellStyle::Top), first.GetEdgeWidth(CCellStyle::Top),
-             first.GetEdgeColor(CCellStyle::Top)};
-    m_bottom = {first.GetEdgeStyle(CCellStyle::Bottom), first.GetEdgeWidth(CCellStyle::Bottom),
-                first.GetEdgeColor(CCellStyle::Bottom)};
+    m_top = {first.GetEdgeStyle(LtSide::Top), first.GetEdgeWidth(LtSide::Top),
+             first.GetEdgeColor(LtSide::Top)};
+    m_bottom = {first.GetEdgeStyle(LtSide::Bottom), first.GetEdgeWidth(LtSide::Bottom),
+                first.GetEdgeColor(LtSide::Bottom)};
     CopyGroupNodeList(nodes, m_nodes);
 }
 
@@ -408,8 +410,8 @@ void CGroupsDlg::StoreSettings(CGroupStyle& style) const
     }
     for (int level = 0; level < kLevels; ++level) {
         CCellStyle cell = m_levels[static_cast<std::size_t>(level)];
-        cell.SetEdge(CCellStyle::Top, m_top.style, m_top.width, m_top.colour);
-        cell.SetEdge(CCellStyle::Bottom, m_bottom.style, m_bottom.width, m_bottom.colour);
+        cell.SetEdge(LtSide::Top, m_top.style, m_top.width, m_top.colour);
+        cell.SetEdge(LtSide::Bottom, m_bottom.style, m_bottom.width, m_bottom.colour);
         style.Cell(level) = cell;
     }
 }
@@ -483,14 +485,13 @@ void CGroupsDlg::StoreHeading(const SGroupHeading& heading)
 
 std::array<int, 4> CGroupsDlg::LevelMargins() const
 {
-    constexpr int sides[4] = {CCellStyle::PadLeft, CCellStyle::PadRight, CCellStyle::PadTop,
-                              CCellStyle::PadBottom};
     std::array<int, 4> margins{};
-    for (int side = 0; side < 4; ++side) {
-        int& margin = margins[static_cast<std::size_t>(side)];
-        margin = m_levels[static_cast<std::size_t>(m_firstLevel)].Value(sides[side]);
+    for (std::size_t at = 0; at < margins.size(); ++at) {
+        const int pad = CCellStyle::PadOf(kMarginSides[at]);
+        int& margin = margins[at];
+        margin = m_levels[static_cast<std::size_t>(m_firstLevel)].Value(pad);
         for (int level = m_firstLevel + 1; level <= m_lastLevel; ++level)
-            if (m_levels[static_cast<std::size_t>(level)].Value(sides[side]) != margin)
+            if (m_levels[static_cast<std::size_t>(level)].Value(pad) != margin)
                 margin = -1;
     }
     return margins;
@@ -498,13 +499,11 @@ std::array<int, 4> CGroupsDlg::LevelMargins() const
 
 void CGroupsDlg::SetLevelMargins(const std::array<int, 4>& margins)
 {
-    constexpr int sides[4] = {CCellStyle::PadLeft, CCellStyle::PadRight, CCellStyle::PadTop,
-                              CCellStyle::PadBottom};
     for (int level = m_firstLevel; level <= m_lastLevel; ++level)
-        for (int side = 0; side < 4; ++side)
-            if (margins[static_cast<std::size_t>(side)] >= 0)
-                m_levels[static_cast<std::size_t>(level)].SetValue(sides[side],
-                                                                   margins[static_cast<std::size_t>(side)]);
+        for (std::size_t at = 0; at < margins.size(); ++at)
+            if (margins[at] >= 0)
+                m_levels[static_cast<std::size_t>(level)].SetValue(CCellStyle::PadOf(kMarginSides[at]),
+                                                                   margins[at]);
 }
 
 QCheckBox* CGroupsDlg::BoldBox() const

@@ -26,16 +26,18 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <span>
 
 namespace {
 
-constexpr std::array<int, 4> kDependencyArrowShapes = {9, 11, 13, 15};
+constexpr std::array<LtArrowHead, 4> kDependencyArrowShapes = {LtArrowHead::Outline, LtArrowHead::Thin,
+                                                               LtArrowHead::Fat, LtArrowHead::Delta};
 constexpr std::array<int, 3> kArrowSizes = {144, 180, 240};
-// The ends the connector lines' pickers draw: circle, open circle, square,
-// open square (codes 1 to 4).
-constexpr std::array<int, 4> kConnectorEnds = {1, 2, 3, 4};
+// The ends the connector lines' pickers draw, in picker order.
+constexpr std::array<LtArrowHead, 4> kConnectorEnds = {LtArrowHead::Circle, LtArrowHead::OffCircle,
+                                                       LtArrowHead::Square, LtArrowHead::OffSquare};
 
 using D = CDependencyStyle;
 using A = CArrowStyle;
@@ -67,26 +69,26 @@ void SelectIndex(QComboBox& combo, int index)
 
 } // namespace
 
-int DependencyArrowIndex(int shapeCode, int size)
+int DependencyArrowIndex(LtArrowHead head, int size)
 {
-    if (shapeCode == 0)
+    if (head == LtArrowHead::None)
         return PickerImage::Default;
     for (std::size_t shape = 0; shape < kDependencyArrowShapes.size(); ++shape)
-        if (kDependencyArrowShapes[shape] == shapeCode)
+        if (kDependencyArrowShapes[shape] == head)
             return static_cast<int>(shape) + 4 * std::max(ArrowSizeIndex(size), 0);
     return PickerImage::Mixed; // a head this picker does not draw is kept
 }
 
-bool DependencyArrowOf(int index, int& shapeCode, int& size)
+bool DependencyArrowOf(int index, LtArrowHead& head, int& size)
 {
     if (index == PickerImage::Default) {
-        shapeCode = 0;
+        head = LtArrowHead::None;
         size = kArrowSizes[0];
         return true;
     }
     if (index < 0 || index >= 12)
         return false;
-    shapeCode = kDependencyArrowShapes[static_cast<std::size_t>(index % 4)];
+    head = kDependencyArrowShapes[static_cast<std::size_t>(index % 4)];
     size = kArrowSizes[static_cast<std::size_t>(index / 4)];
     return true;
 }
@@ -237,7 +239,7 @@ void CDependencyLinesDlg::OnInitDialog()
 void CDependencyLinesDlg::LoadFromStyle(const CDependencyStyle& style)
 {
     m_style = style;
-    m_routing = style.Value(D::Path) == D::Complex ? 1 : 0;
+    m_routing = style.Value(D::Path) == D::Complex ? RoutedLines : DiagonalLines;
     m_limitCount = style.Value(D::LimitCount);
 }
 
@@ -254,7 +256,7 @@ void CDependencyLinesDlg::DoDataExchange(CDataExchange& dx)
         m_noncriticalColour->SetColour(static_cast<ColorRef>(noncritical.Value(L::Color)));
         SelectIndex(*m_colourSource, style.Value(D::ColorRule));
         const A& arrow = critical.Arrow(L::To);
-        m_arrows->SetSelected(DependencyArrowIndex(arrow.Value(A::Style), arrow.Value(A::Size)));
+        m_arrows->SetSelected(DependencyArrowIndex(arrow.GetHead(), arrow.Value(A::Size)));
         SelectIndex(*m_corners, style.Value(D::CornerStyle));
         SelectIndex(*m_spacing, style.Value(D::ChannelStyle));
         SelectIndex(*m_label, style.Value(D::Label));
@@ -279,9 +281,10 @@ void CDependencyLinesDlg::DoDataExchange(CDataExchange& dx)
 void CDependencyLinesDlg::StoreToStyle(CDependencyStyle& style) const
 {
     style = m_style;
-    style.SetValue(D::Path, m_routing == 1 ? D::Complex : D::Diagonal);
-    int shapeCode = 0, size = kArrowSizes[0];
-    const bool arrowChosen = DependencyArrowOf(m_arrows->m_selected, shapeCode, size);
+    style.SetValue(D::Path, m_routing == RoutedLines ? D::Complex : D::Diagonal);
+    LtArrowHead head = LtArrowHead::None;
+    int size = kArrowSizes[0];
+    const bool arrowChosen = DependencyArrowOf(m_arrows->m_selected, head, size);
     const auto storeLine = [&](D::Line which, const CLinePicker& picker, const CColorPicker& colour) {
         L& line = style.GetLine(which);
         line.SetValue(L::Style, picker.m_style);
@@ -291,7 +294,7 @@ void CDependencyLinesDlg::StoreToStyle(CDependencyStyle& style) const
         arrow.SetValue(A::Color, static_cast<int>(colour.GetColour()));
         arrow.SetValue(A::BkColor, static_cast<int>(colour.GetColour()));
         if (arrowChosen) {
-            arrow.SetValue(A::Style, shapeCode);
+            arrow.SetHead(head);
             arrow.SetValue(A::Size, size);
         }
     };
@@ -372,11 +375,13 @@ void CLinesDialog::DoDataExchange(CDataExchange& dx)
 
 void CLinesDialog::LoadArrow(Role role, const CArrowStyle& arrow)
 {
-    const int code = arrow.Value(A::Style);
-    // The ends this picker draws are the codes 1 to 4; any other end is kept.
-    m_shape[role]->SetSelected(code == 0                ? PickerImage::Default
-                               : code >= 1 && code <= 4 ? code - 1
-                                                        : PickerImage::Mixed);
+    // Any end other than those this picker draws is kept.
+    const LtArrowHead head = arrow.GetHead();
+    const auto drawn = std::find(kConnectorEnds.begin(), kConnectorEnds.end(), head);
+    m_shape[role]->SetSelected(head == LtArrowHead::None ? PickerImage::Default
+                               : drawn != kConnectorEnds.end()
+                                   ? static_cast<int>(drawn - kConnectorEnds.begin())
+                                   : PickerImage::Mixed);
     SelectIndex(*m_sizeCombo[role], ArrowSizeIndex(arrow.Value(A::Size)));
     m_edge[role]->SetColour(static_cast<ColorRef>(arrow.Value(A::Color)));
     m_fill[role]->SetColour(static_cast<ColorRef>(arrow.Value(A::BkColor)));
@@ -386,9 +391,9 @@ void CLinesDialog::StoreArrow(Role role, CArrowStyle& arrow) const
 {
     const int shape = m_shape[role]->m_selected;
     if (shape == PickerImage::Default)
-        arrow.SetValue(A::Style, 0);
-    else if (shape >= 0 && shape < 4)
-        arrow.SetValue(A::Style, shape + 1);
+        arrow.SetHead(LtArrowHead::None);
+    else if (shape >= 0 && shape < static_cast<int>(kConnectorEnds.size()))
+        arrow.SetHead(kConnectorEnds[static_cast<std::size_t>(shape)]);
     const int size = m_sizeCombo[role]->currentIndex();
     if (size >= 0 && size < static_cast<int>(kArrowSizes.size()))
         arrow.SetValue(A::Size, kArrowSizes[static_cast<std::size_t>(size)]);

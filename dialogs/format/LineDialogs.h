@@ -21,14 +21,14 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 
-// The arrow heads of the dependency lines in one picker: four shapes (the
-// arrow codes 9, 11, 13 and 15) in three sizes (144, 180 and 240), the
+// The arrow heads of the dependency lines in one picker: four shapes
+// (outline, thin, fat and delta) in three sizes (144, 180 and 240), the
 // picker's index being shape + 4 x size, so that every shape and size it
-// offers can be shown and stored. Code 0 is "None"; a size the picker does
+// offers can be shown and stored. No head is "None"; a size the picker does
 // not offer shows the shape at its smallest size (140 counts as 144).
-int DependencyArrowIndex(int shapeCode, int size);
-// False for "None" (code 0, size 144); an index outside the picker changes nothing.
-bool DependencyArrowOf(int index, int& shapeCode, int& size);
+int DependencyArrowIndex(LtArrowHead head, int size);
+// "None" gives no head at size 144; an index outside the picker changes nothing (false).
+bool DependencyArrowOf(int index, LtArrowHead& head, int& size);
 
 // "Dependency Lines": how the network chart draws its dependency lines,
 // their labels and the lines to hidden tasks. The caller loads the
@@ -63,7 +63,9 @@ public:
     QComboBox* FieldCombo() const { return m_field; }
 
     // The dialog's values.
-    int m_routing = 0; // 0 diagonal, 1 routed
+    // The routing radio buttons, in order.
+    enum Routing : int { DiagonalLines = 0, RoutedLines = 1 };
+    int m_routing = DiagonalLines;
     int m_limitCount = 1;
 
 protected:

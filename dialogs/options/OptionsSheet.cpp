@@ -134,10 +134,11 @@ void COptionsViewsPage::DoDataExchange(CDataExchange& dx)
     DDX_TextNoTabs(dx, TemplateLabel, m_values.templateFolder);
     DDX_TextNoTabs(dx, DocumentLabel, m_values.documentFolder);
     if (CComboWindow* combo = dx.ComboControl(SaveViewsCombo)) {
+        // The list's entries stand in the choices' order.
         if (dx.m_bSaveAndValidate)
-            m_values.saveViews = combo->GetCurSel();
+            m_values.saveViews = ViewSavingOf(combo->GetCurSel());
         else
-            combo->SetCurSel(m_values.saveViews);
+            combo->SetCurSel(static_cast<int>(m_values.saveViews));
     }
 }
 

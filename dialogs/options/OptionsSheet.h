@@ -2,6 +2,7 @@
 
 #include "dialogs/base/PropertyPage.h"
 #include "dialogs/base/PropertySheet.h"
+#include "dialogs/options/ViewSaving.h"
 
 #include <QLabel>
 
@@ -16,7 +17,7 @@ struct SOptionsViews
     QString documentFolder; // "DocumentFolder"
     QString newView;        // the first view of a new chart ("NewView")
     QString createView;     // of a chart made from external data ("CreateView")
-    int saveViews = 0;      // changed views on closing: 0 save, 1 do not save, 2 ask; -1 none
+    ViewSaving saveViews = ViewSaving::Save; // changed views on closing
     QString appFolder;      // where view files are looked for without a views folder
 };
 

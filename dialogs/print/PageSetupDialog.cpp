@@ -35,6 +35,11 @@
 
 namespace {
 
+// The margin edits, in the order of the dialog's margins: left, top, right, bottom.
+constexpr int kPageMarginEdits[] = {CChartPageSetupDlg::MarginLeftEdit, CChartPageSetupDlg::MarginTopEdit,
+                                    CChartPageSetupDlg::MarginRightEdit,
+                                    CChartPageSetupDlg::MarginBottomEdit};
+
 CInstalledHook<CChartPageSetupDlg::PrinterChooser> installedPrinterChooser;
 
 // The platform's printer choice: the print dialog on the application's
@@ -84,7 +89,7 @@ CChartPageSetupDlg::CChartPageSetupDlg(QWidget* parent, CProjectDocument* docume
         caption->setBuddy(m_margins[i]);
         paperGrid->addWidget(caption, 1 + i / 2, (i % 2) * 2);
         paperGrid->addWidget(m_margins[i], 1 + i / 2, (i % 2) * 2 + 1);
-        Bind(MarginEdit + i, m_margins[i]);
+        Bind(kPageMarginEdits[i], m_margins[i]);
     }
     m_byColumn = new QCheckBox(QStringLiteral("Page order &down, then across"), paper);
     paperGrid->addWidget(m_byColumn, 3, 0, 1, 4);
@@ -222,7 +227,7 @@ void CChartPageSetupDlg::OnInitDialog()
         return;
     for (const int id : std::initializer_list<int>{
              LayoutCombo, EditButton, BlackWhiteCheck, ByColumnCheck, PercentEdit, AdjustCheck, WideEdit,
-             TallEdit, EnlargeCheck, MarginEdit, MarginEdit + 1, MarginEdit + 2, MarginEdit + 3})
+             TallEdit, EnlargeCheck, MarginLeftEdit, MarginTopEdit, MarginRightEdit, MarginBottomEdit})
         if (QWidget* control = Control(id))
             control->setEnabled(false);
     for (QAbstractButton* button : m_mode->buttons())
@@ -286,7 +291,7 @@ void CChartPageSetupDlg::DoDataExchange(CDataExchange& dx)
     int* margins[4] = {&s.marginLeft, &s.marginTop, &s.marginRight, &s.marginBottom};
     for (int i = 0; i < 4; ++i) {
         int twips = *margins[i];
-        m_format.DDX_Measurement(dx, MarginEdit + i, twips);
+        m_format.DDX_Measurement(dx, kPageMarginEdits[i], twips);
         if (save && twips >= 0) // an emptied margin keeps its value
             *margins[i] = twips;
     }

@@ -44,8 +44,11 @@ public:
         PrinterButton,
         PreviewButton,
         ByColumnCheck,
-        MarginEdit, // + 0 left, 1 top, 2 right, 3 bottom
-        PaperSizeCombo = MarginEdit + 4,
+        MarginLeftEdit,
+        MarginTopEdit,
+        MarginRightEdit,
+        MarginBottomEdit,
+        PaperSizeCombo,
         PaperSourceCombo,
     };
 

@@ -1,6 +1,7 @@
 #include "dialogs/project/CalendarDialog.h"
 
 #include "model/calendar/CalendarDates.h"
+#include "model/format/DateTimeTemplates.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>
@@ -325,7 +326,7 @@ bool CCalendarDlg::ShowMonth(int position)
     m_filling = true;
     m_monthBar->setValue(position);
     m_filling = false;
-    m_title->setText(m_format.FormatDateTime(DateOf(1), 27));
+    m_title->setText(m_format.FormatDateTime(DateOf(1), DateTimeCodes::MonthYear));
     FillMonth();
     SelectCells({m_day});
     TakeGridSelection();

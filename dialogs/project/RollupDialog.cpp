@@ -33,7 +33,8 @@ CRollupDlg::CRollupDlg(const CProjectData& project, QWidget* parent)
     auto* choices = new QVBoxLayout(choice);
     choices->addWidget(m_label);
     const char* texts[] = {"Don't rollup this field", "Sum", "Smallest", "Largest"};
-    for (int option = None; option <= Largest; ++option) {
+    for (int option = RollupCode(RollupMode::None); option <= RollupCode(RollupMode::LargestOrFirst);
+         ++option) {
         auto* button = new QRadioButton(QString::fromLatin1(texts[option]), choice);
         m_options->addButton(button, option);
         choices->addWidget(button);
@@ -54,7 +55,8 @@ CRollupDlg::CRollupDlg(const CProjectData& project, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &CRollupDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CRollupDlg::reject);
     connect(setDefault, &QPushButton::clicked, this, &CRollupDlg::OnSetAsDefault);
-    connect(m_options, &QButtonGroup::idClicked, this, &CRollupDlg::ChooseOption);
+    connect(m_options, &QButtonGroup::idClicked, this,
+            [this](int option) { ChooseOption(static_cast<RollupMode>(option)); });
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) { ShowOptionOf(row); });
     connect(m_list, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { OnItemChanged(m_list->row(item)); });
@@ -75,10 +77,13 @@ std::vector<CRollupDlg::SField> CRollupDlg::CollectFields(const CProjectData& pr
         field.option = project.GetFieldRollup(id);
         // A date field rolls up to its earliest or latest date only; the
         // model's own words for those come down to the dialog's two.
-        if (field.date && field.option > Largest)
-            field.option -= Largest;
-        if (field.option > (field.date ? int(SmallestOrLatest) : int(Largest)))
-            field.option = None;
+        if (field.date && field.option == RollupMode::Smallest)
+            field.option = RollupMode::SumOrEarliest;
+        else if (field.date && field.option == RollupMode::Largest)
+            field.option = RollupMode::SmallestOrLatest;
+        if (RollupCode(field.option) >
+            RollupCode(field.date ? RollupMode::SmallestOrLatest : RollupMode::LargestOrFirst))
+            field.option = RollupMode::None;
         fields.push_back(field);
     }
     return fields;
@@ -92,9 +97,9 @@ int CRollupDlg::RowOf(int field) const
     return -1;
 }
 
-QRadioButton* CRollupDlg::OptionButton(int option) const
+QRadioButton* CRollupDlg::OptionButton(RollupMode option) const
 {
-    return qobject_cast<QRadioButton*>(m_options->button(option));
+    return qobject_cast<QRadioButton*>(m_options->button(RollupCode(option)));
 }
 
 void CRollupDlg::OnInitDialog()
@@ -104,7 +109,7 @@ void CRollupDlg::OnInitDialog()
     for (const SField& field : m_fields) {
         auto* item = new QListWidgetItem(QStringLiteral("  ") + field.title, m_list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(field.option != None ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(field.option != RollupMode::None ? Qt::Checked : Qt::Unchecked);
     }
     m_filling = false;
     SelectRow(0);
@@ -128,11 +133,12 @@ void CRollupDlg::ShowOptionOf(int row)
     }
     const SField& field = m_fields[static_cast<std::size_t>(row)];
     m_label->setText(field.title);
-    OptionButton(SumOrEarliest)->setText(field.date ? QStringLiteral("Earliest") : QStringLiteral("Sum"));
-    OptionButton(SmallestOrLatest)
+    OptionButton(RollupMode::SumOrEarliest)
+        ->setText(field.date ? QStringLiteral("Earliest") : QStringLiteral("Sum"));
+    OptionButton(RollupMode::SmallestOrLatest)
         ->setText(field.date ? QStringLiteral("Latest") : QStringLiteral("Smallest"));
-    OptionButton(Largest)->setVisible(!field.date);
-    if (QAbstractButton* button = m_options->button(field.option))
+    OptionButton(RollupMode::LargestOrFirst)->setVisible(!field.date);
+    if (QAbstractButton* button = m_options->button(RollupCode(field.option)))
         button->setChecked(true);
 }
 
@@ -142,30 +148,31 @@ void CRollupDlg::OnItemChanged(int row)
         return;
     SField& field = m_fields[static_cast<std::size_t>(row)];
     const bool checked = m_list->item(row)->checkState() == Qt::Checked;
-    if (checked == (field.option != None))
+    if (checked == (field.option != RollupMode::None))
         return; // the check follows a chosen option
-    field.option = checked ? SumOrEarliest : None;
+    field.option = checked ? RollupMode::SumOrEarliest : RollupMode::None;
     if (row == m_list->currentRow())
         ShowOptionOf(row);
 }
 
-void CRollupDlg::ChooseOption(int option)
+void CRollupDlg::ChooseOption(RollupMode option)
 {
     const int row = m_list->currentRow();
     if (row < 0 || row >= static_cast<int>(m_fields.size()))
         return;
     SField& field = m_fields[static_cast<std::size_t>(row)];
-    if (field.date && option == Largest)
+    if (field.date && option == RollupMode::LargestOrFirst)
         return;
     field.option = option;
-    if (QAbstractButton* button = m_options->button(option))
+    if (QAbstractButton* button = m_options->button(RollupCode(option)))
         button->setChecked(true);
-    m_list->item(row)->setCheckState(option != None ? Qt::Checked : Qt::Unchecked);
+    m_list->item(row)->setCheckState(option != RollupMode::None ? Qt::Checked : Qt::Unchecked);
 }
 
 void CRollupDlg::OnSetAsDefault()
 {
-    std::vector<int> ids, options;
+    std::vector<int> ids;
+    std::vector<RollupMode> options;
     for (const SField& field : m_fields) {
         ids.push_back(field.id);
         options.push_back(field.option);

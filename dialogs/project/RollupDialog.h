@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/base/DataDialog.h"
+#include "model/project/RollupMode.h"
 
 #include <QString>
 
@@ -25,13 +26,11 @@ class CRollupDlg : public CDataDialog
 {
 public:
     enum : int { FieldList = 1201, DefaultButton = 1202 };
-    enum Option { None = 0, SumOrEarliest = 1, SmallestOrLatest = 2, Largest = 3 };
-
     struct SField
     {
         int id = 0;
         QString title;
-        int option = None;
+        RollupMode option = RollupMode::None;
         bool date = false;
     };
 
@@ -43,16 +42,16 @@ public:
     const std::vector<SField>& Fields() const { return m_fields; }
     int RowOf(int field) const;
     QListWidget* List() const { return m_list; }
-    QRadioButton* OptionButton(int option) const;
+    QRadioButton* OptionButton(RollupMode option) const;
     QLabel* Label() const { return m_label; }
     void SelectRow(int row);
     // What clicking the radio of an option does.
-    void ChooseOption(int option);
+    void ChooseOption(RollupMode option);
     void OnSetAsDefault();
     // Whether "Set as Default" was pressed while the dialog was open, and
     // the options it made the defaults (one per field, in order).
     bool DefaultsWereSet() const { return m_defaultsSet; }
-    const std::vector<int>& DefaultOptions() const { return m_defaults; }
+    const std::vector<RollupMode>& DefaultOptions() const { return m_defaults; }
 
     // The options into the project (after OK); the summaries of changed
     // fields are worked out again.
@@ -72,5 +71,5 @@ private:
     QLabel* m_label;         // child: the selected field's title
     bool m_filling = false;
     bool m_defaultsSet = false;
-    std::vector<int> m_defaults;
+    std::vector<RollupMode> m_defaults;
 };

@@ -305,8 +305,8 @@ void CTaskInfoSheet::CollectChanges(CProjectData& project, std::vector<int>& cus
     for (int i = 0; i < STaskInfoValues::kFlagCount; ++i) {
         const auto n = static_cast<std::size_t>(i);
         if (edited.flags[n] != initial.flags[n])
-            record.Add(TaskInfoFlagField(i), format.FormatYesNo(edited.flags[n], 5),
-                       format.FormatYesNo(initial.flags[n], 5));
+            record.Add(TaskInfoFlagField(i), format.FormatYesNo(edited.flags[n], YesNoStyle::Digits),
+                       format.FormatYesNo(initial.flags[n], YesNoStyle::Digits));
     }
 
     const struct

@@ -160,7 +160,7 @@ QString CTaskInfoSheet::FormatDate(const COleDateTime& date) const
 
 QString CTaskInfoSheet::FormatDuration(int packed) const
 {
-    return m_project->GetNumberFormat().FormatPackedDurationEx(packed, 0);
+    return m_project->GetNumberFormat().FormatPackedDurationEx(packed, DurationStyle::Letters);
 }
 
 QString CTaskInfoSheet::FormatConstraintType(int type) const
@@ -174,7 +174,7 @@ QString CTaskInfoSheet::FormatPageValue(int field) const
     const STaskInfoValues& v = m_general.Values();
     const CNumberFormat& format = m_project->GetNumberFormat();
     if (const int flag = TaskInfoFlagIndex(field); flag >= 0)
-        return format.FormatYesNo(m_flags.Flags()[static_cast<std::size_t>(flag)], 0);
+        return format.FormatYesNo(m_flags.Flags()[static_cast<std::size_t>(flag)], YesNoStyle::Capitalised);
     switch (field) {
     case FieldId::Name:
         return v.name;
@@ -361,8 +361,8 @@ QStringList CTaskInfoSheet::GetValueOptions(int field) const
         return options;
     const int kind = table.GetFieldType(field);
     if (kind == FieldKind::Flag) {
-        options << m_project->GetNumberFormat().FormatYesNo(true, 0)
-                << m_project->GetNumberFormat().FormatYesNo(false, 0);
+        options << m_project->GetNumberFormat().FormatYesNo(true, YesNoStyle::Capitalised)
+                << m_project->GetNumberFormat().FormatYesNo(false, YesNoStyle::Capitalised);
     } else if (kind == FieldKind::List) {
         const int list = table.GetFieldSlot(field);
         for (int value = 0; value < table.GetEnumValueCount(list); ++value)
@@ -394,7 +394,7 @@ bool CTaskInfoSheet::NormaliseCustomText(int field, const QString& text, QString
             value = true;
         else if (text.trimmed() != QLatin1String("0") && !format.ParseYesNo(text, value))
             return false;
-        normalised = format.FormatYesNo(value, 0);
+        normalised = format.FormatYesNo(value, YesNoStyle::Capitalised);
         return true;
     }
     case FieldKind::Date: {

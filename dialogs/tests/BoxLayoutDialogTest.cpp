@@ -352,12 +352,12 @@ TEST_F(BoxLayoutDialogTest, MergeMinimizeAndInteriorChangeTheGrid)
     EXPECT_FALSE(dialog->m_grid.IsRowStretch(1));
     EXPECT_FALSE(dialog->m_grid.IsRowStretch(2));
 
-    dialog->m_grid.GetCell(0)->SetEdge(S::Right, 0, 20, 0);
-    dialog->m_grid.GetCell(2)->SetEdge(S::Right, 0, 20, 0);
+    dialog->m_grid.GetCell(0)->SetEdge(LtSide::Right, 0, 20, 0);
+    dialog->m_grid.GetCell(2)->SetEdge(LtSide::Right, 0, 20, 0);
     dialog->InteriorCheck()->click();
     EXPECT_EQ(dialog->m_grid.GetFramedRange(), (GridRect{0, 1, 1, 2}));
-    EXPECT_EQ(dialog->m_grid.GetCell(0)->GetEdgeStyle(S::Right), 5) << "outside the interior: no lines";
-    EXPECT_EQ(dialog->m_grid.GetCell(2)->GetEdgeStyle(S::Right), 0) << "inside it the lines stay";
+    EXPECT_EQ(dialog->m_grid.GetCell(0)->GetEdgeStyle(LtSide::Right), 5) << "outside the interior: no lines";
+    EXPECT_EQ(dialog->m_grid.GetCell(2)->GetEdgeStyle(LtSide::Right), 0) << "inside it the lines stay";
     dialog->InteriorCheck()->click();
     EXPECT_EQ(dialog->m_grid.GetFramedRange(), (GridRect{0, 0, 1, 2}));
 
@@ -501,9 +501,9 @@ TEST_F(BoxLayoutDialogTest, GridlinesDrawTheChosenSidesOfTheSelection)
     CServiceScope<CommandDialogRunner> running(SetCommandDialogRunner, &runner);
     dialog->GridlinesButton()->click();
     EXPECT_FALSE(insideEnabled) << "one cell has no inside lines";
-    EXPECT_EQ(dialog->m_grid.GetCell(2)->GetEdgeStyle(S::Top), 2);
-    EXPECT_EQ(dialog->m_grid.GetCell(2)->GetEdgeWidth(S::Top), 20);
-    EXPECT_EQ(dialog->m_grid.GetCell(2)->GetEdgeStyle(S::Bottom), 5);
+    EXPECT_EQ(dialog->m_grid.GetCell(2)->GetEdgeStyle(LtSide::Top), 2);
+    EXPECT_EQ(dialog->m_grid.GetCell(2)->GetEdgeWidth(LtSide::Top), 20);
+    EXPECT_EQ(dialog->m_grid.GetCell(2)->GetEdgeStyle(LtSide::Bottom), 5);
 }
 
 TEST_F(BoxLayoutDialogTest, CellEdgesSetAllDrawsOnlyTheInsideOfTheFrame)
@@ -511,25 +511,25 @@ TEST_F(BoxLayoutDialogTest, CellEdgesSetAllDrawsOnlyTheInsideOfTheFrame)
     CGridStyle grid;
     grid.SetSize(3, 3);
     grid.SetFramedRange(GridRect{0, 0, 1, 1});
-    grid.GetCell(8)->SetEdge(S::Bottom, 0, 20, 0x0000FF);
+    grid.GetCell(8)->SetEdge(LtSide::Bottom, 0, 20, 0x0000FF);
     const SCellEdges dashed{1, 15, 0x00FF00, 0};
     ApplyCellEdges(grid, 0, 0, ECellEdgesAnswer::SetAll, dashed);
-    EXPECT_EQ(grid.GetCell(8)->GetEdgeStyle(S::Bottom), 5) << "cleared first";
-    EXPECT_EQ(grid.GetCell(0)->GetEdgeStyle(S::Right), 1) << "inside the frame";
-    EXPECT_EQ(grid.GetCell(0)->GetEdgeWidth(S::Right), 15);
-    EXPECT_EQ(grid.GetCell(0)->GetEdgeStyle(S::Top), 5) << "the frame's outline stays clear";
-    EXPECT_EQ(grid.GetCell(4)->GetEdgeStyle(S::Right), 5) << "the frame's right side";
+    EXPECT_EQ(grid.GetCell(8)->GetEdgeStyle(LtSide::Bottom), 5) << "cleared first";
+    EXPECT_EQ(grid.GetCell(0)->GetEdgeStyle(LtSide::Right), 1) << "inside the frame";
+    EXPECT_EQ(grid.GetCell(0)->GetEdgeWidth(LtSide::Right), 15);
+    EXPECT_EQ(grid.GetCell(0)->GetEdgeStyle(LtSide::Top), 5) << "the frame's outline stays clear";
+    EXPECT_EQ(grid.GetCell(4)->GetEdgeStyle(LtSide::Right), 5) << "the frame's right side";
 
     ApplyCellEdges(grid, 0, 8, ECellEdgesAnswer::ClearAll, dashed);
-    EXPECT_EQ(grid.GetCell(0)->GetEdgeStyle(S::Right), 5);
-    EXPECT_EQ(grid.GetCell(0)->GetEdgeColor(S::Right), 0x00FF00);
+    EXPECT_EQ(grid.GetCell(0)->GetEdgeStyle(LtSide::Right), 5);
+    EXPECT_EQ(grid.GetCell(0)->GetEdgeColor(LtSide::Right), 0x00FF00);
 
     const CGridStyle before = grid;
     ApplyCellEdges(grid, 0, 8, ECellEdgesAnswer::Sides, SCellEdges{0, 20, 0, 0});
     EXPECT_TRUE(grid.IsEqual(before)) << "no sides named, nothing changes";
     ApplyCellEdges(grid, 4, 4, ECellEdgesAnswer::Sides, SCellEdges{0, 20, 0, CGridStyle::SideTop});
-    EXPECT_EQ(grid.GetCell(4)->GetEdgeStyle(S::Top), 0);
-    EXPECT_EQ(grid.GetCell(1)->GetEdgeStyle(S::Bottom), 0) << "the neighbour shares the line";
+    EXPECT_EQ(grid.GetCell(4)->GetEdgeStyle(LtSide::Top), 0);
+    EXPECT_EQ(grid.GetCell(1)->GetEdgeStyle(LtSide::Bottom), 0) << "the neighbour shares the line";
 }
 
 } // namespace

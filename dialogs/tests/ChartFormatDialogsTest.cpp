@@ -58,8 +58,11 @@ TEST_F(ChartFormatDialogTest, TheStyleListFollowsTheListModesOfBothItemStyles)
         int style; // shown entry, -1 none
     };
     const Case cases[] = {
-        {"org chart", 0, 0, 0},   {"VOK chart", 0, 1, 1},           {"list all", 1, 1, 2},
-        {"two columns", 0, 3, 3}, {"a pair of no style", 1, 3, -1},
+        {"org chart", LTAR::ACROSS, LTAR::ACROSS, 0},
+        {"VOK chart", LTAR::ACROSS, LTAR::STEMLEFT, 1},
+        {"list all", LTAR::STEMLEFT, LTAR::STEMLEFT, 2},
+        {"two columns", LTAR::ACROSS, LTAR::TWOCOLUMNS, 3},
+        {"a pair of no style", LTAR::STEMLEFT, LTAR::TWOCOLUMNS, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,8 +84,8 @@ TEST_F(ChartFormatDialogTest, TheStyleListFollowsTheListModesOfBothItemStyles)
         style->setCurrentIndex(3);
         ASSERT_TRUE(dialog.StoreData());
         dialog.StoreSettings(format);
-        EXPECT_EQ(summary.Value(CItemStyle::ListMode), 0);
-        EXPECT_EQ(task.Value(CItemStyle::ListMode), 3);
+        EXPECT_EQ(summary.Value(CItemStyle::ListMode), LTAR::ACROSS);
+        EXPECT_EQ(task.Value(CItemStyle::ListMode), LTAR::TWOCOLUMNS);
         EXPECT_EQ(task.Value(CItemStyle::Adjust), 0);
     }
 }
@@ -135,7 +138,7 @@ TEST_F(ChartFormatDialogTest, MatchEntriesLoadFromTheSizeGroupsAndStoreTheirPair
 
 TEST_F(ChartFormatDialogTest, TreeChartValuesGoThroughTheControlsAndBadLengthsAreRefused)
 {
-    summary.SetValue(CItemStyle::ParentAlign, 2);
+    summary.SetValue(CItemStyle::ParentAlign, LTSA::LAST);
     summary.SetValue(CItemStyle::ConnectorAlign, 1);
     summary.SetValue(CItemStyle::Before, 360);
     summary.SetValue(CItemStyle::Drop, 720);
@@ -197,7 +200,7 @@ TEST_F(ChartFormatDialogTest, TreeChartValuesGoThroughTheControlsAndBadLengthsAr
 // as they were.
 TEST_F(ChartFormatDialogTest, ValuesOutsideTheListsShowNothingAndStayAsTheyWere)
 {
-    summary.SetValue(CItemStyle::ParentAlign, 4); // surround
+    summary.SetValue(CItemStyle::ParentAlign, LTSA::SURROUND);
     IViewFormatDialogs::SChartFormat format{&summary, &task, 9, 15, -2, 0xFFFFFF, false};
     CFormatChartDlg dialog;
     dialog.LoadSettings(format);
@@ -208,7 +211,7 @@ TEST_F(ChartFormatDialogTest, ValuesOutsideTheListsShowNothingAndStayAsTheyWere)
     dialog.accept();
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
     dialog.StoreSettings(format);
-    EXPECT_EQ(summary.Value(CItemStyle::ParentAlign), 4);
+    EXPECT_EQ(summary.Value(CItemStyle::ParentAlign), LTSA::SURROUND);
     EXPECT_EQ(format.orientation, 9);
     EXPECT_EQ(format.outlineSymbolPosition, 15);
     EXPECT_EQ(format.hyperlinkSymbolPosition, -2);
@@ -289,7 +292,7 @@ TEST_F(TimescaleDialogTest, ValuesGoThroughTheControls)
     bands.SetValue(CTimebandStyle::Show, 0);
     bands.SetValue(CTimebandStyle::Count, 2);
     bands.SetValue(CTimebandStyle::Empty, 0);
-    bands.SetValue(CTimebandStyle::Position, 1);
+    bands.SetHeadings(BandHeadings::Bottom);
     bands.SetValue(CTimebandStyle::Range, 1);
     bands.LabelCell().SetHAlign(LtAlign::Start);
     CTimescaleDlg dialog(project);
@@ -320,7 +323,7 @@ TEST_F(TimescaleDialogTest, ValuesGoThroughTheControls)
     EXPECT_EQ(stored.Value(CTimebandStyle::Origin), int(CTimebandStyle::FromToday));
     EXPECT_EQ(stored.Value(CTimebandStyle::Empty), 1);
     EXPECT_EQ(stored.Value(CTimebandStyle::Count), 2);
-    EXPECT_EQ(stored.Value(CTimebandStyle::Position), 1);
+    EXPECT_EQ(stored.GetHeadings(), BandHeadings::Bottom);
     EXPECT_EQ(stored.LabelCell().GetHAlign(), LtAlign::Start);
 }
 
@@ -542,7 +545,7 @@ TEST_F(ChartFormatDialogTest, TheEntryPointsStoreOnlyOnOk)
         EXPECT_EQ(network.arrangement, ok ? 1 : 0);
         CTimebandStyle bands;
         EXPECT_EQ(EditTimescale(bands, project), ok);
-        EXPECT_EQ(bands.Value(CTimebandStyle::Position), ok ? 0 : 2);
+        EXPECT_EQ(bands.GetHeadings(), ok ? BandHeadings::Top : BandHeadings::Both);
     }
 }
 

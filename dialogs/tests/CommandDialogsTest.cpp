@@ -303,7 +303,9 @@ TEST_F(CommandDialogTest, TaskDependencyEditsTypeAndLagAndNoneDisablesTheLag)
         EXPECT_TRUE(ui.messages.empty()) << c.name << ": " << ui.LastMessage().toStdString();
         EXPECT_EQ(dialog.m_type, c.storedType) << c.name;
         if (c.lagEnabled) {
-            EXPECT_EQ(format.FormatPackedDurationEx(dialog.m_lag, 0), QString::fromUtf8(c.lag)) << c.name;
+            EXPECT_EQ(format.FormatPackedDurationEx(dialog.m_lag, DurationStyle::Letters),
+                      QString::fromUtf8(c.lag))
+                << c.name;
         } else {
             EXPECT_EQ(dialog.m_lag, 0) << c.name << ": (None) keeps no lag";
         }
@@ -313,7 +315,7 @@ TEST_F(CommandDialogTest, TaskDependencyEditsTypeAndLagAndNoneDisablesTheLag)
     CTaskDependencyDlg dialog(project.GetNumberFormat(), project.Settings().DefaultDurationUnit());
     dialog.m_lag = twoDays;
     dialog.show();
-    EXPECT_EQ(dialog.LagEdit()->Text(), format.FormatPackedDurationEx(twoDays, 0));
+    EXPECT_EQ(dialog.LagEdit()->Text(), format.FormatPackedDurationEx(twoDays, DurationStyle::Letters));
     dialog.LagEdit()->stepBy(1);
     dialog.accept();
     EXPECT_EQ(dialog.m_lag, CPackedDuration(3 * 480, DurationUnit::Days).Packed());
@@ -357,8 +359,8 @@ TEST_F(CommandDialogTest, ColumnDefinitionLoadsAndStoresTheColumn)
     dialog.m_fieldId = FieldId::Start;
     dialog.m_title = QStringLiteral("Begins");
     dialog.m_formatIndex = 3;
-    dialog.m_titleAlign = 0;
-    dialog.m_dataAlign = 1;
+    dialog.m_titleAlign = ColumnAlign::Left;
+    dialog.m_dataAlign = ColumnAlign::Centre;
     dialog.m_width = 80;
     dialog.show();
     EXPECT_EQ(dialog.FieldCombo()->currentData().toInt(), FieldId::Start);
@@ -395,8 +397,8 @@ TEST_F(CommandDialogTest, ColumnDefinitionLoadsAndStoresTheColumn)
     EXPECT_EQ(dialog.m_fieldId, FieldId::Duration);
     EXPECT_EQ(dialog.m_title, QStringLiteral("Length"));
     EXPECT_EQ(dialog.m_formatIndex, 1);
-    EXPECT_EQ(dialog.m_titleAlign, 0);
-    EXPECT_EQ(dialog.m_dataAlign, 2);
+    EXPECT_EQ(dialog.m_titleAlign, ColumnAlign::Left);
+    EXPECT_EQ(dialog.m_dataAlign, ColumnAlign::Right);
     EXPECT_EQ(dialog.m_width, 83);
     EXPECT_FALSE(dialog.m_bestFit);
 }

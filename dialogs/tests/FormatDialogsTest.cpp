@@ -73,7 +73,9 @@ TEST_F(FormatDialogsTest, BordersWriteOnlyWhatTheUserSetIntoEverySelectedStyle)
     Pick(*dialog->Values().Colour(), 0x123456);
     for (const int style : {0, 1}) {
         EXPECT_EQ(dialog->m_borders[static_cast<std::size_t>(style)].Value(B::Color), 0x123456) << style;
-        EXPECT_EQ(dialog->m_borders[static_cast<std::size_t>(style)].Edge(0).Value(CBorderEdgeStyle::Color),
+        EXPECT_EQ(dialog->m_borders[static_cast<std::size_t>(style)]
+                      .Edge(LtSide::Top)
+                      .Value(CBorderEdgeStyle::Color),
                   0x123456);
     }
     EXPECT_EQ(dialog->m_borders[0].Value(B::BkColor), 0x0000FF);
@@ -121,14 +123,14 @@ TEST_F(FormatDialogsTest, ABorderShowsItsColourWhateverItsEdgesHave)
 {
     const auto dialog = OpenBorders();
     dialog->m_borders[4].SetValue(B::Color, 0x0000FF);
-    dialog->m_borders[4].Edge(1).SetValue(CBorderEdgeStyle::Color, 0x00FFFF);
+    dialog->m_borders[4].Edge(LtSide::Left).SetValue(CBorderEdgeStyle::Color, 0x00FFFF);
     dialog->SelectRows({4});
     EXPECT_EQ(dialog->Values().Colour()->GetColour(), 0x0000FFu);
     Pick(*dialog->Values().Shape(), 2); // rounded
-    EXPECT_EQ(dialog->m_borders[4].Edge(1).Value(CBorderEdgeStyle::Color), 0x00FFFF);
+    EXPECT_EQ(dialog->m_borders[4].Edge(LtSide::Left).Value(CBorderEdgeStyle::Color), 0x00FFFF);
     EXPECT_EQ(dialog->m_borders[4].GetShape(), LtBoxShape::CurvedRectangle);
     Pick(*dialog->Values().Colour(), 0x00FF00);
-    EXPECT_EQ(dialog->m_borders[4].Edge(1).Value(CBorderEdgeStyle::Color), 0x00FF00);
+    EXPECT_EQ(dialog->m_borders[4].Edge(LtSide::Left).Value(CBorderEdgeStyle::Color), 0x00FF00);
     // Two borders of different colours are mixed.
     dialog->m_borders[5].SetValue(B::Color, 0x123456);
     dialog->SelectRows({4, 5});
@@ -205,36 +207,38 @@ TEST_F(FormatDialogsTest, EveryDependencyArrowThePickerOffersIsShownAndStored)
     struct SArrowCase
     {
         const char* name;
-        int shape;
+        LtArrowHead shape;
         int size;
         int index;
     };
     const SArrowCase cases[] = {
-        {"none", 0, 180, PickerImage::Default},
-        {"outline small", 9, 144, 0},
-        {"old small size", 11, 140, 1},
-        {"fat medium", 13, 180, 6},
-        {"delta large", 15, 240, 11},
-        {"odd size: the shape", 15, 200, 3},
-        {"a head the picker does not draw", 3, 144, PickerImage::Mixed},
+        {"none", LtArrowHead::None, 180, PickerImage::Default},
+        {"outline small", LtArrowHead::Outline, 144, 0},
+        {"old small size", LtArrowHead::Thin, 140, 1},
+        {"fat medium", LtArrowHead::Fat, 180, 6},
+        {"delta large", LtArrowHead::Delta, 240, 11},
+        {"odd size: the shape", LtArrowHead::Delta, 200, 3},
+        {"a head the picker does not draw", LtArrowHead::Square, 144, PickerImage::Mixed},
     };
     for (const SArrowCase& c : cases)
         EXPECT_EQ(DependencyArrowIndex(c.shape, c.size), c.index) << c.name;
     for (int index = 0; index < 12; ++index) {
-        int shape = 0, size = 0;
+        LtArrowHead shape = LtArrowHead::None;
+        int size = 0;
         ASSERT_TRUE(DependencyArrowOf(index, shape, size));
         EXPECT_EQ(DependencyArrowIndex(shape, size), index);
     }
-    int shape = -1, size = -1;
+    LtArrowHead shape = LtArrowHead::Delta;
+    int size = -1;
     EXPECT_TRUE(DependencyArrowOf(PickerImage::Default, shape, size));
-    EXPECT_EQ(shape, 0);
+    EXPECT_EQ(shape, LtArrowHead::None);
     EXPECT_EQ(size, 144);
 }
 
 TEST_F(FormatDialogsTest, DependencyLinesLoadAndStoreTheStyle)
 {
     CDependencyStyle style;
-    style.GetLine(CDependencyStyle::Critical).Arrow(CLineStyle::To).SetValue(CArrowStyle::Style, 0);
+    style.GetLine(CDependencyStyle::Critical).Arrow(CLineStyle::To).SetHead(LtArrowHead::None);
     style.SetValue(CDependencyStyle::ColorRule, 6); // "Match successor box fill"
     CDependencyLinesDlg dialog(nullptr);
     dialog.LoadFromStyle(style);
@@ -256,7 +260,7 @@ TEST_F(FormatDialogsTest, DependencyLinesLoadAndStoreTheStyle)
     const CLineStyle& critical = stored.GetLine(CDependencyStyle::Critical);
     EXPECT_EQ(critical.Value(CLineStyle::Color), 0x0000FF);
     EXPECT_EQ(critical.Arrow(CLineStyle::To).Value(CArrowStyle::Color), 0x0000FF);
-    EXPECT_EQ(critical.Arrow(CLineStyle::To).Value(CArrowStyle::Style), 0);
+    EXPECT_EQ(critical.Arrow(CLineStyle::To).GetHead(), LtArrowHead::None);
     EXPECT_EQ(critical.Arrow(CLineStyle::To).Value(CArrowStyle::Size), 144);
 
     // A count outside 1..999 is refused with the dialog kept open.
@@ -273,9 +277,9 @@ TEST_F(FormatDialogsTest, DependencyLinesLoadAndStoreTheStyle)
 TEST_F(FormatDialogsTest, LinesWriteTheLineIntoAllThreeRolesAndTheArrowsApart)
 {
     CConnectorStyle connector;
-    connector.GetLine(CConnectorStyle::Out).Arrow(CLineStyle::From).SetValue(CArrowStyle::Style, 3);
+    connector.GetLine(CConnectorStyle::Out).Arrow(CLineStyle::From).SetHead(LtArrowHead::Square);
     connector.GetLine(CConnectorStyle::Out).Arrow(CLineStyle::From).SetValue(CArrowStyle::Size, 180);
-    connector.GetLine(CConnectorStyle::In).Arrow(CLineStyle::To).SetValue(CArrowStyle::Style, 9);
+    connector.GetLine(CConnectorStyle::In).Arrow(CLineStyle::To).SetHead(LtArrowHead::Outline);
     CLinesDialog dialog;
     dialog.LoadFromConnector(connector);
     dialog.show();
@@ -294,8 +298,8 @@ TEST_F(FormatDialogsTest, LinesWriteTheLineIntoAllThreeRolesAndTheArrowsApart)
         EXPECT_EQ(connector.GetLine(line).Value(CLineStyle::Width), 30) << line;
         EXPECT_EQ(connector.GetLine(line).Value(CLineStyle::Color), 0x00FF00) << line;
     }
-    EXPECT_EQ(connector.GetLine(CConnectorStyle::Out).Arrow(CLineStyle::From).Value(CArrowStyle::Style), 0);
-    EXPECT_EQ(connector.GetLine(CConnectorStyle::In).Arrow(CLineStyle::To).Value(CArrowStyle::Style), 9)
+    EXPECT_EQ(connector.GetLine(CConnectorStyle::Out).Arrow(CLineStyle::From).GetHead(), LtArrowHead::None);
+    EXPECT_EQ(connector.GetLine(CConnectorStyle::In).Arrow(CLineStyle::To).GetHead(), LtArrowHead::Outline)
         << "an end the picker does not draw is kept";
 }
 

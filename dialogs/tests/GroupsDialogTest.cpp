@@ -284,10 +284,10 @@ TEST_F(GroupsDialogTest, StoreSettingsWritesTheSwitchesAndTheSeparatorsIntoEvery
     EXPECT_EQ(stored.Value(CGroupStyle::HideEmpty), 1);
     EXPECT_EQ(stored.Value(CGroupStyle::Obscure), 1);
     for (int level = 0; level < CGroupStyle::kCellCount; ++level) {
-        EXPECT_EQ(stored.Cell(level).GetEdgeStyle(CCellStyle::Top), 1);
-        EXPECT_EQ(stored.Cell(level).GetEdgeWidth(CCellStyle::Top), 2);
-        EXPECT_EQ(stored.Cell(level).GetEdgeColor(CCellStyle::Top), 0x0000FF);
-        EXPECT_EQ(stored.Cell(level).GetEdgeColor(CCellStyle::Bottom), 0x00FF00);
+        EXPECT_EQ(stored.Cell(level).GetEdgeStyle(LtSide::Top), 1);
+        EXPECT_EQ(stored.Cell(level).GetEdgeWidth(LtSide::Top), 2);
+        EXPECT_EQ(stored.Cell(level).GetEdgeColor(LtSide::Top), 0x0000FF);
+        EXPECT_EQ(stored.Cell(level).GetEdgeColor(LtSide::Bottom), 0x00FF00);
     }
 
     // "No Groups" ends the dialog as OK with the groups hidden.

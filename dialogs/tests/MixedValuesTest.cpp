@@ -99,12 +99,12 @@ TEST(MixedValues, FillsAndFontSizesConvertBetweenShownAndStored)
         EXPECT_EQ(stored, c.stored) << c.shown;
     }
 
-    int style = LineStyle::Dash, width = 0;
-    MergeMixedLine(style, width, LineStyle::Dash, 20);
+    int style = LTLS::DASH, width = 0;
+    MergeMixedLine(style, width, LTLS::DASH, 20);
     EXPECT_EQ(style, LineStyle::Mixed);
-    int keptStyle = LineStyle::Dot, keptWidth = 10;
+    int keptStyle = LTLS::DOT, keptWidth = 10;
     EXPECT_FALSE(StoreMixedLine(style, width, keptStyle, keptWidth));
-    EXPECT_EQ(keptStyle, LineStyle::Dot);
+    EXPECT_EQ(keptStyle, LTLS::DOT);
     EXPECT_EQ(keptWidth, 10);
 }
 

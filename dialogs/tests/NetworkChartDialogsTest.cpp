@@ -97,7 +97,7 @@ TEST_F(NetworkChartDialogsTest, TaskDependencyShowsTheLinkAndTakesANewLagOrItsRe
     EXPECT_EQ(dialog.TypeCombo()->currentText(), QStringLiteral("Start-to-Start (SS)"));
     QLineEdit* lag = StepLine(dialog.Control(CTaskDependencyDlg::LagCtl));
     ASSERT_NE(lag, nullptr);
-    EXPECT_EQ(lag->text(), format.FormatPackedDurationEx(twoDays, 0));
+    EXPECT_EQ(lag->text(), format.FormatPackedDurationEx(twoDays, DurationStyle::Letters));
 
     // A lag that is no duration: its message, the dialog open, the text kept.
     lag->setText(QStringLiteral("soon"));
@@ -107,7 +107,8 @@ TEST_F(NetworkChartDialogsTest, TaskDependencyShowsTheLinkAndTakesANewLagOrItsRe
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(lag->text(), QStringLiteral("soon"));
 
-    lag->setText(format.FormatPackedDurationEx(CPackedDuration(3 * 480, DurationUnit::Days).Packed(), 0));
+    lag->setText(format.FormatPackedDurationEx(CPackedDuration(3 * 480, DurationUnit::Days).Packed(),
+                                               DurationStyle::Letters));
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.m_lag, CPackedDuration(3 * 480, DurationUnit::Days).Packed());

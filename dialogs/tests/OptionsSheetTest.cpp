@@ -29,7 +29,7 @@ protected:
         values.documentFolder = views.filePath(QStringLiteral("docs"));
         values.newView = QStringLiteral("Phases");
         values.createView = QStringLiteral("Gone");
-        values.saveViews = 2;
+        values.saveViews = ViewSaving::Ask;
     }
     bool Run(const std::function<void(COptionsSheet&)>& fill)
     {
@@ -74,7 +74,7 @@ TEST_F(OptionsSheetTest, ListsTheViewFilesAndKeepsWhatIsNotChanged)
         page.Combo(COptionsViewsPage::SaveViewsCombo)->setCurrentIndex(1);
         sheet.accept();
     }));
-    EXPECT_EQ(values.saveViews, 1);
+    EXPECT_EQ(values.saveViews, ViewSaving::DoNotSave);
     EXPECT_EQ(values.newView, QStringLiteral("Phases"));
     EXPECT_EQ(values.createView, QStringLiteral("Overview"));
     EXPECT_EQ(values.templateFolder, before.templateFolder);

@@ -75,7 +75,7 @@ TEST_F(PageConnectorTest, BorderButtonEditsTheBorderAndShowsItOnThePreview)
 TEST_F(PageConnectorTest, LineButtonEditsTheLineAndItsLength)
 {
     CPageConnectorDlg dialog;
-    dialog.m_line.SetValue(CLineStyle::Style, LineStyle::Dash);
+    dialog.m_line.SetValue(CLineStyle::Style, LTLS::DASH);
     dialog.m_line.SetValue(CLineStyle::Width, 0);
     dialog.m_lineLength = 1440;
     dialog.show();
@@ -91,9 +91,9 @@ TEST_F(PageConnectorTest, LineButtonEditsTheLineAndItsLength)
         if (!lines->LengthEdit())
             return static_cast<int>(QDialog::Rejected);
         EXPECT_EQ(lines->LengthEdit()->Text(), QStringLiteral("1\""));
-        EXPECT_EQ(lines->LinePicker()->m_style, LineStyle::Dash);
+        EXPECT_EQ(lines->LinePicker()->m_style, LTLS::DASH);
         lines->LengthEdit()->SetText(QStringLiteral("0.5\""));
-        lines->LinePicker()->OnPopupEnd(PickerEnd::Select, LineStyle::Solid, 40);
+        lines->LinePicker()->OnPopupEnd(PickerEnd::Select, LTLS::SOLID, 40);
         if (answer == QDialog::Accepted)
             lines->accept();
         else
@@ -103,12 +103,12 @@ TEST_F(PageConnectorTest, LineButtonEditsTheLineAndItsLength)
     CServiceScope<CommandDialogRunner> running(SetCommandDialogRunner, &runner);
     answer = QDialog::Rejected;
     dialog.LineButton()->click();
-    EXPECT_EQ(dialog.m_line.Value(CLineStyle::Style), LineStyle::Dash);
+    EXPECT_EQ(dialog.m_line.Value(CLineStyle::Style), LTLS::DASH);
     EXPECT_EQ(dialog.m_lineLength, 1440);
 
     answer = QDialog::Accepted;
     dialog.LineButton()->click();
-    EXPECT_EQ(dialog.m_line.Value(CLineStyle::Style), LineStyle::Solid);
+    EXPECT_EQ(dialog.m_line.Value(CLineStyle::Style), LTLS::SOLID);
     EXPECT_EQ(dialog.m_line.Value(CLineStyle::Width), 40);
     EXPECT_EQ(dialog.m_lineLength, 720);
     dialog.reject();

@@ -147,7 +147,7 @@ TEST_F(PrintTest, TheBorderChooserOffersColoursAndTheDialogShowsThem)
     EXPECT_EQ(chooser.Choice().fill, kBorderNoFill);
     CBorderStyle mixed = stored.Border();
     SetBorderPreset(mixed, {.preset = 7}); // one side drawn
-    mixed.Edge(1).SetValue(CBorderEdgeStyle::Color, 0x00FF00);
+    mixed.Edge(LtSide::Left).SetValue(CBorderEdgeStyle::Color, 0x00FF00);
     CBorderChooser unsure(GetBorderPreset(mixed));
     EXPECT_EQ(unsure.ColourBox(CBorderChooser::Line)->currentText(), QStringLiteral("(as it is)"));
     EXPECT_EQ(unsure.Choice().color, kBorderColourKept);

@@ -145,10 +145,10 @@ TEST(PickerLines, PenWidthsAndTable)
     ASSERT_EQ(table.size(), std::size(tips));
     for (std::size_t i = 0; i < table.size(); ++i)
         EXPECT_EQ(QString::fromUtf16(table[i].tip), QString::fromUtf16(tips[i])) << i;
-    EXPECT_EQ(CLinePopup::ItemOfLine(LineStyle::NoLine, 0, true, true), Default);
-    EXPECT_EQ(CLinePopup::ItemOfLine(LineStyle::NoLine, 0, false, false), None);
-    EXPECT_EQ(CLinePopup::ItemOfLine(LineStyle::Solid, 40, true, true), 7);
-    EXPECT_EQ(CLinePopup::ItemOfLine(LineStyle::Solid, 41, true, true), Custom);
+    EXPECT_EQ(CLinePopup::ItemOfLine(LTLS::NONE, 0, true, true), Default);
+    EXPECT_EQ(CLinePopup::ItemOfLine(LTLS::NONE, 0, false, false), None);
+    EXPECT_EQ(CLinePopup::ItemOfLine(LTLS::SOLID, 40, true, true), 7);
+    EXPECT_EQ(CLinePopup::ItemOfLine(LTLS::SOLID, 41, true, true), Custom);
     EXPECT_EQ(CLinePopup::ItemOfLine(LineStyle::Mixed, 0, true, false), None);
 }
 
@@ -334,13 +334,13 @@ TEST_F(PickerWidgetTest, MouseReleaseSelectsInsideAndCancelsOutside)
 
 TEST_F(PickerWidgetTest, SwitchingToAnotherApplicationCancels)
 {
-    m_line->SetLine(LineStyle::Dot, 0);
+    m_line->SetLine(LTLS::DOT, 0);
     CPickerPopup* popup = Open(m_line);
     ASSERT_NE(popup, nullptr);
     Move(popup, popup->CellRect(9).center());
     Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
     EXPECT_FALSE(m_line->IsPopupOpen());
-    EXPECT_EQ(m_line->m_style, LineStyle::Dot);
+    EXPECT_EQ(m_line->m_style, LTLS::DOT);
     EXPECT_EQ(Names().back(), "cancel");
     Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
 }
@@ -429,30 +429,30 @@ TEST_F(PickerWidgetTest, LinePickerTakesStyleAndWidth)
 {
     m_line->SetDefaultText(QStringLiteral("None"));
     m_line->SetCustomText({});
-    m_line->SetLine(LineStyle::Dash, 0);
+    m_line->SetLine(LTLS::DASH, 0);
     CPickerPopup* popup = Open(m_line);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->SelectedItem(), 0);
     EXPECT_FALSE(popup->HasCustomBox());
     Move(popup, popup->CellRect(7).center());
-    EXPECT_EQ(m_signals.back(), (SPickerSignal{"preview", LineStyle::Solid, 1041}));
-    EXPECT_EQ(m_line->m_style, LineStyle::Dash); // no tracking: the button keeps its line
+    EXPECT_EQ(m_signals.back(), (SPickerSignal{"preview", LTLS::SOLID, 1041}));
+    EXPECT_EQ(m_line->m_style, LTLS::DASH); // no tracking: the button keeps its line
     Release(popup, popup->CellRect(7).center());
-    EXPECT_EQ(m_line->m_style, LineStyle::Solid);
+    EXPECT_EQ(m_line->m_style, LTLS::SOLID);
     EXPECT_EQ(m_line->m_width, 40);
 
     popup = Open(m_line);
     ASSERT_NE(popup, nullptr);
     Key(popup, Qt::Key_Up); // nothing hot: the default box
     Key(popup, Qt::Key_Return);
-    EXPECT_EQ(m_line->m_style, LineStyle::NoLine);
+    EXPECT_EQ(m_line->m_style, LTLS::NONE);
     EXPECT_EQ(m_line->m_width, 0);
 
     popup = Open(m_line);
     ASSERT_NE(popup, nullptr);
     Key(popup, Qt::Key_Down);
     Key(popup, Qt::Key_Escape);
-    EXPECT_EQ(m_line->m_style, LineStyle::NoLine);
+    EXPECT_EQ(m_line->m_style, LTLS::NONE);
     EXPECT_EQ(Names().back(), "cancel");
 }
 
@@ -588,7 +588,7 @@ TEST_F(PickerWidgetTest, ScreenshotsOfTheOpenPopups)
         popup->palette().button().color());
     Key(popup, Qt::Key_Escape);
 
-    m_line->SetLine(LineStyle::Solid, 80);
+    m_line->SetLine(LTLS::SOLID, 80);
     popup = Open(m_line);
     ASSERT_NE(popup, nullptr);
     const QImage lines = popup->grab().toImage();
@@ -643,7 +643,7 @@ TEST_F(PickerWidgetTest, ButtonsShowTheirValues)
     m_colour->setEnabled(false);
     EXPECT_EQ(valuePixel(m_colour), face);
 
-    m_line->SetLine(LineStyle::Solid, 80);
+    m_line->SetLine(LTLS::SOLID, 80);
     const QImage line = m_line->grab().toImage();
     EXPECT_EQ(line.pixelColor(line.width() / 3, line.height() / 2), QColor(Qt::black));
     EXPECT_EQ(line.pixelColor(CPickerPopup::kEdge + 3, line.height() / 2), QColor(Qt::white));
@@ -654,7 +654,8 @@ TEST_F(PickerWidgetTest, ButtonsShowTheirValues)
 
 TEST_F(PickerWidgetTest, ArrowStripsOfferEveryShapeAndSize)
 {
-    const int styles[] = {9, 11, 13, 15};
+    const LtArrowHead styles[] = {LtArrowHead::Outline, LtArrowHead::Thin, LtArrowHead::Fat,
+                                  LtArrowHead::Delta};
     const int sizes[] = {144, 180, 240};
     const QSize image(23, 17);
     const QImage strip = ArrowImageStrip(styles, sizes, image);

@@ -2,6 +2,7 @@
 
 #include "dialogs/controls/StepEdit.h"
 #include "dialogs/tests/RefusalCase.h"
+#include "model/format/DateTimeTemplates.h"
 #include "model/format/PackedDuration.h"
 #include "model/schedule/ScheduleSettings.h"
 #include "platform/InstalledService.h"
@@ -158,7 +159,8 @@ TEST_F(TaskInfoTest, ANewConstraintTakesTheMovedStart)
     std::vector<int> fields;
     sheet.CollectChanges(Project(), fields, record);
     ASSERT_EQ(record.fields, (std::vector<int>{FieldId::ConstraintDate, FieldId::ConstraintType}));
-    EXPECT_EQ(record.newTexts[0], Project().GetDateTimeFormat().FormatDateTime(values.start, 2));
+    EXPECT_EQ(record.newTexts[0],
+              Project().GetDateTimeFormat().FormatDateTime(values.start, DateTimeCodes::DateEdit));
 }
 
 // A new task takes one working day in the default unit, as one inserted
@@ -184,7 +186,8 @@ TEST_F(TaskInfoTest, NewTaskDefaults)
         sheet.InitDefaults(Project(), {FieldId::Id, FieldId::Text1}, 14);
         EXPECT_EQ(sheet.InitialValues().constraintType, c.constraint) << c.name;
         EXPECT_EQ(sheet.InitialValues().duration, static_cast<int>(Project().Settings().OneWorkingDay()));
-        EXPECT_EQ(Project().GetNumberFormat().FormatPackedDurationEx(sheet.InitialValues().duration, 0),
+        EXPECT_EQ(Project().GetNumberFormat().FormatPackedDurationEx(sheet.InitialValues().duration,
+                                                                     DurationStyle::Letters),
                   QString::fromLatin1(c.duration))
             << c.name;
         EXPECT_EQ(sheet.GetCustomText(0), QStringLiteral("14")) << c.name;

@@ -180,7 +180,7 @@ protected:
 TEST_F(RollupDialogTest, ListsTheSummableFieldsWithTheirTitlesAndChoices)
 {
     project.FieldTitles().SetTitle(FieldId::Cost1, QStringLiteral("Budget"));
-    project.SetFieldRollup(FieldId::Cost1, CRollupDlg::Largest);
+    project.SetFieldRollup(FieldId::Cost1, RollupMode::LargestOrFirst);
     CRollupDlg dialog(project);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Rollup"));
@@ -194,8 +194,8 @@ TEST_F(RollupDialogTest, ListsTheSummableFieldsWithTheirTitlesAndChoices)
     EXPECT_EQ(dialog.List()->item(cost1)->checkState(), Qt::Checked);
     EXPECT_EQ(dialog.List()->currentRow(), 0) << "the first line is selected";
     dialog.SelectRow(cost1);
-    EXPECT_TRUE(dialog.OptionButton(CRollupDlg::Largest)->isChecked());
-    EXPECT_EQ(dialog.OptionButton(CRollupDlg::SumOrEarliest)->text(), QStringLiteral("Sum"));
+    EXPECT_TRUE(dialog.OptionButton(RollupMode::LargestOrFirst)->isChecked());
+    EXPECT_EQ(dialog.OptionButton(RollupMode::SumOrEarliest)->text(), QStringLiteral("Sum"));
 }
 
 TEST_F(RollupDialogTest, ChecksAndChoicesFollowEachOther)
@@ -209,37 +209,37 @@ TEST_F(RollupDialogTest, ChecksAndChoicesFollowEachOther)
 
     // Checking a date field's line makes it roll up to its earliest date.
     dialog.SelectRow(date);
-    EXPECT_EQ(dialog.OptionButton(CRollupDlg::SumOrEarliest)->text(), QStringLiteral("Earliest"));
-    EXPECT_EQ(dialog.OptionButton(CRollupDlg::SmallestOrLatest)->text(), QStringLiteral("Latest"));
-    EXPECT_TRUE(dialog.OptionButton(CRollupDlg::Largest)->isHidden());
+    EXPECT_EQ(dialog.OptionButton(RollupMode::SumOrEarliest)->text(), QStringLiteral("Earliest"));
+    EXPECT_EQ(dialog.OptionButton(RollupMode::SmallestOrLatest)->text(), QStringLiteral("Latest"));
+    EXPECT_TRUE(dialog.OptionButton(RollupMode::LargestOrFirst)->isHidden());
     dialog.List()->item(date)->setCheckState(Qt::Checked);
-    EXPECT_EQ(dialog.Fields()[static_cast<std::size_t>(date)].option, CRollupDlg::SumOrEarliest);
-    EXPECT_TRUE(dialog.OptionButton(CRollupDlg::SumOrEarliest)->isChecked());
-    dialog.OptionButton(CRollupDlg::SmallestOrLatest)->click();
-    EXPECT_EQ(dialog.Fields()[static_cast<std::size_t>(date)].option, CRollupDlg::SmallestOrLatest);
+    EXPECT_EQ(dialog.Fields()[static_cast<std::size_t>(date)].option, RollupMode::SumOrEarliest);
+    EXPECT_TRUE(dialog.OptionButton(RollupMode::SumOrEarliest)->isChecked());
+    dialog.OptionButton(RollupMode::SmallestOrLatest)->click();
+    EXPECT_EQ(dialog.Fields()[static_cast<std::size_t>(date)].option, RollupMode::SmallestOrLatest);
 
     dialog.SelectRow(number);
-    EXPECT_FALSE(dialog.OptionButton(CRollupDlg::Largest)->isHidden());
-    EXPECT_EQ(dialog.OptionButton(CRollupDlg::SmallestOrLatest)->text(), QStringLiteral("Smallest"));
-    dialog.OptionButton(CRollupDlg::Largest)->click();
+    EXPECT_FALSE(dialog.OptionButton(RollupMode::LargestOrFirst)->isHidden());
+    EXPECT_EQ(dialog.OptionButton(RollupMode::SmallestOrLatest)->text(), QStringLiteral("Smallest"));
+    dialog.OptionButton(RollupMode::LargestOrFirst)->click();
     EXPECT_EQ(dialog.List()->item(number)->checkState(), Qt::Checked) << "a kind of rollup checks the line";
-    dialog.OptionButton(CRollupDlg::None)->click();
+    dialog.OptionButton(RollupMode::None)->click();
     EXPECT_EQ(dialog.List()->item(number)->checkState(), Qt::Unchecked);
-    dialog.OptionButton(CRollupDlg::SumOrEarliest)->click();
+    dialog.OptionButton(RollupMode::SumOrEarliest)->click();
 
     dialog.accept();
     dialog.SaveRollups(project);
     const int dateId = dialog.Fields()[static_cast<std::size_t>(date)].id;
     const int numberId = dialog.Fields()[static_cast<std::size_t>(number)].id;
-    EXPECT_EQ(project.GetFieldRollup(dateId), CRollupDlg::SmallestOrLatest);
-    EXPECT_EQ(project.GetFieldRollup(numberId), CRollupDlg::SumOrEarliest);
+    EXPECT_EQ(project.GetFieldRollup(dateId), RollupMode::SmallestOrLatest);
+    EXPECT_EQ(project.GetFieldRollup(numberId), RollupMode::SumOrEarliest);
 
     // "Set as Default": the next new chart starts with these.
     dialog.OnSetAsDefault();
     EXPECT_TRUE(dialog.DefaultsWereSet());
     const CProjectData fresh;
-    EXPECT_EQ(fresh.GetFieldRollup(dateId), CRollupDlg::SmallestOrLatest);
-    EXPECT_EQ(fresh.GetFieldRollup(numberId), CRollupDlg::SumOrEarliest);
+    EXPECT_EQ(fresh.GetFieldRollup(dateId), RollupMode::SmallestOrLatest);
+    EXPECT_EQ(fresh.GetFieldRollup(numberId), RollupMode::SumOrEarliest);
 }
 
 } // namespace

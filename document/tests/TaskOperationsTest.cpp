@@ -83,12 +83,12 @@ TEST_F(TaskOperationsTest, ActionsAreNamedByWhatAndHowMany)
         std::unique_ptr<CAction> action;
         const char* description;
     } cases[] = {
-        {std::make_unique<CCutTasksAction>(one, true, CCutTasksAction::Cut), "Cut Task"},
-        {std::make_unique<CCutTasksAction>(two, true, CCutTasksAction::Cut), "Cut Tasks"},
-        {std::make_unique<CCutTasksAction>(one, true, CCutTasksAction::Delete), "Delete Task"},
-        {std::make_unique<CCutTasksAction>(two, false, CCutTasksAction::Delete), "Delete Tasks"},
-        {std::make_unique<CCutTasksAction>(one, true, CCutTasksAction::Move), "Move Task"},
-        {std::make_unique<CCutTasksAction>(two, true, CCutTasksAction::Move), "Move Tasks"},
+        {std::make_unique<CCutTasksAction>(one, true, TaskRemoval::Cut), "Cut Task"},
+        {std::make_unique<CCutTasksAction>(two, true, TaskRemoval::Cut), "Cut Tasks"},
+        {std::make_unique<CCutTasksAction>(one, true, TaskRemoval::Delete), "Delete Task"},
+        {std::make_unique<CCutTasksAction>(two, false, TaskRemoval::Delete), "Delete Tasks"},
+        {std::make_unique<CCutTasksAction>(one, true, TaskRemoval::Move), "Move Task"},
+        {std::make_unique<CCutTasksAction>(two, true, TaskRemoval::Move), "Move Tasks"},
         {std::make_unique<CCopyTasksAction>(one, CTaskKey(0), InsertRelation::AfterSubtree, false),
          "Move Task"},
         {std::make_unique<CCopyTasksAction>(two, CTaskKey(0), InsertRelation::AfterSubtree, false),
@@ -144,7 +144,7 @@ TEST_F(TaskOperationsTest, StructuralActionsUndoAndRedoToTheSameStates)
          "A1C2D1"},
         {"delete raising the children", [](CProjectDocument& d) { return d.DeleteTasks({1}, false); },
          "B1C1D1E1F2"},
-        {"cut", [](CProjectDocument& d) { return d.DeleteTasks({4}, true, 2); }, "A1B2C2E1F2"},
+        {"cut", [](CProjectDocument& d) { return d.DeleteTasks({4}, true, TaskRemoval::Cut); }, "A1B2C2E1F2"},
         {"insert after the subtree",
          [](CProjectDocument& d) {
              return d.InsertTask(std::max(0, d.GetTopTaskIndex()), InsertRelation::AfterSubtree);
@@ -887,7 +887,7 @@ TEST_F(TaskOperationsTest, ActionsOnNoTasksSendNoKey)
     HintRecords view;
     document.AddView(view);
     const std::vector<CTaskKey> none;
-    document.GetHistory().AddAction(std::make_unique<CCutTasksAction>(none, true, 0));
+    document.GetHistory().AddAction(std::make_unique<CCutTasksAction>(none, true, TaskRemoval::Delete));
     document.GetHistory().AddAction(std::make_unique<CIndentTasksAction>(none, true));
     document.GetHistory().AddAction(
         std::make_unique<CCopyTasksAction>(none, CTaskKey(1), InsertRelation::AfterSubtree, true));

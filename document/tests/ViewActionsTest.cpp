@@ -288,7 +288,8 @@ TEST_F(ViewActionsTest, AViewDeletedUnderItsActionsIsNeverReached)
     history.AddAction(std::make_unique<CFormatStyleAction>(name, change));
     history.AddAction(std::make_unique<CTaskListAction>(
         name, std::vector<CTaskKey>{}, std::vector<CTaskKey>{}, QStringLiteral("Arrangement"), true));
-    history.AddAction(std::make_unique<CCutTasksAction>(std::vector<CTaskKey>{CTaskKey(6)}, true, 0));
+    history.AddAction(
+        std::make_unique<CCutTasksAction>(std::vector<CTaskKey>{CTaskKey(6)}, true, TaskRemoval::Delete));
     history.AddAction(std::make_unique<CLockBoxPositionsAction>(name));
     // Taken out of the list without the document: as a careless dialog might.
     std::unique_ptr<CViewStyle> gone = document.GetViewList().Remove(network);

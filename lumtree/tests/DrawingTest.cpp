@@ -72,19 +72,20 @@ TEST_F(Drawing, EveryArrowHeadDrawsAtTheLineEnd)
     SendRecord(LTM_SETITEMPOS, p1, from);
     SendRecord(LTM_SETITEMPOS, p2, to);
     LumTreeRect target = Part(to, LTPART::BODY);
-    auto inkNearEnd = [&](int style) {
+    auto inkNearEnd = [&](LtArrowHead head) {
         Send(LTM_CLEARLINES);
         LumTreeLine line;
         line.predecessor = from;
         line.successor = to;
-        line.endArrow = {style, 300, 0, 0x808080};
+        line.endArrow = {head, 300, 0, 0x808080};
         SendRecord(LTM_ADDLINE, line);
         Render();
         return Inked(target.left - 300, 1000 - 200, target.left, 1000 + 200);
     };
-    int bare = inkNearEnd(0);
-    for (int style = 1; style <= 18; ++style)
-        EXPECT_GT(inkNearEnd(style), bare + 2) << "style " << style;
+    const int bare = inkNearEnd(LtArrowHead::None);
+    for (int code = static_cast<int>(LtArrowHead::Circle); code <= static_cast<int>(LtArrowHead::OffDiamond);
+         ++code)
+        EXPECT_GT(inkNearEnd(static_cast<LtArrowHead>(code)), bare + 2) << "style " << code;
 }
 
 TEST_F(Drawing, BorderShapesAndLineStyles)
@@ -133,7 +134,7 @@ TEST_F(Drawing, ShadowAndEdgeShapesStandOutsideTheBody)
     for (int shape = 1; shape <= 9; ++shape) {
         SCOPED_TRACE(shape);
         LumTreeEdgeFormat edge;
-        edge.part = 4; // right
+        edge.part = EdgePartOf(LtSide::Right);
         edge.mask = LTEF::ALL;
         edge.shape = static_cast<LtEdgeShape>(shape);
         edge.depth = 300;

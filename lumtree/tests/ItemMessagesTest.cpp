@@ -47,10 +47,10 @@ const FieldCase kFieldCases[] = {
     {"heightGroup", LTIF::HEIGHTGROUP, &LumTreeItem::heightGroup, -2},
     {"widthGroup", LTIF::WIDTHGROUP, &LumTreeItem::widthGroup, 3},
     {"boxKind", LTIF::BOXKIND, &LumTreeItem::boxKind, 1},
-    {"connectorIn", LTIF::CONNECTORIN, &LumTreeItem::connectorIn, 4},
-    {"connectorOut", LTIF::CONNECTOROUT, &LumTreeItem::connectorOut, 0},
-    {"summaryAlign", LTIF::SUMMARYALIGN, &LumTreeItem::summaryAlign, 3},
-    {"alignMode", LTIF::ALIGNMODE, &LumTreeItem::alignMode, 6},
+    {"connectorIn", LTIF::CONNECTORIN, &LumTreeItem::connectorIn, LTCP::EDGE2},
+    {"connectorOut", LTIF::CONNECTOROUT, &LumTreeItem::connectorOut, LTCP::EDGE1},
+    {"summaryAlign", LTIF::SUMMARYALIGN, &LumTreeItem::summaryAlign, LTSA::STRETCH},
+    {"alignMode", LTIF::ALIGNMODE, &LumTreeItem::alignMode, LTAM::INDEPENDENT},
     {"stem", LTIF::STEM, &LumTreeItem::stem, -25},
     {"drop", LTIF::DROP, &LumTreeItem::drop, 500},
     {"siblingOffset", LTIF::SIBLINGOFFSET, &LumTreeItem::siblingOffset, 90},
@@ -153,32 +153,32 @@ TEST_F(ItemMessages, FormatEdgeAndConnectorKeepWhatIsSet)
     EXPECT_EQ(fill.color, 0); // not in the mask: untouched
 
     LumTreeEdgeFormat edge;
-    edge.part = 3;
+    edge.part = EdgePartOf(LtSide::Bottom);
     edge.mask = LTEF::ALL;
     edge.shape = LtEdgeShape::Triangle;
     edge.depth = -25;
     edge.fill = 0x123456;
     ASSERT_EQ(SendRecord(LTM_SETITEMEDGE, edge, item), 1);
     LumTreeEdgeFormat got;
-    got.part = 3;
+    got.part = EdgePartOf(LtSide::Bottom);
     got.mask = LTEF::FILL | LTEF::DEPTH;
     ASSERT_EQ(SendRecord(LTM_GETITEMEDGE, got, item), 1);
     EXPECT_EQ(got.fill, 0x123456);
     EXPECT_EQ(got.depth, -25);
-    got.part = 0; // sides are 1 to 4
+    got.part = EdgePartOf(LtSide::Top) - 1; // before the first side
     EXPECT_EQ(SendRecord(LTM_GETITEMEDGE, got, item), 0);
 
     LumTreeConnector con;
     con.mask = LTCF::ALL;
     con.path = LtConnectorPath::Diagonal;
-    con.commonLine.toArrow.style = 15;
+    con.commonLine.toArrow.style = LtArrowHead::Delta;
     con.inLine.color = 0xFF;
     ASSERT_EQ(SendRecord(LTM_SETITEMCONNECTOR, con, item), 1);
     LumTreeConnector back;
     back.mask = LTCF::ALL;
     ASSERT_EQ(SendRecord(LTM_GETITEMCONNECTOR, back, item), 1);
     EXPECT_EQ(back.path, LtConnectorPath::Diagonal);
-    EXPECT_EQ(back.commonLine.toArrow.style, 15);
+    EXPECT_EQ(back.commonLine.toArrow.style, LtArrowHead::Delta);
     EXPECT_EQ(back.inLine.color, 0xFF);
 }
 
@@ -190,7 +190,7 @@ TEST_F(ItemMessages, EdgeAndConnectorChangesStayWithTheirBox)
     const LumTreeHandle a = Insert(0, QStringLiteral("a"));
     const LumTreeHandle b = Insert(0, QStringLiteral("b"));
     LumTreeEdgeFormat edge;
-    edge.part = 2;
+    edge.part = EdgePartOf(LtSide::Left);
     edge.mask = LTEF::SHAPE | LTEF::COLOR;
     edge.shape = LtEdgeShape::Fillet;
     edge.color = 0x00FF00;

@@ -141,7 +141,7 @@ TEST_F(Network, DependencyLinesWithArrowsLabelsAndConnectors)
     line.anchor = {3000, 900};
     line.anchorCode = 14;
     line.lineWidth = 60;
-    line.endArrow.style = 15;
+    line.endArrow.style = LtArrowHead::Delta;
     line.endArrow.size = 150;
     ASSERT_EQ(SendRecord(LTM_ADDLINE, line), 1);
 

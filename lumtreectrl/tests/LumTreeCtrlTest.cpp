@@ -141,11 +141,11 @@ TEST_F(LumTreeCtrl, OneOperationPerMask)
     LumTreeEdgeFormat edge;
     edge.mask = LTEF::FILL;
     edge.fill = 0x0000FF;
-    EXPECT_TRUE(ctrl.SetItemEdge(b, 0, edge));
+    EXPECT_TRUE(ctrl.SetItemEdge(b, LtSide::Top, edge));
     LumTreeEdgeFormat top;
     top.mask = LTEF::FILL;
-    EXPECT_TRUE(ctrl.GetItemEdge(b, 0, top));
-    EXPECT_EQ(top.part, 1);
+    EXPECT_TRUE(ctrl.GetItemEdge(b, LtSide::Top, top));
+    EXPECT_EQ(top.part, EdgePartOf(LtSide::Top));
     EXPECT_EQ(top.fill, 0x0000FF);
 }
 

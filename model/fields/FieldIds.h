@@ -32,7 +32,8 @@ constexpr int Overallocated = 132, ExternalTask = 133, SubprojectReadOnly = 134,
 constexpr int TeamStatusPending = 136, LevelingCanSplit = 137, LevelAssignments = 138;
 constexpr int Cost10 = 146, Date1 = 147, Date10 = 156, Duration10 = 163, Finish10 = 173, Flag11 = 174;
 constexpr int Flag12 = 175;
-constexpr int Flag20 = 183, Number20 = 198, Text30 = 218, AssignmentDelay = 220, CostRateTable = 222;
+constexpr int Flag20 = 183, Number20 = 198, Text11 = 199, Text30 = 218, AssignmentDelay = 220,
+              CostRateTable = 222;
 constexpr int PreleveledStart = 223, PreleveledFinish = 224, VokPredecessors = 225, VokSuccessors = 226;
 constexpr int Deadline = 227, Status = 228, PhysicalPercentComplete = 229, SvPercent = 230, CvPercent = 231;
 constexpr int Text3 = 57, Text4 = 60, Text5 = 63, Text6 = 66, Text7 = 67, Text8 = 68, Text9 = 69, Text10 = 70;

@@ -17,6 +17,7 @@ constexpr int Count = 73;
 constexpr int FirstFixed = 36; // codes from here on are fixed ISO 8601 forms
 constexpr int DateEdit = 2;    // the form of date edits
 constexpr int TimeEdit = 24;   // the form of time edits
+constexpr int MonthYear = 27;  // "March 2004": a calendar's month title
 constexpr int FileDateTime = 37;
 constexpr int FileDate = 38;
 constexpr int FileTime = 60;

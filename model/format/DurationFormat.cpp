@@ -9,7 +9,7 @@
 
 namespace {
 
-// The unit-word form of a style (0 letters, 1 short, 2 words).
+// The unit-word form of an unspaced style, by DurationStyle.
 constexpr int kSingularForm[3] = {0, 1, 3};
 constexpr int kPluralForm[3] = {0, 2, 4};
 
@@ -88,11 +88,11 @@ QString CNumberFormat::FormatDuration(int amountMinutes, int unit, bool estimate
 
     QString text = FormatDouble(ShownValue(amountMinutes, unit));
     const bool singular = text == QLatin1String("1");
-    if (style < 0 || style > 5)
-        style = 0;
-    if (style >= 3) {
+    if (style < DurationStyle::Letters || style > DurationStyle::SpacedWords)
+        style = DurationStyle::Letters;
+    if (style >= DurationStyle::SpacedLetters) {
         text += QLatin1Char(' ');
-        style -= 3;
+        style -= DurationStyle::kSpaced;
     }
     if (elapsed && m_markBeforeUnit)
         AppendElapsedMarkBefore(text, base, style);
@@ -107,9 +107,9 @@ QString CNumberFormat::FormatDuration(int amountMinutes, int unit, bool estimate
 void CNumberFormat::AppendElapsedMarkBefore(QString& text, int unit, int style) const
 {
     const SDurationQuirks& quirks = DurationQuirksFor(m_language);
-    if (style == 2 && unit == DurationUnit::Months && quirks.elapsedMonthWord)
+    if (style == DurationStyle::Words && unit == DurationUnit::Months && quirks.elapsedMonthWord)
         return;
-    text += m_elapsedMarks[style == 2 ? quirks.wordStyleMark : quirks.letterStyleMark];
+    text += m_elapsedMarks[style == DurationStyle::Words ? quirks.wordStyleMark : quirks.letterStyleMark];
 }
 
 QString CNumberFormat::FormattedUnitWord(int unit, bool elapsed, bool singular, int style) const
@@ -118,12 +118,12 @@ QString CNumberFormat::FormattedUnitWord(int unit, bool elapsed, bool singular, 
         return QStringLiteral("%");
     const SDurationQuirks& quirks = DurationQuirksFor(m_language);
     if (elapsed && unit == DurationUnit::Months) {
-        if (style == 0 && quirks.elapsedMonthLetter)
+        if (style == DurationStyle::Letters && quirks.elapsedMonthLetter)
             return QStringView(quirks.elapsedMonthLetter).toString();
-        if (style == 2 && quirks.elapsedMonthWord)
+        if (style == DurationStyle::Words && quirks.elapsedMonthWord)
             return QStringView(quirks.elapsedMonthWord).toString();
     }
-    if (style == 2) {
+    if (style == DurationStyle::Words) {
         if (const char16_t* const* native = NativeUnitWordsFor(m_language))
             return QStringView(native[unit]).toString();
     }
@@ -138,7 +138,7 @@ QString CNumberFormat::FormatPackedDurationExact(int packed) const
     QString text;
     for (int digits = m_digits; digits <= std::max(m_digits, kMaxDigits); ++digits) {
         format.SetDigits(digits);
-        text = format.FormatPackedDurationEx(packed, 0);
+        text = format.FormatPackedDurationEx(packed, DurationStyle::Letters);
         int back = packed & 0xF;
         if (format.ParseDuration(text, back, true, true, true) && back == packed)
             break;

@@ -145,9 +145,9 @@ void CNumberFormat::SetLanguage(int language)
 void CNumberFormat::GetDurationStyleNames(QStringList& names) const
 {
     const char16_t* const* styleNames = DurationStyleNamesFor(m_language);
-    for (int style = 0; style < 3; ++style)
+    for (int style = DurationStyle::Letters; style <= DurationStyle::Words; ++style)
         names << QStringView(styleNames[style]).toString();
-    for (int style = 0; style < 3; ++style) {
+    for (int style = DurationStyle::Letters; style <= DurationStyle::Words; ++style) {
         QString withBlanks = QStringView(styleNames[style]).toString();
         names << QLatin1Char(' ') + withBlanks.replace(QLatin1Char(','), QStringLiteral(", "));
     }

@@ -12,6 +12,30 @@
 class CDataExchange;
 class CTextWindow;
 
+// The styles of a percentage's text: the fraction as a number, the same
+// left empty for 1, "n%", and "n%" left empty for 100%.
+namespace PercentStyle {
+constexpr int Number = 0, NumberOrEmptyForOne = 1, Percent = 2, PercentOrEmptyForAll = 3;
+}
+
+// The styles of a duration's text: its unit as letters ("3d"), in short
+// forms or in words, then the same three with a blank between number and
+// unit. A style outside them counts as Letters.
+namespace DurationStyle {
+constexpr int Letters = 0, Short = 1, Words = 2, SpacedLetters = 3, SpacedWords = 5;
+// A spaced style less this is its unspaced one.
+constexpr int kSpaced = SpacedLetters;
+} // namespace DurationStyle
+
+// The styles of a yes/no text: the first pair of words capitalised, as
+// stored, in upper case, as their first letter, as their first letter in
+// upper case; then "1"/"0"; then the second pair in the same five forms.
+// A style outside them counts as Capitalised.
+namespace YesNoStyle {
+constexpr int Capitalised = 0, AsStored = 1, Upper = 2, FirstLetter = 3, FirstLetterUpper = 4, Digits = 5;
+constexpr int SecondPair = 6, Last = 10; // the second pair's styles are the first's plus SecondPair
+} // namespace YesNoStyle
+
 // Turns numbers, percentages, measurements, packed durations, yes/no values
 // and link-type codes into text and back.
 //
@@ -95,8 +119,7 @@ public:
 
     // Percentages.
     static QString FormatPercentInt(int percent);
-    // Mode 0 the number, 1 the number or empty for 1, 2 "n%", 3 "n%" or
-    // empty for 100%.
+    // A PercentStyle.
     QString FormatPercent(double fraction, int mode) const;
     bool ParsePercentInt(QStringView text, int& out, int max, bool allowNegative) const;
     bool ParsePercentValue(QStringView text, double& out) const;
@@ -123,8 +146,7 @@ public:
     void StepPercentOrMeasurementEdit(CTextWindow& window, int delta) const;
     static int DefaultMeasurementUnit();
 
-    // Durations. Styles: 0 letters, 1 short forms, 2 words, 3-5 the same
-    // with a blank between number and unit.
+    // Durations, by DurationStyle.
     QString FormatDuration(int amountMinutes, int unit, bool estimated, int style) const;
     QString FormatPackedDurationEx(int packed, int style) const;
     // The letter-style text with the fewest digits, from this format's own
@@ -164,9 +186,7 @@ public:
     int RoundToShownDigits(int packed) const;
     static constexpr int kUnrecognisedUnit = 65535;
 
-    // Yes/no. Modes 0-4 the first pair, 6-10 the second: 0 capitalised, 1 as
-    // stored, 2 upper case, 3 first letter, 4 first letter in upper case;
-    // mode 5 "1"/"0".
+    // Yes/no, by YesNoStyle.
     QString FormatYesNo(bool value, int mode) const;
     bool IsYesText(QStringView text) const;
     bool ParseYesNo(QStringView text, bool& out) const;

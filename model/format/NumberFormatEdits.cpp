@@ -130,7 +130,7 @@ void CNumberFormat::DDX_Duration(CDataExchange& dx, int id, int& packed, int def
     if (!window)
         return;
     if (!dx.m_bSaveAndValidate)
-        window->SetWindowText(FormatPackedDurationEx(packed, 0));
+        window->SetWindowText(FormatPackedDurationEx(packed, DurationStyle::Letters));
     else if (!ReadDurationFromWindow(*window, packed, defaultPacked, allowElapsed, lagMode, allowEstimated))
         dx.Fail(id, StringId::InvalidDuration, CDataExchange::MessageIcon::Warning);
 }
@@ -147,7 +147,7 @@ void CNumberFormat::StepDurationEdit(CTextWindow& window, int delta, int default
     if (!lagMode && amount < 0)
         amount = 0;
     const CPackedDuration stepped(static_cast<int>(amount), duration.Unit(), duration.IsEstimated());
-    window.SetWindowText(FormatPackedDurationEx(stepped.Packed(), 0));
+    window.SetWindowText(FormatPackedDurationEx(stepped.Packed(), DurationStyle::Letters));
 }
 
 bool CNumberFormat::ReadYesNoFromWindow(const CTextWindow& window, bool& out) const
@@ -159,5 +159,5 @@ void CNumberFormat::ToggleYesNoWindowText(CTextWindow& window) const
 {
     bool value = false;
     ReadYesNoFromWindow(window, value);
-    window.SetWindowText(FormatYesNo(!value, 0));
+    window.SetWindowText(FormatYesNo(!value, YesNoStyle::Capitalised));
 }

@@ -11,15 +11,15 @@ QString CNumberFormat::FormatPercentInt(int percent)
 
 QString CNumberFormat::FormatPercent(double fraction, int mode) const
 {
-    if (mode == 2 || mode == 3) {
+    if (mode == PercentStyle::Percent || mode == PercentStyle::PercentOrEmptyForAll) {
         if (!std::isfinite(fraction))
             return {};
         // Adding 0.0 turns a rounded -0 into 0.
         const QString text = QString::number(std::floor(fraction * 100.0 + 0.5) + 0.0, 'f', 0) + QLatin1Char('%');
-        return mode == 3 && text == QLatin1String("100%") ? QString() : text;
+        return mode == PercentStyle::PercentOrEmptyForAll && text == QLatin1String("100%") ? QString() : text;
     }
     const QString text = FormatDouble(fraction);
-    return mode == 1 && text == QLatin1String("1") ? QString() : text;
+    return mode == PercentStyle::NumberOrEmptyForOne && text == QLatin1String("1") ? QString() : text;
 }
 
 bool CNumberFormat::ParsePercentInt(QStringView text, int& out, int max, bool allowNegative) const

@@ -44,7 +44,7 @@ QString CNumberFormat::FormatPredecessorEntry(const QString& path, const QString
         text += QLatin1Char('[');
     text += m_dependencyCodes[type];
     if (lagValue.HasAmount()) {
-        const QString lagText = FormatPackedDurationEx(lag, 0);
+        const QString lagText = FormatPackedDurationEx(lag, DurationStyle::Letters);
         if (!lagText.startsWith(m_minusSign))
             text += QLatin1Char('+');
         text += lagText;

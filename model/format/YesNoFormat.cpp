@@ -26,19 +26,20 @@ bool EqualsWord(QStringView text, const QString& word)
 
 QString CNumberFormat::FormatYesNo(bool value, int mode) const
 {
-    if (mode == 5)
+    if (mode == YesNoStyle::Digits)
         return value ? QStringLiteral("1") : QStringLiteral("0");
-    if (mode < 0 || mode > 10)
-        mode = 0;
-    const QString& word = mode < 5 ? (value ? m_yes : m_no) : (value ? m_secondYes : m_secondNo);
-    switch (mode < 5 ? mode : mode - 6) {
-    case 0:
+    if (mode < YesNoStyle::Capitalised || mode > YesNoStyle::Last)
+        mode = YesNoStyle::Capitalised;
+    const bool firstPair = mode < YesNoStyle::Digits;
+    const QString& word = firstPair ? (value ? m_yes : m_no) : (value ? m_secondYes : m_secondNo);
+    switch (firstPair ? mode : mode - YesNoStyle::SecondPair) {
+    case YesNoStyle::Capitalised:
         return word.left(1).toUpper() + word.mid(1);
-    case 2:
+    case YesNoStyle::Upper:
         return word.toUpper();
-    case 3:
+    case YesNoStyle::FirstLetter:
         return word.left(1);
-    case 4:
+    case YesNoStyle::FirstLetterUpper:
         return word.left(1).toUpper();
     default:
         return word;
@@ -70,8 +71,9 @@ bool CNumberFormat::ParseYesNo(QStringView text, bool& out) const
 
 void CNumberFormat::FillYesNoStyleNames(QStringList& names) const
 {
-    const int modes = m_secondYes == m_yes && m_secondNo == m_no ? 6 : 11;
-    for (int mode = 0; mode < modes; ++mode)
+    // The second pair's styles only when its words differ.
+    const int last = m_secondYes == m_yes && m_secondNo == m_no ? YesNoStyle::Digits : YesNoStyle::Last;
+    for (int mode = YesNoStyle::Capitalised; mode <= last; ++mode)
         names << FormatYesNo(true, mode) + QStringLiteral(" / ") + FormatYesNo(false, mode);
 }
 

@@ -17,6 +17,7 @@
 #include "model/project/PlanVersion.h"
 #include "model/project/ProjectSummary.h"
 #include "model/project/ResourceTable.h"
+#include "model/project/RollupMode.h"
 #include "model/project/StoredViewState.h"
 #include "model/project/Subproject.h"
 #include "model/project/TaskCalendars.h"
@@ -82,8 +83,6 @@ struct STaskOrder
 class CProjectData : public CXmlHandler
 {
 public:
-    static constexpr int kRollupModes = 6;    // 0 none, 1 sum, 2 min, 3 max, 4 earliest, 5 latest
-
     // Reset, the user's formats, the application's default summary
     // calculations and the "Calendar" defaults of new projects.
     CProjectData();
@@ -248,14 +247,14 @@ public:
     struct SRollupDefaults
     {
         std::vector<int> fields;
-        std::vector<int> modes;
+        std::vector<RollupMode> modes;
     };
     static SRollupDefaults SetDefaultRollups(const SRollupDefaults& defaults);
-    int GetFieldRollup(int field) const;
-    // Ignores fields and modes outside the table; a changed mode other than 0
-    // recalculates the field's summaries.
-    void SetFieldRollup(int field, int mode);
-    void ClearFieldRollups() { m_rollups.fill(0); }
+    RollupMode GetFieldRollup(int field) const;
+    // Ignores fields and modes outside the table; a changed mode other than
+    // none recalculates the field's summaries.
+    void SetFieldRollup(int field, RollupMode mode);
+    void ClearFieldRollups() { m_rollups.fill(static_cast<std::uint8_t>(RollupCode(RollupMode::None))); }
     int CountFieldRollups() const;
     void RecalculateRollups();
     void RecalculateAncestorRollups(int i);

@@ -57,7 +57,7 @@ public:
     }
     void Duration(int field, int packed)
     {
-        Add(field, m_project.GetNumberFormat().FormatPackedDurationEx(packed, 0));
+        Add(field, m_project.GetNumberFormat().FormatPackedDurationEx(packed, DurationStyle::Letters));
     }
     void Percent(int field, int percent) { Add(field, CNumberFormat::FormatPercentInt(percent)); }
     void Date(int field, const COleDateTime& date)
@@ -260,9 +260,9 @@ void CProjectData::CalcMilestoneField(int row, const QString& text, CFieldEditPa
     const bool has = Amount(typed) != 0;
     const bool milestone = task->GetFlag(FieldId::Milestone);
     if (had && !has && !milestone)
-        pairs.Add(FieldId::Milestone, m_numberFormat.FormatYesNo(true, 0));
+        pairs.Add(FieldId::Milestone, m_numberFormat.FormatYesNo(true, YesNoStyle::Capitalised));
     else if (!had && has && milestone)
-        pairs.Add(FieldId::Milestone, m_numberFormat.FormatYesNo(false, 0));
+        pairs.Add(FieldId::Milestone, m_numberFormat.FormatYesNo(false, YesNoStyle::Capitalised));
 }
 
 void CProjectData::CalcActualDateFields(int row, int field, const QString& text, CFieldEditPairs& pairs) const

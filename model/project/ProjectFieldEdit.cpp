@@ -97,7 +97,7 @@ void CProjectData::FieldStored(int row, int field, const QString& text)
     keepForPlan(row, text);
     // The change travels up the outline, summary by summary, unless a full
     // recalculation runs anyway or Microsoft Project rolls the field up.
-    if (!m_rollingUp && GetFieldRollup(field) != 0 && !IsRolledUpByPlan(field)) {
+    if (!m_rollingUp && GetFieldRollup(field) != RollupMode::None && !IsRolledUpByPlan(field)) {
         // A linked plan gets each summary's new value too: it does not roll
         // up this field itself, and the next fetch would lose it.
         const bool toPlan = IsLinked() && !m_modelOnlyEdit;

@@ -27,7 +27,7 @@ constexpr SInvalidValueMessage kInvalidValueMessages[] = {
 
 bool CProjectData::IsFieldReadOnly(int row, int field, TaskKind taskKind) const
 {
-    if (taskKind == TaskKind::Summary && GetFieldRollup(field) != 0)
+    if (taskKind == TaskKind::Summary && GetFieldRollup(field) != RollupMode::None)
         return true;
     if (!IsLinked() && m_settings.CalculateCostProgress() &&
         (field == FieldId::ActualCost || field == FieldId::RemainingCost))

@@ -122,7 +122,7 @@ QString TextOfPercent(const CTextTask& task, int field, int)
 
 QString TextOfResource(const CTextTask& task, int field, int)
 {
-    // The field's slot is the table's mode: 0 names, 1 initials, 2 groups.
+    // The field's slot is the table's display mode (`CResourceTable::Mode`).
     return task.project.Resources().FormatAssignmentText(task.record.GetText(FieldId::TaskResourceInfo),
                                                          task.project.GetNumberFormat(),
                                                          FieldEntryOf(field).slot);

@@ -17,29 +17,33 @@ namespace {
 // fill them.
 std::array<std::uint8_t, FieldRange::RollupCount> g_defaultRollups{};
 
-bool IsInTable(int field, int mode)
+bool IsInTable(int field, RollupMode mode)
 {
-    return field >= 0 && field < FieldRange::RollupCount && mode >= 0 && mode < CProjectData::kRollupModes;
+    return field >= 0 && field < FieldRange::RollupCount && IsRollupCode(RollupCode(mode));
 }
 
 enum class Combine { Sum, Smallest, Largest, First };
 
-// Dates roll up as earliest (sum 1, earliest 4), latest (min 2 as the
-// dialog labels it for dates, latest 5) or as the first child's date (3);
-// other values sum, take the smallest (2, and 4) or the largest (3, and 5).
-Combine CombineOf(int kind, int mode)
+// Dates roll up as their earliest, their latest or the first child's date;
+// other values sum, take the smallest or the largest.
+Combine CombineOf(int kind, RollupMode mode)
 {
-    if (kind == FieldKind::Date)
-        return mode == 1 || mode == 4 ? Combine::Smallest : mode == 3 ? Combine::First : Combine::Largest;
     switch (mode) {
-    case 1:
-        return Combine::Sum;
-    case 2:
-    case 4:
+    case RollupMode::SumOrEarliest:
+        return kind == FieldKind::Date ? Combine::Smallest : Combine::Sum;
+    case RollupMode::SmallestOrLatest:
+        return kind == FieldKind::Date ? Combine::Largest : Combine::Smallest;
+    case RollupMode::Smallest:
         return Combine::Smallest;
-    default:
-        return Combine::Largest;
+    case RollupMode::LargestOrFirst:
+        if (kind == FieldKind::Date)
+            return Combine::First;
+        break;
+    case RollupMode::None:
+    case RollupMode::Largest:
+        break;
     }
+    return Combine::Largest;
 }
 
 template <class T, class Less> T Pick(Combine combine, const T& a, const T& b, Less less)
@@ -71,7 +75,7 @@ std::optional<std::uint64_t> StoredBits(const CTaskFieldValues& task, int field,
 
 // Rolls one field of the summary at row up from its direct children; true
 // when its stored value changed.
-bool RollUpField(CProjectData& project, int row, int field, int mode)
+bool RollUpField(CProjectData& project, int row, int field, RollupMode mode)
 {
     const int kind = FieldEntryOf(field).kind;
     const Combine combine = CombineOf(kind, mode);
@@ -153,37 +157,40 @@ CProjectData::SRollupDefaults CProjectData::SetDefaultRollups(const SRollupDefau
     for (size_t field = 0; field < g_defaultRollups.size(); ++field)
         if (g_defaultRollups[field] != 0) {
             previous.fields.push_back(static_cast<int>(field));
-            previous.modes.push_back(g_defaultRollups[field]);
+            previous.modes.push_back(static_cast<RollupMode>(g_defaultRollups[field]));
         }
     g_defaultRollups.fill(0);
     const size_t count = std::min(defaults.fields.size(), defaults.modes.size());
     for (size_t n = 0; n < count; ++n)
         if (IsInTable(defaults.fields[n], defaults.modes[n]))
             g_defaultRollups[static_cast<size_t>(defaults.fields[n])] =
-                static_cast<std::uint8_t>(defaults.modes[n]);
+                static_cast<std::uint8_t>(RollupCode(defaults.modes[n]));
     return previous;
 }
 
-int CProjectData::GetFieldRollup(int field) const
+RollupMode CProjectData::GetFieldRollup(int field) const
 {
-    return field >= 0 && field < FieldRange::RollupCount ? m_rollups[static_cast<size_t>(field)] : 0;
+    return field >= 0 && field < FieldRange::RollupCount
+               ? static_cast<RollupMode>(m_rollups[static_cast<size_t>(field)])
+               : RollupMode::None;
 }
 
-void CProjectData::SetFieldRollup(int field, int mode)
+void CProjectData::SetFieldRollup(int field, RollupMode mode)
 {
     if (!IsInTable(field, mode))
         return;
-    const bool changed = m_rollups[static_cast<size_t>(field)] != mode;
-    m_rollups[static_cast<size_t>(field)] = static_cast<std::uint8_t>(mode);
-    if (changed && mode != 0)
+    const bool changed = m_rollups[static_cast<size_t>(field)] != RollupCode(mode);
+    m_rollups[static_cast<size_t>(field)] = static_cast<std::uint8_t>(RollupCode(mode));
+    if (changed && mode != RollupMode::None)
         for (int row = GetTaskCount() - 1; row >= 0; --row)
             RollUpRow(row, field);
 }
 
 int CProjectData::CountFieldRollups() const
 {
-    return static_cast<int>(
-        std::count_if(m_rollups.begin(), m_rollups.end(), [](std::uint8_t mode) { return mode != 0; }));
+    return static_cast<int>(std::count_if(m_rollups.begin(), m_rollups.end(), [](std::uint8_t code) {
+        return code != RollupCode(RollupMode::None);
+    }));
 }
 
 void CProjectData::RecalculateRollups()
@@ -210,9 +217,9 @@ bool CProjectData::RollUpRow(int i, int onlyField)
     m_rollingUp = true;
     bool changed = false;
     for (int field = 0; field < FieldRange::RollupCount; ++field) {
-        const int mode = m_rollups[static_cast<size_t>(field)];
+        const auto mode = static_cast<RollupMode>(m_rollups[static_cast<size_t>(field)]);
         // Microsoft Project rolls up the fields it takes one by one.
-        if (mode != 0 && (onlyField < 0 || field == onlyField) && !IsRolledUpByPlan(field))
+        if (mode != RollupMode::None && (onlyField < 0 || field == onlyField) && !IsRolledUpByPlan(field))
             changed = RollUpField(*this, i, field, mode) || changed;
     }
     m_rollingUp = wasRollingUp;

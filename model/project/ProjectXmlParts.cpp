@@ -11,18 +11,31 @@
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlWriter.h"
 
+#include <iterator>
+
 namespace {
 
-// Roll-up modes; a date's earliest and latest are stored as 1 and 2.
+// Roll-up words by their mode's number; a date's earliest and latest are
+// kept as sum and min.
 constexpr QStringView kRollupWords[] = {u"none", u"sum", u"min", u"max", u"earliest", u"latest"};
+static_assert(std::size(kRollupWords) == kRollupModeCount);
 
-// The word a roll-up is written as; its meaning survives a reading, which
-// takes 3 off the words after "max".
-int RollupWordOf(int field, int mode)
+// A word after "max" reads as the mode that many places after "none".
+constexpr int kWordsBeforeEarliest = RollupCode(RollupMode::LargestOrFirst);
+
+// The word a roll-up is written as; its meaning survives a reading.
+int RollupWordOf(int field, RollupMode mode)
 {
     if (FieldEntryOf(field).kind == FieldKind::Date)
-        return mode == 1 || mode == 2 ? mode + 3 : mode;
-    return mode > 3 ? mode - 2 : mode; // smallest and largest, under their own words
+        return mode == RollupMode::SumOrEarliest || mode == RollupMode::SmallestOrLatest
+                   ? RollupCode(mode) + kWordsBeforeEarliest
+                   : RollupCode(mode);
+    // The smallest and the largest, under "min" and "max".
+    if (mode == RollupMode::Smallest)
+        return RollupCode(RollupMode::SmallestOrLatest);
+    if (mode == RollupMode::Largest)
+        return RollupCode(RollupMode::LargestOrFirst);
+    return RollupCode(mode);
 }
 
 // Reads an int attribute; a present value that is not a number is reported.
@@ -57,8 +70,9 @@ void CProjectXml::WriteFields(const CProjectData& project, CXmlWriter& writer)
     for (int field = FieldRange::FirstTask; field <= FieldRange::PageConnector; ++field) {
         const QString title = project.FieldTitles().GetTitle(field);
         // Only summable fields read a roll-up back.
-        const int mode = catalogue.IsSummableField(field) ? project.GetFieldRollup(field) : 0;
-        if (title.isEmpty() && mode == 0)
+        const RollupMode mode =
+            catalogue.IsSummableField(field) ? project.GetFieldRollup(field) : RollupMode::None;
+        if (title.isEmpty() && mode == RollupMode::None)
             continue;
         if (!open) {
             writer.StartElement(u"fields");
@@ -69,7 +83,7 @@ void CProjectXml::WriteFields(const CProjectData& project, CXmlWriter& writer)
         writer.WriteAttribute(u"name", FieldNameOf(field));
         if (!title.isEmpty())
             writer.WriteAttribute(u"title", title);
-        if (mode != 0)
+        if (mode != RollupMode::None)
             writer.WriteEnumAttribute(u"calc", RollupWordOf(field, mode), kRollupWords);
         writer.CloseStartTag(true);
     }
@@ -89,12 +103,12 @@ void CProjectXml::ReadField(CProjectData& project, CXmlReader& reader)
     QString title;
     if (reader.GetStringAttribute(u"title", title) && !title.isEmpty())
         project.FieldTitles().SetTitle(field, title);
-    int mode = 0;
-    if (GetFieldTable().IsSummableField(field) && reader.GetEnumAttribute(u"calc", mode, kRollupWords)) {
-        if (mode > 3)
-            mode -= 3;
-        if (mode != 0)
-            project.SetFieldRollup(field, mode);
+    int word = 0;
+    if (GetFieldTable().IsSummableField(field) && reader.GetEnumAttribute(u"calc", word, kRollupWords)) {
+        if (word > kWordsBeforeEarliest)
+            word -= kWordsBeforeEarliest;
+        if (word != RollupCode(RollupMode::None))
+            project.SetFieldRollup(field, static_cast<RollupMode>(word));
     }
 }
 

@@ -13,6 +13,12 @@ constexpr int AsSoonAsPossible = 0, AsLateAsPossible = 1, MustStartOn = 2, MustF
 constexpr bool HasDate(int type) { return type >= MustStartOn && type <= FinishNoLaterThan; }
 } // namespace ConstraintType
 
+// When a task's fixed cost is spent, the values of "Fixed Cost Accrual":
+// at its start, at its end, or as the work progresses (any other value).
+namespace FixedCostAccrual {
+constexpr int AtStart = 0, AtEnd = 1, Prorated = 2;
+}
+
 // How the second run of the passes reads a node: scheduled on its late
 // dates (as late as possible in a project scheduled from its start) or on
 // its early dates (as soon as possible in one scheduled from its finish).
@@ -53,8 +59,8 @@ struct CScheduleNode
     int schedulingMode = SchedulingMode::NotMarked;
 
     int percentComplete = 0;
-    int fixedCostAccrual = 2; // 0 at start, 1 at end, any other value prorated
-    int actualDuration = 0;   // packed
+    int fixedCostAccrual = FixedCostAccrual::Prorated;
+    int actualDuration = 0; // packed
     int percentWorkComplete = 0;
     int work = 0, actualWork = 0, remainingWork = 0; // packed
 

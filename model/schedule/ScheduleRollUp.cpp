@@ -36,9 +36,9 @@ void TakeLater(COleDateTime& date, const COleDateTime& other)
 COleCurrency GetRemainingFixedCost(const CScheduleNode& node)
 {
     int spent = node.percentComplete;
-    if (node.fixedCostAccrual == 0)
+    if (node.fixedCostAccrual == FixedCostAccrual::AtStart)
         spent = 100;
-    else if (node.fixedCostAccrual == 1)
+    else if (node.fixedCostAccrual == FixedCostAccrual::AtEnd)
         spent = node.percentComplete >= 100 ? 100 : 0;
     const std::int64_t share = 100 - spent;
     const std::int64_t cost = node.fixedCost.m_cur;

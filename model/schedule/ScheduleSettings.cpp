@@ -87,11 +87,11 @@ bool CScheduleSettings::SaveCalendarDefaults(const CNumberFormat& fileFormat) co
 {
     bool saved = WriteProfileString(kCalendarSection, QStringLiteral("NADate"), m_notAvailableText);
     saved &= WriteProfileString(kCalendarSection, QStringLiteral("CriticalSlack"),
-                                fileFormat.FormatPackedDurationEx(m_criticalSlack, 0));
+                                fileFormat.FormatPackedDurationEx(m_criticalSlack, DurationStyle::Letters));
     saved &= WriteProfileString(kCalendarSection, QStringLiteral("MultipleCriticalPaths"),
-                                fileFormat.FormatYesNo(m_multipleCriticalPaths, 0));
+                                fileFormat.FormatYesNo(m_multipleCriticalPaths, YesNoStyle::Capitalised));
     saved &= WriteProfileString(kCalendarSection, QStringLiteral("CalculateCostProgress"),
-                                fileFormat.FormatYesNo(m_calculateCostProgress, 0));
+                                fileFormat.FormatYesNo(m_calculateCostProgress, YesNoStyle::Capitalised));
     return saved;
 }
 

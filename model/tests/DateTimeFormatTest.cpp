@@ -1,4 +1,5 @@
 #include "model/format/DateTimeFormat.h"
+#include "model/format/DateTimeTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -92,22 +93,29 @@ TEST(DateTimeFormat, LocalCodesInYearMonthDayOrder)
 TEST(DateTimeFormat, MissingInvalidAndOutOfRangeCodes)
 {
     const CDateTimeFormat format;
-    EXPECT_EQ(format.FormatDateTime(COleDateTime::Null(), 2), QStringLiteral("NA"));
-    EXPECT_EQ(format.FormatDateTime(COleDateTime::Invalid(), 2), QStringLiteral("invalid"));
-    EXPECT_EQ(format.FormatDateTime(COleDateTime(1.0e9), 2), QStringLiteral("invalid"));
+    EXPECT_EQ(format.FormatDateTime(COleDateTime::Null(), DateTimeCodes::DateEdit), QStringLiteral("NA"));
+    EXPECT_EQ(format.FormatDateTime(COleDateTime::Invalid(), DateTimeCodes::DateEdit),
+              QStringLiteral("invalid"));
+    EXPECT_EQ(format.FormatDateTime(COleDateTime(1.0e9), DateTimeCodes::DateEdit), QStringLiteral("invalid"));
     EXPECT_EQ(format.FormatDateTime(kSample, -1), QStringLiteral("3/7/2004"));
     EXPECT_EQ(format.FormatDateTime(kSample, 73), QStringLiteral("3/7/2004"));
-    EXPECT_EQ(FormatOf(CFixedLocaleInfo::German()).FormatDateTime(COleDateTime::Null(), 2), QStringLiteral("NV"));
+    EXPECT_EQ(
+        FormatOf(CFixedLocaleInfo::German()).FormatDateTime(COleDateTime::Null(), DateTimeCodes::DateEdit),
+        QStringLiteral("NV"));
 }
 
 TEST(DateTimeFormat, PartEdgeCases)
 {
     const CDateTimeFormat format;
-    EXPECT_EQ(format.FormatDateTime(COleDateTime(2004, 2, 29), 38), QStringLiteral("2004-02-29"));
-    EXPECT_EQ(format.FormatDateTime(COleDateTime(2004, 2, 29, 13, 5), 37), QStringLiteral("2004-02-29T13:05"));
-    EXPECT_EQ(format.FormatDateTime(COleDateTime(8 / 24.0), 60), QStringLiteral("08:00"));
+    EXPECT_EQ(format.FormatDateTime(COleDateTime(2004, 2, 29), DateTimeCodes::FileDate),
+              QStringLiteral("2004-02-29"));
+    EXPECT_EQ(format.FormatDateTime(COleDateTime(2004, 2, 29, 13, 5), DateTimeCodes::FileDateTime),
+              QStringLiteral("2004-02-29T13:05"));
+    EXPECT_EQ(format.FormatDateTime(COleDateTime(8 / 24.0), DateTimeCodes::FileTime),
+              QStringLiteral("08:00"));
     EXPECT_EQ(format.FormatDateTime(COleDateTime(2004, 3, 7), 0), QStringLiteral("3/7/2004"));
-    EXPECT_EQ(format.FormatDateTime(COleDateTime(2004, 3, 7, 17, 30), 2), QStringLiteral("3/7/04 5:30 PM"));
+    EXPECT_EQ(format.FormatDateTime(COleDateTime(2004, 3, 7, 17, 30), DateTimeCodes::DateEdit),
+              QStringLiteral("3/7/04 5:30 PM"));
 }
 
 struct TemplateCase {
@@ -223,7 +231,7 @@ TEST(DateTimeFormat, CopiesThroughTheFormatBase)
     const CDateTimeFormat german = FormatOf(CFixedLocaleInfo::German());
     CDateTimeFormat copy;
     copy.Assign(german);
-    EXPECT_EQ(copy.FormatDateTime(kSample, 2), QStringLiteral("07.03.2004 17:05"));
+    EXPECT_EQ(copy.FormatDateTime(kSample, DateTimeCodes::DateEdit), QStringLiteral("07.03.2004 17:05"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "model/format/DateTimeFormat.h"
+#include "model/format/DateTimeTemplates.h"
 #include "model/format/IsoDateTime.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ void ExpectParses(const CDateTimeFormat& format, std::initializer_list<ParseCase
             EXPECT_TRUE(result.IsNull()) << c.name;
         else
             EXPECT_EQ(result, COleDateTime(c.year, c.month, c.day, c.hour, c.minute, 0))
-                << c.name << ": " << format.FormatDateTime(result, 37).toStdString();
+                << c.name << ": " << format.FormatDateTime(result, DateTimeCodes::FileDateTime).toStdString();
     }
 }
 

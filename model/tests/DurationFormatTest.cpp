@@ -77,10 +77,13 @@ TEST(DurationFormat, OptionsHideEstimatesAndMonths)
 {
     CNumberFormat format;
     format.SetShowEstimated(false);
-    EXPECT_EQ(format.FormatPackedDurationEx(Packed(1440, 2, true), 0), QStringLiteral("3d"));
+    EXPECT_EQ(format.FormatPackedDurationEx(Packed(1440, 2, true), DurationStyle::Letters),
+              QStringLiteral("3d"));
     format.SetMonthsAllowed(false);
-    EXPECT_EQ(format.FormatPackedDurationEx(Packed(48000, 4), 0), QStringLiteral("100d"));
-    EXPECT_EQ(format.FormatPackedDurationEx(Packed(28800, 10), 0), QStringLiteral("20ed"));
+    EXPECT_EQ(format.FormatPackedDurationEx(Packed(48000, 4), DurationStyle::Letters),
+              QStringLiteral("100d"));
+    EXPECT_EQ(format.FormatPackedDurationEx(Packed(28800, 10), DurationStyle::Letters),
+              QStringLiteral("20ed"));
 }
 
 struct SParseCase {
@@ -167,14 +170,15 @@ TEST(DurationFormat, UserLocalesRoundTrip)
     const auto& [file, us, german, french] = formats;
     for (const CNumberFormat* format : {&file, &us, &german, &french}) {
         for (const int packed : {Packed(240, 2), Packed(480000, 2), Packed(-90, 1, true), Packed(10080 * 1500, 9)}) {
-            const QString text = format->FormatPackedDurationEx(packed, 0);
+            const QString text = format->FormatPackedDurationEx(packed, DurationStyle::Letters);
             int parsed = 0;
             EXPECT_TRUE(format->ParseDuration(text, parsed, true, true, true)) << qPrintable(text);
             EXPECT_EQ(parsed, packed) << qPrintable(text);
         }
     }
-    EXPECT_EQ(us.FormatPackedDurationEx(Packed(480000, 2), 0), QStringLiteral("1,000d"));
-    EXPECT_EQ(german.FormatPackedDurationEx(Packed(240, 2), 5), QStringLiteral("0,5 Tage"));
+    EXPECT_EQ(us.FormatPackedDurationEx(Packed(480000, 2), DurationStyle::Letters), QStringLiteral("1,000d"));
+    EXPECT_EQ(german.FormatPackedDurationEx(Packed(240, 2), DurationStyle::SpacedWords),
+              QStringLiteral("0,5 Tage"));
 }
 
 TEST(DurationFormat, UnitWords)
@@ -346,7 +350,8 @@ TEST(DurationFormat, PlainFormIsTheGeneralText)
                         if (length == 0)
                             continue;
                         ++plainCount;
-                        ASSERT_EQ(QString::fromLatin1(text, length), format.FormatPackedDurationEx(packed, 0))
+                        ASSERT_EQ(QString::fromLatin1(text, length),
+                                  format.FormatPackedDurationEx(packed, DurationStyle::Letters))
                             << setting.name << " " << language << " unit " << unit << " amount " << amount
                             << " estimated " << estimated;
                     }

@@ -21,7 +21,7 @@ TEST(DurationRoundTrip, EveryLanguageUnitStyleAndEstimate)
         for (int unit = 0; unit < DurationUnit::Count; ++unit) {
             for (const int count : {1, 2, 3, 1500}) {
                 const int amount = static_cast<int>(count * format.MinutesPerUnit(unit));
-                for (int style = 0; style <= 5; ++style) {
+                for (int style = DurationStyle::Letters; style <= DurationStyle::SpacedWords; ++style) {
                     for (const bool estimated : {false, true}) {
                         const int packed = CPackedDuration(amount, unit, estimated).Packed();
                         const QString text = format.FormatPackedDurationEx(packed, style);

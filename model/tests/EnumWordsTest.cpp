@@ -147,8 +147,8 @@ TEST_F(EnumWords, WordsReadBackAsTheirValue)
     CFixedLocaleInfo taiwan(MakeLcid(Lang::Chinese, 1));
     CScopedLocaleInfo scope(taiwan);
     for (int language : EnumLanguageSearchOrder()) {
-        for (int list = 0; list <= 8; ++list) {
-            for (int style = 0; style <= 2; ++style) {
+        for (int list = EnumList::ConstraintType; list <= EnumList::LegendFields; ++list) {
+            for (int style = EnumStyle::Plain; style <= EnumStyle::Third; ++style) {
                 if (list == EnumList::TaskType && style == EnumStyle::Short)
                     continue; // "No" stands for two values
                 for (int value = 0; value < m_table.GetEnumValueCount(list); ++value) {

@@ -1,6 +1,9 @@
+#include "model/fields/BoxStyles.h"
 #include "model/fields/FieldIds.h"
+#include "model/fields/FieldStyles.h"
 #include "model/fields/FieldTable.h"
 #include "model/fields/TaskKind.h"
+#include "model/format/DateTimeTemplates.h"
 #include "model/project/ProjectLocale.h"
 #include "platform/InstalledService.h"
 #include "platform/LocaleInfo.h"
@@ -38,38 +41,38 @@ TEST(FieldCatalogue, SampleOfEveryKind)
         const char* name;
         int kind, slot;
     } cases[] = {
-        {0, "Work", K::Work, 0},
-        {121, "Regular Work", K::Work, 8},
-        {5, "Cost", K::Cost, 0},
-        {146, "Cost10", K::Cost, 23},
-        {14, "Name", K::Text, 0},
-        {228, "Status", K::Text, 40},
-        {15, "Notes", K::None, 0},
-        {17, "Constraint Type", K::List, 0},
-        {222, "Cost Rate Table", K::List, 5},
-        {18, "Constraint Date", K::Date, 0},
-        {227, "Deadline", K::Date, 47},
-        {19, "Critical", K::Flag, 0},
-        {183, "Flag20", K::Flag, 38},
-        {20, "Delay", K::Duration, 0},
-        {220, "Assignment Delay", K::Duration, 20},
-        {23, "ID", K::Integer, 0},
-        {32, "% Complete", K::Percent, 0},
-        {231, "CV%", K::Percent, 5},
-        {47, "Predecessors", K::Links, 0},
-        {226, "VOK Successors", K::Links, 5},
-        {113, "Resource Group", K::Resource, 2},
-        {87, "Number1", K::Number, 0},
-        {198, "Number20", K::Number, 19},
-        {232, " (Page Connector)", K::Integer, 4},
-        {233, " (Blank)", K::Blank, 0},
-        {234, " (Page Number)", K::PageNumber, 0},
-        {236, " (Datasource Filename)", K::FileName, 1},
-        {239, " (Legend: Fields)", K::List, 8},
-        {243, "Calendar", K::List, 9},
-        {245, "Start", K::Date, 0},
-        {264, "Cost", K::Cost, 0},
-        {269, "TaskResourceInfo", K::Text, 0},
+        {FieldId::Work, "Work", K::Work, 0},
+        {FieldId::RegularWork, "Regular Work", K::Work, 8},
+        {FieldId::Cost, "Cost", K::Cost, 0},
+        {FieldId::Cost10, "Cost10", K::Cost, 23},
+        {FieldId::Name, "Name", K::Text, 0},
+        {FieldId::Status, "Status", K::Text, 40},
+        {FieldId::Notes, "Notes", K::None, 0},
+        {FieldId::ConstraintType, "Constraint Type", K::List, 0},
+        {FieldId::CostRateTable, "Cost Rate Table", K::List, 5},
+        {FieldId::ConstraintDate, "Constraint Date", K::Date, 0},
+        {FieldId::Deadline, "Deadline", K::Date, 47},
+        {FieldId::Critical, "Critical", K::Flag, 0},
+        {FieldId::Flag20, "Flag20", K::Flag, 38},
+        {FieldId::Delay, "Delay", K::Duration, 0},
+        {FieldId::AssignmentDelay, "Assignment Delay", K::Duration, 20},
+        {FieldId::Id, "ID", K::Integer, 0},
+        {FieldId::PercentComplete, "% Complete", K::Percent, 0},
+        {FieldId::CvPercent, "CV%", K::Percent, 5},
+        {FieldId::Predecessors, "Predecessors", K::Links, 0},
+        {FieldId::VokSuccessors, "VOK Successors", K::Links, 5},
+        {FieldId::ResourceGroup, "Resource Group", K::Resource, 2},
+        {FieldId::Number1, "Number1", K::Number, 0},
+        {FieldId::Number20, "Number20", K::Number, 19},
+        {FieldRange::PageConnector, " (Page Connector)", K::Integer, 4},
+        {FieldRange::Blank, " (Blank)", K::Blank, 0},
+        {FieldId::PageNumber, " (Page Number)", K::PageNumber, 0},
+        {FieldId::DatasourceFileName, " (Datasource Filename)", K::FileName, 1},
+        {FieldId::LegendFields, " (Legend: Fields)", K::List, 8},
+        {FieldId::ProjectCalendar, "Calendar", K::List, 9},
+        {FieldId::ProjectStart, "Start", K::Date, 0},
+        {FieldId::ProjectCost, "Cost", K::Cost, 0},
+        {FieldId::TaskResourceInfo, "TaskResourceInfo", K::Text, 0},
     };
     const CProjectLocale& table = GetFieldTable();
     for (const auto& c : cases) {
@@ -121,11 +124,11 @@ TEST(FieldCatalogue, NamesWrittenToFilesReadBackToTheSameId)
     for (int id = 0; id < FieldRange::Count; ++id)
         EXPECT_EQ(table.FindFieldByName(table.GetFieldName(id)), id) << id;
 
-    EXPECT_EQ(table.GetFieldName(245), QStringLiteral("pStart"));
-    EXPECT_EQ(table.GetFieldName(35), QStringLiteral("Start"));
-    EXPECT_EQ(table.GetFieldName(234), QStringLiteral("p (Page Number)"));
-    EXPECT_EQ(table.GetFieldName(233), QStringLiteral(" (Blank)"));
-    EXPECT_EQ(table.GetFieldName(269), QStringLiteral("pTaskResourceInfo"));
+    EXPECT_EQ(table.GetFieldName(FieldId::ProjectStart), QStringLiteral("pStart"));
+    EXPECT_EQ(table.GetFieldName(FieldId::Start), QStringLiteral("Start"));
+    EXPECT_EQ(table.GetFieldName(FieldId::PageNumber), QStringLiteral("p (Page Number)"));
+    EXPECT_EQ(table.GetFieldName(FieldRange::Blank), QStringLiteral(" (Blank)"));
+    EXPECT_EQ(table.GetFieldName(FieldId::TaskResourceInfo), QStringLiteral("pTaskResourceInfo"));
 }
 
 // Code names each field by a constant; a constant off by one silently reads
@@ -275,10 +278,22 @@ TEST(FieldCatalogue, LookupsByName)
         const char* text;
         int byXmlName, byTitle;
     } cases[] = {
-        {"pStart", 245, -1},    {"Start", 35, 35},      {"start", 233, 35},     {"START", 233, 35},
-        {"pName", 240, -1},     {"Name", 14, 14},       {"Company", 233, -1},   {"pCompany", 241, -1},
-        {" (Blank)", 233, 233}, {" (blank)", 233, 233}, {"p (Blank)", 233, -1}, {"pstart", 233, -1},
-        {"", 233, -1},          {"p", 233, -1},         {"Bogus", 233, -1},     {"% complete", 233, 32},
+        {"pStart", FieldId::ProjectStart, -1},
+        {"Start", FieldId::Start, FieldId::Start},
+        {"start", FieldRange::Blank, FieldId::Start},
+        {"START", FieldRange::Blank, FieldId::Start},
+        {"pName", FieldId::ProjectName, -1},
+        {"Name", FieldId::Name, FieldId::Name},
+        {"Company", FieldRange::Blank, -1},
+        {"pCompany", FieldId::ProjectCompany, -1},
+        {" (Blank)", FieldRange::Blank, FieldRange::Blank},
+        {" (blank)", FieldRange::Blank, FieldRange::Blank},
+        {"p (Blank)", FieldRange::Blank, -1},
+        {"pstart", FieldRange::Blank, -1},
+        {"", FieldRange::Blank, -1},
+        {"p", FieldRange::Blank, -1},
+        {"Bogus", FieldRange::Blank, -1},
+        {"% complete", FieldRange::Blank, FieldId::PercentComplete},
     };
     const CProjectLocale& table = GetFieldTable();
     for (const auto& c : cases) {
@@ -296,21 +311,21 @@ TEST(FieldCatalogue, EditRule)
         TaskKind taskKind;
         bool linked, readOnly;
     } cases[] = {
-        {"duration of a summary is rolled up", 29, TaskKind::Summary, false, true},
-        {"duration of a task", 29, TaskKind::Ordinary, false, false},
-        {"calculated field", 19, TaskKind::Ordinary, false, true},
-        {"calculated field, linked", 38, TaskKind::Summary, true, true},
-        {"resource names of another task kind", 49, TaskKind::Other, true, true},
-        {"resource names of a linked task", 49, TaskKind::Ordinary, true, false},
-        {"work of a linked summary", 0, TaskKind::Summary, true, true},
-        {"work of a linked task", 0, TaskKind::Ordinary, true, false},
-        {"leveling can split, linked task", 137, TaskKind::Ordinary, true, true},
-        {"leveling can split, linked summary", 137, TaskKind::Summary, true, false},
-        {"level assignments, linked summary", 138, TaskKind::Summary, true, true},
-        {"level assignments, linked task", 138, TaskKind::Ordinary, true, false},
-        {"name of a summary", 14, TaskKind::Summary, false, false},
-        {"constraint of a summary", 17, TaskKind::Summary, false, true},
-        {"project start", 245, TaskKind::Ordinary, false, false},
+        {"duration of a summary is rolled up", FieldId::Duration, TaskKind::Summary, false, true},
+        {"duration of a task", FieldId::Duration, TaskKind::Ordinary, false, false},
+        {"calculated field", FieldId::Critical, TaskKind::Ordinary, false, true},
+        {"calculated field, linked", FieldId::EarlyFinish, TaskKind::Summary, true, true},
+        {"resource names of another task kind", FieldId::ResourceNames, TaskKind::Other, true, true},
+        {"resource names of a linked task", FieldId::ResourceNames, TaskKind::Ordinary, true, false},
+        {"work of a linked summary", FieldId::Work, TaskKind::Summary, true, true},
+        {"work of a linked task", FieldId::Work, TaskKind::Ordinary, true, false},
+        {"leveling can split, linked task", FieldId::LevelingCanSplit, TaskKind::Ordinary, true, true},
+        {"leveling can split, linked summary", FieldId::LevelingCanSplit, TaskKind::Summary, true, false},
+        {"level assignments, linked summary", FieldId::LevelAssignments, TaskKind::Summary, true, true},
+        {"level assignments, linked task", FieldId::LevelAssignments, TaskKind::Ordinary, true, false},
+        {"name of a summary", FieldId::Name, TaskKind::Summary, false, false},
+        {"constraint of a summary", FieldId::ConstraintType, TaskKind::Summary, false, true},
+        {"project start", FieldId::ProjectStart, TaskKind::Ordinary, false, false},
     };
     const CProjectLocale& table = GetFieldTable();
     for (const auto& c : cases)
@@ -324,22 +339,22 @@ TEST(FieldCatalogue, FieldSets)
         int id;
         bool editable, listMember, calculated, summable, simpleWritable;
     } cases[] = {
-        {0, true, true, false, false, false},    // Work: rolled up, written by its own rule
-        {1, false, false, false, true, true},    // Baseline Work
-        {5, true, true, false, false, true},     // Cost
-        {6, false, false, false, true, true},    // Baseline Cost
-        {14, true, false, false, false, false},  // Name
-        {15, false, false, false, false, false}, // Notes: not stored
-        {16, true, false, false, false, true},   // VOK
-        {19, false, false, true, false, false},  // Critical
-        {47, false, true, false, false, false},  // Predecessors: links
-        {51, false, false, false, false, true},  // Text1
-        {87, false, false, false, true, true},   // Number1
-        {115, false, true, false, false, false}, // Type
-        {183, true, false, false, false, true},  // Flag20
-        {224, false, true, false, true, false},  // Preleveled Finish: read-only when linked
-        {233, false, false, true, false, false}, // (Blank)
-        {264, false, false, false, false, true}, // project Cost
+        {FieldId::Work, true, true, false, false, false}, // rolled up, written by its own rule
+        {FieldId::BaselineWork, false, false, false, true, true},
+        {FieldId::Cost, true, true, false, false, true},
+        {FieldId::BaselineCost, false, false, false, true, true},
+        {FieldId::Name, true, false, false, false, false},
+        {FieldId::Notes, false, false, false, false, false}, // not stored
+        {FieldId::Vok, true, false, false, false, true},
+        {FieldId::Critical, false, false, true, false, false},
+        {FieldId::Predecessors, false, true, false, false, false}, // links
+        {FieldId::Text1, false, false, false, false, true},
+        {FieldId::Number1, false, false, false, true, true},
+        {FieldId::Type, false, true, false, false, false},
+        {FieldId::Flag20, true, false, false, false, true},
+        {FieldId::PreleveledFinish, false, true, false, true, false}, // read-only when linked
+        {FieldRange::Blank, false, false, true, false, false},
+        {FieldId::ProjectCost, false, false, false, false, true},
     };
     const CProjectLocale& table = GetFieldTable();
     for (const auto& c : cases) {
@@ -381,23 +396,26 @@ TEST(FieldCatalogue, AllFieldsSet)
     std::map<int, int> formats(set.entries.begin(), set.entries.end());
     EXPECT_EQ(formats.size(), set.entries.size()) << "each field once";
     EXPECT_EQ(set.entries.front().first, 0);
-    EXPECT_EQ(formats.at(35), 37);   // dates
-    EXPECT_EQ(formats.at(16), 1062); // the VOK code as stored
-    EXPECT_EQ(formats.at(14), 1063);
-    EXPECT_EQ(formats.at(231), 1063);
-    for (int left : {15, 23, 34, 48, 86, 95, 96, 102, 225, 226, 232, 233, 999})
+    EXPECT_EQ(formats.at(FieldId::Start), DateTimeCodes::FileDateTime);
+    EXPECT_EQ(formats.at(FieldId::Vok), FieldStyle::PlainOrEmpty); // the VOK code as stored
+    EXPECT_EQ(formats.at(FieldId::Name), FieldStyle::Plain);
+    EXPECT_EQ(formats.at(FieldId::CvPercent), FieldStyle::Plain);
+    for (int left : {FieldId::Notes, FieldId::Id, FieldId::Fixed, FieldId::Successors, FieldId::UniqueId,
+                     FieldId::UniqueIdPredecessors, FieldId::UniqueIdSuccessors, FieldId::OutlineNumber,
+                     FieldId::VokPredecessors, FieldId::VokSuccessors, FieldRange::PageConnector,
+                     FieldRange::Blank, 999})
         EXPECT_EQ(formats.count(left), 0u) << left;
 }
 
 TEST(FieldCatalogue, BoxStyleNames)
 {
     const CProjectLocale& table = GetFieldTable();
-    EXPECT_EQ(table.GetBoxStyleName(0), QStringLiteral("Critical Task"));
-    EXPECT_EQ(table.GetBoxStyleName(9), QStringLiteral("Flag1"));
+    EXPECT_EQ(table.GetBoxStyleName(BoxStyle::CriticalTask), QStringLiteral("Critical Task"));
+    EXPECT_EQ(table.GetBoxStyleName(BoxStyle::FirstFlag), QStringLiteral("Flag1"));
     EXPECT_EQ(table.GetBoxStyleName(28), QStringLiteral("Flag20"));
-    EXPECT_EQ(table.GetBoxStyleName(33), QStringLiteral("In Progress Summary"));
-    EXPECT_EQ(table.GetBoxStyleName(36), QStringLiteral("Completed Summary"));
-    EXPECT_TRUE(table.GetBoxStyleName(37).isEmpty());
+    EXPECT_EQ(table.GetBoxStyleName(BoxStyle::InProgressSummary), QStringLiteral("In Progress Summary"));
+    EXPECT_EQ(table.GetBoxStyleName(BoxStyle::CompletedSummary), QStringLiteral("Completed Summary"));
+    EXPECT_TRUE(table.GetBoxStyleName(BoxStyle::kCount).isEmpty());
     EXPECT_TRUE(table.GetBoxStyleName(-1).isEmpty());
 }
 

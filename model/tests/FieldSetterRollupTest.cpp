@@ -31,18 +31,21 @@ TEST_F(FieldSetterRollupTest, ATypedValueRollsUpSummaryBySummary)
     {
         const char* name;
         int field;
-        int mode;
+        RollupMode mode;
         QString first, second, other;
         QString phase, top;
     };
     const Case cases[] = {
-        {"cost, sum", FieldId::Cost1, 1, "$10.00", "$5.50", "$1.00", "$15.50", "$16.50"},
-        {"number, smallest", FieldId::Number1, 2, "4", "9", "-2", "4", "-2"},
-        {"number, largest", FieldId::Number1, 3, "4", "9", "-2", "9", "9"},
-        {"date, earliest", FieldId::Date1, 4, "5/3/2024", "5/9/2024", "5/1/2024", "5/3/2024", "5/1/2024"},
-        {"date, latest", FieldId::Date1, 5, "5/3/2024", "5/9/2024", "5/1/2024", "5/9/2024", "5/9/2024"},
-        {"date, first child's", FieldId::Date1, 3, "5/3/2024", "5/1/2024", "5/9/2024", "5/3/2024",
-         "5/3/2024"},
+        {"cost, sum", FieldId::Cost1, RollupMode::SumOrEarliest, "$10.00", "$5.50", "$1.00", "$15.50",
+         "$16.50"},
+        {"number, smallest", FieldId::Number1, RollupMode::SmallestOrLatest, "4", "9", "-2", "4", "-2"},
+        {"number, largest", FieldId::Number1, RollupMode::LargestOrFirst, "4", "9", "-2", "9", "9"},
+        {"date, earliest", FieldId::Date1, RollupMode::Smallest, "5/3/2024", "5/9/2024", "5/1/2024",
+         "5/3/2024", "5/1/2024"},
+        {"date, latest", FieldId::Date1, RollupMode::Largest, "5/3/2024", "5/9/2024", "5/1/2024", "5/9/2024",
+         "5/9/2024"},
+        {"date, first child's", FieldId::Date1, RollupMode::LargestOrFirst, "5/3/2024", "5/1/2024",
+         "5/9/2024", "5/3/2024", "5/3/2024"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,7 +66,7 @@ TEST_F(FieldSetterRollupTest, ATypedValueRollsUpSummaryBySummary)
 TEST_F(FieldSetterRollupTest, ASummaryWhoseChildrenHaveNoDateKeepsItsOwn)
 {
     project.ClearFieldRollups();
-    project.SetFieldRollup(FieldId::Date1, 1);
+    project.SetFieldRollup(FieldId::Date1, RollupMode::SumOrEarliest);
     const QString none = project.FormatTaskFieldAt(1, FieldId::Date1, 0);
     Type(4, FieldId::Date1, QStringLiteral("5/9/2024"));
     project.RecalculateRollups();
@@ -77,7 +80,7 @@ TEST_F(FieldSetterRollupTest, ASummaryWhoseChildrenHaveNoDateKeepsItsOwn)
 
 TEST_F(FieldSetterRollupTest, ASummedDurationIsElapsedWhenAnyChildsIs)
 {
-    project.SetFieldRollup(FieldId::Duration1, 1);
+    project.SetFieldRollup(FieldId::Duration1, RollupMode::SumOrEarliest);
     Type(2, FieldId::Duration1, QStringLiteral("1d"));
     Type(3, FieldId::Duration1, QStringLiteral("2ed"));
     const CPackedDuration sum =

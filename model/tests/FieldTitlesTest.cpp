@@ -1,5 +1,7 @@
-#include "model/fields/FieldChooser.h"
 #include "model/fields/FieldTitles.h"
+#include "model/fields/BoxStyles.h"
+#include "model/fields/FieldChooser.h"
+#include "model/fields/FieldIds.h"
 #include "model/tests/ProjectTestSupport.h"
 
 #include <algorithm>
@@ -22,15 +24,15 @@ TEST_F(FieldTitlesTest, TitlesFallBackToCatalogueNames)
 {
     CProjectData project;
     CFieldTitles& titles = project.FieldTitles();
-    EXPECT_EQ(GetFieldTitle(&titles, 51), QStringLiteral("Text1"));
-    titles.SetTitle(51, QStringLiteral("Supplier"));
-    titles.SetTitle(51, QStringLiteral("Vendor")); // replaces, never duplicates
+    EXPECT_EQ(GetFieldTitle(&titles, FieldId::Text1), QStringLiteral("Text1"));
+    titles.SetTitle(FieldId::Text1, QStringLiteral("Supplier"));
+    titles.SetTitle(FieldId::Text1, QStringLiteral("Vendor")); // replaces, never duplicates
     EXPECT_EQ(titles.GetTitleCount(), 1);
-    EXPECT_EQ(GetFieldTitle(&titles, 51), QStringLiteral("Vendor"));
-    EXPECT_EQ(GetFieldTitle(nullptr, 51), QStringLiteral("Text1"));
-    titles.Remove(51);
-    EXPECT_EQ(GetFieldTitle(&titles, 51), QStringLiteral("Text1"));
-    titles.Remove(51); // absent: nothing happens
+    EXPECT_EQ(GetFieldTitle(&titles, FieldId::Text1), QStringLiteral("Vendor"));
+    EXPECT_EQ(GetFieldTitle(nullptr, FieldId::Text1), QStringLiteral("Text1"));
+    titles.Remove(FieldId::Text1);
+    EXPECT_EQ(GetFieldTitle(&titles, FieldId::Text1), QStringLiteral("Text1"));
+    titles.Remove(FieldId::Text1); // absent: nothing happens
     titles.SetTitle(-3, QStringLiteral("bad"));
     titles.SetTitle(70000, QStringLiteral("bad"));
     EXPECT_EQ(titles.GetTitleCount(), 0);
@@ -39,56 +41,57 @@ TEST_F(FieldTitlesTest, TitlesFallBackToCatalogueNames)
 TEST_F(FieldTitlesTest, FlagBoxStylesAreFlagFieldTitles)
 {
     CFieldTitles titles;
-    titles.SetColumnTitle(12, QStringLiteral("Approved"));
-    EXPECT_EQ(titles.GetTitle(75), QStringLiteral("Approved")); // "Flag4"
+    titles.SetColumnTitle(BoxStyle::FirstFlag + 3, QStringLiteral("Approved"));
+    EXPECT_EQ(titles.GetTitle(FieldId::Flag4), QStringLiteral("Approved")); // "Flag4"
     EXPECT_EQ(titles.GetColumnTitleCount(), 0);
-    EXPECT_EQ(titles.GetColumnDisplayTitle(12), QStringLiteral("Approved"));
-    EXPECT_EQ(titles.GetColumnDisplayTitle(13), QStringLiteral("Flag5"));
-    titles.SetColumnTitle(0, QStringLiteral("On the path"));
+    EXPECT_EQ(titles.GetColumnDisplayTitle(BoxStyle::FirstFlag + 3), QStringLiteral("Approved"));
+    EXPECT_EQ(titles.GetColumnDisplayTitle(BoxStyle::FirstFlag + 4), QStringLiteral("Flag5"));
+    titles.SetColumnTitle(BoxStyle::CriticalTask, QStringLiteral("On the path"));
     EXPECT_EQ(titles.GetColumnTitleCount(), 1);
-    EXPECT_EQ(titles.GetColumnDisplayTitle(0), QStringLiteral("On the path"));
-    EXPECT_EQ(titles.GetColumnDisplayTitle(1), QStringLiteral("Critical Milestone"));
-    EXPECT_TRUE(titles.GetColumnDisplayTitle(37).isEmpty());
+    EXPECT_EQ(titles.GetColumnDisplayTitle(BoxStyle::CriticalTask), QStringLiteral("On the path"));
+    EXPECT_EQ(titles.GetColumnDisplayTitle(BoxStyle::CriticalMilestone),
+              QStringLiteral("Critical Milestone"));
+    EXPECT_TRUE(titles.GetColumnDisplayTitle(BoxStyle::kCount).isEmpty());
     // Box-style numbers come from files: ones past the 37 styles are not kept.
-    titles.SetColumnTitle(37, QStringLiteral("Nothing"));
+    titles.SetColumnTitle(BoxStyle::kCount, QStringLiteral("Nothing"));
     titles.SetColumnTitle(-1, QStringLiteral("Nothing"));
     EXPECT_EQ(titles.GetColumnTitleCount(), 1);
 
     std::vector<SFieldChoice> list;
     FillFieldCombo(list, {}, &titles);
     EXPECT_TRUE(std::any_of(list.begin(), list.end(), [](const SFieldChoice& e) {
-        return e.field == 75 && e.title == QStringLiteral("Approved");
+        return e.field == FieldId::Flag4 && e.title == QStringLiteral("Approved");
     }));
 
-    titles.SetTitle(51, QStringLiteral("Supplier"));
+    titles.SetTitle(FieldId::Text1, QStringLiteral("Supplier"));
     titles.ClearColumnTitles();
     EXPECT_EQ(titles.GetColumnTitleCount(), 0);
-    EXPECT_TRUE(titles.GetTitle(75).isEmpty());
-    EXPECT_EQ(titles.GetTitle(51), QStringLiteral("Supplier")); // other fields keep theirs
+    EXPECT_TRUE(titles.GetTitle(FieldId::Flag4).isEmpty());
+    EXPECT_EQ(titles.GetTitle(FieldId::Text1), QStringLiteral("Supplier")); // other fields keep theirs
 }
 
 TEST_F(FieldTitlesTest, DefaultsCopyIntoAProject)
 {
-    SetDefaultFieldTitle(51, QStringLiteral("Supplier"));
-    SetDefaultColumnTitle(0, QStringLiteral("Hot"));
-    SetDefaultColumnTitle(9, QStringLiteral("Checked")); // "Flag1"
-    EXPECT_EQ(GetDefaultFieldTitle(72), QStringLiteral("Checked"));
+    SetDefaultFieldTitle(FieldId::Text1, QStringLiteral("Supplier"));
+    SetDefaultColumnTitle(BoxStyle::CriticalTask, QStringLiteral("Hot"));
+    SetDefaultColumnTitle(BoxStyle::FirstFlag, QStringLiteral("Checked")); // "Flag1"
+    EXPECT_EQ(GetDefaultFieldTitle(FieldId::Flag1), QStringLiteral("Checked"));
 
     CFieldTitles titles;
-    titles.SetTitle(73, QStringLiteral("Own flag title"));
+    titles.SetTitle(FieldId::Flag2, QStringLiteral("Own flag title"));
     titles.CopyDefaultColumnTitles();
-    EXPECT_EQ(titles.GetColumnTitle(0), QStringLiteral("Hot"));
-    EXPECT_EQ(titles.GetTitle(72), QStringLiteral("Checked"));
-    EXPECT_TRUE(titles.GetTitle(73).isEmpty()); // the defaults have none for "Flag2"
+    EXPECT_EQ(titles.GetColumnTitle(BoxStyle::CriticalTask), QStringLiteral("Hot"));
+    EXPECT_EQ(titles.GetTitle(FieldId::Flag1), QStringLiteral("Checked"));
+    EXPECT_TRUE(titles.GetTitle(FieldId::Flag2).isEmpty()); // the defaults have none for "Flag2"
     titles.CopyDefaults();
-    EXPECT_EQ(titles.GetTitle(51), QStringLiteral("Supplier"));
+    EXPECT_EQ(titles.GetTitle(FieldId::Text1), QStringLiteral("Supplier"));
 
     ClearDefaultColumnTitles();
-    EXPECT_TRUE(GetDefaultColumnTitle(0).isEmpty());
-    EXPECT_TRUE(GetDefaultFieldTitle(72).isEmpty());
-    EXPECT_EQ(GetDefaultFieldTitle(51), QStringLiteral("Supplier"));
-    RemoveDefaultFieldTitle(51);
-    EXPECT_TRUE(GetDefaultFieldTitle(51).isEmpty());
+    EXPECT_TRUE(GetDefaultColumnTitle(BoxStyle::CriticalTask).isEmpty());
+    EXPECT_TRUE(GetDefaultFieldTitle(FieldId::Flag1).isEmpty());
+    EXPECT_EQ(GetDefaultFieldTitle(FieldId::Text1), QStringLiteral("Supplier"));
+    RemoveDefaultFieldTitle(FieldId::Text1);
+    EXPECT_TRUE(GetDefaultFieldTitle(FieldId::Text1).isEmpty());
 }
 
 std::vector<int> Fields(const SFieldChooserOptions& options, const CFieldTitles* titles = nullptr)
@@ -109,23 +112,27 @@ int PositionOf(const std::vector<int>& fields, int field)
 TEST_F(FieldTitlesTest, NumberedFieldsFollowInNumberOrder)
 {
     const std::vector<int> all = Fields({});
-    const int texts[] = {51, 54, 57, 60, 63, 66, 67, 68, 69, 70, 199}; // "Text1" ... "Text11"
+    const int texts[] = {FieldId::Text1, FieldId::Text2,  FieldId::Text3, FieldId::Text4,
+                         FieldId::Text5, FieldId::Text6,  FieldId::Text7, FieldId::Text8,
+                         FieldId::Text9, FieldId::Text10, FieldId::Text11}; // "Text1" ... "Text11"
     for (std::size_t i = 1; i < std::size(texts); ++i)
         EXPECT_EQ(PositionOf(all, texts[i - 1]) + 1, PositionOf(all, texts[i])) << texts[i];
-    EXPECT_EQ(PositionOf(all, 81) + 1, PositionOf(all, 174)); // "Flag10", then "Flag11"
+    EXPECT_EQ(PositionOf(all, FieldId::Flag10) + 1,
+              PositionOf(all, FieldId::Flag11));               // "Flag10", then "Flag11"
     EXPECT_FALSE(Has(all, -10));                               // no placeholder is left
-    EXPECT_FALSE(Has(all, 232));
-    EXPECT_FALSE(Has(all, 15)); // "Notes" holds no value
-    EXPECT_FALSE(Has(all, 233));
-    EXPECT_TRUE(Has(Fields({.includeBlank = true}), 233));
+    EXPECT_FALSE(Has(all, FieldRange::PageConnector));
+    EXPECT_FALSE(Has(all, FieldId::Notes)); // "Notes" holds no value
+    EXPECT_FALSE(Has(all, FieldRange::Blank));
+    EXPECT_TRUE(Has(Fields({.includeBlank = true}), FieldRange::Blank));
 
     // A user title without digits leaves its family.
     CFieldTitles titles;
-    titles.SetTitle(54, QStringLiteral("Supplier")); // "Text2"
+    titles.SetTitle(FieldId::Text2, QStringLiteral("Supplier")); // "Text2"
     const std::vector<int> titled = Fields({}, &titles);
-    EXPECT_EQ(PositionOf(titled, 51) + 1, PositionOf(titled, 57));
-    EXPECT_LT(PositionOf(titled, 35), PositionOf(titled, 54)); // "Start" < "Supplier" < "Text1"
-    EXPECT_LT(PositionOf(titled, 54), PositionOf(titled, 51));
+    EXPECT_EQ(PositionOf(titled, FieldId::Text1) + 1, PositionOf(titled, FieldId::Text3));
+    EXPECT_LT(PositionOf(titled, FieldId::Start),
+              PositionOf(titled, FieldId::Text2)); // "Start" < "Supplier" < "Text1"
+    EXPECT_LT(PositionOf(titled, FieldId::Text2), PositionOf(titled, FieldId::Text1));
 }
 
 struct FilterCase
@@ -139,14 +146,44 @@ struct FilterCase
 TEST_F(FieldTitlesTest, FiltersByList)
 {
     const FilterCase cases[] = {
-        {"special only", {.specialOnly = true, .includeBlank = true}, {233, 232}, {14, 23}},
-        {"special only without blank", {.specialOnly = true}, {232}, {233}},
-        {"page and document fields", {.rangeMode = 2}, {240, 245, 268}, {233, 14, 269}},
-        {"page fields with blank", {.rangeMode = 2, .includeBlank = true}, {233, 240}, {232}},
-        {"text only", {.includeBlank = true, .textOnly = true}, {233, 51, 70}, {14, 16, 84, 26, 102, 23, 35}},
-        {"identifier", {.identifier = true}, {23, 86, 14, 51}, {84, 26, 127, 130, 112, 35, 49}},
-        {"resource", {.includeBlank = true, .resource = true}, {233, 49, 50, 113, 51}, {14, 16, 102, 127, 112, 23}},
-        {"date", {.date = true}, {35, 36}, {18, 93, 147, 156, 37, 40, 223, 224, 99, 101, 14}},
+        {"special only",
+         {.specialOnly = true, .includeBlank = true},
+         {FieldRange::Blank, FieldRange::PageConnector},
+         {FieldId::Name, FieldId::Id}},
+        {"special only without blank",
+         {.specialOnly = true},
+         {FieldRange::PageConnector},
+         {FieldRange::Blank}},
+        {"page and document fields",
+         {.rangeMode = 2},
+         {FieldId::ProjectName, FieldId::ProjectStart, FieldId::ProjectComments},
+         {FieldRange::Blank, FieldId::Name, FieldId::TaskResourceInfo}},
+        {"page fields with blank",
+         {.rangeMode = 2, .includeBlank = true},
+         {FieldRange::Blank, FieldId::ProjectName},
+         {FieldRange::PageConnector}},
+        {"text only",
+         {.includeBlank = true, .textOnly = true},
+         {FieldRange::Blank, FieldId::Text1, FieldId::Text10},
+         {FieldId::Name, FieldId::Vok, FieldId::Project, FieldId::Subproject, FieldId::OutlineNumber,
+          FieldId::Id, FieldId::Start}},
+        {"identifier",
+         {.identifier = true},
+         {FieldId::Id, FieldId::UniqueId, FieldId::Name, FieldId::Text1},
+         {FieldId::Project, FieldId::Subproject, FieldId::Hyperlink, FieldId::HyperlinkHref, FieldId::Contact,
+          FieldId::Start, FieldId::ResourceNames}},
+        {"resource",
+         {.includeBlank = true, .resource = true},
+         {FieldRange::Blank, FieldId::ResourceNames, FieldId::ResourceInitials, FieldId::ResourceGroup,
+          FieldId::Text1},
+         {FieldId::Name, FieldId::Vok, FieldId::OutlineNumber, FieldId::Hyperlink, FieldId::Contact,
+          FieldId::Id}},
+        {"date",
+         {.date = true},
+         {FieldId::Start, FieldId::Finish},
+         {FieldId::ConstraintDate, FieldId::Created, FieldId::Date1, FieldId::Date10, FieldId::EarlyStart,
+          FieldId::LateFinish, FieldId::PreleveledStart, FieldId::PreleveledFinish, FieldId::Resume,
+          FieldId::ResumeNoEarlierThan, FieldId::Name}},
     };
     for (const FilterCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -70,12 +70,13 @@ TEST(NumberFormat, CopiesSettingsAndWords)
     EXPECT_EQ(copy.DecimalSeparator(), QStringLiteral(","));
     EXPECT_EQ(copy.HoursPerDay(), 7.5);
     EXPECT_FALSE(copy.MonthsAllowed());
-    EXPECT_EQ(copy.FormatYesNo(true, 1), QStringLiteral("ja"));
+    EXPECT_EQ(copy.FormatYesNo(true, YesNoStyle::AsStored), QStringLiteral("ja"));
 
     CNumberFormat file;
     file = german;
     EXPECT_EQ(file.Language(), Lang::German);
-    EXPECT_EQ(file.FormatPackedDurationEx(CPackedDuration(900, 2).Packed(), 0), QStringLiteral("2t"));
+    EXPECT_EQ(file.FormatPackedDurationEx(CPackedDuration(900, 2).Packed(), DurationStyle::Letters),
+              QStringLiteral("2t"));
     file = CNumberFormat();
     EXPECT_EQ(file.Language(), Lang::English);
     EXPECT_EQ(file.FormatDouble(1234.5), QStringLiteral("1234.5"));
@@ -87,7 +88,7 @@ TEST(NumberFormat, UnknownLanguageIsEnglish)
     format.SetLanguage(Lang::German);
     format.SetLanguage(99);
     EXPECT_EQ(format.Language(), Lang::English);
-    EXPECT_EQ(format.FormatYesNo(true, 1), QStringLiteral("yes"));
+    EXPECT_EQ(format.FormatYesNo(true, YesNoStyle::AsStored), QStringLiteral("yes"));
 }
 
 TEST(NumberFormat, ConversionFactorsStayPositive)
@@ -100,9 +101,11 @@ TEST(NumberFormat, ConversionFactorsStayPositive)
     EXPECT_EQ(format.HoursPerDay(), 8.0);
     EXPECT_EQ(format.HoursPerWeek(), 40.0);
     EXPECT_EQ(format.DaysPerMonth(), 20.0);
-    EXPECT_EQ(format.FormatPackedDurationEx(CPackedDuration(960, 2).Packed(), 0), QStringLiteral("2d"));
+    EXPECT_EQ(format.FormatPackedDurationEx(CPackedDuration(960, 2).Packed(), DurationStyle::Letters),
+              QStringLiteral("2d"));
     EXPECT_TRUE(format.SetHoursPerDay(7.5));
-    EXPECT_EQ(format.FormatPackedDurationEx(CPackedDuration(900, 2).Packed(), 0), QStringLiteral("2d"));
+    EXPECT_EQ(format.FormatPackedDurationEx(CPackedDuration(900, 2).Packed(), DurationStyle::Letters),
+              QStringLiteral("2d"));
 }
 
 TEST(NumberFormat, FormatsNumbers)

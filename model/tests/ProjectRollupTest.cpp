@@ -12,20 +12,23 @@ class ProjectRollupTest : public ProjectTest
 
 TEST_F(ProjectRollupTest, DefaultsIgnoreFieldsAndModesOutsideTheirTable)
 {
-    const CSettingScope defaults(CProjectData::SetDefaultRollups,
-                                 {{FieldId::Cost1, -1, 233, 5000, FieldId::Number1, FieldId::Duration1},
-                                  {1, 1, 1, 1, 6, 3, 9 /* no field */}});
+    const CSettingScope defaults(
+        CProjectData::SetDefaultRollups,
+        {{FieldId::Cost1, -1, FieldRange::Blank, 5000, FieldId::Number1, FieldId::Duration1},
+         {RollupMode::SumOrEarliest, RollupMode::SumOrEarliest, RollupMode::SumOrEarliest,
+          RollupMode::SumOrEarliest, static_cast<RollupMode>(kRollupModeCount), RollupMode::LargestOrFirst,
+          RollupMode::Largest /* no field */}});
     CProjectData project;
-    EXPECT_EQ(project.GetFieldRollup(FieldId::Cost1), 1);
-    EXPECT_EQ(project.GetFieldRollup(FieldId::Number1), 0);
-    EXPECT_EQ(project.GetFieldRollup(FieldId::Duration1), 3);
-    EXPECT_EQ(project.GetFieldRollup(-1), 0);
-    EXPECT_EQ(project.GetFieldRollup(233), 0);
+    EXPECT_EQ(project.GetFieldRollup(FieldId::Cost1), RollupMode::SumOrEarliest);
+    EXPECT_EQ(project.GetFieldRollup(FieldId::Number1), RollupMode::None);
+    EXPECT_EQ(project.GetFieldRollup(FieldId::Duration1), RollupMode::LargestOrFirst);
+    EXPECT_EQ(project.GetFieldRollup(-1), RollupMode::None);
+    EXPECT_EQ(project.GetFieldRollup(FieldRange::Blank), RollupMode::None);
     EXPECT_EQ(project.CountFieldRollups(), 2);
 
-    project.SetFieldRollup(FieldId::Number1, 7);
-    project.SetFieldRollup(300, 1);
-    project.SetFieldRollup(-4, 1);
+    project.SetFieldRollup(FieldId::Number1, static_cast<RollupMode>(kRollupModeCount + 1));
+    project.SetFieldRollup(FieldRange::RollupCount, RollupMode::SumOrEarliest);
+    project.SetFieldRollup(-4, RollupMode::SumOrEarliest);
     EXPECT_EQ(project.CountFieldRollups(), 2);
     project.ClearFieldRollups();
     EXPECT_EQ(project.CountFieldRollups(), 0);
@@ -53,11 +56,11 @@ TEST_F(ProjectRollupTest, SummariesTakeTheirChildrensValuesFromTheBottomUp)
             static_cast<std::uint32_t>(CPackedDuration(leaf.days * 480, DurationUnit::Days).Packed()));
         task.SetDate(FieldId::Date1, leaf.date);
     }
-    project.SetFieldRollup(FieldId::Cost1, 1);     // sum
-    project.SetFieldRollup(FieldId::Number1, 2);   // smallest
-    project.SetFieldRollup(FieldId::Duration1, 3); // largest
-    project.SetFieldRollup(FieldId::Date1, 1);     // a date's first mode: earliest
-    project.SetFieldRollup(FieldId::Text1, 1);     // texts do not roll up
+    project.SetFieldRollup(FieldId::Cost1, RollupMode::SumOrEarliest);
+    project.SetFieldRollup(FieldId::Number1, RollupMode::SmallestOrLatest);
+    project.SetFieldRollup(FieldId::Duration1, RollupMode::LargestOrFirst);
+    project.SetFieldRollup(FieldId::Date1, RollupMode::SumOrEarliest); // a date's earliest
+    project.SetFieldRollup(FieldId::Text1, RollupMode::SumOrEarliest); // texts do not roll up
     project.RecalculateRollups();
 
     EXPECT_EQ(project.GetTask(1)->GetCostRef(FieldId::Cost1), COleCurrency::FromDouble(15));

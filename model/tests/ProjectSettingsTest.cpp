@@ -1,5 +1,6 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/TaskKind.h"
+#include "model/format/DateTimeTemplates.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "platform/Profile.h"
@@ -120,7 +121,8 @@ TEST_F(ProjectSettingsTest, TheCalendarDefaultsOfNewProjectsSaveAndReadBack)
     EXPECT_EQ(GetProfileString(kCalendar, QStringLiteral("MultipleCriticalPaths")), QStringLiteral("Yes"));
     CProjectData project;
     EXPECT_EQ(project.Settings().NotAvailableText(), QStringLiteral("n/a"));
-    EXPECT_EQ(project.GetDateTimeFormat().FormatDateTime(COleDateTime::Null(), 2), QStringLiteral("n/a"));
+    EXPECT_EQ(project.GetDateTimeFormat().FormatDateTime(COleDateTime::Null(), DateTimeCodes::DateEdit),
+              QStringLiteral("n/a"));
     EXPECT_EQ(project.Settings().CriticalSlack(), CPackedDuration(960, DurationUnit::Days).Packed());
     EXPECT_TRUE(project.Settings().MultipleCriticalPaths());
     EXPECT_TRUE(project.Settings().CalculateCostProgress());

@@ -66,8 +66,9 @@ TEST_F(ProjectXmlSampleTest, TitlesRollUpsAndResources)
     EXPECT_EQ(project->FieldTitles().GetColumnDisplayTitle(10), QStringLiteral("Needs permit")) << "Flag2's box style";
     EXPECT_EQ(project->FieldTitles().GetTitle(74), QStringLiteral("On hold")) << "box style Flag3 is field Flag3";
     EXPECT_EQ(project->FieldTitles().GetColumnTitle(36), QStringLiteral("Done"));
-    EXPECT_EQ(project->GetFieldRollup(106), 1);
-    EXPECT_EQ(project->GetFieldRollup(147), 1) << "earliest is stored as 1";
+    EXPECT_EQ(project->GetFieldRollup(FieldId::Cost1), RollupMode::SumOrEarliest);
+    EXPECT_EQ(project->GetFieldRollup(FieldId::Date1), RollupMode::SumOrEarliest)
+        << "earliest is kept as a sum";
 
     const CResourceTable& resources = project->Resources();
     ASSERT_EQ(resources.GetCount(), 3);

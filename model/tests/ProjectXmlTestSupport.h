@@ -81,9 +81,9 @@ protected:
         p.FieldTitles().SetTitle(51, QStringLiteral("Supplier"));
         p.FieldTitles().SetColumnTitle(12, QStringLiteral("Urgent flag")); // "Flag4"
         p.FieldTitles().SetColumnTitle(0, QStringLiteral("Hot"));
-        p.SetFieldRollup(106, 1);  // Cost1: sum
-        p.SetFieldRollup(147, 2);  // Date1: latest
-        p.SetFieldRollup(87, 3);   // Number1: max
+        p.SetFieldRollup(FieldId::Cost1, RollupMode::SumOrEarliest);
+        p.SetFieldRollup(FieldId::Date1, RollupMode::SmallestOrLatest);
+        p.SetFieldRollup(FieldId::Number1, RollupMode::LargestOrFirst);
 
         CResourceTable& resources = p.Resources();
         resources.Add(1, 1, QStringLiteral("Ann Lee"), QStringLiteral("AL"), QStringLiteral("Design"));

@@ -122,7 +122,8 @@ TEST(ScheduleProperties, ShownDatesLandOnWorkingTimeAndCriticalMeansNoSlackAsSho
             // Slack is whole half hours as well: a minute of it is the step
             // showing, which would make or unmake a critical task.
             const int slack = CPackedDuration::FromPacked(node.totalSlack).Amount();
-            const std::string shown = format.FormatPackedDurationEx(node.totalSlack, 0).toStdString();
+            const std::string shown =
+                format.FormatPackedDurationEx(node.totalSlack, DurationStyle::Letters).toStdString();
             EXPECT_EQ(slack % 30, 0) << "row " << i << " total slack " << shown;
             if (node.percentComplete < 100 && !(node.summary && !node.hasChildren)) {
                 EXPECT_EQ(node.critical, slack <= 0) << "row " << i << " total slack " << shown;

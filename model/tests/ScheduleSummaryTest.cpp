@@ -664,7 +664,7 @@ TEST(ScheduleSummaries, RollUpSumsCostsWorkAndProgress)
     plan.nodes[a].work = CPackedDuration(600, DurationUnit::Hours).Packed();
     plan.nodes[b].work = CPackedDuration(300, DurationUnit::ElapsedMinutes).Packed();
     plan.nodes[s].fixedCost = COleCurrency(200, 0);
-    plan.nodes[s].fixedCostAccrual = 1; // at the end: all of it still to spend
+    plan.nodes[s].fixedCostAccrual = FixedCostAccrual::AtEnd; // all of it still to spend
     EXPECT_TRUE(plan.Run().Succeeded());
 
     EXPECT_EQ(plan[s].percentComplete, 50);
@@ -691,10 +691,10 @@ TEST(ScheduleSummaries, RemainingFixedCostFollowsAccrual)
         int accrual, percent;
         COleCurrency remaining;
     } cases[] = {
-        {"atStart", 0, 0, COleCurrency(0)},
-        {"atEndNotDone", 1, 99, COleCurrency(300, 0)},
-        {"atEndDone", 1, 100, COleCurrency(0)},
-        {"prorated", 2, 25, COleCurrency(225, 0)},
+        {"atStart", FixedCostAccrual::AtStart, 0, COleCurrency(0)},
+        {"atEndNotDone", FixedCostAccrual::AtEnd, 99, COleCurrency(300, 0)},
+        {"atEndDone", FixedCostAccrual::AtEnd, 100, COleCurrency(0)},
+        {"prorated", FixedCostAccrual::Prorated, 25, COleCurrency(225, 0)},
     };
     for (const auto& c : cases) {
         CScheduleNode node;

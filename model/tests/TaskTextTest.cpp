@@ -101,7 +101,7 @@ TEST_F(TaskTextTest, OutlineLevelsAsIndentOrNumbers)
 
 TEST_F(TaskTextTest, HeaderRowOfCatalogueNames)
 {
-    project.SetFieldRollup(FieldId::Cost, 1); // titles of the project are not used
+    project.SetFieldRollup(FieldId::Cost, RollupMode::SumOrEarliest); // titles of the project are not used
     const CTextFieldList fields = {{FieldId::OutlineLevel, 1, QStringLiteral("Level"), false},
                                    {FieldId::Name, 0, {}, false}};
     EXPECT_EQ(Write(fields, Separated(',', true), 1, 2), QStringLiteral("Outline Level,Name\r\nBuild\r\n"));

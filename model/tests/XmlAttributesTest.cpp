@@ -2,6 +2,7 @@
 // accepts, and that it leaves its output alone on a text it cannot read.
 #include "model/xml/XmlReader.h"
 
+#include "model/format/DateTimeTemplates.h"
 #include "model/format/PackedDuration.h"
 #include "model/tests/FormatTestSupport.h"
 #include "platform/LocaleInfo.h"
@@ -35,7 +36,9 @@ std::string Text(double value)
 }
 std::string Text(const COleDateTime& value)
 {
-    return value.IsNull() ? "null" : CDateTimeFormat().FormatDateTime(value, 37).toStdString();
+    return value.IsNull()
+               ? "null"
+               : CDateTimeFormat().FormatDateTime(value, DateTimeCodes::FileDateTime).toStdString();
 }
 
 std::string Text(const COleCurrency& value)

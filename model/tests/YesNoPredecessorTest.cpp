@@ -77,7 +77,7 @@ TEST(YesNoFormat, EveryLanguageReadsItsOwnWords)
                 EXPECT_EQ(parsed, value) << language << " " << qPrintable(text);
             }
         }
-        EXPECT_EQ(CNumberFormat::LanguageFromYesWord(format.FormatYesNo(true, 1)),
+        EXPECT_EQ(CNumberFormat::LanguageFromYesWord(format.FormatYesNo(true, YesNoStyle::AsStored)),
                   language == Lang::Danish || language == Lang::Norwegian || language == Lang::Swedish ||
                           language == Lang::Dutch
                       ? Lang::German

@@ -57,12 +57,14 @@ const SSpecialName kSpecialNames[] = {
 
 } // namespace
 
-std::optional<QString> GetLanguageFieldName(int which, PlanVersion version, int languageId)
+std::optional<QString> GetLanguageFieldName(LanguageName which, PlanVersion version, int languageId)
 {
-    if (which < 0 || which > 4)
+    if (which < LanguageName::UniqueId || which > LanguageName::NoGroup)
         return QString();
-    if (which <= 1 && version >= PlanVersion::Project98)
-        return which == 0 ? QStringLiteral("UniqueID") : QStringLiteral("SubprojectFile");
+    if (version >= PlanVersion::Project98 && which == LanguageName::UniqueId)
+        return QStringLiteral("UniqueID");
+    if (version >= PlanVersion::Project98 && which == LanguageName::SubprojectFile)
+        return QStringLiteral("SubprojectFile");
     const char* name = NamesOfLanguage(languageId).names[static_cast<size_t>(which)];
     if (!name)
         return std::nullopt;

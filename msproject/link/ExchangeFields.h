@@ -9,14 +9,17 @@
 
 class CFieldSet;
 
-// The names Microsoft Project gives, in its own interface language, to what
-// the link addresses by name: 0 the unique id field, 1 the subproject file
-// field, 2 the "equals" test, 3 the "is greater than" test, 4 "No Group".
-// From Microsoft Project 98 on the two field names are the internal ones
-// in every language. Nothing for a language without that name (Hebrew has
-// no "No Group"); "" for which above 4. languageId is a primary language id
-// (9 English; others fall back to English).
-std::optional<QString> GetLanguageFieldName(int which, PlanVersion version, int languageId);
+// What the link addresses by name in Microsoft Project's own interface
+// language: the unique id field, the subproject file field, the "equals"
+// and "is greater than" tests and "No Group".
+enum class LanguageName { UniqueId = 0, SubprojectFile = 1, Equals = 2, GreaterThan = 3, NoGroup = 4 };
+
+// The name Microsoft Project gives one of them. From Microsoft Project 98
+// on the two field names are the internal ones in every language. Nothing
+// for a language without that name (Hebrew has no "No Group"); "" for a
+// number past NoGroup. languageId is a primary language id (9 English;
+// others fall back to English).
+std::optional<QString> GetLanguageFieldName(LanguageName which, PlanVersion version, int languageId);
 
 // The column name of a program field in Microsoft Project's tables:
 // nothing for a field the version cannot exchange. skipFourFields leaves

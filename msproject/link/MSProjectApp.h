@@ -1,7 +1,9 @@
 #pragma once
 
 #include "model/project/PlanVersion.h"
+#include "msproject/fields/OrganizerItems.h"
 #include "msproject/fields/PlanVersionNames.h"
+#include "msproject/link/ExchangeFields.h"
 #include "msproject/link/MSProjectDriver.h"
 #include "platform/Currency.h"
 #include "platform/OleDateTime.h"
@@ -174,11 +176,11 @@ public:
     bool NewPlan(bool flag);
     bool CloseActivePlan(qint32 saveMode, bool noMacros);
     bool QuitMSProject(qint32 saveMode);
-    // Named items of "global.mpt" (kind 0 views, 1 tables).
-    bool DeleteGlobalItem(qint32 kind, const QString& name);
-    // The same in an open plan (kind 1 tables); false when it has none.
-    bool DeletePlanItem(const QString& planName, qint32 kind, const QString& name);
-    bool CopyItemToGlobal(const QString& sourceFile, qint32 kind, const QString& name);
+    // Named items of "global.mpt".
+    bool DeleteGlobalItem(OrganizerItem kind, const QString& name);
+    // The same in an open plan; false when it has none.
+    bool DeletePlanItem(const QString& planName, OrganizerItem kind, const QString& name);
+    bool CopyItemToGlobal(const QString& sourceFile, OrganizerItem kind, const QString& name);
     bool SetViewGroup(const QString& viewName, const QString& groupName);
     // Before opening or exporting: Microsoft Project 2007 wants to be told.
     void PrepareLongCall();
@@ -196,7 +198,7 @@ public:
     int DetermineLanguage();
 
     // Exchange tables.
-    std::optional<QString> GetLanguageFieldName(int which) const;
+    std::optional<QString> GetLanguageFieldName(LanguageName which) const;
     bool CreateExchangeTable(const QString& tableName, const QString& templateName);
     bool AddTableField(const QString& tableName, const QString& fieldName, bool first);
     // Builds the table column by column from the field ids at startIndex

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kNoGroup = 4, kUniqueIdName = 0, kSubprojectName = 1, kEqualsName = 2, kGreaterName = 3;
-
 const QString kGlobalTemplate = QStringLiteral("global.mpt");
 const QString kUpdateView = QStringLiteral("Quorvane Update View");
 
@@ -118,27 +116,27 @@ bool CMSProjectApp::QuitMSProject(qint32 saveMode)
     return Check(CallMethod(m_object.get(), AppMember::Quit, ignored, {CVariant::FromI4(saveMode)}), true);
 }
 
-bool CMSProjectApp::DeleteGlobalItem(qint32 kind, const QString& name)
+bool CMSProjectApp::DeleteGlobalItem(OrganizerItem kind, const QString& name)
 {
     return DeletePlanItem(kGlobalTemplate, kind, name);
 }
 
-bool CMSProjectApp::DeletePlanItem(const QString& planName, qint32 kind, const QString& name)
+bool CMSProjectApp::DeletePlanItem(const QString& planName, OrganizerItem kind, const QString& name)
 {
     CVariant ignored;
     return Check(CallMethod(m_object.get(), AppMember::OrganizerDelete, ignored,
-                            {CVariant::FromI4(kind), CVariant::FromText(planName), CVariant::FromText(name),
-                             CVariant::FromBool(true)}),
+                            {CVariant::FromI4(OrganizerItemCode(kind)), CVariant::FromText(planName),
+                             CVariant::FromText(name), CVariant::FromBool(true)}),
                  true);
 }
 
-bool CMSProjectApp::CopyItemToGlobal(const QString& sourceFile, qint32 kind, const QString& name)
+bool CMSProjectApp::CopyItemToGlobal(const QString& sourceFile, OrganizerItem kind, const QString& name)
 {
     DeleteGlobalItem(kind, name);
     CVariant ignored;
     return Check(
         CallMethod(m_object.get(), AppMember::OrganizerCopy, ignored,
-                   {CVariant::FromI4(kind), CVariant::FromText(sourceFile),
+                   {CVariant::FromI4(OrganizerItemCode(kind)), CVariant::FromText(sourceFile),
                     CVariant::FromText(kGlobalTemplate), CVariant::FromText(name), CVariant::FromBool(true)}),
         true);
 }
@@ -227,14 +225,15 @@ void CMSProjectApp::InstallLocalisedView(const QString& planPath)
     if (m_languageId == kEnglish)
         return;
     // The view's "No Group" must be named in Microsoft Project's language.
-    const std::optional<QString> group = m_languageId == 0 ? std::nullopt : GetLanguageFieldName(kNoGroup);
+    const std::optional<QString> group =
+        m_languageId == 0 ? std::nullopt : GetLanguageFieldName(LanguageName::NoGroup);
     if (!group) {
         UiServices().MessageBox(NotIntegratedText(), MB::OK | MB::ICONERROR);
         return;
     }
     if (!SetViewGroup(kUpdateView, *group))
         return;
-    CopyItemToGlobal(planPath, 0, MakeVersionedName(kUpdateView, Version()));
+    CopyItemToGlobal(planPath, OrganizerItem::View, MakeVersionedName(kUpdateView, Version()));
 }
 
 bool CMSProjectApp::RunSetupPlan(bool remove)
@@ -385,7 +384,7 @@ bool SetupMSProject(bool uninstall, bool silent)
     return done;
 }
 
-std::optional<QString> CMSProjectApp::GetLanguageFieldName(int which) const
+std::optional<QString> CMSProjectApp::GetLanguageFieldName(LanguageName which) const
 {
     return ::GetLanguageFieldName(which, Version(), m_languageId);
 }
@@ -593,8 +592,9 @@ bool CMSProjectApp::ExportThroughTable(const QString& path, const QString& table
     if (Version() >= PlanVersion::Project2000 && !tableIsVersioned) {
         CVariant ignored;
         if (!Check(CallMethod(m_object.get(), AppMember::OrganizerTransfer, ignored,
-                              {CVariant::FromI2(1), CVariant::FromText(kGlobalTemplate),
-                               CVariant::FromText(table), CVariant::FromText(table)}),
+                              {CVariant::FromI2(static_cast<qint16>(OrganizerItemCode(OrganizerItem::Table))),
+                               CVariant::FromText(kGlobalTemplate), CVariant::FromText(table),
+                               CVariant::FromText(table)}),
                    true) &&
             !CheckConfiguration()) {
             restoreOptions();
@@ -711,7 +711,7 @@ void CMSProjectApp::SelectTableInProject()
               true);
     }
     if (state.previousView != state.view)
-        DeletePlanItem(state.planName, 0, state.view);
+        DeletePlanItem(state.planName, OrganizerItem::View, state.view);
     if (state.switchedOn)
         SetCalculation(false);
 }
@@ -760,9 +760,9 @@ bool CMSProjectApp::SetTaskFieldFilter(int uid)
 {
     const auto find = [this, uid](bool first) {
         std::vector<CVariant> args = {
-            CVariant::FromText(GetLanguageFieldName(kUniqueIdName).value_or(QString())),
-            CVariant::FromText(GetLanguageFieldName(kEqualsName).value_or(QString())), CVariant::FromI4(uid),
-            CVariant::FromBool(first)};
+            CVariant::FromText(GetLanguageFieldName(LanguageName::UniqueId).value_or(QString())),
+            CVariant::FromText(GetLanguageFieldName(LanguageName::Equals).value_or(QString())),
+            CVariant::FromI4(uid), CVariant::FromBool(first)};
         if (Version() >= PlanVersion::Project98)
             args.push_back(CVariant::Null());
         CVariant found;
@@ -778,8 +778,8 @@ void CMSProjectApp::ApplyFieldFilter(bool enable)
     if (!enable)
         return;
     const std::vector<CVariant> args = {
-        CVariant::FromText(GetLanguageFieldName(kSubprojectName).value_or(QString())),
-        CVariant::FromText(GetLanguageFieldName(kGreaterName).value_or(QString())),
+        CVariant::FromText(GetLanguageFieldName(LanguageName::SubprojectFile).value_or(QString())),
+        CVariant::FromText(GetLanguageFieldName(LanguageName::GreaterThan).value_or(QString())),
         CVariant::FromText(QStringLiteral(" ")), CVariant::FromBool(true), CVariant::Null()};
     CVariant found;
     if (!Check(CallWith(m_object.get(), AppMember::Find, args, found), true) || !found.Bool())

@@ -398,14 +398,14 @@ bool RunFetchTable(CMSProjectApp& application, CMSProjectApp& project, std::vect
     const PlanVersion version = application.Version();
     const QString planName = PlanFullNameOf(project);
     const QString table = FetchTableName();
-    application.DeletePlanItem(planName, 1, table);
+    application.DeletePlanItem(planName, OrganizerItem::Table, table);
     const bool withBase = version >= PlanVersion::Project2000 && !g_readingWithoutSetUp;
     if (!application.DefineExchangeTable(table, columns, withBase ? QLatin1String(kBaseTableName) : QString(),
                                          withBase ? start : 0)) {
-        application.DeletePlanItem(planName, 1, table);
+        application.DeletePlanItem(planName, OrganizerItem::Table, table);
         if (!application.NeedsSetUp() ||
             !DefineTableWithoutSetUp(application, table, columns, planName, withoutSetUp)) {
-            application.DeletePlanItem(planName, 1, table);
+            application.DeletePlanItem(planName, OrganizerItem::Table, table);
             ClearStatus();
             return false;
         }
@@ -414,7 +414,7 @@ bool RunFetchTable(CMSProjectApp& application, CMSProjectApp& project, std::vect
     bool filtered = false;
     if (!selectionOnly && insertedProjects) {
         if (!application.ApplyUpdateView(QLatin1String(kFetchViewName))) {
-            application.DeletePlanItem(planName, 1, table);
+            application.DeletePlanItem(planName, OrganizerItem::Table, table);
             ClearStatus();
             return false;
         }
@@ -436,7 +436,7 @@ bool RunFetchTable(CMSProjectApp& application, CMSProjectApp& project, std::vect
     }
     if (switchedOn)
         project.PutBoolMember(ProjectMember::WholePlanExport, false, true);
-    application.DeletePlanItem(planName, 1, table);
+    application.DeletePlanItem(planName, OrganizerItem::Table, table);
     ClearStatus();
     return wasRead;
 }

@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int kTableItem = 1;
-
 CTextFieldList FieldsOfList(PlanVersion version, bool shortForm, bool exportList)
 {
     CFieldSet set;
@@ -182,7 +180,7 @@ bool WriteTaskToProject(CProjectData& project, int i, int planTask, CMSProjectAp
         case FieldKind::Duration: {
             const int packed = static_cast<int>(task->GetDuration(field));
             if (field == FieldId::Duration || CPackedDuration::FromPacked(packed).HasAmount())
-                value = CVariant::FromText(durations.FormatPackedDurationEx(packed, 0));
+                value = CVariant::FromText(durations.FormatPackedDurationEx(packed, DurationStyle::Letters));
             break;
         }
         case FieldKind::Cost:
@@ -210,7 +208,7 @@ bool WriteTaskToProject(CProjectData& project, int i, int planTask, CMSProjectAp
         case FieldKind::Work: {
             const int packed = static_cast<int>(task->GetWork(field));
             if (CPackedDuration::FromPacked(packed).HasAmount())
-                value = CVariant::FromText(durations.FormatPackedDurationEx(packed, 0));
+                value = CVariant::FromText(durations.FormatPackedDurationEx(packed, DurationStyle::Letters));
             break;
         }
         case FieldKind::Resource:
@@ -250,7 +248,7 @@ bool MergeTasksThroughTable(CProjectData& project, CMSProjectApp& app, CMSProjec
     std::vector<int> columns;
     for (const STextField& entry : fields)
         columns.push_back(entry.field);
-    app.DeletePlanItem(planName, kTableItem, table);
+    app.DeletePlanItem(planName, OrganizerItem::Table, table);
     // The base table brings the "ID" column the merge matches rows by; the
     // list's own columns follow it.
     const bool withBase = version >= PlanVersion::Project98;
@@ -265,7 +263,7 @@ bool MergeTasksThroughTable(CProjectData& project, CMSProjectApp& app, CMSProjec
     }
     if (version >= PlanVersion::Project98 && !planPath.isEmpty()) {
         app.SavePlanAs(planPath);
-        app.CopyItemToGlobal(planPath, kTableItem, table);
+        app.CopyItemToGlobal(planPath, OrganizerItem::Table, table);
     }
     ui.SetStatusText(QStringLiteral("Saving task data"));
     // The plan's own summary row is never a row of the text: its values go
@@ -284,7 +282,7 @@ bool MergeTasksThroughTable(CProjectData& project, CMSProjectApp& app, CMSProjec
         WriteScratchText(project, scratch, tableFields, true, version) &&
         app.ImportIntoPlan(scratch, table, QString::fromLatin1(kTextFormat), false, false, true, true);
     if (version > PlanVersion::Project98)
-        app.DeleteGlobalItem(kTableItem, table);
+        app.DeleteGlobalItem(OrganizerItem::Table, table);
     if (merged) {
         ui.SetStatusText(QStringLiteral("Finalizing task data"));
         FinalizeCosts(project, plan);
@@ -358,7 +356,7 @@ bool SavePlanAndLink(CProjectData& project, CMSProjectApp& app, CMSProjectApp& p
         }
     }
     if (saved && tableUsed)
-        app.DeletePlanItem(planPath, kTableItem, QString::fromLatin1(kTempTable));
+        app.DeletePlanItem(planPath, OrganizerItem::Table, QString::fromLatin1(kTempTable));
     if (!saved) {
         project.SetLinkPath(formerLink);
         project.SetLinkedPlanPath(formerPlan);

@@ -648,7 +648,7 @@ QString CPlan::LagText(const CPlanElement& link) const
     CNumberFormat format;
     format.SetHoursPerDay(MinutesPerDay() / 60.0);
     const int unit = PlanText::UnitOfFormatCode(PlanText::ParseInt(link.ChildText(u"LagFormat"), 7));
-    const QString text = format.FormatDuration(tenths / 10, unit, false, 0);
+    const QString text = format.FormatDuration(tenths / 10, unit, false, DurationStyle::Letters);
     return tenths > 0 ? QStringLiteral("+") + text : text;
 }
 

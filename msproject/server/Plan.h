@@ -1,5 +1,6 @@
 #pragma once
 
+#include "msproject/fields/OrganizerItems.h"
 #include "msproject/server/PlanElement.h"
 #include "platform/Currency.h"
 #include "platform/OleDateTime.h"
@@ -12,17 +13,20 @@
 #include <vector>
 
 // Named items that a plan or the organizer's store ("global.mpt") holds,
-// by item kind (0 views, 1 tables, 6 import maps, others as the caller
-// numbers them): tables and import maps keep the field numbers of their
-// columns, other items only a name.
+// by item kind (`OrganizerItem`, or any other number a caller gives):
+// tables and import maps keep the field numbers of their columns, other
+// items only a name.
 struct SOrganizerStore
 {
     std::map<int, std::map<QString, std::vector<int>>> items;
 
-    std::map<QString, std::vector<int>>& Tables() { return items[1]; }
-    std::map<QString, std::vector<int>>& Views() { return items[0]; }
+    std::map<QString, std::vector<int>>& Tables() { return items[OrganizerItemCode(OrganizerItem::Table)]; }
+    std::map<QString, std::vector<int>>& Views() { return items[OrganizerItemCode(OrganizerItem::View)]; }
     // Import maps keep the field numbers of the columns they read.
-    std::map<QString, std::vector<int>>& ImportMaps() { return items[6]; }
+    std::map<QString, std::vector<int>>& ImportMaps()
+    {
+        return items[OrganizerItemCode(OrganizerItem::ImportMap)];
+    }
     // Equal when both hold the same items; a kind without items counts as absent.
     friend bool operator==(const SOrganizerStore& a, const SOrganizerStore& b)
     {

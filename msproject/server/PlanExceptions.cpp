@@ -9,6 +9,12 @@ namespace PlanExceptions {
 
 namespace {
 
+// What a monthly or yearly rule counts in its month ("MonthItem"): any day,
+// weekdays, weekend days, or one day of the week from Sunday to Saturday.
+namespace MonthItem {
+constexpr int Day = 0, Weekday = 1, WeekendDay = 2, Sunday = 3, Saturday = 9;
+}
+
 // What a recurring exception says; counts and steps the plan leaves out
 // or gives as nonsense are those of a plain recurrence.
 struct SRule
@@ -19,7 +25,7 @@ struct SRule
     int occurrences = 0;   // 0: as many as the period holds
     int period = 1;        // every period-th day, week, month or year
     int daysOfWeek = 0;    // Sunday 1, Monday 2, ... Saturday 64
-    int monthItem = 0;     // 0 day, 1 weekday, 2 weekend day, 3 Sunday ... 9 Saturday
+    int monthItem = MonthItem::Day;
     int monthPosition = 0; // 0 first ... 3 fourth, 4 last
     int month = 0;         // 1 January ... 12 December
     int monthDay = 1;
@@ -48,7 +54,8 @@ SRule RuleOf(const CPlanElement& exception)
     rule.occurrences = std::max(0, PlanText::ParseInt(exception.ChildText(u"Occurrences"), 0));
     rule.period = std::max(1, PlanText::ParseInt(exception.ChildText(u"Period"), 1));
     rule.daysOfWeek = PlanText::ParseInt(exception.ChildText(u"DaysOfWeek"), 0) & 0x7F;
-    rule.monthItem = std::clamp(PlanText::ParseInt(exception.ChildText(u"MonthItem"), 0), 0, 9);
+    rule.monthItem = std::clamp(PlanText::ParseInt(exception.ChildText(u"MonthItem"), MonthItem::Day),
+                                MonthItem::Day, MonthItem::Saturday);
     rule.monthPosition =
         std::clamp(PlanText::ParseInt(exception.ChildText(u"MonthPosition"), 0), 0, kLastPosition);
     const QString month = exception.ChildText(u"Month");
@@ -80,14 +87,14 @@ QDate MonthDay(int year, int month, int day)
 bool IsMonthItem(QDate day, int item)
 {
     switch (item) {
-    case 0:
+    case MonthItem::Day:
         return true;
-    case 1:
+    case MonthItem::Weekday:
         return IsWeekday(day);
-    case 2:
+    case MonthItem::WeekendDay:
         return !IsWeekday(day);
-    default: // 3 Sunday ... 9 Saturday
-        return day.dayOfWeek() % 7 == item - 3;
+    default: // a day of the week
+        return day.dayOfWeek() % 7 == item - MonthItem::Sunday;
     }
 }
 

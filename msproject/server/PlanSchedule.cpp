@@ -184,11 +184,11 @@ int AccrualOf(const QString& text)
     // The plan counts 1 at start, 2 prorated, 3 at end.
     switch (PlanText::ParseInt(text, 2)) {
     case 1:
-        return 0;
+        return FixedCostAccrual::AtStart;
     case 3:
-        return 1;
+        return FixedCostAccrual::AtEnd;
     default:
-        return 2;
+        return FixedCostAccrual::Prorated;
     }
 }
 

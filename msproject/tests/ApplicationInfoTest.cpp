@@ -1,4 +1,5 @@
 #include "model/format/DateTimeFormat.h"
+#include "model/format/DateTimeTemplates.h"
 #include "model/project/ProjectData.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/ProjectFields.h"
@@ -54,7 +55,7 @@ TEST_F(ApplicationInfoTest, MicrosoftProjectsDateOrderAndTimeTextsBecomeTheChart
             EXPECT_EQ(date.GetDay(), c.marchDay == 2 ? 2 : 3);
         }
         EXPECT_TRUE(model.GetDateTimeFormat()
-                        .FormatDateTime(COleDateTime(2026, 3, 2, 17, 30, 0), 2)
+                        .FormatDateTime(COleDateTime(2026, 3, 2, 17, 30, 0), DateTimeCodes::DateEdit)
                         .endsWith(QStringLiteral("5:30 PM")));
     }
 }

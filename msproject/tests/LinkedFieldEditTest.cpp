@@ -94,8 +94,8 @@ TEST_F(LinkedFieldEditTest, ALinkedPlanTakesTextsCutAndRollsUpItsOwnFields)
     // A linked chart knows its summaries by the plan's flag.
     project.GetTask(0)->SetFlag(FieldId::Summary, true);
     project.GetTask(1)->SetFlag(FieldId::Summary, true);
-    project.SetFieldRollup(FieldId::Number1, 1);
-    project.SetFieldRollup(FieldId::CostVariance, 1);
+    project.SetFieldRollup(FieldId::Number1, RollupMode::SumOrEarliest);
+    project.SetFieldRollup(FieldId::CostVariance, RollupMode::SumOrEarliest);
 
     const QString longText(300, QLatin1Char('x'));
     Type(2, FieldId::Text1, longText);
@@ -138,7 +138,7 @@ TEST_F(LinkedFieldEditTest, OneEditOpensThePlanOnce)
     project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
     for (const int row : {0, 1, 2})
         project.GetTask(row)->SetFlag(FieldId::Summary, true);
-    project.SetFieldRollup(FieldId::Number1, 1);
+    project.SetFieldRollup(FieldId::Number1, RollupMode::SumOrEarliest);
 
     Type(3, FieldId::Number1, QStringLiteral("4"));
     EXPECT_EQ(link.opened, 1);

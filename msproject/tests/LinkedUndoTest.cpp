@@ -324,14 +324,15 @@ TEST_F(LinkedUndoTest, RolledUpValuesGoToThePlanAsTheChartHoldsThem)
     {
         const char* name;
         int field;
-        int mode;
+        RollupMode mode;
         const char* typed;     // into T11, Build's one task
         const char* planValue; // Build's, as PlanValue gives it
     } cases[] = {
-        {"a sum of money", FieldId::Cost1, 1, "12.3456", "123456"},
-        {"the largest number", FieldId::Number1, 3, "1.23456", "1.23456"},
-        {"a number whose cell shows the same", FieldId::Number1, 3, "1.23457", "1.23457"},
-        {"the latest date", FieldId::Date1, 5, "3/1/2075 1:37 PM", "2075-03-01 13:37"},
+        {"a sum of money", FieldId::Cost1, RollupMode::SumOrEarliest, "12.3456", "123456"},
+        {"the largest number", FieldId::Number1, RollupMode::LargestOrFirst, "1.23456", "1.23456"},
+        {"a number whose cell shows the same", FieldId::Number1, RollupMode::LargestOrFirst, "1.23457",
+         "1.23457"},
+        {"the latest date", FieldId::Date1, RollupMode::Largest, "3/1/2075 1:37 PM", "2075-03-01 13:37"},
     };
     OpenLinkedChart();
     CProjectData& project = m_document.GetProject();

@@ -25,28 +25,30 @@ TEST(ExchangeNames, LocalisedNamesByVersionAndLanguage)
 {
     struct Case
     {
-        int which;
+        LanguageName which;
         PlanVersion version;
         int languageId;
         std::optional<QString> expected;
     };
     using V = PlanVersion;
     const Case cases[] = {
-        {0, V::Project98, 12, QStringLiteral("UniqueID")},
-        {2, V::Project98, 12, QStringLiteral("Égal à")},
-        {0, V::Project95, 12, QStringLiteral("Nº propre")},
-        {1, V::Project95, 29, QStringLiteral("Underprojektfil")},
-        {1, V::Project95, 6, QStringLiteral("Underprojektfil")},
-        {1, V::Project2007, 7, QStringLiteral("SubprojectFile")},
-        {4, V::Project2007, 7, QStringLiteral("Ohne Gruppe")},
-        {3, V::Project2007, 17, QStringLiteral("より大きい")},
-        {4, V::Project2007, 13, std::nullopt},
-        {4, V::Project2007, 9, QStringLiteral("No Group")},
-        {2, V::Project2007, 0, QStringLiteral("equals")},
-        {5, V::Project2007, 9, QString()},
+        {LanguageName::UniqueId, V::Project98, 12, QStringLiteral("UniqueID")},
+        {LanguageName::Equals, V::Project98, 12, QStringLiteral("Égal à")},
+        {LanguageName::UniqueId, V::Project95, 12, QStringLiteral("Nº propre")},
+        {LanguageName::SubprojectFile, V::Project95, 29, QStringLiteral("Underprojektfil")},
+        {LanguageName::SubprojectFile, V::Project95, 6, QStringLiteral("Underprojektfil")},
+        {LanguageName::SubprojectFile, V::Project2007, 7, QStringLiteral("SubprojectFile")},
+        {LanguageName::NoGroup, V::Project2007, 7, QStringLiteral("Ohne Gruppe")},
+        {LanguageName::GreaterThan, V::Project2007, 17, QStringLiteral("より大きい")},
+        {LanguageName::NoGroup, V::Project2007, 13, std::nullopt},
+        {LanguageName::NoGroup, V::Project2007, 9, QStringLiteral("No Group")},
+        {LanguageName::Equals, V::Project2007, 0, QStringLiteral("equals")},
+        {static_cast<LanguageName>(static_cast<int>(LanguageName::NoGroup) + 1), V::Project2007, 9,
+         QString()},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.which << " " << c.version << " " << c.languageId);
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.which) << " " << c.version << " " << c.languageId);
         EXPECT_EQ(GetLanguageFieldName(c.which, c.version, c.languageId), c.expected);
     }
 }

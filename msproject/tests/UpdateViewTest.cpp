@@ -81,7 +81,7 @@ TEST_F(UpdateViewTest, ARefusedOperationPutsTheViewBackToo)
 TEST_F(UpdateViewTest, WithoutTheUpdateViewNoRowIsTouched)
 {
     // The link's components are gone and the user declines setting them up.
-    ASSERT_TRUE(m_running.DeleteGlobalItem(0, kUpdateViewOfVersion));
+    ASSERT_TRUE(m_running.DeleteGlobalItem(OrganizerItem::View, kUpdateViewOfVersion));
     m_ui.defaultAnswer = ID::NO;
     std::vector<int> positions;
     EXPECT_EQ(m_plan.CutOrCopyTasks(CTaskKey(11), false, {CTaskKey(11)}, positions), 0);

@@ -282,7 +282,8 @@ TEST_F(WriteBackTest, ATableMicrosoftProjectCannotMakeIsReportedAndPutsEverythin
     WriteProfileInt(QStringLiteral("Options"), QStringLiteral("GotoTaskCount2000"), 1);
     BuildSmallChart();
     ASSERT_TRUE(m_running.DeleteGlobalItem(
-        1, MakeVersionedName(QStringLiteral("Quorvane Base Table1"), PlanVersion::Project2007)));
+        OrganizerItem::Table,
+        MakeVersionedName(QStringLiteral("Quorvane Base Table1"), PlanVersion::Project2007)));
     m_ui.messages.clear();
     m_ui.statusTexts.clear();
     std::vector<CTaskKey> oldKeys;

@@ -17,9 +17,9 @@ class QLocalSocket;
 // and the like), which also brings the first instance's window to the
 // front, and ends.
 //
-// The first instance acknowledges each request before it carries it out,
-// with a code: 0 taken, 1 busy (a dialog is open), 2 no menu to take it,
-// 3 not a request it knows. A socket file left behind by a crashed instance
+// The first instance acknowledges each request before it carries it out
+// with an `Answer`: taken, busy (a dialog is open), no menu to take it, or
+// not a request it knows. A socket file left behind by a crashed instance
 // is replaced only once a connect to it has been refused; anything at that
 // path that is not a socket is never removed.
 class CInstanceChecker

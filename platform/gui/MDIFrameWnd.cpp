@@ -100,7 +100,7 @@ void CMDIFrameWnd::UpdateCommandUI()
         RouteUpdate(chain, ui);
         action->setEnabled(ui.IsEnabled());
         if (action->isCheckable())
-            action->setChecked(ui.Check() == 1);
+            action->setChecked(ui.Check() == CheckState::Checked);
         if (ui.HasText())
             action->setText(ui.Text());
     }

@@ -17,7 +17,7 @@ public:
     {
         OnCommandRange(first, last, [this](int id) { m_log.push_back(m_name + QString::number(id)); });
     }
-    void Update(int id, bool enable, int check)
+    void Update(int id, bool enable, CheckState check)
     {
         OnUpdateCommand(id, [enable, check](CCmdUI& ui) {
             ui.Enable(enable);
@@ -52,15 +52,15 @@ TEST(CommandRouting, UpdatesComeFromTheFirstUpdateHandlerElseFromWhetherAnyoneHa
 {
     std::vector<QString> log;
     Target view(log, QStringLiteral("view")), app(log, QStringLiteral("app"));
-    view.Update(100, false, 1);
-    app.Update(100, true, 0);
+    view.Update(100, false, CheckState::Checked);
+    app.Update(100, true, CheckState::Unchecked);
     app.Handle(200);
     const CommandChain chain{&view, &app};
 
     CCmdUI updated(100);
     RouteUpdate(chain, updated);
     EXPECT_FALSE(updated.IsEnabled());
-    EXPECT_EQ(updated.Check(), 1);
+    EXPECT_EQ(updated.Check(), CheckState::Checked);
 
     CCmdUI handledOnly(200);
     RouteUpdate(chain, handledOnly);

@@ -6,6 +6,8 @@
 
 #include "StyleTestSupport.h"
 
+#include <optional>
+
 namespace {
 
 using E = CBorderEdgeStyle;
@@ -28,9 +30,9 @@ CBorderStyle BusyBorder()
     const int values[] = {2, 20, 1, 4, 60, 0x00FF00, 0x0000FF, -1};
     for (int i = 0; i < B::AttrCount; ++i)
         border.SetValue(i, values[i]);
-    for (int side = 0; side < 4; ++side) {
+    for (const LtSide side : kLtSides) {
         border.Edge(side) = BusyEdge();
-        border.Edge(side).SetValue(E::Shape, side + 5);
+        border.Edge(side).SetValue(E::Shape, static_cast<int>(SideIndex(side)) + 5);
     }
     return border;
 }
@@ -69,13 +71,13 @@ TEST_F(BorderStyle, BorderDifferences)
              b.SetShadowDirection(LtShadowDirection::BottomRight);
          },
          R"(<border id="box" shdir="bottom_right" shdepth="3pt"/>)"},
-        {"left edge colour only", [](B& b) { b.Edge(1).SetValue(E::Color, kRed); },
+        {"left edge colour only", [](B& b) { b.Edge(LtSide::Left).SetValue(E::Color, kRed); },
          R"(<border id="box"><border_edge id="left" color="red"/></border>)"},
         {"no line", [](B& b) { b.SetValue(B::Style, LTLS::NONE); }, R"(<border id="box" style="null"/>)"},
         {"fill and bottom edge",
          [](B& b) {
              b.SetValue(B::BkColor, static_cast<int>(MakeRgb(0xFF, 0xCC, 0x00)));
-             b.Edge(2).SetShape(LtEdgeShape::Triangle);
+             b.Edge(LtSide::Bottom).SetShape(LtEdgeShape::Triangle);
          },
          R"(<border id="box" bkcolor="#FFCC00"><border_edge id="bottom" shape="triangle"/></border>)"},
     };
@@ -101,19 +103,20 @@ TEST_F(BorderStyle, EdgeChildrenByIdOnly)
     {
         const char* name;
         QString text;
-        int changedSide; // -1: none
+        std::optional<LtSide> changedSide;
     } cases[] = {
-        {"left", R"(<border><border_edge id="left" color="red"/></border>)", 1},
-        {"no id", R"(<border><border_edge color="red"/></border>)", -1},
-        {"unknown id", R"(<border><border_edge id="middle" color="red"/></border>)", -1},
-        {"id in other case", R"(<border><border_edge id="Left" color="red"/></border>)", -1},
-        {"not a direct child", R"(<border><x><border_edge id="top" color="red"/></x></border>)", -1},
+        {"left", R"(<border><border_edge id="left" color="red"/></border>)", LtSide::Left},
+        {"no id", R"(<border><border_edge color="red"/></border>)", std::nullopt},
+        {"unknown id", R"(<border><border_edge id="middle" color="red"/></border>)", std::nullopt},
+        {"id in other case", R"(<border><border_edge id="Left" color="red"/></border>)", std::nullopt},
+        {"not a direct child", R"(<border><x><border_edge id="top" color="red"/></x></border>)",
+         std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CBorderStyle border;
         ASSERT_TRUE(ReadText(border, c.text));
-        for (int side = 0; side < 4; ++side)
+        for (const LtSide side : kLtSides)
             EXPECT_EQ(border.Edge(side).Value(E::Color), side == c.changedSide ? kRed : 0);
     }
 }
@@ -122,7 +125,7 @@ TEST_F(BorderStyle, ForeignElementOfTheSameNameDoesNotEndTheBorder)
 {
     CBorderStyle border;
     ASSERT_TRUE(ReadText(border, R"(<border><x><border/></x><border_edge id="top" color="red"/></border>)"));
-    EXPECT_EQ(border.Edge(0).Value(E::Color), kRed);
+    EXPECT_EQ(border.Edge(LtSide::Top).Value(E::Color), kRed);
 }
 
 TEST_F(BorderStyle, ResetAndEdgeDepth)
@@ -135,10 +138,10 @@ TEST_F(BorderStyle, ResetAndEdgeDepth)
 
     CBorderStyle deeper;
     EXPECT_FALSE(deeper.IsEdgeDepthDifferent(CBorderStyle()));
-    deeper.Edge(3).SetValue(E::Depth, -25);
+    deeper.Edge(LtSide::Right).SetValue(E::Depth, -25);
     EXPECT_TRUE(deeper.IsEdgeDepthDifferent(CBorderStyle()));
-    deeper.Edge(3).SetValue(E::Depth, 0);
-    deeper.Edge(3).SetValue(E::Color, kRed);
+    deeper.Edge(LtSide::Right).SetValue(E::Depth, 0);
+    deeper.Edge(LtSide::Right).SetValue(E::Color, kRed);
     EXPECT_FALSE(deeper.IsEdgeDepthDifferent(CBorderStyle()));
 }
 

@@ -31,9 +31,10 @@ CCellStyle BusyCell()
     cell.SetValue(S::BkColor, 0xFFFFFF);
     cell.SetLabel(QStringLiteral("Dur: "));
     cell.SetValue(S::LabelAfter, 1);
-    for (int side = S::Top; side <= S::Right; ++side) {
-        cell.SetValue(S::PadTop + side, 40 + side);
-        cell.SetEdge(side, side, 20 * side, 0x10 * side);
+    for (const LtSide side : kLtSides) {
+        const int n = static_cast<int>(SideIndex(side));
+        cell.SetValue(S::PadOf(side), 40 + n);
+        cell.SetEdge(side, n, 20 * n, 0x10 * n);
     }
     cell.SetValue(S::BarField, 32);
     cell.SetValue(S::BarColor, 0xFF00);
@@ -68,7 +69,7 @@ TEST_F(CellStyle, WritesAgainstTheDefaults)
              c.SetValue(S::BkColor, 0xFFFF);
          },
          1, 1, -1, R"(<cell bkcolor="yellow" label="Start " left_p="0pt"/>)"},
-        {"edge", [](S& c) { c.SetEdge(S::Right, 0, 20, 0xFF); }, 1, 1, -1,
+        {"edge", [](S& c) { c.SetEdge(LtSide::Right, 0, 20, 0xFF); }, 1, 1, -1,
          R"(<cell right_w="1pt" right_s="solid" right_c="red"/>)"},
         {"bar and length last",
          [](S& c) {

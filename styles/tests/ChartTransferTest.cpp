@@ -45,9 +45,9 @@ CBorderStyle SomeBorder()
     border.SetShadowDirection(LtShadowDirection::BottomRight);
     border.SetValue(B::ShadowDepth, 60);
     border.SetValue(B::BkColor, 0xFFFF);
-    border.Edge(1).SetShape(LtEdgeShape::Triangle);
-    border.Edge(1).SetValue(E::Depth, -25);
-    border.Edge(3).SetValue(E::Color, 0xFF);
+    border.Edge(LtSide::Left).SetShape(LtEdgeShape::Triangle);
+    border.Edge(LtSide::Left).SetValue(E::Depth, -25);
+    border.Edge(LtSide::Right).SetValue(E::Color, 0xFF);
     return border;
 }
 
@@ -57,7 +57,7 @@ CConnectorStyle SomeConnector()
     connector.SetValue(C::Path, 2);
     connector.SetValue(C::CornerSize, 120);
     connector.GetLine(C::In).SetValue(CLineStyle::Width, 20);
-    connector.GetLine(C::Common).Arrow(CLineStyle::To).SetValue(CArrowStyle::Style, 15);
+    connector.GetLine(C::Common).Arrow(CLineStyle::To).SetHead(LtArrowHead::Delta);
     connector.GetLine(C::Out).SetValue(CLineStyle::Color, 0xFF0000);
     return connector;
 }
@@ -66,7 +66,7 @@ CItemStyle SomeItem()
 {
     CItemStyle item;
     item.SetValue(I::HeightGroup, 2);
-    item.SetValue(I::ListMode, 1);
+    item.SetValue(I::ListMode, LTAR::STEMLEFT);
     item.SetValue(I::Stem, -30);
     item.SetValue(I::Before, 240);
     item.SetValue(I::PosCategory, 1);
@@ -101,15 +101,15 @@ TEST_F(ChartTransfer, RefusedReadLeavesTheStyleAsItWas)
     CBorderStyle border = SomeBorder();
     CConnectorStyle connector = SomeConnector();
     CItemStyle item = SomeItem();
-    CBorderEdgeStyle edge = SomeBorder().Edge(1);
+    CBorderEdgeStyle edge = SomeBorder().Edge(LtSide::Left);
     EXPECT_FALSE(border.ReadFromItem(kNoItem, chart));
     EXPECT_FALSE(connector.ReadFromItem(kNoItem, chart));
     EXPECT_FALSE(item.ReadFromItem(kNoItem, chart));
-    EXPECT_FALSE(edge.ReadFromItem(kNoItem, chart, 1));
+    EXPECT_FALSE(edge.ReadFromItem(kNoItem, chart, LtSide::Left));
     EXPECT_TRUE(border.IsEqual(SomeBorder()));
     EXPECT_TRUE(connector.IsEqual(SomeConnector()));
     EXPECT_TRUE(item.IsEqual(SomeItem()));
-    EXPECT_TRUE(edge.IsEqual(SomeBorder().Edge(1)));
+    EXPECT_TRUE(edge.IsEqual(SomeBorder().Edge(LtSide::Left)));
 }
 
 TEST_F(ChartTransfer, ReplaceFollowsTheNewDefaultWhereTheItemSharedTheOld)
@@ -118,7 +118,7 @@ TEST_F(ChartTransfer, ReplaceFollowsTheNewDefaultWhereTheItemSharedTheOld)
     CBorderStyle newDefault;
     newDefault.SetValue(B::Width, 40);
     newDefault.SetValue(B::BkColor, 0xC0C0C0);
-    newDefault.Edge(0).SetShape(LtEdgeShape::CurvedRectangle);
+    newDefault.Edge(LtSide::Top).SetShape(LtEdgeShape::CurvedRectangle);
 
     CBorderStyle own = oldDefault;
     own.SetValue(B::BkColor, 0xFFFF); // the item's own fill
@@ -171,7 +171,7 @@ TEST_F(ChartTransfer, GridGoesToTheChartsBoxGrid)
     CCellStyle& cell = *grid.GetCell(2);
     cell.SetHAlign(LtAlign::End);
     cell.SetValue(S::BkColor, 0xFFFF);
-    cell.SetEdge(S::Bottom, 1, 20, 0xFF);
+    cell.SetEdge(LtSide::Bottom, 1, 20, 0xFF);
     CFieldSet fields;
     fields.AddField(14, 0, QString(), false);
     grid.GetCell(2)->SetValue(S::Field, 29);

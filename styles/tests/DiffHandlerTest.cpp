@@ -48,12 +48,12 @@ TEST_F(ItemDiffHandler, AppliesEachElementOverWhatTheItemShows)
          [](auto& looks) {
              looks[9].item.SetValue(CItemStyle::HeightGroup, 4);
              looks[9].connector.GetLine(CConnectorStyle::Out).SetValue(CLineStyle::Width, 40);
-             looks[9].border.Edge(1).SetValue(CBorderEdgeStyle::Color, 0x00FF00);
+             looks[9].border.Edge(LtSide::Left).SetValue(CBorderEdgeStyle::Color, 0x00FF00);
          }},
         {"subproject task", R"(<treediff id="4194311"><border bkcolor="red"/></treediff>)",
          [](auto& looks) { looks[kSubTask].border.SetValue(CBorderStyle::BkColor, 0x0000FF); }},
         {"top task", R"(<treediff id="0"><item listmode="none"/></treediff>)",
-         [](auto& looks) { looks[0].item.SetValue(CItemStyle::ListMode, 0); }},
+         [](auto& looks) { looks[0].item.SetValue(CItemStyle::ListMode, LTAR::ACROSS); }},
         {"an item that refuses is skipped and the next one still served",
          R"(<treediff id="5"><border bkcolor="red"/></treediff>)"
          R"(<treediff id="12"><border bkcolor="blue"/><item htgrp="7"/></treediff>)"

@@ -85,10 +85,10 @@ protected:
         look.border.SetShadowDirection(LtShadowDirection::BottomRight);
         look.border.SetValue(CBorderStyle::ShadowDepth, 60);
         look.border.SetValue(CBorderStyle::BkColor, 0xCCFFCC);
-        look.border.Edge(1).SetValue(CBorderEdgeStyle::Color, 0xFF0000);
+        look.border.Edge(LtSide::Left).SetValue(CBorderEdgeStyle::Color, 0xFF0000);
         look.connector.SetValue(CConnectorStyle::Path, 2);
         look.connector.GetLine(CConnectorStyle::In).SetValue(CLineStyle::Width, 20);
-        look.item.SetValue(CItemStyle::ListMode, 1);
+        look.item.SetValue(CItemStyle::ListMode, LTAR::STEMLEFT);
         look.item.SetValue(CItemStyle::Before, 240);
         return look;
     }

@@ -194,8 +194,8 @@ TEST_F(GridEdit, InsertedRowSharesItsLineWithTheSourceInsideTheFrame)
         CGridStyle grid;
         grid.SetSize(2, 1);
         ASSERT_TRUE(grid.SetFramedRange(c.framed));
-        const int from = c.before ? S::Top : S::Bottom;
-        const int to = c.before ? S::Bottom : S::Top;
+        const LtSide from = c.before ? LtSide::Top : LtSide::Bottom;
+        const LtSide to = c.before ? LtSide::Bottom : LtSide::Top;
         if (c.topEdge)
             grid.GetCell(0)->SetEdge(from, 1, 20, 0xFF);
         ASSERT_TRUE(grid.InsertRow(0, c.before));
@@ -312,13 +312,13 @@ TEST_F(GridEdit, CopiesAreDeep)
 }
 
 // The edges set on a grid, as (row, column, side) of the cells that hold them.
-using EdgeSet = std::set<std::tuple<int, int, int>>;
+using EdgeSet = std::set<std::tuple<int, int, LtSide>>;
 EdgeSet SetEdges(const CGridStyle& grid)
 {
     EdgeSet edges;
     for (int row = 0; row < grid.GetRows(); ++row)
         for (int column = 0; column < grid.GetColumns(); ++column)
-            for (int side = S::Top; side <= S::Right; ++side)
+            for (const LtSide side : kLtSides)
                 if (grid.GetCell(grid.CellIndex(row, column))->GetEdgeStyle(side) == 0)
                     edges.insert({row, column, side});
     return edges;
@@ -326,7 +326,7 @@ EdgeSet SetEdges(const CGridStyle& grid)
 
 TEST_F(GridEdit, RangeEdges)
 {
-    constexpr int T = S::Top, L = S::Left, B = S::Bottom, R = S::Right;
+    constexpr LtSide T = LtSide::Top, L = LtSide::Left, B = LtSide::Bottom, R = LtSide::Right;
     const struct
     {
         const char* name;
@@ -382,12 +382,12 @@ TEST_F(GridEdit, ClearOuterEdgesKeepsTheFramesInnerLines)
     grid.SetRangeEdges(0, 8, 63, 0, 0, 20);
     ASSERT_TRUE(grid.SetFramedRange({0, 0, 1, 1}));
     grid.ClearOuterEdges();
-    constexpr int T = S::Top, L = S::Left, B = S::Bottom, R = S::Right;
+    constexpr LtSide T = LtSide::Top, L = LtSide::Left, B = LtSide::Bottom, R = LtSide::Right;
     EXPECT_EQ(
         SetEdges(grid),
         (EdgeSet{{0, 0, R}, {0, 1, L}, {1, 0, R}, {1, 1, L}, {0, 0, B}, {1, 0, T}, {0, 1, B}, {1, 1, T}}));
-    grid.SetEdgeAt(2, 2, S::Right, 0, 20, 0);
-    EXPECT_EQ(grid.GetCell(8)->GetEdgeStyle(S::Right), 0);
+    grid.SetEdgeAt(2, 2, LtSide::Right, 0, 20, 0);
+    EXPECT_EQ(grid.GetCell(8)->GetEdgeStyle(LtSide::Right), 0);
 }
 
 } // namespace

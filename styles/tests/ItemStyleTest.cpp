@@ -32,9 +32,9 @@ TEST_F(ItemStyle, Differences)
          R"(<item id="t" conalign="yes"/>)"},
         {"groups and list in writing order",
          [](I& i) {
-             i.SetValue(I::ListMode, 1);
+             i.SetValue(I::ListMode, LTAR::STEMLEFT);
              i.SetValue(I::HeightGroup, 3);
-             i.SetValue(I::ChildAlign, 6);
+             i.SetValue(I::ChildAlign, LTAM::INDEPENDENT);
          },
          R"(<item id="t" htgrp="3" calign="independent" listmode="stemleft"/>)"},
     };
@@ -54,9 +54,9 @@ TEST_F(ItemStyle, WordsCompareExactly)
 {
     CItemStyle item;
     ASSERT_TRUE(ReadText(item, R"(<item listmode="StemLeft" palign="Stretch" conin="edge2"/>)"));
-    EXPECT_EQ(item.Value(I::ListMode), 0);
-    EXPECT_EQ(item.Value(I::ParentAlign), 1);
-    EXPECT_EQ(item.Value(I::ConnectorIn), 4);
+    EXPECT_EQ(item.Value(I::ListMode), LTAR::ACROSS);
+    EXPECT_EQ(item.Value(I::ParentAlign), LTSA::CENTRE);
+    EXPECT_EQ(item.Value(I::ConnectorIn), LTCP::EDGE2);
 }
 
 TEST_F(ItemStyle, CopyKeepsTheChartsBoxKind)

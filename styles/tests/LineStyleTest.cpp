@@ -11,10 +11,10 @@ using A = CArrowStyle;
 using L = CLineStyle;
 using C = CConnectorStyle;
 
-CArrowStyle BusyArrow(int style = 15)
+CArrowStyle BusyArrow(LtArrowHead head = LtArrowHead::Delta)
 {
     CArrowStyle arrow;
-    arrow.SetValue(A::Style, style);
+    arrow.SetHead(head);
     arrow.SetValue(A::Size, 200);
     arrow.SetValue(A::Color, 0x0000FF);
     arrow.SetValue(A::BkColor, -1);
@@ -27,8 +27,8 @@ CLineStyle BusyLine(int width = 20)
     line.SetValue(L::Color, 0x808080);
     line.SetValue(L::Style, 1);
     line.SetValue(L::Width, width);
-    line.Arrow(L::From) = BusyArrow(1);
-    line.Arrow(L::To) = BusyArrow(16);
+    line.Arrow(L::From) = BusyArrow(LtArrowHead::Circle);
+    line.Arrow(L::To) = BusyArrow(LtArrowHead::OffDelta);
     return line;
 }
 
@@ -52,7 +52,7 @@ TEST_F(LineStyle, ArrowDifferences)
 {
     const std::vector<DiffCase<A>> cases = {
         {"equal to base", [](A&) {}, ""},
-        {"style", [](A& a) { a.SetValue(A::Style, 17); }, R"(<arrow id="to" style="diamond"/>)"},
+        {"style", [](A& a) { a.SetHead(LtArrowHead::Diamond); }, R"(<arrow id="to" style="diamond"/>)"},
         {"size", [](A& a) { a.SetValue(A::Size, 200); }, R"(<arrow id="to" size="10pt"/>)"},
         {"fill", [](A& a) { a.SetValue(A::BkColor, 0xFFFFFF); }, R"(<arrow id="to" bkcolor="white"/>)"},
     };
@@ -65,7 +65,7 @@ TEST_F(LineStyle, LineDifferences)
     const std::vector<DiffCase<L>> cases = {
         {"equal to base", [](L&) {}, ""},
         {"width", [](L& l) { l.SetValue(L::Width, 20); }, R"(<line id="dep" width="1pt"/>)"},
-        {"only the to arrow's style", [](L& l) { l.Arrow(L::To).SetValue(A::Style, 15); },
+        {"only the to arrow's style", [](L& l) { l.Arrow(L::To).SetHead(LtArrowHead::Delta); },
          R"(<line id="dep"><arrow id="to" style="delta"/></line>)"},
         {"colour and from arrow",
          [](L& l) {
@@ -95,7 +95,7 @@ TEST_F(LineStyle, ConnectorDifferences)
          R"(<connector id="c"><line id="in" width="1pt"/></connector>)"},
         {"lines in XML order",
          [](C& c) {
-             c.GetLine(C::Common).Arrow(L::To).SetValue(A::Style, 15);
+             c.GetLine(C::Common).Arrow(L::To).SetHead(LtArrowHead::Delta);
              c.GetLine(C::Out).SetValue(L::Style, 2);
              c.GetLine(C::In).SetValue(L::Style, 3);
          },

@@ -21,7 +21,7 @@ CDependencyStyle BusyDependencies()
         style.SetValue(i, values[i]);
     style.Font().Set(QStringLiteral("Courier New"), -12, 0x03);
     style.GetLine(D::Critical).SetValue(CLineStyle::Width, 40);
-    style.GetLine(D::Noncritical).Arrow(CLineStyle::From).SetValue(CArrowStyle::Style, 15);
+    style.GetLine(D::Noncritical).Arrow(CLineStyle::From).SetHead(LtArrowHead::Delta);
     return style;
 }
 
@@ -37,7 +37,7 @@ TEST_F(DependencyStyleTest, DefaultsNameTheirLinesAndColours)
     EXPECT_EQ(style.Value(D::FillColor), 0xFFFFFF);
     const CLineStyle& critical = style.GetLine(D::Critical);
     EXPECT_EQ(critical.Value(CLineStyle::Color), 0x0000FF);
-    EXPECT_EQ(critical.Arrow(CLineStyle::To).Value(CArrowStyle::Style), 11);
+    EXPECT_EQ(critical.Arrow(CLineStyle::To).GetHead(), LtArrowHead::Thin);
     EXPECT_EQ(critical.Arrow(CLineStyle::To).Value(CArrowStyle::BkColor), 0x0000FF);
     EXPECT_EQ(style.GetLine(D::Noncritical).Arrow(CLineStyle::To).Value(CArrowStyle::Color), 0xFF0000);
 }
@@ -110,7 +110,7 @@ TEST_F(DependencyStyleTest, MaxArrowSizeCountsDrawnArrowsOnly)
     style.GetLine(D::Noncritical).Arrow(CLineStyle::To).SetValue(CArrowStyle::Size, 300);
     EXPECT_EQ(style.GetMaxArrowSize(), 300);
     for (const D::Line line : {D::Critical, D::Noncritical})
-        style.GetLine(line).Arrow(CLineStyle::To).SetValue(CArrowStyle::Style, 0);
+        style.GetLine(line).Arrow(CLineStyle::To).SetHead(LtArrowHead::None);
     EXPECT_EQ(style.GetMaxArrowSize(), 0);
 }
 

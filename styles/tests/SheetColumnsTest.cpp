@@ -45,8 +45,8 @@ TEST_F(SheetColumns, AccessOutsideTheListAnswersFallbacks)
         EXPECT_EQ(columns.GetFormat(index), 0);
         EXPECT_EQ(columns.GetWidth(index), 0);
         EXPECT_TRUE(columns.HasAutomaticWidth(index));
-        EXPECT_EQ(columns.GetTitleAlign(index), 1);
-        EXPECT_EQ(columns.GetDataAlign(index), 2);
+        EXPECT_EQ(columns.GetTitleAlign(index), ColumnAlign::Centre);
+        EXPECT_EQ(columns.GetDataAlign(index), ColumnAlign::Right);
         EXPECT_EQ(columns.GetTitle(index), "");
         columns.SetWidth(index, 50);
         EXPECT_FALSE(columns.Remove(index));
@@ -88,7 +88,7 @@ TEST_F(SheetColumns, InsertAndRemove)
     // A new column: values left, unlike a read column without "aligndata".
     CSheetColumns columns;
     ASSERT_TRUE(columns.Insert(0));
-    EXPECT_EQ(*columns.At(0), (SSheetColumn{23, {}, 0, 1, 0, 0}));
+    EXPECT_EQ(*columns.At(0), (SSheetColumn{FieldId::Id, {}, 0, ColumnAlign::Centre, ColumnAlign::Left, 0}));
 }
 
 TEST_F(SheetColumns, Move)

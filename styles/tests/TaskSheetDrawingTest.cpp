@@ -4,6 +4,7 @@
 #include "styles/TaskSheetViewStyle.h"
 
 #include "model/fields/BorderKey.h"
+#include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
 #include "platform/RegistryStore.h"
@@ -163,7 +164,7 @@ TEST_F(TaskSheetDrawing, ColumnFlagsAndTitles)
 
     project.FieldTitles().SetTitle(14, QStringLiteral("Task"));
     EXPECT_EQ(style.GetColumnTitle(1, this), "Task");
-    EXPECT_EQ(style.GetColumnTitle(1, nullptr), GetFieldTable().GetFieldName(14));
+    EXPECT_EQ(style.GetColumnTitle(1, nullptr), GetFieldTable().GetFieldName(FieldId::Name));
     style.Columns().At(1)->title = QStringLiteral("What");
     EXPECT_EQ(style.GetColumnTitle(1, this), "What");
     EXPECT_EQ(style.GetColumnTitle(9, this), "");

@@ -50,7 +50,7 @@ CTaskSheetViewStyle BusySheet()
     column.field = 72;
     column.title = QStringLiteral("Done?");
     column.format = 3;
-    column.titleAlign = SSheetColumn::kLeft;
+    column.titleAlign = ColumnAlign::Left;
     column.width = 140;
     style.TextStylesRef()[BoxStyle::CriticalTask].SetFontColor(MakeRgb(255, 0, 0));
     style.TextStylesRef()[BoxStyle::CompletedSummary].Font().Set(QStringLiteral("Tahoma"), -9, 1);
@@ -153,7 +153,8 @@ TEST_F(TaskSheet, ColumnWithOnlyAField)
     ASSERT_TRUE(Read(style, QStringLiteral(R"(<ts_view><columns><column field="%1"/></columns></ts_view>)").arg(Name(14))));
     EXPECT_EQ(style.GetName(), "Unknown");
     ASSERT_EQ(style.GetColumnCount(), 1);
-    EXPECT_EQ(*style.Columns().At(0), (SSheetColumn{14, {}, 0, SSheetColumn::kCenter, SSheetColumn::kRight, 0}));
+    EXPECT_EQ(*style.Columns().At(0),
+              (SSheetColumn{FieldId::Name, {}, 0, ColumnAlign::Centre, ColumnAlign::Right, 0}));
     EXPECT_TRUE(Write(style, false, false).contains(QStringLiteral("<columns><column field=\"%1\"/></columns>").arg(Name(14))));
     EXPECT_TRUE(Write(style, false, true).contains(QStringLiteral(R"(<column field="%1" title="" format="0" aligntitle="center" aligndata="right" width="0"/>)").arg(Name(14))));
 }
