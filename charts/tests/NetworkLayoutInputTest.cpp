@@ -30,11 +30,11 @@ TEST(NetworkLayoutInput, ReadsTasksLinksAndOutlineGroups)
         project.AddTask(i, CTaskKey(i == 0 ? 0 : 100 + i), levels[i]);
     const double day = COleDateTime(2026, 3, 2, 8, 0, 0).ToLinearDays();
     for (int i = 0; i < 5; ++i) {
-        project.GetTask(i)->SetDate(35, COleDateTime::FromLinearDays(day + i));
-        project.GetTask(i)->SetDate(36, COleDateTime::FromLinearDays(day + i + 1));
+        project.GetTask(i)->SetDate(FieldId::Start, COleDateTime::FromLinearDays(day + i));
+        project.GetTask(i)->SetDate(FieldId::Finish, COleDateTime::FromLinearDays(day + i + 1));
     }
-    project.GetTask(4)->SetFlag(24, true);
-    project.GetTask(2)->SetFlag(19, true);
+    project.GetTask(4)->SetFlag(FieldId::Milestone, true);
+    project.GetTask(2)->SetFlag(FieldId::Critical, true);
     project.AddLink(CTaskKey(102), CTaskKey(103), 1, 0);
     project.AddLink(CTaskKey(103), CTaskKey(104), 1, 0);
 
@@ -84,8 +84,8 @@ TEST(NetworkLayoutInput, BandsStartWhereTheStyleCountsThemFrom)
     project.AddTask(0, CTaskKey(1), 0);
     project.AddTask(1, CTaskKey(2), 0);
     const COleDateTime wednesday(2026, 3, 4, 8, 0, 0);
-    project.GetTask(0)->SetDate(35, wednesday);
-    project.GetTask(1)->SetDate(35, COleDateTime(2026, 3, 20, 8, 0, 0));
+    project.GetTask(0)->SetDate(FieldId::Start, wednesday);
+    project.GetTask(1)->SetDate(FieldId::Start, COleDateTime(2026, 3, 20, 8, 0, 0));
     project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2026, 2, 10, 8, 0, 0)); // a Tuesday
 
     struct Case

@@ -1451,8 +1451,8 @@ TEST_F(NetworkEditTest, AMovedBoxTakesTheOffsetTheHintGives)
     };
     const Row rows[] = {
         {"sibling offset", 0, 90, 90, levelBefore, alignBefore},
-        {"level offset frees the box", 2, 120, 90, 120, 6},
-        {"no level offset", 2, 0, 90, 0, 0},
+        {"level offset frees the box", 2, 120, 90, 120, LTAM::INDEPENDENT},
+        {"no level offset", 2, 0, 90, 0, LTAM::BOXNEAREST},
     };
     MakeCurrent(1);
     for (const Row& row : rows) {

@@ -11,8 +11,8 @@
 // The project's own summary values, the project fields 240-269 of the field
 // catalogue: texts ("Name" 240, "Company" 241, ... "Title" 267), the project
 // dates ("Start" 245 to "Actual Finish" 250), two percents, work and duration
-// values (packed durations) and three costs. `GetDate(245)` is the project
-// start; "Current Date" (244) is not stored and reads as today.
+// values (packed durations) and three costs. `GetDate(FieldId::ProjectStart)`
+// is the project start; "Current Date" (244) is not stored and reads as today.
 //
 // An accessor asked with a field of another kind, or outside 240-269,
 // answers the kind's initial value and stores nothing.

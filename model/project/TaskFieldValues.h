@@ -15,8 +15,8 @@
 // The record of one task: the values of its task fields (ids 0-231 of the
 // field catalogue) stored by value kind, read and written by field id, plus
 // the numbers and states the project model and the views keep per task.
-// `SetDate(35, d)` stores the task's "Start" in date slot 1; `GetDuration(29)`
-// of a new record answers 2 (zero days).
+// `SetDate(FieldId::Start, d)` stores the task's "Start" in date slot 1;
+// `GetDuration(FieldId::Duration)` of a new record answers 2 (zero days).
 //
 // The catalogue's kind and slot decide where a value lives. An accessor asked
 // with a field of another kind, a project or pseudo-field, or an unknown id

@@ -1,5 +1,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
+#include "model/format/DateTimeTemplates.h"
+#include "model/format/NumberFormat.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
 
@@ -177,16 +179,16 @@ TEST_F(FieldTextTest, ProjectFieldsShowTheSummaryValues)
     summary.SetCost(FieldId::ProjectCost, COleCurrency(-5, 0));
     const FieldTextCase cases[] = {
         {"name", FieldId::ProjectName, 0, "Harbour", nullptr},
-        {"calendar", 243, 0, "Standard", nullptr},
+        {"calendar", FieldId::ProjectCalendar, 0, "Standard", nullptr},
         {"start", FieldId::ProjectStart, 0, "3/1/2004", nullptr},
         {"start plain or empty", FieldId::ProjectStart, kPlainOrEmpty, "3/1/04 8:00 AM", nullptr},
-        {"null finish", FieldId::ProjectFinish, 2, "NA", nullptr},
+        {"null finish", FieldId::ProjectFinish, DateTimeCodes::DateEdit, "NA", nullptr},
         {"null finish plain or empty", FieldId::ProjectFinish, kPlainOrEmpty, "", nullptr},
-        {"percent", 254, 0, "40%", nullptr},
-        {"zero work", 256, 0, "0h", nullptr},
-        {"zero work plain or empty", 256, kPlainOrEmpty, "", nullptr},
-        {"duration in words", 259, 2, "10days", nullptr},
-        {"cost", 264, 0, "($5.00)", nullptr},
+        {"percent", FieldId::ProjectPercentComplete, 0, "40%", nullptr},
+        {"zero work", FieldId::ProjectWork, 0, "0h", nullptr},
+        {"zero work plain or empty", FieldId::ProjectWork, kPlainOrEmpty, "", nullptr},
+        {"duration in words", FieldId::ProjectDuration, DurationStyle::Words, "10days", nullptr},
+        {"cost", FieldId::ProjectCost, 0, "($5.00)", nullptr},
         {"a task field is no project field", FieldId::Start, 0, "", nullptr},
     };
     for (const FieldTextCase& test : cases) {
