@@ -49,18 +49,6 @@ CScheduleGraph::CScheduleGraph(const std::vector<CScheduleNode>& nodes,
     FindLoopsAndOrder();
 }
 
-CScheduleGraph::Edge CScheduleGraph::MakeEdge(const SAdjacent& adjacent, int vertex, bool into) const
-{
-    Edge edge;
-    edge.from = into ? adjacent.other : vertex;
-    edge.to = into ? vertex : adjacent.other;
-    edge.kind = static_cast<EdgeKind>(adjacent.tag & kKindMask);
-    edge.counts = (adjacent.tag & kCounts) != 0;
-    if (edge.kind == EdgeKind::Link)
-        edge.link = &(*m_links)[adjacent.tag >> kLinkShift];
-    return edge;
-}
-
 // Every edge in edge order (the links in link order, then each summary's
 // inherit and roll-up edges child by child), handed to visit as its source,
 // target and tag. Links whose ends are not valid node indexes are left out.

@@ -128,7 +128,18 @@ private:
         const SAdjacent* data = edges.data();
         return {{*this, data + start[vertex], vertex, into}, {*this, data + start[vertex + 1], vertex, into}};
     }
-    Edge MakeEdge(const SAdjacent& adjacent, int vertex, bool into) const;
+    // Inline, so that a loop that reads only some of an edge decodes only those.
+    Edge MakeEdge(const SAdjacent& adjacent, int vertex, bool into) const
+    {
+        Edge edge;
+        edge.from = into ? adjacent.other : vertex;
+        edge.to = into ? vertex : adjacent.other;
+        edge.kind = static_cast<EdgeKind>(adjacent.tag & kKindMask);
+        edge.counts = (adjacent.tag & kCounts) != 0;
+        if (edge.kind == EdgeKind::Link)
+            edge.link = &(*m_links)[adjacent.tag >> kLinkShift];
+        return edge;
+    }
     static std::uint32_t Tag(int link, EdgeKind kind)
     {
         return static_cast<std::uint32_t>(link) << kLinkShift | static_cast<std::uint32_t>(kind) | kCounts;
