@@ -187,11 +187,12 @@ CLtBoxShape MeasureBox(const CLtNode& node, const CLtBoxGrid& grid, CLtFontTable
                 continue;
             const LumTreeCellRecord& cell = grid.Cell(r, c);
             Need need = MeasureCell(cell, entries, fonts);
-            for (const LumTreeItemBox& fixed : node.cellSizes)
-                if (fixed.row == r && fixed.column == c) {
-                    need.width = std::max(need.width, fixed.rect.right - fixed.rect.left);
-                    need.height = std::max(need.height, fixed.rect.bottom - fixed.rect.top);
-                }
+            if (node.cellSizes)
+                for (const LumTreeItemBox& fixed : *node.cellSizes)
+                    if (fixed.row == r && fixed.column == c) {
+                        need.width = std::max(need.width, fixed.rect.right - fixed.rect.left);
+                        need.height = std::max(need.height, fixed.rect.bottom - fixed.rect.top);
+                    }
             int lastRow = grid.LastRow(r, c);
             int lastCol = grid.LastColumn(r, c);
             if (cell.type == LtCellType::SpanningText && lastCol == c)

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -53,7 +54,8 @@ struct CLtNode {
     const LumTreeBoxFormat* format = &DefaultBoxFormat();    // shared; set through the store
     const CLtEdges* edges = &DefaultEdges();                 // shared; set through the store
     const LumTreeConnector* connector = &DefaultConnector(); // shared; set through the store
-    std::vector<LumTreeItemBox> cellSizes;                   // fixed cell sizes set by LTM_SETITEMBOX
+    // Fixed cell sizes set by LTM_SETITEMBOX, null for none: few boxes have them.
+    std::unique_ptr<std::vector<LumTreeItemBox>> cellSizes;
 
     std::int32_t stateBits = 0; // bits other than expanded and selected, kept as set
     int minWidth = 0;           // a frame's size set by LTM_ADJUSTFRAMERECT / LTM_GROWFRAME

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 // The item, style and format messages; the window side (zoom, scrolling,
 // drawing, geometry, input) is in LumTreeChartView.cpp.
@@ -330,7 +331,10 @@ bool CLumTreeChart::SetItemBox(LumTreeHandle item, const LumTreeItemBox& box)
     int slot = SlotOf(item);
     if (!IsTreeItem(slot))
         return false;
-    std::vector<LumTreeItemBox>& sizes = m_chart.items.Node(slot).cellSizes;
+    std::unique_ptr<std::vector<LumTreeItemBox>>& kept = m_chart.items.Node(slot).cellSizes;
+    if (!kept)
+        kept = std::make_unique<std::vector<LumTreeItemBox>>();
+    std::vector<LumTreeItemBox>& sizes = *kept;
     auto it = std::find_if(sizes.begin(), sizes.end(),
                            [&](const LumTreeItemBox& b) { return b.row == box.row && b.column == box.column; });
     if (it == sizes.end())
