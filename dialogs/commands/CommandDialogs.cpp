@@ -41,8 +41,7 @@ ColumnAlign AlignOfIndex(int index)
 
 int RunCommandDialog(CDataDialog& dialog)
 {
-    const CommandDialogRunner* runner = installedCommandRunner.Get();
-    return runner != nullptr ? (*runner)(dialog) : dialog.exec();
+    return installedCommandRunner.Call(&QDialog::exec, dialog);
 }
 
 CommandDialogRunner* SetCommandDialogRunner(CommandDialogRunner* runner)
