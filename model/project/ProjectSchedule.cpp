@@ -305,8 +305,7 @@ bool CProjectData::CalculateSchedule(bool convertCost, CReadContext* report)
     if (input.nodes.empty())
         return false;
     scope.WentThrough(input.nodes);
-    const CScheduleOutcome outcome =
-        CScheduleEngine(m_calendar, input.options).Calculate(input.nodes, input.links);
+    const CScheduleOutcome outcome = CScheduleEngine(m_calendar, input.options).Calculate(input.nodes, input.links);
 
     std::vector<CTaskKey> loop;
     for (const int n : outcome.loopNodes)
