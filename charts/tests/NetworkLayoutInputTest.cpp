@@ -35,8 +35,8 @@ TEST(NetworkLayoutInput, ReadsTasksLinksAndOutlineGroups)
     }
     project.GetTask(4)->SetFlag(FieldId::Milestone, true);
     project.GetTask(2)->SetFlag(FieldId::Critical, true);
-    project.AddLink(CTaskKey(102), CTaskKey(103), 1, 0);
-    project.AddLink(CTaskKey(103), CTaskKey(104), 1, 0);
+    project.AddLink(CTaskKey(102), CTaskKey(103), LinkType::FinishToStart, 0);
+    project.AddLink(CTaskKey(103), CTaskKey(104), LinkType::FinishToStart, 0);
 
     CNetworkViewStyle style;
     style.ResetToDefaults(0);

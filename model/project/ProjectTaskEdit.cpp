@@ -105,7 +105,8 @@ CTaskKey CProjectData::InsertTask(int row, CTaskKey key, int id, InsertRelation 
     for (size_t n = 0; n < fields.size() && n < static_cast<size_t>(texts.size()); ++n)
         SetFieldFromText(position, fields[n], texts[static_cast<qsizetype>(n)], true);
     if (hasPredecessor && !IsLinked() && FindTaskByUID(predecessor) && predecessor != key)
-        AddLink(predecessor, key, 1, CPackedDuration(0, m_settings.DefaultDurationUnit()).Packed());
+        AddLink(predecessor, key, LinkType::FinishToStart,
+                CPackedDuration(0, m_settings.DefaultDurationUnit()).Packed());
     m_modelOnlyEdit = wasModelOnly;
     m_rollingUp = wasRollingUp;
 

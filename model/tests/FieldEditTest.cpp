@@ -100,8 +100,8 @@ TEST_F(FieldEditTest, EveryValueKindStoresOnlyAValidChangedText)
 TEST_F(FieldEditTest, ALoopElsewhereDoesNotBlockOtherDependencyEdits)
 {
     // 103 and 104 already form a loop, as a file or a paste can leave them.
-    project.AddLink(Key(103), Key(104), 1, 2);
-    project.AddLink(Key(104), Key(103), 1, 2);
+    project.AddLink(Key(103), Key(104), LinkType::FinishToStart, 2);
+    project.AddLink(Key(104), Key(103), LinkType::FinishToStart, 2);
     ASSERT_TRUE(project.SetCurrentRow(2));
     EXPECT_EQ(project.SetFieldFromText(2, FieldId::Predecessors, QStringLiteral("1"), true), 1);
     // A loop that the text itself closes is still refused, and the

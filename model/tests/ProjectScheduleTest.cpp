@@ -34,7 +34,7 @@ protected:
         project.Summary().SetDate(FieldId::ProjectStart, At(4, 8));
         for (const auto& [row, days] : {std::pair{1, 3}, {2, 2}, {3, 1}})
             project.GetTask(row)->SetDuration(FieldId::Duration, static_cast<std::uint32_t>(WholeDays(days)));
-        project.AddLink(Key(101), Key(102), 1, 0);
+        project.AddLink(Key(101), Key(102), LinkType::FinishToStart, 0);
         report.SetStatusListener([this](const QString& text) { statusTexts.push_back(text); });
     }
 
@@ -78,8 +78,8 @@ TEST_F(ProjectScheduleTest, WritesTheResultsIntoTheTasks)
 
 TEST_F(ProjectScheduleTest, ReportsALoopOnceAndSchedulesTheRest)
 {
-    project.AddLink(Key(102), Key(101), 1, 0);
-    project.AddLink(Key(102), Key(103), 1, 0);
+    project.AddLink(Key(102), Key(101), LinkType::FinishToStart, 0);
+    project.AddLink(Key(102), Key(103), LinkType::FinishToStart, 0);
     EXPECT_TRUE(project.CalculateSchedule(false, &report));
     ASSERT_EQ(report.Notices().size(), 1u);
     EXPECT_TRUE(LastNotice().contains(QStringLiteral("loop: 1, 2."))) << LastNotice().toStdString();
@@ -133,7 +133,7 @@ TEST_F(ProjectScheduleTest, ALinkWhoseDateCannotBeComputedChangesNothing)
         }
         project.Summary().SetDate(FieldId::ProjectStart, c.projectStart);
         project.RemoveAllLinks();
-        project.AddLink(Key(101), Key(102), 1, c.lag);
+        project.AddLink(Key(101), Key(102), LinkType::FinishToStart, c.lag);
         EXPECT_TRUE(project.CalculateSchedule(false, &report));
         ASSERT_EQ(report.Notices().size(), 1u);
         const QString notice = report.Notices().back().text;

@@ -141,9 +141,11 @@ protected:
         drawings.SetText(FieldId::TaskResourceInfo, QStringLiteral("5"));
         drawings.SetFlag(FieldId::ExternalTask, true);
 
-        p.AddLink(CTaskKey(11), CTaskKey(12), 1, Days(1));                                            // FS +1d
-        p.AddLink(CTaskKey(12), CTaskKey(21), 3, CPackedDuration(-240, DurationUnit::Hours).Packed()); // SS -4h
-        p.AddLink(CTaskKey(11), CTaskKey(21), 0, CPackedDuration(50, DurationUnit::Percent).Packed()); // FF 50%
+        p.AddLink(CTaskKey(11), CTaskKey(12), LinkType::FinishToStart, Days(1)); // +1d
+        p.AddLink(CTaskKey(12), CTaskKey(21), LinkType::StartToStart,
+                  CPackedDuration(-240, DurationUnit::Hours).Packed()); // -4h
+        p.AddLink(CTaskKey(11), CTaskKey(21), LinkType::FinishToFinish,
+                  CPackedDuration(50, DurationUnit::Percent).Packed()); // 50%
         p.AddLink(CTaskKey(kOtherBase | 7), CTaskKey(21), 2,
                   CPackedDuration(2880, DurationUnit::ElapsedDays).Packed()); // SF 2ed, across projects
 

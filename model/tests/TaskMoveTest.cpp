@@ -166,9 +166,9 @@ TEST_F(TaskMoveTest, IdsShiftFromAFirstIdAndFollowTheStartOrder)
 TEST_F(TaskMoveTest, RemovedTasksTakeTheirLinksAndSelectionAlong)
 {
     Build({0, 1, 1, 1});
-    project.AddLink(Key(101), Key(102), 1, 0);
-    project.AddLink(Key(102), Key(103), 1, 0);
-    project.AddLink(Key(101), Key(103), 1, 0);
+    project.AddLink(Key(101), Key(102), LinkType::FinishToStart, 0);
+    project.AddLink(Key(102), Key(103), LinkType::FinishToStart, 0);
+    project.AddLink(Key(101), Key(103), LinkType::FinishToStart, 0);
     project.SetSelection(2, 2, {2, 3}, {2});
     project.SetCurrentRow(3);
     project.RemoveTasksWithLinks({Key(102)});

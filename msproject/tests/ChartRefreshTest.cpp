@@ -21,7 +21,7 @@ protected:
         for (int row = 1; row <= 3; ++row)
             project.GetTask(row)->SetText(FieldId::Name, QStringLiteral("old %1").arg(row));
         project.GetTask(1)->SetFlag(FieldId::Summary, true);
-        project.AddLink(Key(102), Key(103), 1, 0);
+        project.AddLink(Key(102), Key(103), LinkType::FinishToStart, 0);
     }
 
     // A plan of 101 (children 102, 104), 102, 104: 103 was deleted in the

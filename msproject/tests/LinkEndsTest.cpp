@@ -66,8 +66,8 @@ TEST_F(LinkEndsTest, EndsOutsideTheChartAreCachedHiddenOnesReadAndLostOnesDroppe
     model.AddTask(3, CTaskKey(12), 1);
     model.GetTask(1)->SetText(FieldId::Name, QStringLiteral("old name"));
     model.HiddenKeys().AppendUnique(CTaskKey(10));
-    model.AddLink(CTaskKey(11), CTaskKey(12), 1, 0);
-    model.AddLink(CTaskKey(10), CTaskKey(12), 1, 0);
+    model.AddLink(CTaskKey(11), CTaskKey(12), LinkType::FinishToStart, 0);
+    model.AddLink(CTaskKey(10), CTaskKey(12), LinkType::FinishToStart, 0);
     model.SetLinkPath(m_path);
 
     FetchLinkEnds(model, FieldId::Text1);
@@ -110,7 +110,7 @@ TEST_F(LinkEndsTest, WithoutMicrosoftProjectTheCacheStaysAsItWas)
     model.RemoveAllTasks();
     model.AddTask(0, CTaskKey(0), 0);
     model.AddTask(3, CTaskKey(12), 1);
-    model.AddLink(CTaskKey(11), CTaskKey(12), 1, 0);
+    model.AddLink(CTaskKey(11), CTaskKey(12), LinkType::FinishToStart, 0);
     model.SetLinkPath(m_path);
     FetchLinkEnds(model, -1);
     ASSERT_EQ(model.GetExternalTaskID(CTaskKey(11)), 2);

@@ -93,7 +93,8 @@ protected:
         Set(4, FieldId::Duration, QStringLiteral("0d"));
         p.Resources().Add(1, 5, QStringLiteral("Bob"), QStringLiteral("B"), QString());
         Set(2, FieldId::ResourceNames, QStringLiteral("Bob"));
-        p.AddLink(CTaskKey(32), CTaskKey(33), 1, CPackedDuration(480, 2).Packed());
+        p.AddLink(CTaskKey(32), CTaskKey(33), LinkType::FinishToStart,
+                  CPackedDuration(480, DurationUnit::Days).Packed());
     }
 
     CStandInScope m_standIn;

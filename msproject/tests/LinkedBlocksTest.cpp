@@ -78,7 +78,7 @@ TEST_F(LinkedBlocksTest, EditsThatMissedThePlanGoWhenTheWholeChartIsSent)
 TEST_F(LinkedBlocksTest, ARefusedMovePutsTheClearedLinksBack)
 {
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
-    project.AddLink(CTaskKey(104), CTaskKey(105), 1, 0);
+    project.AddLink(CTaskKey(104), CTaskKey(105), LinkType::FinishToStart, 0);
     CFakePlanLink link;
     link.linkTexts[105] = {QStringLiteral("104"), QString()};
     std::vector<CTaskKey> oldKeys, newKeys;

@@ -104,7 +104,7 @@ TEST_F(LinkedOutlineTest, ALinkedMoveTakesThePlansKeysOrChangesNothing)
         // 101, 102 with its child 103, then 104.
         Build({0, 1, 1, 2, 1});
         project.RemoveAllLinks();
-        project.AddLink(Key(101), Key(102), 1, 0);
+        project.AddLink(Key(101), Key(102), LinkType::FinishToStart, 0);
         project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
         std::vector<CTaskKey> oldKeys, newKeys;
         const CTaskKey moved =

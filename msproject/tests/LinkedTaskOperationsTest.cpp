@@ -7,6 +7,7 @@
 #include "document/tests/FakeDocumentLink.h"
 #include "model/fields/FieldIds.h"
 #include "model/format/PackedDuration.h"
+#include "model/project/TaskLink.h"
 #include "msproject/link/LinkedPlanCoordinator.h"
 #include "msproject/tests/FakePlanLink.h"
 #include "platform/InstalledService.h"
@@ -177,8 +178,10 @@ TEST_F(LinkedTaskOperationsTest, AMovedTaskKeepsItsLinksToTasksThatStayed)
     CProjectDocument document;
     Build(document, {1, 1, 1, 1});
     CProjectData& project = document.GetProject();
-    project.AddLink(CTaskKey(101), CTaskKey(103), 1, CPackedDuration(0, DurationUnit::Days).Packed());
-    project.AddLink(CTaskKey(103), CTaskKey(104), 3, CPackedDuration(480, DurationUnit::Days).Packed());
+    project.AddLink(CTaskKey(101), CTaskKey(103), LinkType::FinishToStart,
+                    CPackedDuration(0, DurationUnit::Days).Packed());
+    project.AddLink(CTaskKey(103), CTaskKey(104), LinkType::StartToStart,
+                    CPackedDuration(480, DurationUnit::Days).Packed());
     plan.calls.clear();
     plan.pastedCutKeys = {CTaskKey(900)};
     EXPECT_TRUE(document.CopyOrMoveTasks(InsertRelation::AfterSubtree, {3}, 4, false));
