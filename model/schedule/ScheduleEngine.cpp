@@ -1,12 +1,15 @@
 #include "model/schedule/ScheduleEngine.h"
 
 #include "model/calendar/Calendar.h"
+#include "model/schedule/KeptSchedule.h"
 #include "model/schedule/ScheduleCalendars.h"
 #include "model/schedule/ScheduleGraph.h"
+#include "model/schedule/ScheduleIncrement.h"
 #include "model/schedule/SchedulePasses.h"
 #include "model/schedule/ScheduleResults.h"
 #include "model/schedule/ScheduleRollUp.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -89,6 +92,57 @@ CScheduleEngine::CScheduleEngine(const CCalendar& calendar, const CScheduleOptio
 CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
                                             const std::vector<CScheduleLink>& links) const
 {
+    return CalculateWhole(nodes, links, nullptr, nullptr);
+}
+
+CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
+                                            const std::vector<CScheduleLink>& links, CKeptSchedule& kept,
+                                            const std::vector<int>& touched) const
+{
+    std::vector<int> edited;
+    std::unique_ptr<CScheduleGraph> graph;
+    if (m_taskCalendars.empty() && kept.Holds(nodes, links, m_calendar, m_options, edited)) {
+        CScheduleOutcome outcome;
+        if (Redo(nodes, kept, edited, touched, outcome))
+            return outcome;
+        // The same plan: its graph serves the whole calculation.
+        for (CScheduleNode& node : nodes)
+            node.earlyStart = node.earlyFinish = node.lateStart = node.lateFinish = COleDateTime();
+        graph = kept.TakeGraph();
+    }
+    return CalculateWhole(nodes, links, std::move(graph), &kept);
+}
+
+bool CScheduleEngine::Redo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept,
+                           const std::vector<int>& edited, const std::vector<int>& touched,
+                           CScheduleOutcome& outcome) const
+{
+    outcome.partial = true;
+    if (edited.empty() && touched.empty())
+        return true;
+    // A few tasks' worth of remembered calendar answers: a redo asks few.
+    const CScheduleCalendars calendars(m_calendar, m_taskCalendars, {});
+    CSchedulePasses passes(calendars, m_options, nodes, kept.Graph());
+    kept.Restore(nodes, passes);
+    std::vector<int>& changed = outcome.changedNodes;
+    if (!RedoKeptPasses(nodes, kept, passes, edited, changed))
+        return false;
+    for (const int node : touched)
+        if (node >= 0 && node < static_cast<int>(nodes.size()))
+            changed.insert(std::lower_bound(changed.begin(), changed.end(), node), node);
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    RollUpSummaryNodes(nodes, kept.Graph());
+    ComputeScheduleResults(nodes, kept.Graph(), calendars, m_options, &outcome.changedNodes);
+    return true;
+}
+
+CScheduleOutcome CScheduleEngine::CalculateWhole(std::vector<CScheduleNode>& nodes,
+                                                 const std::vector<CScheduleLink>& links,
+                                                 std::unique_ptr<CScheduleGraph> keptGraph,
+                                                 CKeptSchedule* kept) const
+{
+    if (kept != nullptr)
+        kept->Clear();
     CScheduleOutcome outcome;
     if (nodes.empty())
         return outcome;
@@ -101,7 +155,9 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
         return outcome;
     }
 
-    const CScheduleGraph graph(nodes, links);
+    std::unique_ptr<CScheduleGraph> made =
+        keptGraph ? std::move(keptGraph) : std::make_unique<CScheduleGraph>(nodes, links);
+    const CScheduleGraph& graph = *made;
     outcome.loopNodes = graph.LoopNodes();
     const CScheduleCalendars calendars(m_calendar, m_taskCalendars, nodes);
     bool stepped = false;
@@ -116,6 +172,9 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
         // task's date does: left out, its successor would be scheduled as if
         // unlinked.
         broken = passes.LinkDateFailed();
+        if (kept != nullptr && !stepped && !broken &&
+            CKeptSchedule::CanKeep(nodes, graph, m_options, !m_taskCalendars.empty()))
+            kept->Keep(nodes, links, graph, passes, m_calendar, m_options);
     }
     if (stepped)
         ShowSteppedDatesWhole(nodes, calendars, m_options, graph);
@@ -129,6 +188,8 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
     }
     if (broken)
         (calendars.HaveWeeklyWorkingTime() ? outcome.datesOutOfRange : outcome.workingTimeRunsOut) = true;
+    if (kept != nullptr)
+        kept->KeepGraph(std::move(made));
     return outcome;
 }
 

@@ -34,6 +34,45 @@ public:
     void Run();
     void ForwardPass(const COleDateTime& passDate);
     void BackwardPass(const COleDateTime& passDate);
+    // One vertex of each pass, from what the vertices before it (in the
+    // pass's direction) hold: a later run redoes only the vertices that an
+    // edit reaches (RedoKeptPasses).
+    void ForwardVertex(int vertex, const COleDateTime& passDate);
+    void BackwardVertex(int vertex, const COleDateTime& passDate);
+    // The date the backward pass starts from in a project scheduled from its start.
+    COleDateTime BackwardPassDate() const;
+
+    // What a pass leaves for the vertices after it besides the node dates: a
+    // summary's bound for its tasks forward and backward, its span, and the
+    // latest date its tasks may start by; whether a node's late finish was
+    // counted in calendar time.
+    struct SSummaryCarry
+    {
+        COleDateTime forwardBound, backwardBound, lateReach;
+        int span = 0;
+    };
+    SSummaryCarry SummaryCarry(int node) const
+    {
+        const auto at = static_cast<size_t>(node);
+        return {m_forwardBound[at], m_bound[at], m_lateReach[at], m_span[at]};
+    }
+    void SetSummaryCarry(int node, const SSummaryCarry& carry)
+    {
+        const auto at = static_cast<size_t>(node);
+        m_forwardBound[at] = carry.forwardBound;
+        m_bound[at] = carry.backwardBound;
+        m_lateReach[at] = carry.lateReach;
+        m_span[at] = carry.span;
+    }
+    bool FinishInCalendarTime(int node) const
+    {
+        return m_finishInCalendarTime[static_cast<size_t>(node)] != 0;
+    }
+    void SetFinishInCalendarTime(int node, bool inCalendarTime)
+    {
+        m_finishInCalendarTime[static_cast<size_t>(node)] = inCalendarTime ? 1 : 0;
+    }
+    static bool StartsAtPredecessorStart(const CScheduleLink& link);
 
     void ScheduleNodeForward(CScheduleNode& node, const COleDateTime& date, bool fromLinks) const;
     void ScheduleNodeBackward(CScheduleNode& node, const COleDateTime& date, bool fromLinks) const;
@@ -79,7 +118,6 @@ private:
     COleDateTime BackwardCandidate(const CScheduleLink& link, int predecessorDuration,
                                    const COleDateTime& start, const COleDateTime& finish) const;
     COleDateTime TogetherBound(int task, int duration) const;
-    static bool StartsAtPredecessorStart(const CScheduleLink& link);
     bool TakesEarlier(const CScheduleCalendar& calendar, const COleDateTime& candidate,
                       bool candidateInCalendarTime, const COleDateTime& current,
                       bool currentInCalendarTime) const;
@@ -138,7 +176,6 @@ private:
     void HeldOnConstraintDate(int node, bool milestone);
     void RollUpEarlyDates(int node);
     void RollUpLateDates(int node);
-    COleDateTime BackwardPassDate() const;
     COleDateTime ForwardPassDate() const;
 
     const CScheduleCalendars& m_calendars;   // not owned
@@ -150,7 +187,7 @@ private:
     std::vector<int> m_span;
     // Per node: the bound a summary passes on to its tasks, null when none:
     // forward their earliest start, backward their latest finish.
-    std::vector<COleDateTime> m_bound;
+    std::vector<COleDateTime> m_forwardBound, m_bound;
     // Backward: the latest start of the summary itself (its links from its start).
     std::vector<COleDateTime> m_startBound;
     // Per summary: its finish bound, its start bound was counted in elapsed
