@@ -249,7 +249,8 @@ TEST_F(TaskSheetViewTest, ADurationTypedWithinSlackShowsWhatAWholeScheduleShows)
     const int days[] = {1, 5, 1, 1, 1};
     for (int id = 1; id <= 5; ++id)
         project.GetTask(project.FindTaskIndex(TestKey(id)))
-            ->SetDuration(FieldId::Duration, CPackedDuration(480 * days[id - 1], DurationUnit::Days).Packed());
+            ->SetDuration(FieldId::Duration,
+                          CPackedDuration(480 * days[id - 1], DurationUnit::Days).Packed());
     for (const auto& [from, to] : {std::pair{1, 2}, {1, 3}, {3, 4}, {2, 5}, {4, 5}})
         project.AddLink(TestKey(from), TestKey(to), LinkType::FinishToStart, 0);
     project.CalculateSchedule(false);
