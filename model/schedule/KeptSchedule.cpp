@@ -3,6 +3,7 @@
 #include "model/calendar/Calendar.h"
 #include "model/schedule/ScheduleGraph.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -69,6 +70,8 @@ void CKeptSchedule::Clear()
     std::vector<char>().swap(m_finishInCalendarTime);
     std::vector<CSchedulePasses::SSummaryCarry>().swap(m_carry);
     std::vector<int>().swap(m_place);
+    std::vector<int>().swap(m_summaries);
+    std::vector<CScheduleNode>().swap(m_rolledUp);
     std::vector<char>().swap(m_vertexMarks);
     std::vector<char>().swap(m_nodeMarks);
 }
@@ -237,4 +240,39 @@ void CKeptSchedule::Update(const CScheduleNode& node, int index, const CSchedule
     m_finishInCalendarTime[at] = passes.FinishInCalendarTime(index) ? 1 : 0;
     if (const int slot = SummarySlot(*m_graph, index, m_duration.size()); slot >= 0)
         m_carry[static_cast<size_t>(slot)] = passes.SummaryCarry(index);
+}
+
+void CKeptSchedule::KeepRolledUp(const std::vector<CScheduleNode>& nodes)
+{
+    if (!m_kept)
+        return;
+    m_summaries.clear();
+    m_rolledUp.clear();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].summary) {
+            m_summaries.push_back(static_cast<int>(i));
+            m_rolledUp.push_back(nodes[i]);
+        }
+    }
+}
+
+void CKeptSchedule::KeepRolledUp(const std::vector<CScheduleNode>& nodes, const std::vector<int>& summaries)
+{
+    for (const int node : summaries) {
+        const auto at = std::lower_bound(m_summaries.begin(), m_summaries.end(), node);
+        if (at != m_summaries.end() && *at == node)
+            m_rolledUp[static_cast<size_t>(at - m_summaries.begin())] = nodes[static_cast<size_t>(node)];
+    }
+}
+
+void CKeptSchedule::RestoreRolledUp(std::vector<CScheduleNode>& nodes, const std::vector<int>& except) const
+{
+    auto skip = except.begin();
+    for (size_t i = 0; i < m_summaries.size(); ++i) {
+        const int node = m_summaries[i];
+        while (skip != except.end() && *skip < node)
+            ++skip;
+        if (skip == except.end() || *skip != node)
+            nodes[static_cast<size_t>(node)] = m_rolledUp[i];
+    }
 }

@@ -60,6 +60,12 @@ public:
     void Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& passes) const;
     // Keeps the node's dates and carry again, and its new duration.
     void Update(const CScheduleNode& node, int index, const CSchedulePasses& passes);
+    // Every summary's rolled-up values, before its results are computed
+    // (RollUpSummaryNodes); again for some.
+    void KeepRolledUp(const std::vector<CScheduleNode>& nodes);
+    void KeepRolledUp(const std::vector<CScheduleNode>& nodes, const std::vector<int>& summaries);
+    // The kept rolled-up values into the summaries not listed (in display order).
+    void RestoreRolledUp(std::vector<CScheduleNode>& nodes, const std::vector<int>& except) const;
     // Scratch of a redo, kept so that it does not take fresh memory each time.
     std::vector<char>& VertexMarks() { return m_vertexMarks; }
     std::vector<char>& NodeMarks() { return m_nodeMarks; }
@@ -82,5 +88,7 @@ private:
     std::vector<char> m_finishInCalendarTime; // per node
     std::vector<CSchedulePasses::SSummaryCarry> m_carry; // per summary with tasks, by its roll-up vertex
     std::vector<int> m_place;                            // per vertex
+    std::vector<int> m_summaries;                        // the summaries' nodes, in display order
+    std::vector<CScheduleNode> m_rolledUp;               // per summary
     std::vector<char> m_vertexMarks, m_nodeMarks;
 };

@@ -131,8 +131,15 @@ bool CScheduleEngine::Redo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kep
         if (node >= 0 && node < static_cast<int>(nodes.size()))
             changed.insert(std::lower_bound(changed.begin(), changed.end(), node), node);
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
-    RollUpSummaryNodes(nodes, kept.Graph());
-    ComputeScheduleResults(nodes, kept.Graph(), calendars, m_options, &outcome.changedNodes);
+    // Only the summaries among them roll up again; the others keep theirs.
+    std::vector<int> summaries;
+    for (const int node : changed)
+        if (nodes[static_cast<size_t>(node)].summary)
+            summaries.push_back(node);
+    kept.RestoreRolledUp(nodes, summaries);
+    RollUpSummaryNodes(nodes, kept.Graph(), summaries);
+    kept.KeepRolledUp(nodes, summaries);
+    ComputeScheduleResults(nodes, kept.Graph(), calendars, m_options, &changed);
     return true;
 }
 
@@ -179,6 +186,8 @@ CScheduleOutcome CScheduleEngine::CalculateWhole(std::vector<CScheduleNode>& nod
     if (stepped)
         ShowSteppedDatesWhole(nodes, calendars, m_options, graph);
     RollUpSummaryNodes(nodes, graph);
+    if (kept != nullptr)
+        kept->KeepRolledUp(nodes);
     ComputeScheduleResults(nodes, graph, calendars, m_options);
 
     for (size_t i = 0; i < nodes.size() && !broken; ++i) {
