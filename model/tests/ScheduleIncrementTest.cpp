@@ -43,19 +43,10 @@ SRandomProject DrawProject(std::mt19937& random)
     SRandomProject project;
     project.calendarKind = pick(4);
     // One plan in three has 20 to 50 rows, where an edit reaches part of it.
-    if (pick(3) == 0) {
-        const int rowCount = 20 + pick(31);
-        for (int i = 0, level = 1; i < rowCount; ++i) {
-            level = 1 + pick(std::min(level + 1, 3));
-            SRandomRow row;
-            row.level = level;
-            project.rows.push_back(row);
-        }
-        for (size_t i = 0; i + 1 < project.rows.size(); ++i)
-            project.rows[i].summary = project.rows[i + 1].level > project.rows[i].level;
-    } else {
+    if (pick(3) == 0)
+        DrawOutline(project, pick, 20 + pick(31));
+    else
         DrawOutline(project, pick);
-    }
     for (SRandomRow& row : project.rows) {
         if (row.summary)
             continue;
