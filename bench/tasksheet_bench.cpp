@@ -135,12 +135,14 @@ struct SLargeSheet : SSheetWindow
 };
 
 // Durations of 1 to 5 days in turn typed into a task's row, so that every
-// edit moves its dates, and the window painted again.
+// edit moves its dates, and the window painted again. The first edit, not
+// timed, keeps its schedule for the next (CKeptSchedule).
 void TypeDurations(benchmark::State& state, SLargeSheet& sheet, int task)
 {
     CMyGridCtrl& grid = *sheet.view.Grid();
     grid.SetFocusCell(task, 1);
     grid.EnsureVisible(task, 1);
+    sheet.document.EditTaskField(task, FieldId::Duration, QStringLiteral("7d"));
     int n = 0;
     for (auto _ : state) {
         sheet.document.EditTaskField(task, FieldId::Duration, QStringLiteral("%1d").arg(1 + (++n % 5)));

@@ -187,12 +187,19 @@ struct SScheduleInput {
     CScheduleOptions options;
 };
 
+// With kept, the links of its calculation serve again while the project's
+// links and tasks are the ones they were made of.
 SScheduleInput BuildScheduleInput(CProjectData& project, bool convertCost, bool readDates,
-                                  std::vector<int>* keptRows = nullptr)
+                                  std::vector<int>* keptRows = nullptr, const CKeptSchedule* kept = nullptr)
 {
     SScheduleInput input;
     input.nodes = BuildScheduleNodes(project, convertCost, readDates, keptRows);
-    input.links = BuildScheduleLinks(project, input.nodes);
+    const std::uint64_t revision = project.Links().Revision();
+    if (kept != nullptr && kept->LinksSource() != 0 && kept->LinksSource() == revision &&
+        kept->SameKeys(input.nodes))
+        input.links = kept->Links();
+    else
+        input.links = BuildScheduleLinks(project, input.nodes);
     input.options = OptionsOf(project);
     return input;
 }
@@ -328,7 +335,7 @@ bool CProjectData::RunSchedule(bool convertCost, CReadContext* report, CKeptSche
     m_schedulePartial = false;
     m_scheduleChangedRows.clear();
     CScheduleScope scope(*this, StringId::CalculatingSchedule, report);
-    SScheduleInput input = BuildScheduleInput(*this, convertCost, false);
+    SScheduleInput input = BuildScheduleInput(*this, convertCost, false, nullptr, kept);
     if (input.nodes.empty()) {
         if (kept != nullptr)
             kept->Clear();
@@ -344,6 +351,8 @@ bool CProjectData::RunSchedule(bool convertCost, CReadContext* report, CKeptSche
     const CScheduleOutcome outcome = kept != nullptr
                                          ? engine.Calculate(input.nodes, input.links, *kept, touched)
                                          : engine.Calculate(input.nodes, input.links);
+    if (kept != nullptr && kept->IsKept())
+        kept->SetLinksSource(m_links.Revision());
 
     std::vector<CTaskKey> loop;
     for (const int n : outcome.loopNodes)

@@ -64,6 +64,9 @@ void CKeptSchedule::Clear()
     m_graph.reset();
     m_calendar.reset();
     m_kept = false;
+    m_linksSource = 0;
+    std::vector<CScheduleLink>().swap(m_links);
+    std::vector<std::uint32_t>().swap(m_keys);
     std::vector<std::uint64_t>().swap(m_print);
     std::vector<int>().swap(m_duration);
     std::vector<double>().swap(m_dates);
@@ -173,6 +176,10 @@ bool CKeptSchedule::Keep(const std::vector<CScheduleNode>& nodes, const std::vec
         m_place[static_cast<size_t>(order[i])] = static_cast<int>(i);
     m_linksPrint = PrintOf(links);
     m_linkCount = links.size();
+    m_links = links;
+    m_keys.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        m_keys[i] = nodes[i].key;
     m_calendar = std::make_unique<CCalendar>(calendar);
     m_options = options;
     m_finish = passes.BackwardPassDate();
@@ -275,4 +282,14 @@ void CKeptSchedule::RestoreRolledUp(std::vector<CScheduleNode>& nodes, const std
         if (skip == except.end() || *skip != node)
             nodes[static_cast<size_t>(node)] = m_rolledUp[i];
     }
+}
+
+bool CKeptSchedule::SameKeys(const std::vector<CScheduleNode>& nodes) const
+{
+    if (!IsKept() || nodes.size() != m_keys.size())
+        return false;
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].key != m_keys[i])
+            return false;
+    return true;
 }

@@ -66,6 +66,13 @@ public:
     void KeepRolledUp(const std::vector<CScheduleNode>& nodes, const std::vector<int>& summaries);
     // The kept rolled-up values into the summaries not listed (in display order).
     void RestoreRolledUp(std::vector<CScheduleNode>& nodes, const std::vector<int>& except) const;
+    // The links as calculated, and what the caller knows them by (a
+    // revision of its link table; 0 for none): while that holds and the
+    // nodes' keys are the same, they are these links again.
+    const std::vector<CScheduleLink>& Links() const { return m_links; }
+    std::uint64_t LinksSource() const { return m_linksSource; }
+    void SetLinksSource(std::uint64_t source) { m_linksSource = source; }
+    bool SameKeys(const std::vector<CScheduleNode>& nodes) const;
     // Scratch of a redo, kept so that it does not take fresh memory each time.
     std::vector<char>& VertexMarks() { return m_vertexMarks; }
     std::vector<char>& NodeMarks() { return m_nodeMarks; }
@@ -82,6 +89,9 @@ private:
     std::uint64_t m_linksPrint = 0;
     size_t m_linkCount = 0;
     COleDateTime m_finish;
+    std::uint64_t m_linksSource = 0;
+    std::vector<CScheduleLink> m_links;
+    std::vector<std::uint32_t> m_keys;        // per node
     std::vector<std::uint64_t> m_print;       // per node, everything but the duration and dates
     std::vector<int> m_duration;              // per node
     std::vector<double> m_dates;              // per node: early start, early finish, late start, late finish
