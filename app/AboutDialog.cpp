@@ -53,10 +53,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 void ShowAboutBox(QWidget* parent)
 {
     CAboutDlg dialog(parent);
-    if (const AboutDialogRunner* runner = installedAboutRunner.Get())
-        (*runner)(dialog);
-    else
-        dialog.exec();
+    installedAboutRunner.Call(&QDialog::exec, dialog);
 }
 
 AboutDialogRunner* SetAboutDialogRunner(AboutDialogRunner* runner)

@@ -166,7 +166,6 @@ ShellOpener* SetShellOpener(ShellOpener* opener)
 
 bool CAppDocumentServices::OpenWithShell(const QString& path)
 {
-    if (const ShellOpener* opener = installedShellOpener.Get())
-        return (*opener)(path);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return installedShellOpener.Call(
+        [](const QString& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); }, path);
 }

@@ -68,10 +68,7 @@ bool IsTipOfTheDayShownAtStartup()
 void ShowTipOfTheDay()
 {
     CTipDlg dialog(QApplication::activeWindow());
-    if (const TipDialogRunner* runner = installedTipRunner.Get())
-        (*runner)(dialog);
-    else
-        dialog.exec();
+    installedTipRunner.Call(&QDialog::exec, dialog);
 }
 
 void ShowTipOfTheDayAtStartup(QWidget* parent)

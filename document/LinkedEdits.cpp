@@ -1,9 +1,7 @@
 #include "document/LinkedEdits.h"
 
 #include "document/DocumentLink.h"
-#include "model/fields/FieldKind.h"
 #include "model/project/ProjectData.h"
-#include "model/project/ProjectLocale.h"
 #include "model/xml/ReadContext.h"
 #include "platform/InstalledService.h"
 
@@ -54,8 +52,7 @@ public:
     int SetField(CProjectData& project, int row, int field, const QString& text,
                  CReadContext* report) override
     {
-        if (project.GetTask(row) != nullptr && project.GetTaskUID(row) != CTaskKey(0) &&
-            GetFieldTable().GetFieldType(field) == FieldKind::Links) {
+        if (project.IsPlanOwnedLinkText(row, field)) {
             QString present;
             const int compared = project.CompareDependencyText(row, field, text, present);
             if (compared == 1 && report != nullptr)

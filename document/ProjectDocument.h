@@ -119,11 +119,12 @@ public:
     // A task's outline number ("2.1").
     QString GetFieldValueText(int index) const { return m_project.FormatOutlineNumber(index); }
     // The field of the task at a display index may not be edited, the task
-    // being of that kind.
+    // being of that kind (of its own kind when none is named).
     bool IsFieldLocked(int row, int field, TaskKind taskKind) const
     {
         return m_project.IsFieldReadOnly(row, field, taskKind);
     }
+    bool IsFieldLocked(int row, int field) const { return m_project.IsFieldReadOnly(row, field); }
     // Calculates the schedule anew: false while linked to a plan (the plan
     // schedules its tasks) and when there is no task to schedule.
     bool RecalculateSchedule();

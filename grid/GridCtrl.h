@@ -514,6 +514,10 @@ private:
     // the grid's (Tab from the last cell goes to the next control).
     bool KeyTarget(int key, unsigned modifiers, CellId& next, bool& wrapped);
     bool TabTarget(bool back, CellId& next, bool& wrapped) const;
+    // The first row (column) from `from` on, a step at a time, that is
+    // shown (not sized 0): up to the last line going on, down to the first
+    // below the headings going back; -1 when there is none.
+    int NextShownLine(int bar, int from, int step) const;
     // Moves the focus and the selection to a cell a key chose, scrolling it
     // into view.
     void FocusByKey(CellId next, int key, bool shift, bool wrapped);

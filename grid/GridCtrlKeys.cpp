@@ -93,9 +93,19 @@ bool CGridCtrl::OnKeyDown(int key, unsigned modifiers)
     return true;
 }
 
+int CGridCtrl::NextShownLine(int bar, int from, int step) const
+{
+    const bool rows = bar == SB_VERT;
+    const int first = rows ? m_fixedRows : m_fixedCols;
+    const int end = rows ? m_rows : m_cols;
+    for (int at = from; step > 0 ? at < end : at >= first; at += step)
+        if ((rows ? GetRowHeight(at) : GetColumnWidth(at)) > 0)
+            return at;
+    return -1;
+}
+
 bool CGridCtrl::TabTarget(bool back, CellId& next, bool& wrapped) const
 {
-    const auto colShown = [this](int col) { return GetColumnWidth(col) > 0; };
     if (back) {
         int col = m_focus.col - 1;
         if (m_focus.col <= m_fixedCols) {
@@ -105,11 +115,8 @@ bool CGridCtrl::TabTarget(bool back, CellId& next, bool& wrapped) const
             col = m_cols - 1;
             wrapped = true;
         }
-        for (; col >= m_fixedCols; --col)
-            if (colShown(col)) {
-                next.col = col;
-                break;
-            }
+        if (const int shown = NextShownLine(SB_HORZ, col, -1); shown >= 0)
+            next.col = shown;
         return true;
     }
     int col = m_focus.col + 1;
@@ -120,11 +127,8 @@ bool CGridCtrl::TabTarget(bool back, CellId& next, bool& wrapped) const
         col = m_fixedCols;
         wrapped = true;
     }
-    for (; col < m_cols; ++col)
-        if (colShown(col)) {
-            next.col = col;
-            break;
-        }
+    if (const int shown = NextShownLine(SB_HORZ, col, 1); shown >= 0)
+        next.col = shown;
     return true;
 }
 
@@ -144,35 +148,21 @@ bool CGridCtrl::KeyTarget(int key, unsigned modifiers, CellId& next, bool& wrapp
         OnEditCell(m_focus.row, m_focus.col, QString());
         return true;
     case VK_DOWN:
-        for (int row = m_focus.row + 1; row < m_rows; ++row)
-            if (rowShown(row)) {
-                next.row = row;
-                break;
-            }
+    case VK_UP: {
+        const int step = key == VK_DOWN ? 1 : -1;
+        if (const int row = NextShownLine(SB_VERT, m_focus.row + step, step); row >= 0)
+            next.row = row;
         return true;
-    case VK_UP:
-        for (int row = m_focus.row - 1; row >= m_fixedRows; --row)
-            if (rowShown(row)) {
-                next.row = row;
-                break;
-            }
-        return true;
+    }
     case VK_TAB:
         return TabTarget(shift, next, wrapped);
     case VK_RIGHT:
-        for (int col = m_focus.col + 1; col < m_cols; ++col)
-            if (colShown(col)) {
-                next.col = col;
-                break;
-            }
+    case VK_LEFT: {
+        const int step = key == VK_RIGHT ? 1 : -1;
+        if (const int col = NextShownLine(SB_HORZ, m_focus.col + step, step); col >= 0)
+            next.col = col;
         return true;
-    case VK_LEFT:
-        for (int col = m_focus.col - 1; col >= m_fixedCols; --col)
-            if (colShown(col)) {
-                next.col = col;
-                break;
-            }
-        return true;
+    }
     case VK_NEXT:
     case VK_PRIOR: {
         const int before = GetTopLeftNonFixedCell().row;

@@ -120,16 +120,15 @@ void BuildConnectors(const CLtItemStore& items, const CLtStyleStore& styles, CLt
 {
     layout.connectors.clear();
     layout.firstConnector.assign(static_cast<size_t>(items.SlotCount()), -1);
-    // Counted first, so that the paths are made in place: grown as they
-    // come, they would at times take twice their room.
-    size_t count = 0;
-    for (int n : layout.tree.Order())
-        if (HasConnectors(items, layout, n))
-            count += layout.tree.ChildrenOf(n).size();
-    layout.connectors.reserve(count);
+    // Room for every path first, so that the paths are made in place: grown
+    // as they come, they would at times take twice their room. Every shown
+    // item but a root hangs from one parent, so that is the most there can
+    // be (and the number when every parent draws its connectors).
+    const std::vector<int>& order = layout.tree.Order();
+    layout.connectors.reserve(order.size() - layout.tree.Roots().size());
     CLtAxes axes{styles.orientation};
     const int gapL = LevelGap(styles, axes);
-    for (int n : layout.tree.Order()) {
+    for (int n : order) {
         if (!HasConnectors(items, layout, n))
             continue;
         const size_t first = layout.connectors.size();

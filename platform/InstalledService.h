@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SettingScope.h"
+
 #include <type_traits>
 #include <utility>
 
@@ -40,26 +42,17 @@ private:
 };
 
 // Installs a service for as long as it lives, then puts back what was
-// installed before (the stand-in when nothing was). Scopes end last first,
-// so a test's answer installed over the program's goes before the
-// program's does:
+// installed before (the stand-in when nothing was): a CSettingScope whose
+// value is the installed service. Scopes end last first, so a test's
+// answer installed over the program's goes before the program's does:
 //
 //   CRecordingPrintDialogs answers;
 //   CServiceScope printing(SetPrintDialogs, &answers);
-template <class Service> class CServiceScope
+template <class Service> class CServiceScope : public CSettingScope<Service*, Service*>
 {
 public:
-    using Installer = Service* (*)(Service*);
-
-    CServiceScope(Installer install, std::type_identity_t<Service>* service)
-        : m_install(install), m_previous(install(service))
+    CServiceScope(Service* (*install)(Service*), std::type_identity_t<Service>* service)
+        : CSettingScope<Service*, Service*>(install, service)
     {
     }
-    ~CServiceScope() { m_install(m_previous); }
-    CServiceScope(const CServiceScope&) = delete;
-    CServiceScope& operator=(const CServiceScope&) = delete;
-
-private:
-    Installer m_install;
-    Service* m_previous; // not owned
 };

@@ -46,8 +46,7 @@ CInstalledHook<KeyLockReader> installedKeyLockReader;
 
 SKeyLocks ReadKeyLocks()
 {
-    const KeyLockReader* reader = installedKeyLockReader.Get();
-    return reader != nullptr ? (*reader)() : ReadSystemKeyLocks();
+    return installedKeyLockReader.Call(ReadSystemKeyLocks);
 }
 
 KeyLockReader* SetKeyLockReader(KeyLockReader* reader)

@@ -3,11 +3,12 @@
 #include <type_traits>
 #include <utility>
 
-// Sets an application-wide setting (the printer and paper Page Setup chose,
-// the roll-up defaults new projects copy) for as long as it lives, then puts
-// back the value it found, as a CServiceScope does for a service: a test
-// that sets one, or whose program sets one, leaves nothing set for the next
-// even when it fails half-way. The setter answers the value it replaced:
+// Sets a value for as long as it lives, then puts back the value it found:
+// an application-wide setting (the printer and paper Page Setup chose, the
+// roll-up defaults new projects copy) or, as a CServiceScope, the service
+// installed for a seam. A test that sets one, or whose program sets one,
+// leaves nothing set for the next even when it fails half-way. The setter
+// answers the value it replaced:
 //
 //   CSettingScope printer(SetAppPrinterName, QStringLiteral("Office laser"));
 //
@@ -25,5 +26,5 @@ public:
 
 private:
     Setter m_set;
-    Value m_previous;
+    Value m_previous; // a service is not owned
 };

@@ -103,6 +103,20 @@ protected:
         CMDIChildWnd* frame = GetMainFrame()->MDIGetActive();
         return frame != nullptr ? dynamic_cast<QWidget*>(frame->GetActiveView()) : nullptr;
     }
+    // The active chart; null without one.
+    CProgramDocument* ActiveChart() const
+    {
+        return dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
+    }
+    // A file of the test's own, in its folder, holding bytes; its path.
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = QDir(folder.path()).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
 
     std::unique_ptr<CProjectChartApp> app;
 };

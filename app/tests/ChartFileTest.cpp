@@ -51,10 +51,6 @@ private:
 class ChartFileTest : public StartedApp
 {
 protected:
-    CProgramDocument* ActiveChart() const
-    {
-        return dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
-    }
     int ChartWindows() const
     {
         // Closed windows go once their command has returned.

@@ -6,6 +6,7 @@
 #include "app/ProgramDocument.h"
 #include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
+#include "app/tests/CommandDialogAnswers.h"
 #include "app/tests/NetworkViewSupport.h"
 #include "charts/lumtreeview/ChartCommands.h"
 #include "charts/network/NetworkChartLayout.h"
@@ -19,7 +20,6 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "model/project/TaskLink.h"
-#include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "styles/NetworkViewStyle.h"
@@ -37,30 +37,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <functional>
-
 namespace {
 
-class CommandDialogsProgramTest : public ChartApp
+class CommandDialogsProgramTest : public ChartApp, protected CommandDialogAnswers
 {
 protected:
     void SetUp() override { StartOnSample(); }
-    // The next command's dialog is answered by act (which presses OK or
-    // Cancel); count tells how many dialogs of the kind were shown.
-    template <class Dialog> void Answer(std::function<void(Dialog&)> act)
-    {
-        runner = [this, act](CDataDialog& shown) {
-            auto* dialog = dynamic_cast<Dialog*>(&shown);
-            if (dialog == nullptr)
-                return int(QDialog::Rejected);
-            ++count;
-            dialog->show();
-            act(*dialog);
-            const int result = dialog->isVisible() ? int(QDialog::Rejected) : dialog->result();
-            dialog->hide();
-            return result;
-        };
-    }
     CProjectNetworkView* ShowNetwork() { return ShowNetworkOfSample(*GetMainFrame(), *chart); }
     int CurrentId(const CLumTreeView& view) const
     {
@@ -68,9 +50,6 @@ protected:
     }
 
     CRecordingUiServices ui;
-    int count = 0;
-    CommandDialogRunner runner;
-    CServiceScope<CommandDialogRunner> running{SetCommandDialogRunner, &runner};
 };
 
 TEST_F(CommandDialogsProgramTest, GoToAndZoomWorkOnTheChart)

@@ -71,11 +71,6 @@ private:
 class DataSourcePipeProgramTest : public StartedApp
 {
 protected:
-    CProgramDocument* ActiveChart() const
-    {
-        return dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
-    }
-
     CRecordingUiServices ui;
     FileDialogAnswers dialogs;
 };

@@ -6,6 +6,7 @@
 #include "app/ProgramDocument.h"
 #include "app/ViewBar.h"
 #include "app/tests/AppFixture.h"
+#include "app/tests/CommandDialogAnswers.h"
 #include "app/tests/NetworkViewSupport.h"
 #include "charts/network/ProjectNetworkView.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
@@ -25,7 +26,6 @@
 #include "document/DocumentApp.h"
 #include "lumtree/LumTreeChart.h"
 #include "model/fields/FieldIds.h"
-#include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 #include "platform/gui/MDIChildWnd.h"
 #include "styles/NetworkViewStyle.h"
@@ -42,7 +42,7 @@
 
 namespace {
 
-class FormatDialogsProgramTest : public ChartApp
+class FormatDialogsProgramTest : public ChartApp, protected CommandDialogAnswers
 {
 protected:
     void SetUp() override { StartOnSample(); }
@@ -62,26 +62,8 @@ protected:
         GetMainFrame()->ExecuteCommand(Cmd::EditRedo);
         EXPECT_TRUE(state() == after);
     }
-    // The next dialog of the kind is answered by act, which presses OK or Cancel.
-    template <class Dialog> void Answer(std::function<void(Dialog&)> act)
-    {
-        runner = [this, act](CDataDialog& shown) {
-            auto* dialog = dynamic_cast<Dialog*>(&shown);
-            if (dialog == nullptr)
-                return int(QDialog::Rejected);
-            ++count;
-            dialog->show();
-            act(*dialog);
-            const int result = dialog->isVisible() ? int(QDialog::Rejected) : dialog->result();
-            dialog->hide();
-            return result;
-        };
-    }
 
     CRecordingUiServices ui;
-    int count = 0;
-    CommandDialogRunner runner;
-    CServiceScope<CommandDialogRunner> running{SetCommandDialogRunner, &runner};
 };
 
 TEST_F(FormatDialogsProgramTest, TaskBoxesDialogChangesTheChartUndoably)

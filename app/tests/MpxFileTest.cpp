@@ -47,18 +47,6 @@ const char kGermanBridge[] =
 class MpxFileTest : public StartedApp
 {
 protected:
-    QString Write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = QDir(folder.path()).filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-    CProgramDocument* ActiveChart() const
-    {
-        return dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
-    }
     QStringList Names(const CProgramDocument& chart) const
     {
         QStringList names;

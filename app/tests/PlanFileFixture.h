@@ -98,18 +98,6 @@ protected:
         EXPECT_NE(chart, nullptr) << ui.LastMessage().toStdString();
         return chart;
     }
-    QString Write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = QDir(folder.path()).filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-    CProgramDocument* ActiveChart() const
-    {
-        return dynamic_cast<CProgramDocument*>(GetMainFrame()->GetActiveDocument());
-    }
     QImage Shot(const char* name)
     {
         QCoreApplication::processEvents();

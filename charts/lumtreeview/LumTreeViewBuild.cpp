@@ -4,7 +4,6 @@
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "lumtree/LumTreeChart.h"
-#include "model/fields/TaskKind.h"
 #include "platform/UiServices.h"
 #include "styles/BoxChartViewStyle.h"
 #include "styles/CellStyle.h"
@@ -197,10 +196,9 @@ int CLumTreeView::FirstTypedCell(LumTreeHandle item) const
     if (item == 0 || document == nullptr || task < 0)
         return 0;
     const CGridStyle& grid = BoxStyle().Grid(Chart().GetItemAttr512(item));
-    const TaskKind kind = TaskKindOf(document->GetProject().IsSummaryTask(task));
     for (int cell = 0, steps = 0; steps < grid.GetCellCount(); cell = grid.NextCell(cell), ++steps) {
         const CCellStyle* style = grid.GetCell(cell);
-        if (style != nullptr && !document->IsFieldLocked(task, style->Value(CCellStyle::Field), kind))
+        if (style != nullptr && !document->IsFieldLocked(task, style->Value(CCellStyle::Field)))
             return cell;
         if (grid.NextCell(cell) <= cell)
             break;

@@ -14,7 +14,6 @@
 #include "model/fields/BoxStyles.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
-#include "model/fields/TaskKind.h"
 #include "model/project/ProjectLocale.h"
 #include "platform/InstalledHook.h"
 #include "styles/BorderStyle.h"
@@ -58,17 +57,17 @@ CLumTreeView::DropMenu* CLumTreeView::SetDropMenu(DropMenu* menu)
 int CLumTreeView::ChooseFromDropMenu(const std::vector<std::pair<int, bool>>& entries,
                                      const char* const* texts, const QPoint& point)
 {
-    const QPoint at = ChartWindow()->viewport()->mapToGlobal(point);
-    if (const DropMenu* installed = installedTreeDropMenu.Get())
-        return (*installed)(entries, at);
-    QMenu menu(this);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        QAction* action = menu.addAction(QString::fromLatin1(texts[i]));
-        action->setEnabled(entries[i].second);
-        action->setData(entries[i].first);
-    }
-    const QAction* chosen = menu.exec(at);
-    return chosen != nullptr ? chosen->data().toInt() : 0;
+    const auto showMenu = [this, texts](const std::vector<std::pair<int, bool>>& choices, const QPoint& at) {
+        QMenu menu(this);
+        for (std::size_t i = 0; i < choices.size(); ++i) {
+            QAction* action = menu.addAction(QString::fromLatin1(texts[i]));
+            action->setEnabled(choices[i].second);
+            action->setData(choices[i].first);
+        }
+        const QAction* chosen = menu.exec(at);
+        return chosen != nullptr ? chosen->data().toInt() : 0;
+    };
+    return installedTreeDropMenu.Call(showMenu, entries, ChartWindow()->viewport()->mapToGlobal(point));
 }
 
 std::vector<LumTreeHandle> CLumTreeView::SelectedOrCurrent() const
@@ -569,7 +568,7 @@ void CLumTreeView::ShowEntryValue()
         return;
     }
     const CProjectData& project = document->GetProject();
-    const bool writable = !document->IsFieldLocked(task, field, TaskKindOf(project.IsSummaryTask(task)));
+    const bool writable = !document->IsFieldLocked(task, field);
     const QString caption = QStringLiteral("Edit Field (%1)").arg(GetFieldTable().GetFieldNameRef(field));
     EntryField().ShowValue(project.FormatTaskFieldAt(task, field, FieldStyle::Plain), writable, caption);
 }

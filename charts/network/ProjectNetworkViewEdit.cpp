@@ -261,8 +261,7 @@ CProjectNetworkView::GroupFieldChanges(const std::vector<int>& uids, const CNetw
                                      : FillGroupPathNames(list, FindGroupNodeById(list, group));
         for (qsizetype level = 0; level < path.size(); ++level) {
             const int field = groups.GetField(static_cast<int>(level));
-            if (field == FieldRange::Blank ||
-                project.IsFieldReadOnly(task, field, TaskKindOf(project.IsSummaryTask(task))))
+            if (field == FieldRange::Blank || project.IsFieldReadOnly(task, field))
                 continue;
             const QString before = project.FormatTaskFieldAt(task, field, FieldStyle::Plain);
             if (!TrimmedEqualsNoCase(before, path[level].trimmed()))
@@ -289,8 +288,7 @@ CProjectNetworkView::BandFieldChanges(const std::vector<int>& uids, const CNetwo
         const int task = project.FindTaskIndex(CTaskKey(static_cast<std::uint32_t>(uid)));
         const SLayoutBand* band = box >= 0 ? moved.FindBand(moved.boxes[At(box)].band) : nullptr;
         const CTaskFieldValues* record = task >= 0 ? project.GetTask(task) : nullptr;
-        if (band == nullptr || record == nullptr ||
-            project.IsFieldReadOnly(task, field, TaskKindOf(project.IsSummaryTask(task))))
+        if (band == nullptr || record == nullptr || project.IsFieldReadOnly(task, field))
             continue;
         const COleDateTime old = record->GetDateRef(field);
         const double time = old.IsValid() ? old.ToLinearDays() - std::floor(old.ToLinearDays()) : 8.0 / 24;

@@ -11,7 +11,6 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/fields/FieldTable.h"
-#include "model/fields/TaskKind.h"
 #include "model/project/ProjectData.h"
 #include "platform/UiServices.h"
 #include "styles/TaskSheetViewStyle.h"
@@ -126,16 +125,12 @@ long CProjectTaskSheetView::OnFocusCellChanged(int row, int col)
     bool numeric = false;
     if (document != nullptr && m_currentField >= 0) {
         const CProjectData& project = document->GetProject();
+        readOnly = project.IsFieldReadOnly(m_currentTask, m_currentField);
         if (m_currentTask >= 0 && project.GetTask(m_currentTask) != nullptr) {
-            const bool summary = project.IsSummaryTask(m_currentTask);
             m_currentText = project.FormatTaskFieldAt(m_currentTask, m_currentField, FieldStyle::Plain);
             prompt =
                 QStringLiteral("Edit Field (%1)").arg(GetFieldTitle(&project.FieldTitles(), m_currentField));
-            readOnly = project.IsFieldReadOnly(m_currentTask, m_currentField, TaskKindOf(summary));
-            if (!readOnly)
-                numeric = IsSteppedField(m_currentField);
-        } else {
-            readOnly = project.IsFieldReadOnly(m_currentTask, m_currentField, TaskKind::Ordinary);
+            numeric = !readOnly && IsSteppedField(m_currentField);
         }
     }
     CViewEntryBar& bar = ViewEntryBar();
@@ -246,15 +241,11 @@ long CProjectTaskSheetView::OnBeginLabelEdit(int row, int col)
     if (document == nullptr || m_currentField < 0)
         return -1;
     const CProjectData& project = document->GetProject();
-    bool locked = true;
+    const bool locked = project.IsFieldReadOnly(m_currentTask, m_currentField);
     if (m_currentTask >= 0 && project.GetTask(m_currentTask) != nullptr) {
-        locked = project.IsFieldReadOnly(m_currentTask, m_currentField,
-                                         TaskKindOf(project.IsSummaryTask(m_currentTask)));
         const QStringList options = FieldOptionWords(project, m_currentField);
         if (!options.isEmpty())
             m_grid->VirtualComboCell().SetOptions(options);
-    } else {
-        locked = project.IsFieldReadOnly(m_currentTask, m_currentField, TaskKind::Ordinary);
     }
     return locked ? -1 : 0;
 }

@@ -746,20 +746,7 @@ TEST_F(TaskSheetViewTest, ActivationPostsResyncOutsideTheDocumentsUpdates)
     QCoreApplication::processEvents();
     EXPECT_EQ(frame.resyncs, 1);
 
-    CActivatingView activating(*view);
-    document.AddView(activating);
-    view->OnActivateView(false);
-    document.UpdateAllViews(nullptr, Hint::RollupChanged);
-    document.RemoveView(activating);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(frame.resyncs, 1) << "an activation inside an update posts nothing";
-
-    // A chart of its own has no plan to catch up with.
-    document.GetProject().SetLinkPath(QString());
-    view->OnActivateView(false);
-    view->OnActivateView(true);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(frame.resyncs, 1);
+    ExpectNoResyncInsideAnUpdateNorUnlinked(*view, document, frame);
 }
 
 TEST_F(TaskSheetViewTest, TheMenusSelectAllSelectsEveryRowAndColumn)

@@ -80,14 +80,15 @@ void CMarginsDlg::DoDataExchange(CDataExchange& dx)
 
 bool PromptCellMargins(SCellMargins& margins, QWidget* parent)
 {
-    if (const CellMarginsPrompt* prompt = installedMarginsPrompt.Get())
-        return (*prompt)(margins);
-    CMarginsDlg dialog(parent);
-    dialog.m_margins = margins;
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    margins = dialog.m_margins;
-    return true;
+    const auto askByDialog = [parent](SCellMargins& chosen) {
+        CMarginsDlg dialog(parent);
+        dialog.m_margins = chosen;
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        chosen = dialog.m_margins;
+        return true;
+    };
+    return installedMarginsPrompt.Call(askByDialog, margins);
 }
 
 CellMarginsPrompt* SetCellMarginsPrompt(CellMarginsPrompt* prompt)

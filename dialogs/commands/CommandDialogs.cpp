@@ -34,8 +34,7 @@ CInstalledHook<CommandDialogRunner> installedCommandRunner;
 
 int RunCommandDialog(CDataDialog& dialog)
 {
-    const CommandDialogRunner* runner = installedCommandRunner.Get();
-    return runner != nullptr ? (*runner)(dialog) : dialog.exec();
+    return installedCommandRunner.Call(&QDialog::exec, dialog);
 }
 
 CommandDialogRunner* SetCommandDialogRunner(CommandDialogRunner* runner)

@@ -117,9 +117,7 @@ void CColorPopup::EndSelection(PickerEnd end)
     } else if (HotItem() == PickerItem::Custom) {
         hide(); // the colour dialog takes the screen from the popup
         ColorRef chosen = m_initial;
-        const ColorChooser* chooser = installedColorChooser.Get();
-        const bool picked = chooser != nullptr ? (*chooser)(Owner(), m_initial, chosen)
-                                               : AskSystemColor(Owner(), m_initial, chosen);
+        const bool picked = installedColorChooser.Call(AskSystemColor, Owner(), m_initial, chosen);
         m_current = picked ? chosen : m_initial;
     }
     if (Owner())

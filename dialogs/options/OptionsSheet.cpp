@@ -19,11 +19,12 @@ CInstalledHook<OptionsSheetRunner> installedOptionsRunner;
 
 QString AskForFolder(const QString& title, const QString& start)
 {
-    if (const COptionsViewsPage::FolderPrompt* prompt = installedFolderPrompt.Get())
-        return (*prompt)(title, start);
-    CSelectFolderDialog chooser(false, start);
-    chooser.SetTitle(title);
-    return chooser.exec() == QDialog::Accepted ? chooser.GetSelectedPath() : QString();
+    const auto askByDialog = [](const QString& caption, const QString& folder) {
+        CSelectFolderDialog chooser(false, folder);
+        chooser.SetTitle(caption);
+        return chooser.exec() == QDialog::Accepted ? chooser.GetSelectedPath() : QString();
+    };
+    return installedFolderPrompt.Call(askByDialog, title, start);
 }
 
 } // namespace
@@ -176,8 +177,7 @@ bool RunOptionsSheet(SOptionsViews& values, QWidget* parent)
 {
     COptionsSheet sheet(parent);
     sheet.ViewsPage().Values() = values;
-    const OptionsSheetRunner* runner = installedOptionsRunner.Get();
-    if ((runner != nullptr ? (*runner)(sheet) : sheet.exec()) != QDialog::Accepted)
+    if (installedOptionsRunner.Call(&QDialog::exec, sheet) != QDialog::Accepted)
         return false;
     values = sheet.ViewsPage().Values();
     return true;

@@ -320,8 +320,7 @@ void CChartPageSetupDlg::OnEditLayout()
 void CChartPageSetupDlg::OnPrinter()
 {
     QString name = m_printerName;
-    const PrinterChooser* chooser = installedPrinterChooser.Get();
-    if (!(chooser != nullptr ? (*chooser)(name) : ChoosePrinterByDialog(name)))
+    if (!installedPrinterChooser.Call(ChoosePrinterByDialog, name))
         return;
     m_printerName = name;
     m_printer->setText(name);

@@ -89,8 +89,7 @@ AssignResourceRunner* SetAssignResourceRunner(AssignResourceRunner* runner)
 bool RunAssignResourceDialog(const QStringList& resources, QString& text, QChar separator, QWidget* parent)
 {
     CAssignResourceDlg dialog(resources, text, separator, parent);
-    const AssignResourceRunner* runner = installedAssignRunner.Get();
-    if ((runner != nullptr ? (*runner)(dialog) : dialog.exec()) != QDialog::Accepted)
+    if (installedAssignRunner.Call(&QDialog::exec, dialog) != QDialog::Accepted)
         return false;
     text = dialog.Text();
     return true;

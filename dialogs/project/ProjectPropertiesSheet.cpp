@@ -209,8 +209,7 @@ bool ShowProjectProperties(CProjectDocument& document, const QString& caption, b
     CProjectData& project = document.GetProject();
     CProjectPropertiesSheet sheet(caption, summaryOnly, QApplication::activeWindow(), page);
     sheet.LoadFromProject(project);
-    const ProjectPropertiesRunner* runner = installedPropertiesRunner.Get();
-    if ((runner != nullptr ? (*runner)(sheet) : sheet.exec()) != QDialog::Accepted)
+    if (installedPropertiesRunner.Call(&QDialog::exec, sheet) != QDialog::Accepted)
         return false;
     SProjectProperties after, before;
     sheet.SaveToRecord(project, after, before);

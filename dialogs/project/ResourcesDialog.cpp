@@ -274,8 +274,7 @@ ResourcesDialogRunner* SetResourcesDialogRunner(ResourcesDialogRunner* runner)
 bool ShowResourcesDialog(CProjectDocument& document)
 {
     CResourcesDlg dialog(document.GetProject(), QApplication::activeWindow());
-    const ResourcesDialogRunner* runner = installedResourcesRunner.Get();
-    if ((runner != nullptr ? (*runner)(dialog) : dialog.exec()) != QDialog::Accepted)
+    if (installedResourcesRunner.Call(&QDialog::exec, dialog) != QDialog::Accepted)
         return false;
     dialog.SaveResources();
     CViewUpdateHint record(Hint::ResourcesChanged);

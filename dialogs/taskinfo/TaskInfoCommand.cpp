@@ -37,8 +37,7 @@ int CTaskInfoSheetService::Run(CTaskInfoSheet& sheet)
 {
     if (m_documentFolder)
         sheet.HyperlinkPage().SetDocumentFolder(*m_documentFolder);
-    const Runner* runner = installedTaskInfoRunner.Get();
-    return runner != nullptr ? (*runner)(sheet) : sheet.exec();
+    return installedTaskInfoRunner.Call(&QDialog::exec, sheet);
 }
 
 bool CTaskInfoSheetService::Show(CProjectDocument& document, int index)

@@ -229,10 +229,9 @@ void CTaskInfoGeneralPage::OnResources()
     QLineEdit* edit = Edit(ResourceEdit);
     QString text = edit->text();
     const QStringList names = m_project->Resources().GetResourceNames();
-    const AssignResourcesPrompt* prompt = installedAssignPrompt.Get();
-    const bool chosen = prompt != nullptr
-                            ? (*prompt)(names, text)
-                            : RunAssignResourceDialog(names, text, m_project->GetListSeparator(), window());
-    if (chosen)
+    const auto askByDialog = [this](const QStringList& resources, QString& assigned) {
+        return RunAssignResourceDialog(resources, assigned, m_project->GetListSeparator(), window());
+    };
+    if (installedAssignPrompt.Call(askByDialog, names, text))
         edit->setText(text);
 }

@@ -19,12 +19,13 @@ CInstalledHook<CTaskInfoHyperlinkPage::FilePrompt> installedLinkFilePrompt;
 
 QString AskForLinkedFile(const QString& start)
 {
-    if (const CTaskInfoHyperlinkPage::FilePrompt* prompt = installedLinkFilePrompt.Get())
-        return (*prompt)(start);
-    return QFileDialog::getOpenFileName(
-        nullptr, QStringLiteral("Link To File"), start,
-        QStringLiteral("Microsoft Word Documents (*.doc);;HTML Files (*.htm *.html);;VOK Charts (*.vok);;"
-                       "Morrendt Charts (*.mrd);;Text Files (*.txt);;All Files (*)"));
+    const auto askByDialog = [](const QString& folder) {
+        return QFileDialog::getOpenFileName(
+            nullptr, QStringLiteral("Link To File"), folder,
+            QStringLiteral("Microsoft Word Documents (*.doc);;HTML Files (*.htm *.html);;VOK Charts (*.vok);;"
+                           "Morrendt Charts (*.mrd);;Text Files (*.txt);;All Files (*)"));
+    };
+    return installedLinkFilePrompt.Call(askByDialog, start);
 }
 
 // Label template, label id, edit id, in the order of the page.

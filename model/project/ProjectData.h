@@ -491,6 +491,8 @@ public:
     // --- Field rules ----------------------------------------------------------
     // Every field of row's task is read-only when it is an external task.
     bool IsFieldReadOnly(int row, int field, TaskKind taskKind) const;
+    // The same, asked for the row's own kind (ordinary for a row with no task).
+    bool IsFieldReadOnly(int row, int field) const;
     // The string-table message shown for a value of the field that does not
     // parse ("Invalid Duration", 112, for a duration).
     static int GetInvalidValueMessageId(int field);
@@ -649,6 +651,10 @@ public:
     // receives the present text (a plan that refuses the typed one gets it
     // back).
     int CompareDependencyText(int row, int field, const QString& text, QString& present) const;
+    // A dependency text of row's task in a linked chart goes to the plan
+    // alone (the plan owns its tasks' links): a task of the plan (key not 0)
+    // and a field that lists links.
+    bool IsPlanOwnedLinkText(int row, int field) const;
 
     // --- Editing (ProjectFieldEdit.cpp, ProjectEditRules.cpp, ProjectTaskEdit.cpp,
     // ProjectPaste.cpp) ----------------------------------------------------------
@@ -978,8 +984,9 @@ private:
     bool ParseFieldDate(int field, const QString& text, COleDateTime& date) const;
     void NoteTaskKey(CTaskKey key);
     // Rolls the summary at row i up from its children: every field with a
-    // mode, or only onlyField when it is not -1.
-    void RollUpRow(int i, int onlyField);
+    // mode, or only onlyField when it is not -1. True when a stored value
+    // changed (its shown text may not: "1.23" for 1.234 and for 1.233).
+    bool RollUpRow(int i, int onlyField);
     void CopyDefaultRollups();
     void ApplyConversionToFormats();
     void LoadUserFormats();

@@ -101,35 +101,13 @@ void CProjectData::FieldStored(int row, int field, const QString& text)
         // A linked plan gets each summary's new value too: it does not roll
         // up this field itself, and the next fetch would lose it.
         const bool toPlan = IsLinked() && !m_modelOnlyEdit;
-        // A summary's value whole: its shown text holds less ("1.23" for
-        // 1.234 and for 1.233).
-        const auto storedValue = [this, field](int summary) {
-            const CTaskFieldValues& task = *GetTask(summary);
-            switch (FieldEntryOf(field).kind) {
-            case FieldKind::Number:
-                return QString::number(task.GetNumber(field), 'g', 17);
-            case FieldKind::Cost:
-                return QString::number(task.GetCostRef(field).m_cur);
-            case FieldKind::Date: {
-                const COleDateTime date = task.GetDateRef(field);
-                return date.IsNull() ? QString() : QString::number(date.m_dt, 'g', 17);
-            }
-            case FieldKind::Duration:
-                return QString::number(task.GetDuration(field));
-            case FieldKind::Work:
-                return QString::number(task.GetWork(field));
-            default:
-                return FormatTaskFieldAt(summary, field, FieldStyle::Plain);
-            }
-        };
         for (int parent = FindParentIndex(row); parent >= 0; parent = FindParentIndex(parent)) {
-            const QString before = toPlan ? storedValue(parent) : QString();
-            RollUpRow(parent, field);
+            const bool changed = RollUpRow(parent, field);
             if (parent == 0)
                 MirrorTopTaskField(field);
             if (!toPlan)
                 continue;
-            if (storedValue(parent) == before)
+            if (!changed)
                 break; // the summaries above keep their values as well
             keepForPlan(parent, FormatTaskFieldAt(parent, field, FieldStyle::Plain));
         }

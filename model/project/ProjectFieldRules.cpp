@@ -37,6 +37,11 @@ bool CProjectData::IsFieldReadOnly(int row, int field, TaskKind taskKind) const
     return GetFieldTable().IsFieldReadOnly(field, taskKind, IsLinked());
 }
 
+bool CProjectData::IsFieldReadOnly(int row, int field) const
+{
+    return IsFieldReadOnly(row, field, TaskKindOf(IsSummaryTask(row)));
+}
+
 int CProjectData::GetInvalidValueMessageId(int field)
 {
     const int kind = GetFieldTable().GetFieldType(field);

@@ -1,8 +1,10 @@
 #include "model/project/ProjectData.h"
 
 #include "model/fields/FieldIds.h"
+#include "model/fields/FieldKind.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/PlanLinkTexts.h"
+#include "model/project/ProjectLocale.h"
 
 #include <algorithm>
 #include <optional>
@@ -472,6 +474,12 @@ int CProjectData::CompareDependencyText(int row, int field, const QString& text,
         return 0;
     present = FormatDependencyFieldAt(row, field, m_numberFormat, true);
     return present.compare(text, Qt::CaseInsensitive) == 0 ? -1 : 1;
+}
+
+bool CProjectData::IsPlanOwnedLinkText(int row, int field) const
+{
+    return IsLinked() && GetTask(row) != nullptr && GetTaskUID(row) != CTaskKey(0) &&
+           GetFieldTable().GetFieldType(field) == FieldKind::Links;
 }
 
 int CProjectData::SetDependencyFieldFromText(int row, int field, const QString& text, bool apply)

@@ -6,7 +6,10 @@
 #include "model/format/NumberFormat.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -44,12 +47,36 @@ template <class T, class Less> T Pick(Combine combine, const T& a, const T& b, L
     return (combine == Combine::Smallest) == less(b, a) ? b : a;
 }
 
-// Rolls one field of the summary at row up from its direct children.
-void RollUpField(CProjectData& project, int row, int field, int mode)
+// A rolled-up kind's stored value to the bit (0 and -0 differ); none for a
+// cleared date (whatever number it keeps) and for kinds that do not roll up.
+std::optional<std::uint64_t> StoredBits(const CTaskFieldValues& task, int field, int kind)
+{
+    switch (kind) {
+    case FieldKind::Number:
+        return std::bit_cast<std::uint64_t>(task.GetNumber(field));
+    case FieldKind::Cost:
+        return static_cast<std::uint64_t>(task.GetCostRef(field).m_cur);
+    case FieldKind::Date: {
+        const COleDateTime date = task.GetDateRef(field);
+        return date.IsNull() ? std::nullopt : std::optional(std::bit_cast<std::uint64_t>(date.m_dt));
+    }
+    case FieldKind::Duration:
+        return task.GetDuration(field);
+    case FieldKind::Work:
+        return task.GetWork(field);
+    default:
+        return std::nullopt;
+    }
+}
+
+// Rolls one field of the summary at row up from its direct children; true
+// when its stored value changed.
+bool RollUpField(CProjectData& project, int row, int field, int mode)
 {
     const int kind = FieldEntryOf(field).kind;
     const Combine combine = CombineOf(kind, mode);
     CTaskFieldValues& summary = *project.GetTask(row);
+    const std::optional<std::uint64_t> before = StoredBits(summary, field, kind);
     bool first = true;
     for (int child = project.GetFirstChildIndex(row); child >= 0; child = project.NextSiblingIndex(child)) {
         const CTaskFieldValues& task = *project.GetTask(child);
@@ -111,10 +138,11 @@ void RollUpField(CProjectData& project, int row, int field, int mode)
             break;
         }
         default:
-            return; // other kinds do not roll up
+            return false; // other kinds do not roll up
         }
         first = false;
     }
+    return StoredBits(summary, field, kind) != before;
 }
 
 } // namespace
@@ -174,19 +202,21 @@ void CProjectData::RecalculateAncestorRollups(int i)
         RollUpRow(row, -1);
 }
 
-void CProjectData::RollUpRow(int i, int onlyField)
+bool CProjectData::RollUpRow(int i, int onlyField)
 {
     if (!IsSummaryTask(i) || !m_outline.HasChildren(i))
-        return;
+        return false;
     const bool wasRollingUp = m_rollingUp;
     m_rollingUp = true;
+    bool changed = false;
     for (int field = 0; field < FieldRange::RollupCount; ++field) {
         const int mode = m_rollups[static_cast<size_t>(field)];
         // Microsoft Project rolls up the fields it takes one by one.
         if (mode != 0 && (onlyField < 0 || field == onlyField) && !IsRolledUpByPlan(field))
-            RollUpField(*this, i, field, mode);
+            changed = RollUpField(*this, i, field, mode) || changed;
     }
     m_rollingUp = wasRollingUp;
+    return changed;
 }
 
 void CProjectData::CopyDefaultRollups()

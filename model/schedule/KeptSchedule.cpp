@@ -62,10 +62,24 @@ CKeptSchedule::~CKeptSchedule() = default;
 void CKeptSchedule::Clear()
 {
     m_graph.reset();
+    std::vector<CScheduleLink>().swap(m_links);
+    ForgetCalculation();
+}
+
+const std::vector<CScheduleLink>& CKeptSchedule::AdoptLinks(const std::vector<CScheduleLink>& links)
+{
+    m_graph.reset();
+    ForgetCalculation();
+    if (&links != &m_links)
+        m_links = links;
+    return m_links;
+}
+
+void CKeptSchedule::ForgetCalculation()
+{
     m_calendar.reset();
     m_kept = false;
     m_linksSource = 0;
-    std::vector<CScheduleLink>().swap(m_links);
     std::vector<std::uint32_t>().swap(m_keys);
     std::vector<std::uint64_t>().swap(m_print);
     std::vector<int>().swap(m_duration);
@@ -130,7 +144,7 @@ bool CKeptSchedule::CanKeep(const std::vector<CScheduleNode>& nodes, const CSche
         if (graph.RollUp(node) != node)
             for (const CScheduleGraph::Edge& edge : graph.EdgesFrom(graph.RollUp(node)))
                 if (edge.kind == CScheduleGraph::EdgeKind::Link &&
-                    CSchedulePasses::StartsAtPredecessorStart(edge.link))
+                    CSchedulePasses::StartsAtPredecessorStart(edge.Link()))
                     return false;
     }
     return true;
@@ -140,7 +154,7 @@ bool CKeptSchedule::Keep(const std::vector<CScheduleNode>& nodes, const std::vec
                          const CScheduleGraph& graph, const CSchedulePasses& passes,
                          const CCalendar& calendar, const CScheduleOptions& options)
 {
-    Clear();
+    ForgetCalculation();
     const size_t count = nodes.size();
     m_dates.resize(count * kDatesPerNode);
     for (size_t i = 0; i < count; ++i) {
@@ -148,7 +162,7 @@ bool CKeptSchedule::Keep(const std::vector<CScheduleNode>& nodes, const std::vec
         for (const COleDateTime* date :
              {&node.earlyStart, &node.earlyFinish, &node.lateStart, &node.lateFinish}) {
             if (!date->IsValid()) {
-                Clear();
+                ForgetCalculation();
                 return false;
             }
         }
@@ -176,7 +190,6 @@ bool CKeptSchedule::Keep(const std::vector<CScheduleNode>& nodes, const std::vec
         m_place[static_cast<size_t>(order[i])] = static_cast<int>(i);
     m_linksPrint = PrintOf(links);
     m_linkCount = links.size();
-    m_links = links;
     m_keys.resize(count);
     for (size_t i = 0; i < count; ++i)
         m_keys[i] = nodes[i].key;
@@ -189,8 +202,9 @@ bool CKeptSchedule::Keep(const std::vector<CScheduleNode>& nodes, const std::vec
 
 void CKeptSchedule::KeepGraph(std::unique_ptr<CScheduleGraph> graph)
 {
-    if (m_kept)
-        m_graph = std::move(graph);
+    m_graph = std::move(graph);
+    if (!m_kept)
+        Clear();
 }
 
 std::unique_ptr<CScheduleGraph> CKeptSchedule::TakeGraph()

@@ -31,6 +31,9 @@ public:
 
     bool IsKept() const { return m_kept && m_graph != nullptr; }
     void Clear();
+    // A whole calculation starts here: the links are copied for its graph
+    // to read (it does not copy them), and kept with it.
+    const std::vector<CScheduleLink>& AdoptLinks(const std::vector<CScheduleLink>& links);
 
     // Whether the kept calculation is of these inputs but for the durations
     // of some tasks: those are listed in edited. Input dates must be null.
@@ -45,9 +48,11 @@ public:
     bool Keep(const std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links,
               const CScheduleGraph& graph, const CSchedulePasses& passes, const CCalendar& calendar,
               const CScheduleOptions& options);
-    // The graph Keep was given, once the calculation is done with it.
+    // The graph Keep was given (made over the adopted links), once the
+    // calculation is done with it; without a kept calculation it goes.
     void KeepGraph(std::unique_ptr<CScheduleGraph> graph);
-    // The kept graph, given up (Holds matched, but the redo could not be made).
+    // The kept graph, given up for a whole calculation of the same plan
+    // (Holds matched, but the redo could not be made); its links stay.
     std::unique_ptr<CScheduleGraph> TakeGraph();
 
     // What a redo reads and updates.
@@ -80,6 +85,8 @@ public:
 private:
     static std::uint64_t PrintOf(const CScheduleNode& node);
     static std::uint64_t PrintOf(const std::vector<CScheduleLink>& links);
+    // All but the graph and its links.
+    void ForgetCalculation();
     static int SummarySlot(const CScheduleGraph& graph, int node, size_t nodeCount);
 
     std::unique_ptr<CScheduleGraph> m_graph;

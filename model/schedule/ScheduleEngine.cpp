@@ -92,7 +92,7 @@ CScheduleEngine::CScheduleEngine(const CCalendar& calendar, const CScheduleOptio
 CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
                                             const std::vector<CScheduleLink>& links) const
 {
-    return CalculateWhole(nodes, links, nullptr, nullptr);
+    return CalculateWhole(nodes, links, false, nullptr);
 }
 
 CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
@@ -100,7 +100,6 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
                                             const std::vector<int>& touched) const
 {
     std::vector<int> edited;
-    std::unique_ptr<CScheduleGraph> graph;
     if (m_taskCalendars.empty() && kept.Holds(nodes, links, m_calendar, m_options, edited)) {
         CScheduleOutcome outcome;
         if (Redo(nodes, kept, edited, touched, outcome))
@@ -108,9 +107,9 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
         // The same plan: its graph serves the whole calculation.
         for (CScheduleNode& node : nodes)
             node.earlyStart = node.earlyFinish = node.lateStart = node.lateFinish = COleDateTime();
-        graph = kept.TakeGraph();
+        return CalculateWhole(nodes, links, true, &kept);
     }
-    return CalculateWhole(nodes, links, std::move(graph), &kept);
+    return CalculateWhole(nodes, links, false, &kept);
 }
 
 bool CScheduleEngine::Redo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept,
@@ -144,26 +143,38 @@ bool CScheduleEngine::Redo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kep
 }
 
 CScheduleOutcome CScheduleEngine::CalculateWhole(std::vector<CScheduleNode>& nodes,
-                                                 const std::vector<CScheduleLink>& links,
-                                                 std::unique_ptr<CScheduleGraph> keptGraph,
+                                                 const std::vector<CScheduleLink>& links, bool keptGraph,
                                                  CKeptSchedule* kept) const
 {
+    CScheduleOutcome outcome;
+    if (!nodes.empty()) {
+        outcome.noWorkingTime = !m_calendar.HasWorkingTime();
+        outcome.noProjectDate =
+            !outcome.noWorkingTime &&
+            !(m_options.scheduleFromStart ? m_options.projectStart : m_options.projectFinish).IsValid();
+        if (outcome.Succeeded())
+            return CalculateWhole(nodes, links, keptGraph ? kept->TakeGraph() : MakeGraph(nodes, links, kept),
+                                  kept);
+    }
     if (kept != nullptr)
         kept->Clear();
-    CScheduleOutcome outcome;
-    if (nodes.empty())
-        return outcome;
-    if (!m_calendar.HasWorkingTime()) {
-        outcome.noWorkingTime = true;
-        return outcome;
-    }
-    if (!(m_options.scheduleFromStart ? m_options.projectStart : m_options.projectFinish).IsValid()) {
-        outcome.noProjectDate = true;
-        return outcome;
-    }
+    return outcome;
+}
 
-    std::unique_ptr<CScheduleGraph> made =
-        keptGraph ? std::move(keptGraph) : std::make_unique<CScheduleGraph>(nodes, links);
+std::unique_ptr<CScheduleGraph> CScheduleEngine::MakeGraph(const std::vector<CScheduleNode>& nodes,
+                                                           const std::vector<CScheduleLink>& links,
+                                                           CKeptSchedule* kept)
+{
+    // A kept graph reads the kept copy of the links, which outlives the caller's.
+    return std::make_unique<CScheduleGraph>(nodes, kept != nullptr ? kept->AdoptLinks(links) : links);
+}
+
+CScheduleOutcome CScheduleEngine::CalculateWhole(std::vector<CScheduleNode>& nodes,
+                                                 const std::vector<CScheduleLink>& links,
+                                                 std::unique_ptr<CScheduleGraph> made,
+                                                 CKeptSchedule* kept) const
+{
+    CScheduleOutcome outcome;
     const CScheduleGraph& graph = *made;
     outcome.loopNodes = graph.LoopNodes();
     const CScheduleCalendars calendars(m_calendar, m_taskCalendars, nodes);

@@ -70,10 +70,16 @@ public:
     void CalculateSummary(std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links) const;
 
 private:
-    // The full calculation on the graph given (made when null), kept when kept is given.
+    // The full calculation, on the kept graph or a new one, kept when kept is given.
+    CScheduleOutcome CalculateWhole(std::vector<CScheduleNode>& nodes,
+                                    const std::vector<CScheduleLink>& links, bool keptGraph,
+                                    CKeptSchedule* kept) const;
     CScheduleOutcome CalculateWhole(std::vector<CScheduleNode>& nodes,
                                     const std::vector<CScheduleLink>& links,
                                     std::unique_ptr<CScheduleGraph> graph, CKeptSchedule* kept) const;
+    static std::unique_ptr<CScheduleGraph> MakeGraph(const std::vector<CScheduleNode>& nodes,
+                                                     const std::vector<CScheduleLink>& links,
+                                                     CKeptSchedule* kept);
     bool Redo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, const std::vector<int>& edited,
               const std::vector<int>& touched, CScheduleOutcome& outcome) const;
 

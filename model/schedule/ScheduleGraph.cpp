@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-CScheduleGraph::CScheduleGraph(const std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links)
+CScheduleGraph::CScheduleGraph(const std::vector<CScheduleNode>& nodes,
+                               const std::vector<CScheduleLink>& links)
+    : m_links(&links)
 {
     const int count = static_cast<int>(nodes.size());
 
@@ -43,26 +45,39 @@ CScheduleGraph::CScheduleGraph(const std::vector<CScheduleNode>& nodes, const st
         m_vertexNode.push_back(i);
     }
 
-    BuildAdjacency(links);
+    BuildAdjacency();
     FindLoopsAndOrder();
 }
 
+CScheduleGraph::Edge CScheduleGraph::MakeEdge(const SAdjacent& adjacent, int vertex, bool into) const
+{
+    Edge edge;
+    edge.from = into ? adjacent.other : vertex;
+    edge.to = into ? vertex : adjacent.other;
+    edge.kind = static_cast<EdgeKind>(adjacent.tag & kKindMask);
+    edge.counts = (adjacent.tag & kCounts) != 0;
+    if (edge.kind == EdgeKind::Link)
+        edge.link = &(*m_links)[adjacent.tag >> kLinkShift];
+    return edge;
+}
+
 // Every edge in edge order (the links in link order, then each summary's
-// inherit and roll-up edges child by child), handed to visit. Links whose
-// ends are not valid node indexes are left out.
-template <typename Visit>
-void CScheduleGraph::ForEachEdge(const std::vector<CScheduleLink>& links, Visit&& visit) const
+// inherit and roll-up edges child by child), handed to visit as its source,
+// target and tag. Links whose ends are not valid node indexes are left out.
+template <typename Visit> void CScheduleGraph::ForEachEdge(Visit&& visit) const
 {
     const int count = static_cast<int>(m_rollUp.size());
-    for (const CScheduleLink& link : links) {
+    const std::vector<CScheduleLink>& links = *m_links;
+    for (size_t l = 0; l < links.size(); ++l) {
+        const CScheduleLink& link = links[l];
         if (link.predecessor < 0 || link.predecessor >= count || link.successor < 0 || link.successor >= count)
             continue;
-        visit(Edge{RollUp(link.predecessor), Entry(link.successor), EdgeKind::Link, true, link});
+        visit(RollUp(link.predecessor), Entry(link.successor), Tag(static_cast<int>(l), EdgeKind::Link));
     }
     for (int i = 0; i < count; ++i) {
         for (const int child : Children(i)) {
-            visit(Edge{Entry(i), Entry(child), EdgeKind::Inherit, true, {}});
-            visit(Edge{RollUp(child), RollUp(i), EdgeKind::RollUp, true, {}});
+            visit(Entry(i), Entry(child), Tag(0, EdgeKind::Inherit));
+            visit(RollUp(child), RollUp(i), Tag(0, EdgeKind::RollUp));
         }
     }
 }
@@ -71,14 +86,14 @@ void CScheduleGraph::ForEachEdge(const std::vector<CScheduleLink>& links, Visit&
 // order. The edges are made twice, once to count and once to place, rather
 // than kept in a third list: on a large project that list costs more in
 // memory traffic than making an edge again.
-void CScheduleGraph::BuildAdjacency(const std::vector<CScheduleLink>& links)
+void CScheduleGraph::BuildAdjacency()
 {
     const size_t vertices = m_vertexNode.size();
     m_inStart.assign(vertices + 1, 0);
     m_outStart.assign(vertices + 1, 0);
-    ForEachEdge(links, [this](const Edge& edge) {
-        ++m_inStart[edge.to + 1];
-        ++m_outStart[edge.from + 1];
+    ForEachEdge([this](int from, int to, std::uint32_t) {
+        ++m_inStart[to + 1];
+        ++m_outStart[from + 1];
     });
     for (size_t v = 1; v <= vertices; ++v) {
         m_inStart[v] += m_inStart[v - 1];
@@ -89,9 +104,9 @@ void CScheduleGraph::BuildAdjacency(const std::vector<CScheduleLink>& links)
     m_outEdges.resize(edgeCount);
     std::vector<int> inFill(m_inStart.begin(), m_inStart.end() - 1);
     std::vector<int> outFill(m_outStart.begin(), m_outStart.end() - 1);
-    ForEachEdge(links, [&](const Edge& edge) {
-        m_inEdges[inFill[edge.to]++] = edge;
-        m_outEdges[outFill[edge.from]++] = edge;
+    ForEachEdge([&](int from, int to, std::uint32_t tag) {
+        m_inEdges[inFill[to]++] = {from, tag};
+        m_outEdges[outFill[from]++] = {to, tag};
     });
 }
 
@@ -106,7 +121,7 @@ void CScheduleGraph::FindLoopsAndOrder()
     std::vector<int> stack;
     struct Frame {
         int vertex;
-        const Edge* next;
+        int next; // in m_outEdges
     };
     std::vector<Frame> frames;
     // The components one after the other, targets first: component c is
@@ -123,14 +138,14 @@ void CScheduleGraph::FindLoopsAndOrder()
             index[v] = low[v] = counter++;
             stack.push_back(v);
             onStack[v] = 1;
-            frames.push_back({v, EdgesFrom(v).begin()});
+            frames.push_back({v, m_outStart[v]});
         };
         visit(root);
         while (!frames.empty()) {
             Frame& frame = frames.back();
             const int v = frame.vertex;
-            if (frame.next != EdgesFrom(v).end()) {
-                const int w = (frame.next++)->to;
+            if (frame.next != m_outStart[v + 1]) {
+                const int w = m_outEdges[static_cast<size_t>(frame.next++)].other;
                 if (index[w] < 0)
                     visit(w);
                 else if (onStack[w])
@@ -157,13 +172,21 @@ void CScheduleGraph::FindLoopsAndOrder()
     }
 
     std::vector<char> cyclic(start.size() - 1, 0); // per component: a loop
-    for (Edge& edge : m_outEdges) {
-        edge.counts = componentOf[edge.from] != componentOf[edge.to];
-        if (!edge.counts)
-            cyclic[componentOf[edge.from]] = 1;
+    // Every edge starts out counting; those inside one component stop.
+    for (int v = 0; v < vertices; ++v) {
+        for (int e = m_outStart[v]; e < m_outStart[v + 1]; ++e) {
+            SAdjacent& edge = m_outEdges[static_cast<size_t>(e)];
+            if (componentOf[v] == componentOf[edge.other]) {
+                edge.tag &= ~kCounts;
+                cyclic[componentOf[v]] = 1;
+            }
+        }
+        for (int e = m_inStart[v]; e < m_inStart[v + 1]; ++e) {
+            SAdjacent& edge = m_inEdges[static_cast<size_t>(e)];
+            if (componentOf[v] == componentOf[edge.other])
+                edge.tag &= ~kCounts;
+        }
     }
-    for (Edge& edge : m_inEdges)
-        edge.counts = componentOf[edge.from] != componentOf[edge.to];
 
     std::vector<char> inLoop(m_rollUp.size(), 0);
     for (size_t c = 0; c < cyclic.size(); ++c)
@@ -188,9 +211,9 @@ void CScheduleGraph::OrderComponents(const std::vector<int>& componentOf, const 
 {
     const size_t components = start.size() - 1;
     std::vector<int> waiting(components, 0);
-    for (const Edge& edge : m_outEdges)
-        if (edge.counts)
-            ++waiting[componentOf[edge.to]];
+    for (const SAdjacent& edge : m_outEdges)
+        if ((edge.tag & kCounts) != 0)
+            ++waiting[componentOf[edge.other]];
     // Sweep positions: row i's entry is 2i, its roll-up 2i + 1; a component
     // sits at its first member's position.
     const auto position = [this](int vertex) { return 2 * NodeOf(vertex) + (IsRollUpOnly(vertex) ? 1 : 0); };

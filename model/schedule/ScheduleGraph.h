@@ -31,20 +31,24 @@ class CScheduleGraph
 {
 public:
     enum class EdgeKind : std::uint8_t { Link, Inherit, RollUp };
-    // Each edge carries its link (for EdgeKind::Link), so that the passes
-    // read a vertex's edges from one run of memory instead of reaching into
-    // the link list in link order.
+    // One edge as the passes read it, made from the graph's adjacency as
+    // they go: each vertex keeps its edges as the vertex at the other end
+    // and a packed tag, eight bytes an edge a direction, and a link is read
+    // from the caller's list instead of copied into every edge.
     struct Edge {
         int from = 0, to = 0;
         EdgeKind kind = EdgeKind::Link;
-        bool counts = true;  // false between two vertices of one loop
-        CScheduleLink link;  // for EdgeKind::Link
+        bool counts = true;                  // false between two vertices of one loop
+        const CScheduleLink* link = nullptr; // for EdgeKind::Link
+        const CScheduleLink& Link() const { return *link; }
     };
 
-    // Links whose ends are not valid node indexes are left out.
+    // Links whose ends are not valid node indexes are left out. The links
+    // are not copied: they must outlive the graph.
     CScheduleGraph(const std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links);
 
     int VertexCount() const { return static_cast<int>(m_vertexNode.size()); }
+    int NodeCount() const { return static_cast<int>(m_rollUp.size()); }
     // Entry and roll-up vertex of a node (the same without children).
     int Entry(int node) const { return node; }
     int RollUp(int node) const { return m_rollUp[node]; }
@@ -55,7 +59,48 @@ public:
     // Vertices in forward order: every edge's source before its target,
     // except for the edges inside a loop.
     const std::vector<int>& Order() const { return m_order; }
+    // The vertex at the other end of an edge and its tag: the link's index
+    // (for a link) above the kind and whether the edge counts.
+    struct SAdjacent
+    {
+        int other = 0;
+        std::uint32_t tag = 0;
+    };
+    // The edges into or out of one vertex, made as they are read.
+    class EdgeIterator
+    {
+    public:
+        EdgeIterator(const CScheduleGraph& graph, const SAdjacent* at, int vertex, bool into)
+            : m_graph(&graph), m_at(at), m_vertex(vertex), m_into(into)
+        {
+        }
+        Edge operator*() const { return m_graph->MakeEdge(*m_at, m_vertex, m_into); }
+        EdgeIterator& operator++()
+        {
+            ++m_at;
+            return *this;
+        }
+        bool operator==(const EdgeIterator& other) const { return m_at == other.m_at; }
+        bool operator!=(const EdgeIterator& other) const { return m_at != other.m_at; }
+
+    private:
+        const CScheduleGraph* m_graph;
+        const SAdjacent* m_at;
+        int m_vertex;
+        bool m_into;
+    };
+    struct EdgeRange
+    {
+        EdgeIterator first, last;
+        EdgeIterator begin() const { return first; }
+        EdgeIterator end() const { return last; }
+    };
     // The edges into and out of a vertex, in link order.
+    EdgeRange EdgesInto(int vertex) const { return EdgesOf(m_inStart, m_inEdges, vertex, true); }
+    EdgeRange EdgesFrom(int vertex) const { return EdgesOf(m_outStart, m_outEdges, vertex, false); }
+    // False for an edge between two vertices of one loop.
+    static bool Counts(const Edge& edge) { return edge.counts; }
+
     template <typename T> struct Range
     {
         const T* first;
@@ -63,11 +108,6 @@ public:
         const T* begin() const { return first; }
         const T* end() const { return last; }
     };
-    Range<Edge> EdgesInto(int vertex) const { return RangeOf(m_inStart, m_inEdges, vertex); }
-    Range<Edge> EdgesFrom(int vertex) const { return RangeOf(m_outStart, m_outEdges, vertex); }
-    // False for an edge between two vertices of one loop.
-    static bool Counts(const Edge& edge) { return edge.counts; }
-
     // The children of a node, in display order, and the summary a node
     // belongs to (-1 for none).
     Range<int> Children(int node) const { return RangeOf(m_childStart, m_children, node); }
@@ -82,17 +122,32 @@ private:
         const T* data = items.data();
         return {data + start[index], data + start[index + 1]};
     }
-    template <typename Visit> void ForEachEdge(const std::vector<CScheduleLink>& links, Visit&& visit) const;
-    void BuildAdjacency(const std::vector<CScheduleLink>& links);
+    EdgeRange EdgesOf(const std::vector<int>& start, const std::vector<SAdjacent>& edges, int vertex,
+                      bool into) const
+    {
+        const SAdjacent* data = edges.data();
+        return {{*this, data + start[vertex], vertex, into}, {*this, data + start[vertex + 1], vertex, into}};
+    }
+    Edge MakeEdge(const SAdjacent& adjacent, int vertex, bool into) const;
+    static std::uint32_t Tag(int link, EdgeKind kind)
+    {
+        return static_cast<std::uint32_t>(link) << kLinkShift | static_cast<std::uint32_t>(kind) | kCounts;
+    }
+    template <typename Visit> void ForEachEdge(Visit&& visit) const;
+    void BuildAdjacency();
     void FindLoopsAndOrder();
     void OrderComponents(const std::vector<int>& componentOf, const std::vector<int>& members,
                          const std::vector<int>& start);
 
+    static constexpr std::uint32_t kKindMask = 3, kCounts = 4;
+    static constexpr int kLinkShift = 3;
+
+    const std::vector<CScheduleLink>* m_links; // not owned
     std::vector<int> m_rollUp;     // per node
     std::vector<int> m_vertexNode; // per vertex
     // The edges by target and by source.
     std::vector<int> m_inStart, m_outStart;
-    std::vector<Edge> m_inEdges, m_outEdges;
+    std::vector<SAdjacent> m_inEdges, m_outEdges;
     std::vector<int> m_childStart, m_children, m_parent;
     std::vector<int> m_order;
     std::vector<int> m_loopNodes;

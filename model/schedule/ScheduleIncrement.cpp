@@ -206,7 +206,7 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
     for (size_t i = 0; i < moved; ++i)
         for (const CScheduleGraph::Edge& edge : graph.EdgesInto(graph.Entry(changed[i])))
             if (edge.kind == CScheduleGraph::EdgeKind::Link)
-                add(edge.link.predecessor);
+                add(edge.Link().predecessor);
     for (size_t i = 0; i < changed.size(); ++i)
         if (const int parent = graph.Parent(changed[i]); parent >= 0)
             add(parent);

@@ -35,36 +35,39 @@ constexpr unsigned EarlyStart = 1, EarlyFinish = 2, LateStart = 4, LateFinish = 
 // task's duration is 0 until the roll-up. Dates are null until computed.
 struct CScheduleNode
 {
+    // The dates first, then the numbers, so that no field pads the next: a
+    // large project holds one node a task at the peak of its calculation.
+    COleDateTime earlyStart, earlyFinish, lateStart, lateFinish;
+    COleDateTime actualStart, actualFinish;
+    COleDateTime constraintDate;
+    COleCurrency fixedCost, remainingCost, actualCost;
+    // Results.
+    COleDateTime start, finish; // the late dates for as late as possible, else the early dates
+
     int displayIndex = 0;
     std::uint32_t key = 0;
     int outlineLevel = 0;
-    bool summary = false;
-    // The task calendar the task counts in, by its number in the engine's
-    // list from 1; 0 for the project's (CScheduleCalendars).
-    std::uint16_t calendar = 0;
-
-    int duration = 0; // packed
-    COleDateTime earlyStart, earlyFinish, lateStart, lateFinish;
-    unsigned justBefore = 0; // JustBefore flags of those dates
-    COleDateTime actualStart, actualFinish;
+    int duration = 0;        // packed
+    unsigned justBefore = 0; // JustBefore flags of the early and late dates
     int constraintType = ConstraintType::AsSoonAsPossible;
-    COleDateTime constraintDate;
     int schedulingMode = SchedulingMode::NotMarked;
 
     int percentComplete = 0;
     int fixedCostAccrual = 2; // 0 at start, 1 at end, any other value prorated
-    COleCurrency fixedCost, remainingCost, actualCost;
-    int actualDuration = 0;      // packed
+    int actualDuration = 0;   // packed
     int percentWorkComplete = 0;
     int work = 0, actualWork = 0, remainingWork = 0; // packed
 
     // Results.
-    COleDateTime start, finish; // the late dates for as late as possible, else the early dates
-    int totalSlack = 0;         // packed, days
-    int freeSlack = 0;          // packed, days
+    int totalSlack = 0;        // packed, days
+    int freeSlack = 0;         // packed, days
+    int remainingDuration = 0; // packed; summaries only
+    // The task calendar the task counts in, by its number in the engine's
+    // list from 1; 0 for the project's (CScheduleCalendars).
+    std::uint16_t calendar = 0;
+    bool summary = false;
     bool critical = false;
-    bool hasChildren = false;   // a summary that rolls up at least one task
-    int remainingDuration = 0;  // packed; summaries only
+    bool hasChildren = false; // a summary that rolls up at least one task
 
     COleCurrency Cost() const { return actualCost + remainingCost; }
 };

@@ -42,14 +42,13 @@ constexpr int kDriverSteps = 32;
 CSchedulePasses::CSchedulePasses(const CScheduleCalendars& calendars, const CScheduleOptions& options,
                                  std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph)
     : m_calendars(calendars), m_onlyCalendar(calendars.Only()), m_options(options), m_nodes(nodes),
-      m_graph(graph), m_span(nodes.size(), 0), m_forwardBound(nodes.size()), m_bound(nodes.size()),
-      m_startBound(nodes.size()), m_finishInCalendarTime(nodes.size(), 0),
-      m_startInCalendarTime(nodes.size(), 0), m_starter(nodes.size(), -1), m_driver(nodes.size(), -1),
-      m_heldBy(nodes.size(), -1), m_heldFinish(nodes.size()), m_lateReach(nodes.size()),
-      m_mark(nodes.size(), 0), m_together(nodes.size(), 0), m_finisher(nodes.size(), -1),
-      m_pushStart(nodes.size()), m_pushFinish(nodes.size()), m_ownStartBound(nodes.size()),
-      m_ownStartInCalendarTime(nodes.size(), 0), m_keptStart(nodes.size()), m_keptFinish(nodes.size()),
-      m_pushBy(nodes.size(), -1), m_pushLevel(nodes.size(), -1)
+      m_graph(graph), m_span(nodes.size(), 0), m_forwardBound(graph), m_bound(graph), m_startBound(graph),
+      m_finishInCalendarTime(nodes.size(), 0), m_startInCalendarTime(nodes.size(), 0),
+      m_starter(nodes.size(), -1), m_driver(nodes.size(), -1), m_heldBy(nodes.size(), -1),
+      m_heldFinish(nodes.size()), m_lateReach(graph), m_mark(nodes.size(), 0), m_together(nodes.size(), 0),
+      m_finisher(nodes.size(), -1), m_pushStart(nodes.size()), m_pushFinish(nodes.size()),
+      m_ownStartBound(graph), m_ownStartInCalendarTime(nodes.size(), 0), m_keptStart(nodes.size()),
+      m_keptFinish(nodes.size()), m_pushBy(nodes.size(), -1), m_pushLevel(nodes.size(), -1)
 {
 }
 
@@ -213,8 +212,8 @@ COleDateTime CSchedulePasses::KeepOwnStart(int task, const COleDateTime& start,
     COleDateTime snapped = finish;
     calendar.SnapBackToWorkingFinish(snapped, node.duration);
     if (IsEarlier(snapped, m_keptFinish[task])) {
-        m_keptFinish[task] = snapped;
-        m_keptStart[task] = own;
+        m_keptFinish.At(task) = snapped;
+        m_keptStart.At(task) = own;
     }
     return finish;
 }
@@ -299,7 +298,7 @@ bool CSchedulePasses::StartsAtSuccessorStart(const CScheduleLink& link)
 
 void CSchedulePasses::ForwardPass(const COleDateTime& passDate)
 {
-    std::fill(m_forwardBound.begin(), m_forwardBound.end(), COleDateTime());
+    m_forwardBound.Clear();
     for (const int vertex : m_graph.Order())
         ForwardVertex(vertex, passDate);
 }
@@ -325,13 +324,13 @@ void CSchedulePasses::ForwardVertex(int vertex, const COleDateTime& passDate)
         COleDateTime candidate;
         int from = -1;
         if (edge.kind == CScheduleGraph::EdgeKind::Link) {
-            candidate = ForwardCandidate(edge.link, duration);
+            candidate = ForwardCandidate(edge.Link(), duration);
             Check(candidate);
-            from = edge.link.predecessor;
+            from = edge.Link().predecessor;
             // A link from a summary's start is held by the task that
             // alone starts the summary: delayed, it delays the link.
             // So is a link from its finish by the task that alone finishes it.
-            if (StartsAtPredecessorStart(edge.link) && HasChildren(from))
+            if (StartsAtPredecessorStart(edge.Link()) && HasChildren(from))
                 from = LeafStarter(from);
             else if (HasChildren(from) && LeafFinisher(from) >= 0)
                 from = LeafFinisher(from);
@@ -350,7 +349,7 @@ void CSchedulePasses::ForwardVertex(int vertex, const COleDateTime& passDate)
         }
     }
     if (summaryEntry) {
-        m_forwardBound[index] = latest;
+        m_forwardBound.At(index) = latest;
         m_driver[index] = driver;
         return;
     }
@@ -379,13 +378,13 @@ void CSchedulePasses::ForwardVertex(int vertex, const COleDateTime& passDate)
 
 void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
 {
-    std::fill(m_bound.begin(), m_bound.end(), COleDateTime());
-    std::fill(m_startBound.begin(), m_startBound.end(), COleDateTime());
+    m_bound.Clear();
+    m_startBound.Clear();
     std::fill(m_finishInCalendarTime.begin(), m_finishInCalendarTime.end(), 0);
     std::fill(m_startInCalendarTime.begin(), m_startInCalendarTime.end(), 0);
-    std::fill(m_heldFinish.begin(), m_heldFinish.end(), COleDateTime());
-    std::fill(m_pushStart.begin(), m_pushStart.end(), COleDateTime());
-    std::fill(m_pushFinish.begin(), m_pushFinish.end(), COleDateTime());
+    m_heldFinish.Clear();
+    m_pushStart.Clear();
+    m_pushFinish.Clear();
     std::fill(m_pushBy.begin(), m_pushBy.end(), -1);
     const std::vector<int>& order = m_graph.Order();
     for (auto it = order.rbegin(); it != order.rend(); ++it)
@@ -401,7 +400,8 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
     }
     CScheduleNode& node = m_nodes[index];
     const bool summaryExit = m_graph.IsRollUpOnly(vertex);
-    m_keptStart[index] = m_keptFinish[index] = COleDateTime();
+    m_keptStart.Reset(index);
+    m_keptFinish.Reset(index);
     const CPackedDuration duration = CPackedDuration::FromPacked(node.duration);
     const bool milestone = !summaryExit && !duration.IsElapsed() && !duration.HasAmount();
     bool linked = false;
@@ -439,18 +439,18 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
                     inCalendarTime = false;
                 }
             }
-        } else if (summaryExit && StartsAtPredecessorStart(edge.link)) {
+        } else if (summaryExit && StartsAtPredecessorStart(edge.Link())) {
             // From the summary's start: it binds the task that starts the summary.
-            const COleDateTime start = BackwardCandidate(edge.link, 0);
+            const COleDateTime start = BackwardCandidate(edge.Link(), 0);
             Check(start);
-            takeStart(start, InCalendarTime(edge.link));
-            takeEarlier(start, InCalendarTime(edge.link), ownStart, ownInCalendarTime);
+            takeStart(start, InCalendarTime(edge.Link()));
+            takeEarlier(start, InCalendarTime(edge.Link()), ownStart, ownInCalendarTime);
             linked = linked || start.IsValid();
             continue;
         } else {
-            candidate = BackwardCandidate(edge.link, summaryExit ? 0 : node.duration);
+            candidate = BackwardCandidate(edge.Link(), summaryExit ? 0 : node.duration);
             Check(candidate);
-            inCalendarTime = InCalendarTime(edge.link);
+            inCalendarTime = InCalendarTime(edge.Link());
         }
         if (!candidate.IsValid() && edge.kind != CScheduleGraph::EdgeKind::Link)
             continue;
@@ -469,11 +469,11 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
         }
     }
     if (summaryExit) {
-        m_bound[index] = earliest;
-        m_startBound[index] = earliestStart;
+        m_bound.At(index) = earliest;
+        m_startBound.At(index) = earliestStart;
         m_finishInCalendarTime[index] = finishInCalendarTime ? 1 : 0;
         m_startInCalendarTime[index] = startInCalendarTime ? 1 : 0;
-        m_ownStartBound[index] = ownStart;
+        m_ownStartBound.At(index) = ownStart;
         m_ownStartInCalendarTime[index] = ownInCalendarTime ? 1 : 0;
         BindCommonDriver(index);
         return;
@@ -538,19 +538,19 @@ void CSchedulePasses::HoldEarlyDates(int index)
     if (node.schedulingMode == SchedulingMode::LateAsPossible) {
         m_pushBy[index] = kAnyPredecessor;
         calendarTime = m_startInCalendarTime[parent] != 0;
-        m_pushStart[index] = LatestStartBy(calendar, m_startBound[parent], duration, calendarTime);
+        m_pushStart.At(index) = LatestStartBy(calendar, m_startBound[parent], duration, calendarTime);
     } else if (m_pushBy[index] >= 0) {
         const int level = m_pushLevel[index];
         calendarTime = m_ownStartInCalendarTime[level] != 0;
-        m_pushStart[index] = LatestStartBy(calendar, m_ownStartBound[level], duration, calendarTime);
+        m_pushStart.At(index) = LatestStartBy(calendar, m_ownStartBound[level], duration, calendarTime);
     } else {
         return;
     }
     // A bound of working time stands for every moment up to the next working
     // time, whatever the task's own dates were counted in.
     if (!calendarTime)
-        calendar.SnapForwardToWorkingStart(m_pushStart[index], kPassMinute);
-    m_pushFinish[index] = calendar.AddDuration(m_pushStart[index], duration);
+        calendar.SnapForwardToWorkingStart(m_pushStart.At(index), kPassMinute);
+    m_pushFinish.At(index) = calendar.AddDuration(m_pushStart[index], duration);
     Check(m_pushFinish[index]);
 }
 
@@ -717,7 +717,7 @@ COleDateTime CSchedulePasses::LevelStarterFinish(int summary, int child, int& fr
             bool linked = false;
             for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(m_graph.RollUp(child))) {
                 if (edge.kind != CScheduleGraph::EdgeKind::Link || !m_graph.Counts(edge) ||
-                    edge.link.successor != other || HasChildren(other))
+                    edge.Link().successor != other || HasChildren(other))
                     continue;
                 linked = true;
                 const int otherDuration = m_nodes[other].duration;
@@ -725,7 +725,7 @@ COleDateTime CSchedulePasses::LevelStarterFinish(int summary, int child, int& fr
                 const COleDateTime otherStart =
                     LatestStartBy(otherCalendar, own, otherDuration, calendarTime);
                 const COleDateTime candidate = BackwardCandidate(
-                    edge.link, duration, otherStart, otherCalendar.AddDuration(otherStart, otherDuration));
+                    edge.Link(), duration, otherStart, otherCalendar.AddDuration(otherStart, otherDuration));
                 if (IsEarlier(candidate, reach))
                     reach = candidate;
             }
@@ -968,11 +968,11 @@ COleDateTime CSchedulePasses::TogetherBound(int task, int duration) const
     for (int from = task;; from = m_graph.Parent(from)) {
         for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(m_graph.RollUp(from))) {
             if (edge.kind != CScheduleGraph::EdgeKind::Link || !m_graph.Counts(edge) ||
-                (from != task && !StartsAtPredecessorStart(edge.link)))
+                (from != task && !StartsAtPredecessorStart(edge.Link())))
                 continue;
             // The successor, or the summary it alone starts, among others
             // that start a summary together.
-            int other = edge.link.successor;
+            int other = edge.Link().successor;
             int summary = m_graph.Parent(other);
             while (summary >= 0 && m_starter[summary] == other) {
                 other = summary;
@@ -982,13 +982,13 @@ COleDateTime CSchedulePasses::TogetherBound(int task, int duration) const
                 !m_startBound[summary].IsValid() || m_nodes[other].earlyStart != m_nodes[summary].earlyStart)
                 continue;
             const bool calendarTime = m_startInCalendarTime[summary] != 0;
-            const bool toSummary = HasChildren(edge.link.successor);
-            const int successorDuration = toSummary ? 0 : m_nodes[edge.link.successor].duration;
-            const CScheduleCalendar& calendar = CalendarOf(edge.link.successor);
+            const bool toSummary = HasChildren(edge.Link().successor);
+            const int successorDuration = toSummary ? 0 : m_nodes[edge.Link().successor].duration;
+            const CScheduleCalendar& calendar = CalendarOf(edge.Link().successor);
             const COleDateTime start =
                 LatestStartBy(calendar, m_startBound[summary], successorDuration, calendarTime);
             const COleDateTime finish = toSummary ? start : calendar.AddDuration(start, successorDuration);
-            const COleDateTime candidate = BackwardCandidate(edge.link, duration, start, finish);
+            const COleDateTime candidate = BackwardCandidate(edge.Link(), duration, start, finish);
             if (!candidate.IsValid())
                 return {};
             const auto known =
@@ -1056,9 +1056,9 @@ void CSchedulePasses::BindCommonDriver(int index)
     };
     for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(m_graph.RollUp(driver)))
         if (edge.kind == CScheduleGraph::EdgeKind::Link && m_graph.Counts(edge) &&
-            startsWithSummary(edge.link.successor)) {
+            startsWithSummary(edge.Link().successor)) {
             const COleDateTime candidate =
-                BackwardCandidate(edge.link, m_nodes[driver].duration, start, start);
+                BackwardCandidate(edge.Link(), m_nodes[driver].duration, start, start);
             if (IsEarlier(candidate, linked))
                 linked = candidate;
         }
@@ -1067,7 +1067,7 @@ void CSchedulePasses::BindCommonDriver(int index)
         linked.IsValid() ? linked : CalendarOf(driver).AddDuration(ForwardFinish(m_nodes[driver]), slack);
     Check(finish);
     if (IsEarlier(finish, m_heldFinish[driver]))
-        m_heldFinish[driver] = finish;
+        m_heldFinish.At(driver) = finish;
 }
 
 // The summary's own start bound takes part: links into the summary hold
@@ -1080,7 +1080,7 @@ void CSchedulePasses::RollUpLateDates(int index)
     // A start counted in working time is the start of work it stands for.
     if (m_startInCalendarTime[index] == 0)
         ProjectCalendar().SnapForwardToWorkingStart(node.lateStart, minute);
-    COleDateTime& reach = m_lateReach[index];
+    COleDateTime& reach = m_lateReach.At(index);
     reach = node.lateStart;
     node.lateFinish = COleDateTime();
     for (const int child : m_graph.Children(index)) {

@@ -2,6 +2,7 @@
 
 #include "model/format/PackedDuration.h"
 #include "model/schedule/ScheduleCalendars.h"
+#include "model/schedule/ScheduleDateColumn.h"
 #include "model/schedule/ScheduleGraph.h"
 #include "model/schedule/ScheduleNode.h"
 
@@ -53,16 +54,15 @@ public:
     };
     SSummaryCarry SummaryCarry(int node) const
     {
-        const auto at = static_cast<size_t>(node);
-        return {m_forwardBound[at], m_bound[at], m_lateReach[at], m_span[at]};
+        return {m_forwardBound[node], m_bound[node], m_lateReach[node], m_span[static_cast<size_t>(node)]};
     }
+    // Of a summary with tasks only.
     void SetSummaryCarry(int node, const SSummaryCarry& carry)
     {
-        const auto at = static_cast<size_t>(node);
-        m_forwardBound[at] = carry.forwardBound;
-        m_bound[at] = carry.backwardBound;
-        m_lateReach[at] = carry.lateReach;
-        m_span[at] = carry.span;
+        m_forwardBound.At(node) = carry.forwardBound;
+        m_bound.At(node) = carry.backwardBound;
+        m_lateReach.At(node) = carry.lateReach;
+        m_span[static_cast<size_t>(node)] = carry.span;
     }
     bool FinishInCalendarTime(int node) const
     {
@@ -185,11 +185,11 @@ private:
     const CScheduleGraph& m_graph;        // not owned
     // Per node: a summary's working span, the base of percentage lags.
     std::vector<int> m_span;
-    // Per node: the bound a summary passes on to its tasks, null when none:
+    // Per summary: the bound it passes on to its tasks, null when none:
     // forward their earliest start, backward their latest finish.
-    std::vector<COleDateTime> m_forwardBound, m_bound;
-    // Backward: the latest start of the summary itself (its links from its start).
-    std::vector<COleDateTime> m_startBound;
+    CScheduleSummaryDates m_forwardBound, m_bound;
+    // Per summary, backward: its own latest start (its links from its start).
+    CScheduleSummaryDates m_startBound;
     // Per summary: its finish bound, its start bound was counted in elapsed
     // time. Per task: its late finish was.
     std::vector<char> m_finishInCalendarTime, m_startInCalendarTime;
@@ -203,11 +203,11 @@ private:
     // all there, or -1. Per task, backward: the late finish that holding
     // them leaves it, null when none.
     std::vector<int> m_heldBy;
-    std::vector<COleDateTime> m_heldFinish;
+    CScheduleDateColumn m_heldFinish;
     // Per summary, backward: the latest date its tasks may start by in
     // calendar time (its late start, with a milestone's end of a working
     // period read as the start of the next), null when none.
-    std::vector<COleDateTime> m_lateReach;
+    CScheduleSummaryDates m_lateReach;
     std::vector<int> m_mark; // per node: scratch of FindStarter, marked with m_stamp
     std::vector<int> m_leaves; // scratch of FindStarter
     // Per summary, from the forward pass: how many of its tasks start it.
@@ -217,14 +217,14 @@ private:
     std::vector<int> m_finisher;
     // Per as-late-as-possible task that alone starts a summary, backward:
     // the latest early dates its predecessors may push it to, null when none.
-    std::vector<COleDateTime> m_pushStart, m_pushFinish;
+    CScheduleDateColumn m_pushStart, m_pushFinish;
     // Per summary, backward: the latest start its own links leave it (its
     // start bound without its parent's), and whether counted in calendar time.
-    std::vector<COleDateTime> m_ownStartBound;
+    CScheduleSummaryDates m_ownStartBound;
     std::vector<char> m_ownStartInCalendarTime;
     // Per task, backward: its own start kept by a bound of calendar time
     // and the finish that leaves it, null when none.
-    mutable std::vector<COleDateTime> m_keptStart, m_keptFinish;
+    mutable CScheduleDateColumn m_keptStart, m_keptFinish;
     // Per task, backward: the task whose start frees it of a summary's start
     // bound (kAnyPredecessor for one as late as possible, -1 for none), and
     // that summary: its pushed dates hold only the predecessors that move both.

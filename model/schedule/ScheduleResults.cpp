@@ -107,7 +107,7 @@ void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGr
         int freeSlack = INT_MAX;
         for (const CScheduleGraph::Edge& edge : graph.EdgesFrom(graph.RollUp(index))) {
             if (edge.kind == CScheduleGraph::EdgeKind::Link)
-                freeSlack = std::min(freeSlack, std::max(0, LinkSlack(edge.link, nodes, graph, calendars)));
+                freeSlack = std::min(freeSlack, std::max(0, LinkSlack(edge.Link(), nodes, graph, calendars)));
         }
         node.freeSlack = InDays(std::min(freeSlack, totalSlack), node.duration);
     });

@@ -161,7 +161,7 @@ int RefreshLinkedChart(CProjectData& project, bool keepMarks, std::uint32_t keyL
         }
     }
     project.RebuildLinksAfterFetch(plan.get());
-    RefetchLinkEnds(project);
+    RefetchLinkEnds(project, *plan);
     project.RecalculateRollups();
     ReportRefreshStatus(report, QString());
     return 1;
@@ -201,7 +201,7 @@ int RefetchLinkedSubtree(CProjectData& project, int row, bool outlineOnly, CRead
     project.RemoveAllLinks();
     project.RemoveAllSubprojects();
     project.RebuildLinksAfterFetch(plan.get());
-    RefetchLinkEnds(project);
+    RefetchLinkEnds(project, *plan);
     project.RecalculateRollups();
     project.PlanLink().linkEndState = 233;
     ReportRefreshStatus(report, QString());
@@ -228,7 +228,7 @@ int RefetchLinkedTasks(CProjectData& project, std::vector<CTaskKey>& keys, CRead
     const std::vector<CTaskKey> read = plan->ReadPlanTasks(project, keys);
     project.MarkedKeys().RemoveFirstOfEach(read);
     project.RebuildLinksAfterFetch(plan.get());
-    RefetchLinkEnds(project);
+    RefetchLinkEnds(project, *plan);
     project.RecalculateRollups();
     project.SetCurrentRow(project.FindTaskIndex(current));
     ReportRefreshStatus(report, QString());

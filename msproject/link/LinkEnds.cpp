@@ -86,9 +86,9 @@ void ReadHiddenEnds(CProjectData& project, CMSProjectLink::CPlan& plan,
     }
 }
 
-} // namespace
-
-void FetchLinkEnds(CProjectData& project, int field)
+// The ends described from the plan open (null: the chart's plan, opened
+// only when there are ends to describe).
+void FetchLinkEndsFrom(CProjectData& project, int field, CMSProjectLink::CPlan* open)
 {
     // -2 marks a cache that holds nothing yet, which any request fills.
     SPlanLinkState& state = project.PlanLink();
@@ -102,21 +102,42 @@ void FetchLinkEnds(CProjectData& project, int field)
         state.linkEndState = fetchedField;
         return;
     }
-    const std::unique_ptr<CMSProjectLink::CPlan> plan = OpenChartPlan(project);
-    if (!plan)
+    std::unique_ptr<CMSProjectLink::CPlan> opened;
+    if (open == nullptr) {
+        opened = OpenChartPlan(project);
+        open = opened.get();
+    }
+    if (open == nullptr)
         return; // the chart stays as it was: a later request tries again
-    plan->BeginWork(QStringLiteral("Fetching task data"));
-    project.SetExternalTasks(ReadOutsideEnds(*plan, outside, field));
-    ReadHiddenEnds(project, *plan, refreshed, field);
+    open->BeginWork(QStringLiteral("Fetching task data"));
+    project.SetExternalTasks(ReadOutsideEnds(*open, outside, field));
+    ReadHiddenEnds(project, *open, refreshed, field);
     project.PlanLink().linkEndState = fetchedField;
 }
 
-void RefetchLinkEnds(CProjectData& project)
+void RefetchLinkEndsFrom(CProjectData& project, CMSProjectLink::CPlan* open)
 {
     SPlanLinkState& state = project.PlanLink();
     if (state.wholePlan || !state.dependencyFields)
         return;
     const int field = state.linkEndState;
     state.linkEndState = -2;
-    FetchLinkEnds(project, field);
+    FetchLinkEndsFrom(project, field, open);
+}
+
+} // namespace
+
+void FetchLinkEnds(CProjectData& project, int field)
+{
+    FetchLinkEndsFrom(project, field, nullptr);
+}
+
+void RefetchLinkEnds(CProjectData& project)
+{
+    RefetchLinkEndsFrom(project, nullptr);
+}
+
+void RefetchLinkEnds(CProjectData& project, CMSProjectLink::CPlan& plan)
+{
+    RefetchLinkEndsFrom(project, &plan);
 }

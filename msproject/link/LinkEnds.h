@@ -1,5 +1,7 @@
 #pragma once
 
+#include "msproject/link/MSProjectLink.h"
+
 class CProjectData;
 
 // The ends of a linked chart's links that the chart hides or does not hold,
@@ -17,3 +19,5 @@ void FetchLinkEnds(CProjectData& project, int field);
 // (after a fetch changed the links); only a chart that holds part of its
 // plan and shows dependency fields describes such ends.
 void RefetchLinkEnds(CProjectData& project);
+// The same from a plan the caller holds open (a fetch that just read it).
+void RefetchLinkEnds(CProjectData& project, CMSProjectLink::CPlan& plan);

@@ -8,7 +8,6 @@
 #include "model/format/NumberFormat.h"
 #include "model/project/PlanLinkState.h"
 #include "model/project/ProjectData.h"
-#include "model/project/ProjectLocale.h"
 #include "model/project/TaskFieldValues.h"
 #include "msproject/link/ChartPlan.h"
 
@@ -38,12 +37,34 @@ int WriteDependencyText(CProjectData& project, int row, int field, const QString
     return 1;
 }
 
+// The chart's plan for the rest of one edit, opened when first needed and
+// only once: every value the edit stored and the constraint read back go
+// through it. A plan out of reach stays so for the edit.
+class CEditPlan
+{
+public:
+    explicit CEditPlan(const CProjectData& project) : m_project(project) {}
+    CMSProjectLink::CPlan* Get()
+    {
+        if (!m_tried) {
+            m_tried = true;
+            m_plan = OpenChartPlan(m_project);
+        }
+        return m_plan.get();
+    }
+
+private:
+    const CProjectData& m_project;
+    std::unique_ptr<CMSProjectLink::CPlan> m_plan;
+    bool m_tried = false;
+};
+
 // The values the chart's edit stored for the plan, in the order stored.
-void SendStoredFields(CProjectData& project)
+void SendStoredFields(CProjectData& project, CEditPlan& plan)
 {
     for (const CProjectData::SStoredPlanField& stored : project.TakeStoredPlanFields()) {
-        if (const std::unique_ptr<CMSProjectLink::CPlan> plan = OpenChartPlan(project))
-            SendFieldToPlan(project, *plan, project.FindTaskIndex(stored.key), stored.field, stored.text);
+        if (CMSProjectLink::CPlan* open = plan.Get())
+            SendFieldToPlan(project, *open, project.FindTaskIndex(stored.key), stored.field, stored.text);
         else
             project.PlanLink().KeepPending(stored.key, stored.field); // a move of the task sends it first
     }
@@ -52,7 +73,7 @@ void SendStoredFields(CProjectData& project)
 // The plan holds a task at a typed start or finish by a constraint, and
 // takes a constraint's date with its type: the chart shows what the plan
 // then holds.
-void ReadPlanConstraint(CProjectData& project, int row, int field)
+void ReadPlanConstraint(CProjectData& project, CEditPlan& plan, int row, int field)
 {
     if (field != FieldId::Start && field != FieldId::Finish && field != FieldId::ConstraintType &&
         field != FieldId::ConstraintDate)
@@ -60,8 +81,8 @@ void ReadPlanConstraint(CProjectData& project, int row, int field)
     CTaskFieldValues* record = project.GetTask(row);
     if (record == nullptr)
         return;
-    if (const std::unique_ptr<CMSProjectLink::CPlan> plan = OpenChartPlan(project))
-        plan->ReadTaskFields(project.GetTaskUID(row), project, *record,
+    if (CMSProjectLink::CPlan* open = plan.Get())
+        open->ReadTaskFields(project.GetTaskUID(row), project, *record,
                              {FieldId::ConstraintType, FieldId::ConstraintDate});
 }
 
@@ -69,13 +90,13 @@ void ReadPlanConstraint(CProjectData& project, int row, int field)
 
 int SetLinkedField(CProjectData& project, int row, int field, const QString& text, CReadContext* report)
 {
-    if (project.IsLinked() && project.GetTask(row) != nullptr && project.GetTaskUID(row) != CTaskKey(0) &&
-        GetFieldTable().GetFieldType(field) == FieldKind::Links)
+    if (project.IsPlanOwnedLinkText(row, field))
         return WriteDependencyText(project, row, field, text, report);
     const int result = project.SetFieldFromText(row, field, text, true);
-    SendStoredFields(project);
+    CEditPlan plan(project);
+    SendStoredFields(project, plan);
     if (result == 1)
-        ReadPlanConstraint(project, row, field);
+        ReadPlanConstraint(project, plan, row, field);
     return result;
 }
 

@@ -7,10 +7,11 @@ class CReadContext;
 class QString;
 
 // A typed text for a field of a linked chart's task (CLinkedEdits::SetField).
-// A value is stored in the chart and rolled up there; then the plan gets
-// what the edit stored, each value as soon as it is stored: the field, and
-// the new value of each summary above that the plan does not roll up
-// itself. A value the plan cannot get now waits for it (PendingPlanFields).
+// A value is stored in the chart and rolled up there; then the plan, opened
+// once for the edit, gets what the edit stored, in the order stored: the
+// field, and the new value of each summary above that the plan does not
+// roll up itself. A value the plan cannot get now waits for it
+// (PendingPlanFields).
 // A dependency text of a task of the plan goes to the plan alone, which
 // owns the links (they come back with the next fetch): a text the plan
 // refuses is written back as it was, and why the plan could not be reached

@@ -188,7 +188,7 @@ bool BeginRefetch(CProjectData& model, CLinkedPlan& plan, const QString& status)
 void FinishRefetch(CProjectData& model, CLinkedPlan& plan, bool tasksRead)
 {
     model.RebuildLinksAfterFetch(&plan);
-    RefetchLinkEnds(model);
+    RefetchLinkEnds(model, plan);
     ReadProjectFields(plan.Project(), model);
     model.RecalculateRollups();
     if (tasksRead)

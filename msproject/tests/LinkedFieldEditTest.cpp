@@ -128,6 +128,29 @@ TEST_F(LinkedFieldEditTest, ALinkedDurationGoesWithItsUnit)
     EXPECT_EQ(link.calls.back(), "set 102 29 " + shown.toStdString());
 }
 
+// A value rolled up into two summaries goes to the plan three times, and a
+// typed start brings the plan's constraint back: each edit opens the plan
+// once.
+TEST_F(LinkedFieldEditTest, OneEditOpensThePlanOnce)
+{
+    BuildOutline(project, {0, 1, 2, 3});
+    CFakePlanLink link;
+    project.SetLinkPath(QStringLiteral("C:\\plans\\Bridge.mpp"));
+    for (const int row : {0, 1, 2})
+        project.GetTask(row)->SetFlag(FieldId::Summary, true);
+    project.SetFieldRollup(FieldId::Number1, 1);
+
+    Type(3, FieldId::Number1, QStringLiteral("4"));
+    EXPECT_EQ(link.opened, 1);
+    const std::string number1 = " " + std::to_string(FieldId::Number1) + " 4";
+    EXPECT_EQ(link.calls,
+              (std::vector<std::string>{"set 103" + number1, "set 102" + number1, "set 101" + number1}));
+
+    link.opened = 0;
+    Type(3, FieldId::Start, QStringLiteral("1/5/2027"));
+    EXPECT_EQ(link.opened, 1);
+}
+
 TEST_F(LinkedFieldEditTest, ALinkedProjectWritesTypedTextsIntoThePlanOrSaysItCannot)
 {
     BuildOutline(project, {0, 1, 1, 1, 1, 1});

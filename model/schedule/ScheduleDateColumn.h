@@ -1,0 +1,69 @@
+#pragma once
+
+#include "model/schedule/ScheduleGraph.h"
+#include "platform/OleDateTime.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+// A date for each node that few nodes ever set (the dates a link pushes a
+// task to, a bound kept for one task): null for every node until the first
+// is set, so that a project without them spends no memory on them.
+class CScheduleDateColumn
+{
+public:
+    explicit CScheduleDateColumn(std::size_t count) : m_count(count) {}
+
+    // Null when never set.
+    const COleDateTime& operator[](std::size_t node) const
+    {
+        return m_dates.empty() ? m_null : m_dates[node];
+    }
+    // For setting: the first call makes the column.
+    COleDateTime& At(std::size_t node)
+    {
+        if (m_dates.empty())
+            m_dates.resize(m_count);
+        return m_dates[node];
+    }
+    void Reset(std::size_t node)
+    {
+        if (!m_dates.empty())
+            m_dates[node] = COleDateTime();
+    }
+    void Clear() { std::fill(m_dates.begin(), m_dates.end(), COleDateTime()); }
+
+private:
+    std::size_t m_count;
+    std::vector<COleDateTime> m_dates; // empty until a date is set
+    COleDateTime m_null;
+};
+
+// A date for each summary with tasks and none for other nodes, which read
+// null: a summary's bounds, kept once a summary instead of once a task.
+// The slot of a summary is its roll-up vertex's place after the tasks'.
+class CScheduleSummaryDates
+{
+public:
+    explicit CScheduleSummaryDates(const CScheduleGraph& graph)
+        : m_graph(graph), m_dates(static_cast<std::size_t>(graph.VertexCount() - graph.NodeCount()))
+    {
+    }
+
+    const COleDateTime& operator[](int node) const
+    {
+        const int slot = Slot(node);
+        return slot < 0 ? m_null : m_dates[static_cast<std::size_t>(slot)];
+    }
+    // For setting, of a summary with tasks only.
+    COleDateTime& At(int node) { return m_dates[static_cast<std::size_t>(Slot(node))]; }
+    void Clear() { std::fill(m_dates.begin(), m_dates.end(), COleDateTime()); }
+
+private:
+    int Slot(int node) const { return m_graph.RollUp(node) - m_graph.NodeCount(); }
+
+    const CScheduleGraph& m_graph; // not owned
+    std::vector<COleDateTime> m_dates;
+    COleDateTime m_null;
+};
