@@ -118,14 +118,14 @@ void BM_SheetEditAtRow9000(benchmark::State& state)
 }
 BENCHMARK(BM_SheetEditAtRow9000)->Unit(benchmark::kMillisecond);
 
-// A chart of tasks rows made by the sample generator, two links a row or
+// A chart of tasks rows made by the sample generator, with its links or
 // none, shown in a task sheet.
 struct SLargeSheet : SSheetWindow
 {
-    SLargeSheet(int tasks, bool linked)
+    SLargeSheet(int tasks, bool linked, GeneratedLinks links = GeneratedLinks::TwoPerTask)
     {
         CProjectData& project = document.GetProject();
-        BuildGeneratedProject(project, tasks, GeneratedLinks::TwoPerTask);
+        BuildGeneratedProject(project, tasks, links);
         if (!linked) {
             project.RemoveAllLinks();
             project.CalculateSchedule(false);
@@ -133,6 +133,23 @@ struct SLargeSheet : SSheetWindow
         Show();
     }
 };
+
+// Durations of 1 to 5 days in turn typed into a task's row, so that every
+// edit moves its dates, and the window painted again. The first edit, not
+// timed, keeps its schedule for the next (CKeptSchedule).
+void TypeDurations(benchmark::State& state, SLargeSheet& sheet, int task)
+{
+    CMyGridCtrl& grid = *sheet.view.Grid();
+    grid.SetFocusCell(task, 1);
+    grid.EnsureVisible(task, 1);
+    sheet.document.EditTaskField(task, FieldId::Duration, QStringLiteral("7d"));
+    int n = 0;
+    for (auto _ : state) {
+        sheet.document.EditTaskField(task, FieldId::Duration, QStringLiteral("%1d").arg(1 + (++n % 5)));
+        sheet.Paint();
+        benchmark::DoNotOptimize(sheet.image.constBits());
+    }
+}
 
 // A duration typed into a task in the middle of a 100,000-task chart, as
 // the sheet's editor ends (the document's undoable edit, the new schedule,
@@ -142,18 +159,20 @@ struct SLargeSheet : SSheetWindow
 void BM_SheetDurationEditLarge(benchmark::State& state)
 {
     SLargeSheet sheet(100000, state.range(0) != 0);
-    CMyGridCtrl& grid = *sheet.view.Grid();
-    const int task = 50005;
-    grid.SetFocusCell(task, 1);
-    grid.EnsureVisible(task, 1);
-    int n = 0;
-    for (auto _ : state) {
-        sheet.document.EditTaskField(task, FieldId::Duration, QStringLiteral("%1d").arg(1 + (++n % 5)));
-        sheet.Paint();
-        benchmark::DoNotOptimize(sheet.image.constBits());
-    }
+    TypeDurations(state, sheet, 50005);
 }
 BENCHMARK(BM_SheetDurationEditLarge)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same in a 100,000-task chart whose tasks run in two branches under
+// each summary, the edited task on the branch with slack, so that the
+// project's finish stays: only what the edit reaches is scheduled again.
+// range(0): 1 with the links, 0 without (the anchor).
+void BM_SheetDurationEditWithinSlack(benchmark::State& state)
+{
+    SLargeSheet sheet(100000, state.range(0) != 0, GeneratedLinks::Branches);
+    TypeDurations(state, sheet, 50005);
+}
+BENCHMARK(BM_SheetDurationEditWithinSlack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Select All (Ctrl+A) with the lists of whole rows and columns it fills,
 // and the window painted again.

@@ -111,7 +111,7 @@ bool CProjectDocument::RecalculateSchedule()
     const CWaitCursor wait;
     CReadContext report;
     ShowStatusReports(report);
-    const bool calculated = m_project.CalculateSchedule(false, &report);
+    const bool calculated = m_project.RecalculateSchedule(&report);
     ShowNotices(report);
     return calculated;
 }

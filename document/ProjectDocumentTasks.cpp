@@ -566,14 +566,23 @@ bool CProjectDocument::ApplyTaskInfoChange(CTaskKey key, const std::vector<int>&
         return false;
     if (!FetchAfterLinkedEdit(total)) {
         int hint = vok ? Hint::Reformat : rolledUp ? Hint::RollupChanged : Hint::FieldChanged;
+        const std::vector<int>* scheduledRows = nullptr;
         if (schedule) {
-            RecalculateSchedule();
+            if (RecalculateSchedule() && !vok)
+                scheduledRows = m_project.ScheduleChangedRows();
             hint = Hint::Reformat;
         }
         const int first = fields.empty() || fields.front() == FieldId::TaskResourceInfo ? -1 : fields.front();
         CViewUpdateHint record(hint, first, first);
         if (hint == Hint::FieldChanged)
             record.m_keys.push_back(key);
+        // A schedule that redid a few tasks only: the edited task, then those.
+        if (scheduledRows != nullptr) {
+            record.m_flag = true;
+            record.m_keys.push_back(key);
+            for (const int changed : *scheduledRows)
+                record.m_keys.push_back(m_project.GetTaskUID(changed));
+        }
         UpdateAllViews(nullptr, hint, &record);
     }
     ShowRefreshStatus();

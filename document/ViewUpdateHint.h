@@ -14,7 +14,8 @@ enum : int {
     BeforeChange = 2,      // before a structural change and before saving: views store their state
     FieldChanged = 3,      // a task field without roll-up changed (record)
     Rebuild = 4,           // after a structural change: views rebuild from the model
-    Reformat = 5,          // values must be formatted again (record: the field id)
+    Reformat = 5,          // values must be formatted again (record: the field id; with the flag set,
+                           // a schedule changed only the tasks in the list, the edited one first)
     RollupChanged = 6,     // roll-up values changed (record: the field id)
     TaskAdded = 7,         // record: the new task key
     TasksMoved = 8,        // record: first value the first new task's key, the new keys in the list

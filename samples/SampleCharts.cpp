@@ -162,6 +162,33 @@ void BuildSampleProject(CProjectData& project)
     project.SetCurrentRow(0);
 }
 
+namespace {
+
+// The links of GeneratedLinks::Branches: within each summary's nine tasks
+// (rows 10g + 2 to 10g + 10) to the task 2 rows on and, from the first
+// four, to the task 5 rows on; the last two to the first two of the next.
+void AddBranchLinks(CProjectData& project, int tasks)
+{
+    const auto link = [&](int from, int to) {
+        if (to < tasks)
+            project.AddLink(KeyOfRow(from), KeyOfRow(to), LinkType::FinishToStart, NoLag());
+    };
+    for (int first = 2; first < tasks; first += 10) {
+        for (int p = 0; p < 9 && first + p < tasks; ++p) {
+            if (p + 2 < 9)
+                link(first + p, first + p + 2);
+            if (p < 4)
+                link(first + p, first + p + 5);
+            if (p >= 7) {
+                link(first + p, first + 10);
+                link(first + p, first + 11);
+            }
+        }
+    }
+}
+
+} // namespace
+
 void BuildGeneratedProject(CProjectData& project, int tasks, GeneratedLinks links)
 {
     project.RemoveAllTasks();
@@ -172,7 +199,15 @@ void BuildGeneratedProject(CProjectData& project, int tasks, GeneratedLinks link
         CTaskFieldValues& task = *project.GetTask(i);
         task.SetText(FieldId::Name, QStringLiteral("Task %1").arg(row));
         task.SetText(FieldId::Text1, QStringLiteral("Supplier %1").arg(row % 37));
-        task.SetDuration(FieldId::Duration, Days(1 + row % 5));
+        // In branches, by place under the summary: 5 days, then 1.
+        const bool shortBranch = links == GeneratedLinks::Branches && (row - 2) % 10 % 2 == 1;
+        task.SetDuration(FieldId::Duration,
+                         Days(links == GeneratedLinks::Branches ? (shortBranch ? 1 : 5) : 1 + row % 5));
+    }
+    if (links == GeneratedLinks::Branches) {
+        AddBranchLinks(project, tasks);
+        project.CalculateSchedule(false);
+        return;
     }
     const bool twoPerTask = links == GeneratedLinks::TwoPerTask;
     for (int row = 1; row < tasks; ++row) {

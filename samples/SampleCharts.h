@@ -19,13 +19,19 @@ void BuildSampleProject(CProjectData& project);
 enum class GeneratedLinks {
     NextAndSeventh, // each task to the next task and to the one 7 rows on (some 1.6 a task)
     TwoPerTask,     // as many links as twice the rows, as other planners' comparisons use
+    Branches,       // two branches under each summary, one with slack (some 1.5 a task; see below)
 };
 
 // tasks rows (the top task included): a summary every 10 rows with nine
 // tasks of 1 to 5 days under it, each linked to the next task and to the
 // one 7 rows on (with two links a task, to the ones 3 and 13 rows on as
 // well, as often as keeps the count at two a row), a name and a text on
-// every task; scheduled.
+// every task; scheduled. With GeneratedLinks::Branches the nine tasks of a
+// summary run in two branches instead: the 1st, 3rd, 5th, 7th and 9th of 5
+// days each linked to the next of them, the 2nd, 4th, 6th and 8th of 1 day
+// likewise, each of the first four also to the task 5 rows on, and the
+// last of each branch to the first two tasks of the next summary. The
+// short branch has slack: its tasks move without moving the finish.
 void BuildGeneratedProject(CProjectData& project, int tasks,
                            GeneratedLinks links = GeneratedLinks::NextAndSeventh);
 

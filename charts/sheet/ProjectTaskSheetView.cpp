@@ -327,6 +327,27 @@ void CProjectTaskSheetView::RemeasureTaskRow(CViewUpdateHint* record)
         m_grid->InvalidateCellRect(row, 0);
 }
 
+void CProjectTaskSheetView::RefreshScheduledRows(CViewUpdateHint& record)
+{
+    const CProjectDocument* document = GetProjectDocument();
+    if (document == nullptr || !m_adapter)
+        return;
+    // The rows stay what they were: a schedule changes no outline.
+    const CProjectData& project = document->GetProject();
+    CChartItemMap& items = m_adapter->ChartItems();
+    for (const CTaskKey key : record.m_keys) {
+        const int index = project.FindTaskIndex(key);
+        const CTaskFieldValues* task = project.GetTask(index);
+        if (task == nullptr)
+            continue;
+        items.SetBorderKey(key, CBorderKey::OfTask(*task, project.IsSummaryTask(index)));
+        const int row = GetRowOfTask(index);
+        for (int col = 0; row > 0 && col < m_grid->GetColumnCount(); ++col)
+            m_grid->InvalidateCellRect(row, col);
+    }
+    RemeasureTaskRow(&record);
+}
+
 // ---------------------------------------------------------------- cells
 
 bool CProjectTaskSheetView::GetCellInfo(GridDispInfo& info)
@@ -436,6 +457,10 @@ void CProjectTaskSheetView::OnUpdate(CDocumentView*, int hint, CUpdateObject* ob
         RebuildGrid(record);
         break;
     case Hint::Reformat:
+        if (record != nullptr && record->m_flag && !record->m_keys.empty()) {
+            RefreshScheduledRows(*record);
+            break;
+        }
         StoreBorderKeys();
         RefreshOrRebuild(record);
         break;

@@ -199,6 +199,9 @@ private:
     // built again and only when it changed is the grid sized again.
     void RefreshOrRebuild(CViewUpdateHint* record);
     void RemeasureTaskRow(CViewUpdateHint* record);
+    // After a schedule that redid the hinted tasks only: their border keys
+    // and rows, nothing else.
+    void RefreshScheduledRows(CViewUpdateHint& record);
     void StoreOutline(const std::vector<CTaskKey>& collapsed, const std::vector<CTaskKey>& hidden);
     void RegisterCommands();
     long OnFocusCellChanged(int row, int col);

@@ -239,6 +239,56 @@ TEST_F(TaskSheetViewTest, AnEditFarDownKeepsTheScrollPositionAndRebuildsNoRow)
     EXPECT_EQ(grid.GetFocusCell(), CellId(500, ColumnOf(*view, FieldId::Name)));
 }
 
+// T1 (1d) before T2 (5d) and before T3 (1d) then T4 (1d); T2 and T4 before
+// T5: T3 and T4 have four days of slack.
+TEST_F(TaskSheetViewTest, ADurationTypedWithinSlackShowsWhatAWholeScheduleShows)
+{
+    BuildFlat(5);
+    CProjectData& project = document.GetProject();
+    project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2024, 3, 4, 8, 0, 0));
+    const int days[] = {1, 5, 1, 1, 1};
+    for (int id = 1; id <= 5; ++id)
+        project.GetTask(project.FindTaskIndex(TestKey(id)))
+            ->SetDuration(FieldId::Duration,
+                          CPackedDuration(480 * days[id - 1], DurationUnit::Days).Packed());
+    for (const auto& [from, to] : {std::pair{1, 2}, {1, 3}, {3, 4}, {2, 5}, {4, 5}})
+        project.AddLink(TestKey(from), TestKey(to), LinkType::FinishToStart, 0);
+    project.CalculateSchedule(false);
+    auto view = OpenSheet(800, 400, true);
+    CMyGridCtrl& grid = *view->Grid();
+    const int duration = ColumnOf(*view, FieldId::Duration);
+    const int finish = ColumnOf(*view, FieldId::Finish);
+    ASSERT_GT(finish, 0);
+    const int t3 = project.FindTaskIndex(TestKey(3));
+    // The first edit keeps its schedule, the second redoes what it reaches.
+    grid.OnEditCell(t3, duration, QStringLiteral("2d"));
+    grid.OnEditCell(t3, duration, QStringLiteral("3d"));
+    ASSERT_NE(project.ScheduleChangedRows(), nullptr) << "T3 moves within its slack";
+    const std::vector<int> rows = *project.ScheduleChangedRows();
+    EXPECT_TRUE(std::find(rows.begin(), rows.end(), project.FindTaskIndex(TestKey(4))) != rows.end());
+    EXPECT_TRUE(std::find(rows.begin(), rows.end(), project.FindTaskIndex(TestKey(2))) == rows.end());
+    EXPECT_EQ(grid.GetItemText(project.FindTaskIndex(TestKey(4)), finish),
+              project.FormatTaskFieldAt(project.FindTaskIndex(TestKey(4)), FieldId::Finish, 0));
+
+    // What every task shows is what a whole calculation gives.
+    const auto shown = [&] {
+        QStringList texts;
+        for (int row = 1; row < grid.GetRowCount() && row <= 5; ++row)
+            for (int col = 0; col < grid.GetColumnCount(); ++col)
+                texts << grid.GetItemText(row, col);
+        for (int row = 0; row < project.GetTaskCount(); ++row)
+            for (const int field : {FieldId::EarlyStart, FieldId::EarlyFinish, FieldId::LateStart,
+                                    FieldId::LateFinish, FieldId::TotalSlack, FieldId::FreeSlack,
+                                    FieldId::Critical, FieldId::Duration, FieldId::Start, FieldId::Finish})
+                texts << project.FormatTaskFieldAt(row, field, 0);
+        return texts;
+    };
+    const QStringList redone = shown();
+    project.CalculateSchedule(false);
+    Send(Hint::Reformat);
+    EXPECT_EQ(redone, shown());
+}
+
 TEST_F(TaskSheetViewTest, AnInvalidValueInTheEntryFieldShowsItsMessageAndLosesNothing)
 {
     BuildFlat(2);

@@ -1,6 +1,7 @@
 #include "model/project/LinkTable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 CLinkIndexList::CLinkIndexList(const CLinkIndexList& other)
@@ -62,8 +63,17 @@ void CLinkEndLists::Clear()
     m_ofNone = CLinkIndexList();
 }
 
+void CLinkTable::Changed()
+{
+    // One count for every table of the program: two tables changed apart
+    // never share a revision.
+    static std::atomic<std::uint64_t> revisions{0};
+    m_revision = ++revisions;
+}
+
 void CLinkTable::Add(const CTaskLink& link)
 {
+    Changed();
     m_links.push_back(link);
     if (!m_indexesStale)
         IndexLink(Count() - 1);
@@ -82,6 +92,7 @@ void CLinkTable::Reserve(int count, int ends)
 
 void CLinkTable::Clear()
 {
+    Changed();
     m_links.clear();
     m_bySuccessor.Clear();
     m_byPredecessor.Clear();
@@ -93,6 +104,7 @@ int CLinkTable::RemoveIf(const std::function<bool(const CTaskLink&)>& test)
     const auto end = std::remove_if(m_links.begin(), m_links.end(), test);
     const int removed = static_cast<int>(m_links.end() - end);
     if (removed > 0) {
+        Changed();
         m_links.erase(end, m_links.end());
         m_indexesStale = true;
     }
@@ -101,6 +113,7 @@ int CLinkTable::RemoveIf(const std::function<bool(const CTaskLink&)>& test)
 
 void CLinkTable::Assign(std::vector<CTaskLink> links)
 {
+    Changed();
     m_links = std::move(links);
     m_indexesStale = true;
 }
@@ -109,6 +122,7 @@ void CLinkTable::RemapEnds(const QHash<CTaskKey, CTaskKey>& newKeyOfOld)
 {
     if (newKeyOfOld.isEmpty())
         return;
+    Changed();
     for (CTaskLink& link : m_links) {
         link.predecessor = newKeyOfOld.value(link.predecessor, link.predecessor);
         link.successor = newKeyOfOld.value(link.successor, link.successor);

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <vector>
@@ -88,6 +89,10 @@ public:
     // The link at an index 0 to Count() - 1.
     const CTaskLink& At(int index) const { return m_links[static_cast<size_t>(index)]; }
     const std::vector<CTaskLink>& Links() const { return m_links; }
+    // Changes with every change of the links, and is never the same for two
+    // tables of different links: a calculation kept for the links of one
+    // revision holds for the same revision only.
+    std::uint64_t Revision() const { return m_revision; }
 
     void Add(const CTaskLink& link);
     // Room for count links in all and ends tasks at either end: for adding
@@ -112,8 +117,10 @@ public:
 private:
     void EnsureIndexes() const;
     void IndexLink(int index) const;
+    void Changed();
 
     std::vector<CTaskLink> m_links;
+    std::uint64_t m_revision = 0; // of no links
     // Rebuilt after removals; kept in step by Add.
     mutable CLinkEndLists m_bySuccessor;
     mutable CLinkEndLists m_byPredecessor;

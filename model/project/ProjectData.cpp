@@ -1,4 +1,5 @@
 #include "model/project/ProjectData.h"
+#include "model/schedule/KeptSchedule.h"
 
 #include "model/fields/FieldIds.h"
 #include "model/project/LinkPath.h"

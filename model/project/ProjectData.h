@@ -38,6 +38,7 @@
 #include <vector>
 
 class CFieldEditPairs;
+class CKeptSchedule;
 class CPlanLinkTexts;
 class CReadContext;
 class CTaskIdIndex;
@@ -940,6 +941,16 @@ public:
     // status text while it calculates, and a notice when the schedule could
     // not be calculated or links form a loop (once, when the loop is new).
     bool CalculateSchedule(bool convertCost, CReadContext* report = nullptr);
+    // The same after an edit: the calculation is kept for the next one, which,
+    // when only task durations changed since, redoes just the part of it they
+    // reach, with the same results.
+    bool RecalculateSchedule(CReadContext* report = nullptr);
+    // The rows whose results the last calculation redid, in display order,
+    // or null when it calculated every row.
+    const std::vector<int>* ScheduleChangedRows() const
+    {
+        return m_schedulePartial ? &m_scheduleChangedRows : nullptr;
+    }
     // Roll-up and results for task dates that are final already.
     bool CalculateSummarySchedule(bool convertCost, CReadContext* report = nullptr);
     // The tasks whose links formed a loop in the last calculation.
@@ -1075,5 +1086,10 @@ private:
     CLinkTable m_links;
     CCalendar m_calendar;
     CTaskCalendars m_taskCalendars;
+    bool RunSchedule(bool convertCost, CReadContext* report, CKeptSchedule* kept);
+
     std::vector<CTaskKey> m_scheduleLoop;
+    std::unique_ptr<CKeptSchedule> m_keptSchedule; // after an edit, for the next
+    bool m_schedulePartial = false;
+    std::vector<int> m_scheduleChangedRows;
 };

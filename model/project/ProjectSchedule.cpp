@@ -3,6 +3,7 @@
 #include "model/project/ProjectData.h"
 
 #include "model/fields/FieldIds.h"
+#include "model/schedule/KeptSchedule.h"
 #include "model/schedule/ScheduleEngine.h"
 #include "model/schedule/ScheduleRollUp.h"
 #include "model/xml/ReadContext.h"
@@ -186,8 +187,10 @@ struct SScheduleInput {
     CScheduleOptions options;
 };
 
+// With kept, the links of its calculation serve again while the project's
+// links and tasks are the ones they were made of.
 SScheduleInput BuildScheduleInput(CProjectData& project, bool convertCost, bool readDates,
-                                  std::vector<int>* keptRows = nullptr)
+                                  std::vector<int>* keptRows = nullptr, const CKeptSchedule* kept = nullptr)
 {
     SScheduleInput input;
     input.nodes = BuildScheduleNodes(project, convertCost, readDates, keptRows);
@@ -197,7 +200,12 @@ SScheduleInput BuildScheduleInput(CProjectData& project, bool convertCost, bool 
         for (CScheduleNode& node : input.nodes)
             if (!node.summary)
                 node.calendar = static_cast<std::uint16_t>(calendars.NumberOf(CTaskKey(node.key)));
-    input.links = BuildScheduleLinks(project, input.nodes);
+    const std::uint64_t revision = project.Links().Revision();
+    if (kept != nullptr && kept->LinksSource() != 0 && kept->LinksSource() == revision &&
+        kept->SameKeys(input.nodes))
+        input.links = kept->Links();
+    else
+        input.links = BuildScheduleLinks(project, input.nodes);
     input.options = OptionsOf(project);
     return input;
 }
@@ -262,28 +270,39 @@ void WriteCost(CTaskFieldValues& task, int field, const COleCurrency& value)
 }
 
 // Only the values that changed are written, so that an unchanged task stays
-// unchanged.
-void WriteScheduleResults(CProjectData& project, const std::vector<CScheduleNode>& nodes)
+// unchanged. A redo of a kept calculation writes only the nodes it redid.
+void WriteNodeResults(CProjectData& project, const CScheduleNode& node)
 {
-    for (const CScheduleNode& node : nodes) {
-        CTaskFieldValues* const found = project.GetTask(node.displayIndex);
-        if (!found)
-            continue;
-        CTaskFieldValues& task = *found;
-        for (const SDateResult& result : kDateResults)
-            if ((node.summary || !result.summaryOnly) && task.GetDateRef(result.field) != node.*result.value)
-                task.SetDate(result.field, node.*result.value);
-        for (const SNumberResult& result : kNumberResults)
-            if (node.summary || !result.summaryOnly)
-                WriteNumber(task, result, node.*result.value);
-        WriteCost(task, Field::RemainingCost, node.remainingCost);
-        WriteCost(task, Field::ActualCost, node.actualCost);
-        WriteCost(task, Field::Cost, node.Cost());
-        if (task.GetFlag(Field::Critical) != node.critical)
-            task.SetFlag(Field::Critical, node.critical);
+    CTaskFieldValues* const found = project.GetTask(node.displayIndex);
+    if (!found)
+        return;
+    CTaskFieldValues& task = *found;
+    for (const SDateResult& result : kDateResults)
+        if ((node.summary || !result.summaryOnly) && task.GetDateRef(result.field) != node.*result.value)
+            task.SetDate(result.field, node.*result.value);
+    for (const SNumberResult& result : kNumberResults)
+        if (node.summary || !result.summaryOnly)
+            WriteNumber(task, result, node.*result.value);
+    WriteCost(task, Field::RemainingCost, node.remainingCost);
+    WriteCost(task, Field::ActualCost, node.actualCost);
+    WriteCost(task, Field::Cost, node.Cost());
+    if (task.GetFlag(Field::Critical) != node.critical)
+        task.SetFlag(Field::Critical, node.critical);
+}
+
+void WriteScheduleResults(CProjectData& project, const std::vector<CScheduleNode>& nodes,
+                          const std::vector<int>* only = nullptr)
+{
+    if (only != nullptr) {
+        for (const int index : *only)
+            WriteNodeResults(project, nodes[static_cast<size_t>(index)]);
+    } else {
+        for (const CScheduleNode& node : nodes)
+            WriteNodeResults(project, node);
     }
     // The end of the project the passes did not start from follows its top task.
-    if (!nodes.empty() && nodes.front().displayIndex == 0) {
+    if (!nodes.empty() && nodes.front().displayIndex == 0 &&
+        (only == nullptr || (!only->empty() && only->front() == 0))) {
         const CScheduleNode& top = nodes.front();
         if (project.Settings().ScheduleFromStart())
             project.Summary().SetDate(FieldId::ProjectFinish, top.finish);
@@ -316,13 +335,40 @@ const CCalendar& CProjectData::GetTaskCalendar(int row) const
 
 bool CProjectData::CalculateSchedule(bool convertCost, CReadContext* report)
 {
+    m_keptSchedule.reset();
+    return RunSchedule(convertCost, report, nullptr);
+}
+
+bool CProjectData::RecalculateSchedule(CReadContext* report)
+{
+    if (!m_keptSchedule)
+        m_keptSchedule = std::make_unique<CKeptSchedule>();
+    return RunSchedule(false, report, m_keptSchedule.get());
+}
+
+bool CProjectData::RunSchedule(bool convertCost, CReadContext* report, CKeptSchedule* kept)
+{
+    m_schedulePartial = false;
+    m_scheduleChangedRows.clear();
     CScheduleScope scope(*this, StringId::CalculatingSchedule, report);
-    SScheduleInput input = BuildScheduleInput(*this, convertCost, false);
-    if (input.nodes.empty())
+    SScheduleInput input = BuildScheduleInput(*this, convertCost, false, nullptr, kept);
+    if (input.nodes.empty()) {
+        if (kept != nullptr)
+            kept->Clear();
         return false;
+    }
     scope.WentThrough(input.nodes);
-    const CScheduleOutcome outcome = CScheduleEngine(m_calendar, input.options, m_taskCalendars.Calendars())
-                                         .Calculate(input.nodes, input.links);
+    const CScheduleEngine engine(m_calendar, input.options, m_taskCalendars.Calendars());
+    // The current row is the one an edit wrote: its results are written in any case.
+    std::vector<int> touched;
+    for (size_t n = 0; n < input.nodes.size() && kept != nullptr; ++n)
+        if (input.nodes[n].displayIndex == GetCurrentRow())
+            touched.push_back(static_cast<int>(n));
+    const CScheduleOutcome outcome = kept != nullptr
+                                         ? engine.Calculate(input.nodes, input.links, *kept, touched)
+                                         : engine.Calculate(input.nodes, input.links);
+    if (kept != nullptr && kept->IsKept())
+        kept->SetLinksSource(m_links.Revision());
 
     std::vector<CTaskKey> loop;
     for (const int n : outcome.loopNodes)
@@ -335,16 +381,22 @@ bool CProjectData::CalculateSchedule(bool convertCost, CReadContext* report)
         if (report != nullptr)
             report->AddNotice(LoadResourceString(id), id);
     };
-    if (outcome.noWorkingTime)
+    if (outcome.noWorkingTime) {
         notice(StringId::NoWorkingTime);
-    else if (outcome.noProjectDate)
+    } else if (outcome.noProjectDate) {
         notice(StringId::NoProjectDate);
-    else if (outcome.datesOutOfRange)
+    } else if (outcome.datesOutOfRange) {
         notice(StringId::DatesOutOfRange);
-    else if (outcome.workingTimeRunsOut)
+    } else if (outcome.workingTimeRunsOut) {
         notice(StringId::WorkingTimeRunsOut);
-    else
+    } else if (outcome.partial) {
+        WriteScheduleResults(*this, input.nodes, &outcome.changedNodes);
+        m_schedulePartial = true;
+        for (const int n : outcome.changedNodes)
+            m_scheduleChangedRows.push_back(input.nodes[static_cast<size_t>(n)].displayIndex);
+    } else {
         WriteScheduleResults(*this, input.nodes);
+    }
     if (newLoop && report != nullptr)
         report->AddNotice(FormatResourceString(StringId::LinkLoop, LoopText(*this, m_scheduleLoop)));
     return true;
@@ -352,6 +404,8 @@ bool CProjectData::CalculateSchedule(bool convertCost, CReadContext* report)
 
 bool CProjectData::CalculateSummarySchedule(bool convertCost, CReadContext* report)
 {
+    // It writes results a kept calculation does not know of.
+    m_keptSchedule.reset();
     CScheduleScope scope(*this, StringId::CalculatingSummarySchedule, report);
     std::vector<int> keptRows;
     SScheduleInput input = BuildScheduleInput(*this, convertCost, true, &keptRows);

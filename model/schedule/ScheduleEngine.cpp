@@ -1,12 +1,15 @@
 #include "model/schedule/ScheduleEngine.h"
 
 #include "model/calendar/Calendar.h"
+#include "model/schedule/KeptSchedule.h"
 #include "model/schedule/ScheduleCalendars.h"
 #include "model/schedule/ScheduleGraph.h"
+#include "model/schedule/ScheduleIncrement.h"
 #include "model/schedule/SchedulePasses.h"
 #include "model/schedule/ScheduleResults.h"
 #include "model/schedule/ScheduleRollUp.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -89,19 +92,90 @@ CScheduleEngine::CScheduleEngine(const CCalendar& calendar, const CScheduleOptio
 CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
                                             const std::vector<CScheduleLink>& links) const
 {
-    CScheduleOutcome outcome;
-    if (nodes.empty())
-        return outcome;
-    if (!m_calendar.HasWorkingTime()) {
-        outcome.noWorkingTime = true;
-        return outcome;
-    }
-    if (!(m_options.scheduleFromStart ? m_options.projectStart : m_options.projectFinish).IsValid()) {
-        outcome.noProjectDate = true;
-        return outcome;
-    }
+    return CalculateWhole(nodes, links, false, nullptr);
+}
 
-    const CScheduleGraph graph(nodes, links);
+CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
+                                            const std::vector<CScheduleLink>& links, CKeptSchedule& kept,
+                                            const std::vector<int>& touched) const
+{
+    std::vector<int> edited;
+    if (m_taskCalendars.empty() && kept.Holds(nodes, links, m_calendar, m_options, edited)) {
+        CScheduleOutcome outcome;
+        if (Redo(nodes, kept, edited, touched, outcome))
+            return outcome;
+        // The same plan: its graph serves the whole calculation.
+        for (CScheduleNode& node : nodes)
+            node.earlyStart = node.earlyFinish = node.lateStart = node.lateFinish = COleDateTime();
+        return CalculateWhole(nodes, links, true, &kept);
+    }
+    return CalculateWhole(nodes, links, false, &kept);
+}
+
+bool CScheduleEngine::Redo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept,
+                           const std::vector<int>& edited, const std::vector<int>& touched,
+                           CScheduleOutcome& outcome) const
+{
+    outcome.partial = true;
+    if (edited.empty() && touched.empty())
+        return true;
+    // A few tasks' worth of remembered calendar answers: a redo asks few.
+    const CScheduleCalendars calendars(m_calendar, m_taskCalendars, {});
+    CSchedulePasses passes(calendars, m_options, nodes, kept.Graph());
+    kept.Restore(nodes, passes);
+    std::vector<int>& changed = outcome.changedNodes;
+    if (!RedoKeptPasses(nodes, kept, passes, edited, changed))
+        return false;
+    for (const int node : touched)
+        if (node >= 0 && node < static_cast<int>(nodes.size()))
+            changed.insert(std::lower_bound(changed.begin(), changed.end(), node), node);
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    // Only the summaries among them roll up again; the others keep theirs.
+    std::vector<int> summaries;
+    for (const int node : changed)
+        if (nodes[static_cast<size_t>(node)].summary)
+            summaries.push_back(node);
+    kept.RestoreRolledUp(nodes, summaries);
+    RollUpSummaryNodes(nodes, kept.Graph(), summaries);
+    kept.KeepRolledUp(nodes, summaries);
+    ComputeScheduleResults(nodes, kept.Graph(), calendars, m_options, &changed);
+    return true;
+}
+
+CScheduleOutcome CScheduleEngine::CalculateWhole(std::vector<CScheduleNode>& nodes,
+                                                 const std::vector<CScheduleLink>& links, bool keptGraph,
+                                                 CKeptSchedule* kept) const
+{
+    CScheduleOutcome outcome;
+    if (!nodes.empty()) {
+        outcome.noWorkingTime = !m_calendar.HasWorkingTime();
+        outcome.noProjectDate =
+            !outcome.noWorkingTime &&
+            !(m_options.scheduleFromStart ? m_options.projectStart : m_options.projectFinish).IsValid();
+        if (outcome.Succeeded())
+            return CalculateWhole(nodes, links, keptGraph ? kept->TakeGraph() : MakeGraph(nodes, links, kept),
+                                  kept);
+    }
+    if (kept != nullptr)
+        kept->Clear();
+    return outcome;
+}
+
+std::unique_ptr<CScheduleGraph> CScheduleEngine::MakeGraph(const std::vector<CScheduleNode>& nodes,
+                                                           const std::vector<CScheduleLink>& links,
+                                                           CKeptSchedule* kept)
+{
+    // A kept graph reads the kept copy of the links, which outlives the caller's.
+    return std::make_unique<CScheduleGraph>(nodes, kept != nullptr ? kept->AdoptLinks(links) : links);
+}
+
+CScheduleOutcome CScheduleEngine::CalculateWhole(std::vector<CScheduleNode>& nodes,
+                                                 const std::vector<CScheduleLink>& links,
+                                                 std::unique_ptr<CScheduleGraph> made,
+                                                 CKeptSchedule* kept) const
+{
+    CScheduleOutcome outcome;
+    const CScheduleGraph& graph = *made;
     outcome.loopNodes = graph.LoopNodes();
     const CScheduleCalendars calendars(m_calendar, m_taskCalendars, nodes);
     bool stepped = false;
@@ -116,10 +190,15 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
         // task's date does: left out, its successor would be scheduled as if
         // unlinked.
         broken = passes.LinkDateFailed();
+        if (kept != nullptr && !stepped && !broken &&
+            CKeptSchedule::CanKeep(nodes, graph, m_options, !m_taskCalendars.empty()))
+            kept->Keep(nodes, links, graph, passes, m_calendar, m_options);
     }
     if (stepped)
         ShowSteppedDatesWhole(nodes, calendars, m_options, graph);
     RollUpSummaryNodes(nodes, graph);
+    if (kept != nullptr)
+        kept->KeepRolledUp(nodes);
     ComputeScheduleResults(nodes, graph, calendars, m_options);
 
     for (size_t i = 0; i < nodes.size() && !broken; ++i) {
@@ -129,6 +208,8 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
     }
     if (broken)
         (calendars.HaveWeeklyWorkingTime() ? outcome.datesOutOfRange : outcome.workingTimeRunsOut) = true;
+    if (kept != nullptr)
+        kept->KeepGraph(std::move(made));
     return outcome;
 }
 

@@ -2,9 +2,12 @@
 
 #include "model/schedule/ScheduleNode.h"
 
+#include <memory>
 #include <vector>
 
 class CCalendar;
+class CKeptSchedule;
+class CScheduleGraph;
 
 // What a calculation found besides the dates.
 struct CScheduleOutcome
@@ -23,6 +26,11 @@ struct CScheduleOutcome
     // exception days): some date fell past its last working time or before
     // its first.
     bool workingTimeRunsOut = false;
+    // A kept calculation was redone where an edit reached (CKeptSchedule):
+    // only the nodes listed, in display order, hold their results; every
+    // other node's are the last calculation's, unchanged.
+    bool partial = false;
+    std::vector<int> changedNodes;
 
     bool Succeeded() const
     {
@@ -51,10 +59,30 @@ public:
 
     // The full calculation.
     CScheduleOutcome Calculate(std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links) const;
+    // The same, kept in kept for the next run; where kept holds the last
+    // calculation of these nodes and links and only task durations changed
+    // since, just the part of it the change reaches is redone
+    // (CScheduleOutcome::partial), with the same results. The results of the
+    // touched nodes (whose records an edit wrote) are computed in any case.
+    CScheduleOutcome Calculate(std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links,
+                               CKeptSchedule& kept, const std::vector<int>& touched = {}) const;
     // Roll-up and results only, for nodes whose dates are final already.
     void CalculateSummary(std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links) const;
 
 private:
+    // The full calculation, on the kept graph or a new one, kept when kept is given.
+    CScheduleOutcome CalculateWhole(std::vector<CScheduleNode>& nodes,
+                                    const std::vector<CScheduleLink>& links, bool keptGraph,
+                                    CKeptSchedule* kept) const;
+    CScheduleOutcome CalculateWhole(std::vector<CScheduleNode>& nodes,
+                                    const std::vector<CScheduleLink>& links,
+                                    std::unique_ptr<CScheduleGraph> graph, CKeptSchedule* kept) const;
+    static std::unique_ptr<CScheduleGraph> MakeGraph(const std::vector<CScheduleNode>& nodes,
+                                                     const std::vector<CScheduleLink>& links,
+                                                     CKeptSchedule* kept);
+    bool Redo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, const std::vector<int>& edited,
+              const std::vector<int>& touched, CScheduleOutcome& outcome) const;
+
     const CCalendar& m_calendar;       // not owned
     const CScheduleOptions& m_options; // not owned
     std::vector<const CCalendar*> m_taskCalendars; // the calendars not owned

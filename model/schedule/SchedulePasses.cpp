@@ -42,7 +42,7 @@ constexpr int kDriverSteps = 32;
 CSchedulePasses::CSchedulePasses(const CScheduleCalendars& calendars, const CScheduleOptions& options,
                                  std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph)
     : m_calendars(calendars), m_onlyCalendar(calendars.Only()), m_options(options), m_nodes(nodes),
-      m_graph(graph), m_span(nodes.size(), 0), m_bound(graph), m_startBound(graph),
+      m_graph(graph), m_span(nodes.size(), 0), m_forwardBound(graph), m_bound(graph), m_startBound(graph),
       m_finishInCalendarTime(nodes.size(), 0), m_startInCalendarTime(nodes.size(), 0),
       m_starter(nodes.size(), -1), m_driver(nodes.size(), -1), m_heldBy(nodes.size(), -1),
       m_heldFinish(nodes.size()), m_lateReach(graph), m_mark(nodes.size(), 0), m_together(nodes.size(), 0),
@@ -298,77 +298,81 @@ bool CSchedulePasses::StartsAtSuccessorStart(const CScheduleLink& link)
 
 void CSchedulePasses::ForwardPass(const COleDateTime& passDate)
 {
-    m_bound.Clear();
-    for (const int vertex : m_graph.Order()) {
-        const int index = m_graph.NodeOf(vertex);
-        if (m_graph.IsRollUpOnly(vertex)) {
-            RollUpEarlyDates(index);
+    m_forwardBound.Clear();
+    for (const int vertex : m_graph.Order())
+        ForwardVertex(vertex, passDate);
+}
+
+void CSchedulePasses::ForwardVertex(int vertex, const COleDateTime& passDate)
+{
+    const int index = m_graph.NodeOf(vertex);
+    if (m_graph.IsRollUpOnly(vertex)) {
+        RollUpEarlyDates(index);
+        return;
+    }
+    CScheduleNode& node = m_nodes[index];
+    const bool summaryEntry = m_graph.IsEntryOnly(vertex);
+    // A summary asks nothing of its own length of its children: its
+    // links bind them as a task of no duration would be bound.
+    const int duration = summaryEntry ? 0 : node.duration;
+    bool linked = false;
+    COleDateTime latest;
+    int driver = -1; // the one task whose link asks the latest date
+    for (const CScheduleGraph::Edge& edge : m_graph.EdgesInto(vertex)) {
+        if (!m_graph.Counts(edge))
+            continue;
+        COleDateTime candidate;
+        int from = -1;
+        if (edge.kind == CScheduleGraph::EdgeKind::Link) {
+            candidate = ForwardCandidate(edge.Link(), duration);
+            Check(candidate);
+            from = edge.Link().predecessor;
+            // A link from a summary's start is held by the task that
+            // alone starts the summary: delayed, it delays the link.
+            // So is a link from its finish by the task that alone finishes it.
+            if (StartsAtPredecessorStart(edge.Link()) && HasChildren(from))
+                from = LeafStarter(from);
+            else if (HasChildren(from) && LeafFinisher(from) >= 0)
+                from = LeafFinisher(from);
+        } else if (const int parent = m_graph.NodeOf(edge.from); m_forwardBound[parent].IsValid()) {
+            candidate = m_forwardBound[parent];
+            from = m_driver[parent];
+        } else {
             continue;
         }
-        CScheduleNode& node = m_nodes[index];
-        const bool summaryEntry = m_graph.IsEntryOnly(vertex);
-        // A summary asks nothing of its own length of its children: its
-        // links bind them as a task of no duration would be bound.
-        const int duration = summaryEntry ? 0 : node.duration;
-        bool linked = false;
-        COleDateTime latest;
-        int driver = -1; // the one task whose link asks the latest date
-        for (const CScheduleGraph::Edge& edge : m_graph.EdgesInto(vertex)) {
-            if (!m_graph.Counts(edge))
-                continue;
-            COleDateTime candidate;
-            int from = -1;
-            if (edge.kind == CScheduleGraph::EdgeKind::Link) {
-                candidate = ForwardCandidate(edge.Link(), duration);
-                Check(candidate);
-                from = edge.Link().predecessor;
-                // A link from a summary's start is held by the task that
-                // alone starts the summary: delayed, it delays the link.
-                // So is a link from its finish by the task that alone finishes it.
-                if (StartsAtPredecessorStart(edge.Link()) && HasChildren(from))
-                    from = LeafStarter(from);
-                else if (HasChildren(from) && LeafFinisher(from) >= 0)
-                    from = LeafFinisher(from);
-            } else if (const int parent = m_graph.NodeOf(edge.from); m_bound[parent].IsValid()) {
-                candidate = m_bound[parent];
-                from = m_driver[parent];
-            } else {
-                continue;
-            }
-            linked = true;
-            if (IsLater(candidate, latest)) {
-                latest = candidate;
-                driver = from;
-            } else if (candidate.IsValid() && candidate == latest) {
-                driver = -1; // either alone holds the task there
-            }
+        linked = true;
+        if (IsLater(candidate, latest)) {
+            latest = candidate;
+            driver = from;
+        } else if (candidate.IsValid() && candidate == latest) {
+            driver = -1; // either alone holds the task there
         }
-        if (summaryEntry) {
-            m_bound.At(index) = latest;
+    }
+    if (summaryEntry) {
+        m_forwardBound.At(index) = latest;
+        m_driver[index] = driver;
+        return;
+    }
+    m_driver[index] = -1;
+    if (!linked) {
+        ScheduleNodeForward(node, passDate, false);
+        return;
+    }
+    // An early start of an earlier run takes part.
+    COleDateTime start = node.earlyStart;
+    if (IsLater(latest, start))
+        start = latest;
+    ScheduleNodeForward(node, start.IsValid() ? start : passDate, latest.IsValid());
+    // Driven only where the link's date stands (no constraint or actual
+    // start moved it).
+    // A date in time off, moved to the next working start, leaves the
+    // link slack until that start: a minute's delay moves nothing.
+    if (driver >= 0) {
+        const CScheduleCalendar& calendar = CalendarOf(index);
+        COleDateTime driven = latest;
+        calendar.SnapForwardToWorkingStart(driven, node.duration);
+        if (node.earlyStart == driven && (driven == latest || calendar.IsWithinWorkingTime(latest, true)))
             m_driver[index] = driver;
-            continue;
-        }
-        m_driver[index] = -1;
-        if (!linked) {
-            ScheduleNodeForward(node, passDate, false);
-            continue;
-        }
-        // An early start of an earlier run takes part.
-        COleDateTime start = node.earlyStart;
-        if (IsLater(latest, start))
-            start = latest;
-        ScheduleNodeForward(node, start.IsValid() ? start : passDate, latest.IsValid());
-        // Driven only where the link's date stands (no constraint or actual
-        // start moved it).
-        // A date in time off, moved to the next working start, leaves the
-        // link slack until that start: a minute's delay moves nothing.
-        if (driver >= 0) {
-            const CScheduleCalendar& calendar = CalendarOf(index);
-            COleDateTime driven = latest;
-            calendar.SnapForwardToWorkingStart(driven, node.duration);
-            if (node.earlyStart == driven && (driven == latest || calendar.IsWithinWorkingTime(latest, true)))
-                m_driver[index] = driver;
-        }
     }
 }
 
@@ -383,121 +387,124 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
     m_pushFinish.Clear();
     std::fill(m_pushBy.begin(), m_pushBy.end(), -1);
     const std::vector<int>& order = m_graph.Order();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        const int vertex = *it;
-        const int index = m_graph.NodeOf(vertex);
-        if (m_graph.IsEntryOnly(vertex)) {
-            RollUpLateDates(index);
-            continue;
-        }
-        CScheduleNode& node = m_nodes[index];
-        const bool summaryExit = m_graph.IsRollUpOnly(vertex);
-        m_keptStart.Reset(index);
-        m_keptFinish.Reset(index);
-        const CPackedDuration duration = CPackedDuration::FromPacked(node.duration);
-        const bool milestone = !summaryExit && !duration.IsElapsed() && !duration.HasAmount();
-        bool linked = false;
-        COleDateTime earliest, earliestStart, ownStart;
-        // Whether the bound that holds was counted in elapsed time (either
-        // of two equal ones).
-        bool finishInCalendarTime = false, startInCalendarTime = false, ownInCalendarTime = false;
-        const CScheduleCalendar& calendar = CalendarOf(index);
-        const auto takeEarlier = [this, &calendar](const COleDateTime& start, bool inCalendarTime,
-                                                   COleDateTime& held, bool& heldInCalendarTime) {
-            if (TakesEarlier(calendar, start, inCalendarTime, held, heldInCalendarTime)) {
-                held = start;
-                heldInCalendarTime = inCalendarTime;
-            } else if (start.IsValid() && start == held) {
-                heldInCalendarTime = heldInCalendarTime || inCalendarTime;
-            }
-        };
-        const auto takeStart = [&](const COleDateTime& start, bool inCalendarTime) {
-            takeEarlier(start, inCalendarTime, earliestStart, startInCalendarTime);
-        };
-        for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(vertex)) {
-            if (!m_graph.Counts(edge))
-                continue;
-            COleDateTime candidate;
-            bool inCalendarTime = false;
-            if (edge.kind != CScheduleGraph::EdgeKind::Link) {
-                const int parent = m_graph.NodeOf(edge.to);
-                if (summaryExit && AloneStartsSummary(parent, index))
-                    takeStart(m_startBound[parent], m_startInCalendarTime[parent] != 0);
-                candidate = ParentFinishBound(parent, index, inCalendarTime);
-                if (!summaryExit) {
-                    const COleDateTime together = TogetherBound(index, node.duration);
-                    if (IsEarlier(together, candidate)) {
-                        candidate = together;
-                        inCalendarTime = false;
-                    }
-                }
-            } else if (summaryExit && StartsAtPredecessorStart(edge.Link())) {
-                // From the summary's start: it binds the task that starts the summary.
-                const COleDateTime start = BackwardCandidate(edge.Link(), 0);
-                Check(start);
-                takeStart(start, InCalendarTime(edge.Link()));
-                takeEarlier(start, InCalendarTime(edge.Link()), ownStart, ownInCalendarTime);
-                linked = linked || start.IsValid();
-                continue;
-            } else {
-                candidate = BackwardCandidate(edge.Link(), summaryExit ? 0 : node.duration);
-                Check(candidate);
-                inCalendarTime = InCalendarTime(edge.Link());
-            }
-            if (!candidate.IsValid() && edge.kind != CScheduleGraph::EdgeKind::Link)
-                continue;
-            linked = true;
-            // A bound of working time for a milestone, or for a summary's
-            // tasks, stands for every moment up to the next working time: one
-            // of calendar time in the time off before it comes first. Other
-            // tasks' bounds are their finishes.
-            if (milestone || summaryExit
-                    ? TakesEarlier(calendar, candidate, inCalendarTime, earliest, finishInCalendarTime)
-                    : IsEarlier(candidate, earliest)) {
-                earliest = candidate;
-                finishInCalendarTime = inCalendarTime;
-            } else if (candidate.IsValid() && candidate == earliest) {
-                finishInCalendarTime = finishInCalendarTime || inCalendarTime;
-            }
-        }
-        if (summaryExit) {
-            m_bound.At(index) = earliest;
-            m_startBound.At(index) = earliestStart;
-            m_finishInCalendarTime[index] = finishInCalendarTime ? 1 : 0;
-            m_startInCalendarTime[index] = startInCalendarTime ? 1 : 0;
-            m_ownStartBound.At(index) = ownStart;
-            m_ownStartInCalendarTime[index] = ownInCalendarTime ? 1 : 0;
-            BindCommonDriver(index);
-            continue;
-        }
-        if (m_heldFinish[index].IsValid()) {
-            linked = true;
-            if (IsEarlier(m_heldFinish[index], earliest))
-                earliest = m_heldFinish[index];
-        }
-        HoldEarlyDates(index);
-        if (!linked) {
-            ScheduleNodeBackward(node, passDate, false);
-            HeldOnConstraintDate(index, milestone);
-            continue;
-        }
-        // The pass date comes first; without one a late finish of an
-        // earlier run takes part.
-        COleDateTime finish = passDate.IsValid() ? passDate : node.lateFinish;
-        // The pass date is working time: for a milestone it stands for every
-        // moment up to the next working time, after a bound of calendar time
-        // in the time off before it.
-        if (milestone && passDate.IsValid()
-                ? TakesEarlier(calendar, earliest, finishInCalendarTime, finish, false)
-                : IsEarlier(earliest, finish))
-            finish = earliest;
-        m_finishInCalendarTime[index] = finishInCalendarTime && finish == earliest ? 1 : 0;
-        ScheduleNodeBackward(node, finish.IsValid() ? finish : passDate, earliest.IsValid());
-        if (m_keptFinish[index].IsValid() && node.lateFinish == m_keptFinish[index] &&
-            node.lateStart > m_keptStart[index])
-            node.lateStart = m_keptStart[index];
-        HeldOnConstraintDate(index, milestone);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        BackwardVertex(*it, passDate);
+}
+
+void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
+{
+    const int index = m_graph.NodeOf(vertex);
+    if (m_graph.IsEntryOnly(vertex)) {
+        RollUpLateDates(index);
+        return;
     }
+    CScheduleNode& node = m_nodes[index];
+    const bool summaryExit = m_graph.IsRollUpOnly(vertex);
+    m_keptStart.Reset(index);
+    m_keptFinish.Reset(index);
+    const CPackedDuration duration = CPackedDuration::FromPacked(node.duration);
+    const bool milestone = !summaryExit && !duration.IsElapsed() && !duration.HasAmount();
+    bool linked = false;
+    COleDateTime earliest, earliestStart, ownStart;
+    // Whether the bound that holds was counted in elapsed time (either
+    // of two equal ones).
+    bool finishInCalendarTime = false, startInCalendarTime = false, ownInCalendarTime = false;
+    const CScheduleCalendar& calendar = CalendarOf(index);
+    const auto takeEarlier = [this, &calendar](const COleDateTime& start, bool inCalendarTime,
+                                               COleDateTime& held, bool& heldInCalendarTime) {
+        if (TakesEarlier(calendar, start, inCalendarTime, held, heldInCalendarTime)) {
+            held = start;
+            heldInCalendarTime = inCalendarTime;
+        } else if (start.IsValid() && start == held) {
+            heldInCalendarTime = heldInCalendarTime || inCalendarTime;
+        }
+    };
+    const auto takeStart = [&](const COleDateTime& start, bool inCalendarTime) {
+        takeEarlier(start, inCalendarTime, earliestStart, startInCalendarTime);
+    };
+    for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(vertex)) {
+        if (!m_graph.Counts(edge))
+            continue;
+        COleDateTime candidate;
+        bool inCalendarTime = false;
+        if (edge.kind != CScheduleGraph::EdgeKind::Link) {
+            const int parent = m_graph.NodeOf(edge.to);
+            if (summaryExit && AloneStartsSummary(parent, index))
+                takeStart(m_startBound[parent], m_startInCalendarTime[parent] != 0);
+            candidate = ParentFinishBound(parent, index, inCalendarTime);
+            if (!summaryExit) {
+                const COleDateTime together = TogetherBound(index, node.duration);
+                if (IsEarlier(together, candidate)) {
+                    candidate = together;
+                    inCalendarTime = false;
+                }
+            }
+        } else if (summaryExit && StartsAtPredecessorStart(edge.Link())) {
+            // From the summary's start: it binds the task that starts the summary.
+            const COleDateTime start = BackwardCandidate(edge.Link(), 0);
+            Check(start);
+            takeStart(start, InCalendarTime(edge.Link()));
+            takeEarlier(start, InCalendarTime(edge.Link()), ownStart, ownInCalendarTime);
+            linked = linked || start.IsValid();
+            continue;
+        } else {
+            candidate = BackwardCandidate(edge.Link(), summaryExit ? 0 : node.duration);
+            Check(candidate);
+            inCalendarTime = InCalendarTime(edge.Link());
+        }
+        if (!candidate.IsValid() && edge.kind != CScheduleGraph::EdgeKind::Link)
+            continue;
+        linked = true;
+        // A bound of working time for a milestone, or for a summary's
+        // tasks, stands for every moment up to the next working time: one
+        // of calendar time in the time off before it comes first. Other
+        // tasks' bounds are their finishes.
+        if (milestone || summaryExit
+                ? TakesEarlier(calendar, candidate, inCalendarTime, earliest, finishInCalendarTime)
+                : IsEarlier(candidate, earliest)) {
+            earliest = candidate;
+            finishInCalendarTime = inCalendarTime;
+        } else if (candidate.IsValid() && candidate == earliest) {
+            finishInCalendarTime = finishInCalendarTime || inCalendarTime;
+        }
+    }
+    if (summaryExit) {
+        m_bound.At(index) = earliest;
+        m_startBound.At(index) = earliestStart;
+        m_finishInCalendarTime[index] = finishInCalendarTime ? 1 : 0;
+        m_startInCalendarTime[index] = startInCalendarTime ? 1 : 0;
+        m_ownStartBound.At(index) = ownStart;
+        m_ownStartInCalendarTime[index] = ownInCalendarTime ? 1 : 0;
+        BindCommonDriver(index);
+        return;
+    }
+    if (m_heldFinish[index].IsValid()) {
+        linked = true;
+        if (IsEarlier(m_heldFinish[index], earliest))
+            earliest = m_heldFinish[index];
+    }
+    HoldEarlyDates(index);
+    if (!linked) {
+        ScheduleNodeBackward(node, passDate, false);
+        HeldOnConstraintDate(index, milestone);
+        return;
+    }
+    // The pass date comes first; without one a late finish of an
+    // earlier run takes part.
+    COleDateTime finish = passDate.IsValid() ? passDate : node.lateFinish;
+    // The pass date is working time: for a milestone it stands for every
+    // moment up to the next working time, after a bound of calendar time
+    // in the time off before it.
+    if (milestone && passDate.IsValid()
+            ? TakesEarlier(calendar, earliest, finishInCalendarTime, finish, false)
+            : IsEarlier(earliest, finish))
+        finish = earliest;
+    m_finishInCalendarTime[index] = finishInCalendarTime && finish == earliest ? 1 : 0;
+    ScheduleNodeBackward(node, finish.IsValid() ? finish : passDate, earliest.IsValid());
+    if (m_keptFinish[index].IsValid() && node.lateFinish == m_keptFinish[index] &&
+        node.lateStart > m_keptStart[index])
+        node.lateStart = m_keptStart[index];
+    HeldOnConstraintDate(index, milestone);
 }
 
 // A milestone its constraint holds on the constraint's date in time off,

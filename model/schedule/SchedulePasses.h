@@ -35,6 +35,44 @@ public:
     void Run();
     void ForwardPass(const COleDateTime& passDate);
     void BackwardPass(const COleDateTime& passDate);
+    // One vertex of each pass, from what the vertices before it (in the
+    // pass's direction) hold: a later run redoes only the vertices that an
+    // edit reaches (RedoKeptPasses).
+    void ForwardVertex(int vertex, const COleDateTime& passDate);
+    void BackwardVertex(int vertex, const COleDateTime& passDate);
+    // The date the backward pass starts from in a project scheduled from its start.
+    COleDateTime BackwardPassDate() const;
+
+    // What a pass leaves for the vertices after it besides the node dates: a
+    // summary's bound for its tasks forward and backward, its span, and the
+    // latest date its tasks may start by; whether a node's late finish was
+    // counted in calendar time.
+    struct SSummaryCarry
+    {
+        COleDateTime forwardBound, backwardBound, lateReach;
+        int span = 0;
+    };
+    SSummaryCarry SummaryCarry(int node) const
+    {
+        return {m_forwardBound[node], m_bound[node], m_lateReach[node], m_span[static_cast<size_t>(node)]};
+    }
+    // Of a summary with tasks only.
+    void SetSummaryCarry(int node, const SSummaryCarry& carry)
+    {
+        m_forwardBound.At(node) = carry.forwardBound;
+        m_bound.At(node) = carry.backwardBound;
+        m_lateReach.At(node) = carry.lateReach;
+        m_span[static_cast<size_t>(node)] = carry.span;
+    }
+    bool FinishInCalendarTime(int node) const
+    {
+        return m_finishInCalendarTime[static_cast<size_t>(node)] != 0;
+    }
+    void SetFinishInCalendarTime(int node, bool inCalendarTime)
+    {
+        m_finishInCalendarTime[static_cast<size_t>(node)] = inCalendarTime ? 1 : 0;
+    }
+    static bool StartsAtPredecessorStart(const CScheduleLink& link);
 
     void ScheduleNodeForward(CScheduleNode& node, const COleDateTime& date, bool fromLinks) const;
     void ScheduleNodeBackward(CScheduleNode& node, const COleDateTime& date, bool fromLinks) const;
@@ -80,7 +118,6 @@ private:
     COleDateTime BackwardCandidate(const CScheduleLink& link, int predecessorDuration,
                                    const COleDateTime& start, const COleDateTime& finish) const;
     COleDateTime TogetherBound(int task, int duration) const;
-    static bool StartsAtPredecessorStart(const CScheduleLink& link);
     bool TakesEarlier(const CScheduleCalendar& calendar, const COleDateTime& candidate,
                       bool candidateInCalendarTime, const COleDateTime& current,
                       bool currentInCalendarTime) const;
@@ -139,7 +176,6 @@ private:
     void HeldOnConstraintDate(int node, bool milestone);
     void RollUpEarlyDates(int node);
     void RollUpLateDates(int node);
-    COleDateTime BackwardPassDate() const;
     COleDateTime ForwardPassDate() const;
 
     const CScheduleCalendars& m_calendars;   // not owned
@@ -151,7 +187,7 @@ private:
     std::vector<int> m_span;
     // Per summary: the bound it passes on to its tasks, null when none:
     // forward their earliest start, backward their latest finish.
-    CScheduleSummaryDates m_bound;
+    CScheduleSummaryDates m_forwardBound, m_bound;
     // Per summary, backward: its own latest start (its links from its start).
     CScheduleSummaryDates m_startBound;
     // Per summary: its finish bound, its start bound was counted in elapsed

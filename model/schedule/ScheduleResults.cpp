@@ -77,10 +77,20 @@ int LinkSlack(const CScheduleLink& link, const std::vector<CScheduleNode>& nodes
 } // namespace
 
 void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
-                            const CScheduleCalendars& calendars, const CScheduleOptions& options)
+                            const CScheduleCalendars& calendars, const CScheduleOptions& options,
+                            const std::vector<int>* only)
 {
+    const auto forEach = [&nodes, only](auto&& visit) {
+        if (only == nullptr) {
+            for (int index = 0; index < static_cast<int>(nodes.size()); ++index)
+                visit(index, nodes[static_cast<size_t>(index)]);
+            return;
+        }
+        for (const int index : *only)
+            visit(index, nodes[static_cast<size_t>(index)]);
+    };
     const int criticalSlack = PackedAmount(options.criticalSlack);
-    for (CScheduleNode& node : nodes) {
+    forEach([&](int, CScheduleNode& node) {
         const bool late = node.constraintType == ConstraintType::AsLateAsPossible;
         node.start = late ? node.lateStart : node.earlyStart;
         node.finish = late ? node.lateFinish : node.earlyFinish;
@@ -90,10 +100,9 @@ void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGr
         const int totalSlack = TotalSlackAmount(node, calendar);
         node.totalSlack = InDays(totalSlack, node.duration);
         node.critical = node.percentComplete < 100 && totalSlack <= criticalSlack && !(node.summary && !node.hasChildren);
-    }
+    });
 
-    for (int index = 0; index < static_cast<int>(nodes.size()); ++index) {
-        CScheduleNode& node = nodes[index];
+    forEach([&](int index, CScheduleNode& node) {
         const int totalSlack = PackedAmount(node.totalSlack);
         int freeSlack = INT_MAX;
         for (const CScheduleGraph::Edge& edge : graph.EdgesFrom(graph.RollUp(index))) {
@@ -101,5 +110,5 @@ void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGr
                 freeSlack = std::min(freeSlack, std::max(0, LinkSlack(edge.Link(), nodes, graph, calendars)));
         }
         node.freeSlack = InDays(std::min(freeSlack, totalSlack), node.duration);
-    }
+    });
 }

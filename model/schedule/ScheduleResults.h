@@ -21,5 +21,9 @@ class CScheduleGraph;
 // is not complete and its total slack is at most the critical slack; a
 // summary that rolls up no task is not. A task's slack counts in its own
 // calendar; a link's lag in its successor's.
+//
+// With only, just those nodes (in display order), whose results are all
+// that can have changed since the others' were computed.
 void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
-                            const CScheduleCalendars& calendars, const CScheduleOptions& options);
+                            const CScheduleCalendars& calendars, const CScheduleOptions& options,
+                            const std::vector<int>* only = nullptr);

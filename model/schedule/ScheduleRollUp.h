@@ -19,3 +19,7 @@ COleCurrency GetRemainingFixedCost(const CScheduleNode& node);
 // the last to the first). A summary's own fixed cost is split into its
 // remaining and actual cost.
 void RollUpSummaryNodes(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph);
+// The same for the summaries listed only, from the last to the first: the
+// other summaries hold their rolled-up values already.
+void RollUpSummaryNodes(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
+                        const std::vector<int>& summaries);

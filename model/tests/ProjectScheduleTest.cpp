@@ -2,6 +2,7 @@
 // records, results written back, and the notices and status texts it returns
 // for its caller to show.
 #include "model/fields/FieldIds.h"
+#include "model/project/LinkTable.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectElementText.h"
 #include "model/schedule/ScheduleNode.h"
@@ -12,6 +13,7 @@
 
 #include "CalendarTestSupport.h"
 
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -74,6 +76,63 @@ TEST_F(ProjectScheduleTest, WritesTheResultsIntoTheTasks)
     EXPECT_TRUE(ui.statusTexts.empty());
     EXPECT_EQ(ui.maxWaitCursorDepth, 0);
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// The recalculation after an edit keeps its calculation (and its links)
+// for the next: whatever changed in between, the tasks then hold what a
+// whole calculation writes, and only a duration edit within slack is redone.
+TEST_F(ProjectScheduleTest, ARecalculationAfterAnEditWritesWhatAWholeCalculationWrites)
+{
+    struct SCase
+    {
+        const char* name;
+        std::function<void(CProjectData&)> edit;
+        bool redone;
+    };
+    const SCase cases[] = {
+        {"a duration within slack",
+         [](CProjectData& p) { p.GetTask(3)->SetDuration(FieldId::Duration, WholeDays(2)); }, true},
+        {"a duration that moves the finish",
+         [](CProjectData& p) { p.GetTask(3)->SetDuration(FieldId::Duration, WholeDays(9)); }, false},
+        {"a link added", [](CProjectData& p) { p.AddLink(Key(102), Key(103), 1, 0); }, false},
+        {"every link removed", [](CProjectData& p) { p.RemoveAllLinks(); }, false},
+        {"the links put back as they were",
+         [](CProjectData& p) {
+             const CLinkTable before = p.Links();
+             p.AddLink(Key(101), Key(103), 1, 0);
+             p.RestoreLinks(before);
+             p.GetTask(2)->SetDuration(FieldId::Duration, WholeDays(1));
+         },
+         true},
+        {"the tasks' keys changed",
+         [](CProjectData& p) {
+             p.SetTaskUID(1, Key(111));
+             p.SetTaskUID(2, Key(101));
+             p.SetTaskUID(1, Key(102));
+         },
+         false},
+    };
+    const std::vector<int> fields = {FieldId::Start,     FieldId::Finish,     FieldId::EarlyStart,
+                                     FieldId::LateStart, FieldId::LateFinish, FieldId::TotalSlack,
+                                     FieldId::FreeSlack, FieldId::Critical,   FieldId::Duration};
+    const auto written = [&] {
+        QStringList texts;
+        for (int row = 0; row < project.GetTaskCount(); ++row)
+            for (const int field : fields)
+                texts << project.FormatTaskFieldAt(row, field, 0);
+        return texts;
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_TRUE(project.CalculateSchedule(false));
+        ASSERT_TRUE(project.RecalculateSchedule());
+        test.edit(project);
+        ASSERT_TRUE(project.RecalculateSchedule());
+        EXPECT_EQ(project.ScheduleChangedRows() != nullptr, test.redone);
+        const QStringList redone = written();
+        project.CalculateSchedule(false);
+        EXPECT_EQ(redone, written());
+    }
 }
 
 TEST_F(ProjectScheduleTest, ReportsALoopOnceAndSchedulesTheRest)

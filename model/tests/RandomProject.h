@@ -110,12 +110,11 @@ inline std::vector<int> LastRowsOfOutlines(const std::vector<SRandomRow>& rows)
     return last;
 }
 
-// Draws the rows of a project: three to ten, each at most one level
-// below the row before it and never deeper than three; a row with deeper
-// rows after it is their summary.
-template <class Pick> void DrawOutline(SRandomProject& project, Pick& pick)
+// Draws the rows of a project: so many, each at most one level below the
+// row before it and never deeper than three; a row with deeper rows after
+// it is their summary.
+template <class Pick> void DrawOutline(SRandomProject& project, Pick& pick, int rowCount)
 {
-    const int rowCount = 3 + pick(8);
     int level = 1;
     for (int i = 0; i < rowCount; ++i) {
         level = 1 + pick(std::min(level + 1, 3));
@@ -125,6 +124,12 @@ template <class Pick> void DrawOutline(SRandomProject& project, Pick& pick)
     }
     for (size_t i = 0; i + 1 < project.rows.size(); ++i)
         project.rows[i].summary = project.rows[i + 1].level > project.rows[i].level;
+}
+
+// The same for three to ten rows.
+template <class Pick> void DrawOutline(SRandomProject& project, Pick& pick)
+{
+    DrawOutline(project, pick, 3 + pick(8));
 }
 
 // Draws the links of a project whose rows are drawn: up to three more

@@ -1,0 +1,309 @@
+#include "model/schedule/KeptSchedule.h"
+
+#include "model/calendar/Calendar.h"
+#include "model/schedule/ScheduleGraph.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+constexpr size_t kDatesPerNode = 4;
+
+// A 64-bit mix of the words fed to it: two inputs that differ anywhere
+// print alike about once in 2^64.
+class CPrint
+{
+public:
+    CPrint& Add(std::uint64_t word)
+    {
+        m_value = (m_value ^ word) * 0x9e3779b97f4a7c15ULL;
+        m_value ^= m_value >> 29;
+        return *this;
+    }
+    CPrint& Add(const COleDateTime& date)
+    {
+        return Add(std::bit_cast<std::uint64_t>(date.m_dt)).Add(static_cast<std::uint64_t>(date.GetStatus()));
+    }
+    CPrint& Add(const COleCurrency& money)
+    {
+        return Add(static_cast<std::uint64_t>(money.m_cur))
+            .Add(static_cast<std::uint64_t>(money.GetStatus()));
+    }
+    std::uint64_t Value() const { return m_value; }
+
+private:
+    std::uint64_t m_value = 0xcbf29ce484222325ULL;
+};
+
+bool SameOptions(const CScheduleOptions& a, const CScheduleOptions& b)
+{
+    const auto same = [](const COleDateTime& x, const COleDateTime& y) {
+        return x.GetStatus() == y.GetStatus() && (!x.IsValid() || x == y);
+    };
+    return a.scheduleFromStart == b.scheduleFromStart && same(a.projectStart, b.projectStart) &&
+           same(a.projectFinish, b.projectFinish) && a.criticalSlack == b.criticalSlack &&
+           a.multipleCriticalPaths == b.multipleCriticalPaths;
+}
+
+// Whether a node comes as a calculation's input does: no dates yet.
+bool IsInput(const CScheduleNode& node)
+{
+    return node.earlyStart.IsNull() && node.earlyFinish.IsNull() && node.lateStart.IsNull() &&
+           node.lateFinish.IsNull() && node.schedulingMode == SchedulingMode::NotMarked &&
+           node.justBefore == 0;
+}
+
+} // namespace
+
+CKeptSchedule::CKeptSchedule() = default;
+CKeptSchedule::~CKeptSchedule() = default;
+
+void CKeptSchedule::Clear()
+{
+    m_graph.reset();
+    std::vector<CScheduleLink>().swap(m_links);
+    ForgetCalculation();
+}
+
+const std::vector<CScheduleLink>& CKeptSchedule::AdoptLinks(const std::vector<CScheduleLink>& links)
+{
+    m_graph.reset();
+    ForgetCalculation();
+    if (&links != &m_links)
+        m_links = links;
+    return m_links;
+}
+
+void CKeptSchedule::ForgetCalculation()
+{
+    m_calendar.reset();
+    m_kept = false;
+    m_linksSource = 0;
+    std::vector<std::uint32_t>().swap(m_keys);
+    std::vector<std::uint64_t>().swap(m_print);
+    std::vector<int>().swap(m_duration);
+    std::vector<double>().swap(m_dates);
+    std::vector<char>().swap(m_finishInCalendarTime);
+    std::vector<CSchedulePasses::SSummaryCarry>().swap(m_carry);
+    std::vector<int>().swap(m_place);
+    std::vector<int>().swap(m_summaries);
+    std::vector<CScheduleNode>().swap(m_rolledUp);
+    std::vector<char>().swap(m_vertexMarks);
+    std::vector<char>().swap(m_nodeMarks);
+}
+
+std::uint64_t CKeptSchedule::PrintOf(const CScheduleNode& node)
+{
+    CPrint print;
+    print.Add(static_cast<std::uint64_t>(node.displayIndex)).Add(node.key);
+    print.Add(static_cast<std::uint64_t>(node.outlineLevel)).Add(node.summary ? 1 : 0).Add(node.calendar);
+    print.Add(node.actualStart).Add(node.actualFinish);
+    print.Add(static_cast<std::uint64_t>(node.constraintType)).Add(node.constraintDate);
+    print.Add(static_cast<std::uint64_t>(node.percentComplete))
+        .Add(static_cast<std::uint64_t>(node.fixedCostAccrual));
+    print.Add(node.fixedCost).Add(node.remainingCost).Add(node.actualCost);
+    print.Add(static_cast<std::uint64_t>(node.actualDuration))
+        .Add(static_cast<std::uint64_t>(node.percentWorkComplete));
+    print.Add(static_cast<std::uint64_t>(node.work)).Add(static_cast<std::uint64_t>(node.actualWork));
+    print.Add(static_cast<std::uint64_t>(node.remainingWork));
+    return print.Value();
+}
+
+std::uint64_t CKeptSchedule::PrintOf(const std::vector<CScheduleLink>& links)
+{
+    CPrint print;
+    for (const CScheduleLink& link : links)
+        print
+            .Add(static_cast<std::uint64_t>(link.predecessor) << 32 |
+                 static_cast<std::uint32_t>(link.successor))
+            .Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(link.type)) << 32 |
+                 static_cast<std::uint32_t>(link.lag));
+    return print.Value();
+}
+
+// A summary with tasks has a roll-up vertex of its own, numbered after the
+// nodes' vertices: its carry sits at that number less the node count.
+int CKeptSchedule::SummarySlot(const CScheduleGraph& graph, int node, size_t nodeCount)
+{
+    const int rollUp = graph.RollUp(node);
+    return rollUp == node ? -1 : rollUp - static_cast<int>(nodeCount);
+}
+
+bool CKeptSchedule::CanKeep(const std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
+                            const CScheduleOptions& options, bool taskCalendars)
+{
+    if (!options.scheduleFromStart || options.multipleCriticalPaths || taskCalendars ||
+        !graph.LoopNodes().empty())
+        return false;
+    for (int node = 0; node < static_cast<int>(nodes.size()); ++node) {
+        if (nodes[static_cast<size_t>(node)].constraintType == ConstraintType::AsLateAsPossible)
+            return false;
+        // A link from a summary's start holds its tasks through the
+        // summary's start bound, which reaches tasks no edge leads to.
+        if (graph.RollUp(node) != node)
+            for (const CScheduleGraph::Edge& edge : graph.EdgesFrom(graph.RollUp(node)))
+                if (edge.kind == CScheduleGraph::EdgeKind::Link &&
+                    CSchedulePasses::StartsAtPredecessorStart(edge.Link()))
+                    return false;
+    }
+    return true;
+}
+
+bool CKeptSchedule::Keep(const std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links,
+                         const CScheduleGraph& graph, const CSchedulePasses& passes,
+                         const CCalendar& calendar, const CScheduleOptions& options)
+{
+    ForgetCalculation();
+    const size_t count = nodes.size();
+    m_dates.resize(count * kDatesPerNode);
+    for (size_t i = 0; i < count; ++i) {
+        const CScheduleNode& node = nodes[i];
+        for (const COleDateTime* date :
+             {&node.earlyStart, &node.earlyFinish, &node.lateStart, &node.lateFinish}) {
+            if (!date->IsValid()) {
+                ForgetCalculation();
+                return false;
+            }
+        }
+        double* dates = &m_dates[i * kDatesPerNode];
+        dates[0] = node.earlyStart.m_dt;
+        dates[1] = node.earlyFinish.m_dt;
+        dates[2] = node.lateStart.m_dt;
+        dates[3] = node.lateFinish.m_dt;
+    }
+    m_print.resize(count);
+    m_duration.resize(count);
+    m_finishInCalendarTime.resize(count);
+    m_carry.resize(static_cast<size_t>(graph.VertexCount()) - count);
+    for (size_t i = 0; i < count; ++i) {
+        const int node = static_cast<int>(i);
+        m_print[i] = PrintOf(nodes[i]);
+        m_duration[i] = nodes[i].duration;
+        m_finishInCalendarTime[i] = passes.FinishInCalendarTime(node) ? 1 : 0;
+        if (const int slot = SummarySlot(graph, node, count); slot >= 0)
+            m_carry[static_cast<size_t>(slot)] = passes.SummaryCarry(node);
+    }
+    m_place.resize(static_cast<size_t>(graph.VertexCount()));
+    const std::vector<int>& order = graph.Order();
+    for (size_t i = 0; i < order.size(); ++i)
+        m_place[static_cast<size_t>(order[i])] = static_cast<int>(i);
+    m_linksPrint = PrintOf(links);
+    m_linkCount = links.size();
+    m_keys.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        m_keys[i] = nodes[i].key;
+    m_calendar = std::make_unique<CCalendar>(calendar);
+    m_options = options;
+    m_finish = passes.BackwardPassDate();
+    m_kept = true;
+    return true;
+}
+
+void CKeptSchedule::KeepGraph(std::unique_ptr<CScheduleGraph> graph)
+{
+    m_graph = std::move(graph);
+    if (!m_kept)
+        Clear();
+}
+
+std::unique_ptr<CScheduleGraph> CKeptSchedule::TakeGraph()
+{
+    m_kept = false;
+    return std::move(m_graph);
+}
+
+bool CKeptSchedule::Holds(const std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links,
+                          const CCalendar& calendar, const CScheduleOptions& options,
+                          std::vector<int>& edited) const
+{
+    edited.clear();
+    if (!IsKept() || nodes.size() != m_print.size() || links.size() != m_linkCount ||
+        !SameOptions(options, m_options) || !(calendar == *m_calendar))
+        return false;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const CScheduleNode& node = nodes[i];
+        if (!IsInput(node) || PrintOf(node) != m_print[i])
+            return false;
+        if (node.duration != m_duration[i])
+            edited.push_back(static_cast<int>(i));
+    }
+    return PrintOf(links) == m_linksPrint;
+}
+
+void CKeptSchedule::Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& passes) const
+{
+    const size_t count = nodes.size();
+    for (size_t i = 0; i < count; ++i) {
+        CScheduleNode& node = nodes[i];
+        const double* dates = &m_dates[i * kDatesPerNode];
+        node.earlyStart = COleDateTime(dates[0]);
+        node.earlyFinish = COleDateTime(dates[1]);
+        node.lateStart = COleDateTime(dates[2]);
+        node.lateFinish = COleDateTime(dates[3]);
+        const int index = static_cast<int>(i);
+        if (m_finishInCalendarTime[i] != 0)
+            passes.SetFinishInCalendarTime(index, true);
+        if (const int slot = SummarySlot(*m_graph, index, count); slot >= 0)
+            passes.SetSummaryCarry(index, m_carry[static_cast<size_t>(slot)]);
+    }
+}
+
+void CKeptSchedule::Update(const CScheduleNode& node, int index, const CSchedulePasses& passes)
+{
+    const auto at = static_cast<size_t>(index);
+    double* dates = &m_dates[at * kDatesPerNode];
+    dates[0] = node.earlyStart.m_dt;
+    dates[1] = node.earlyFinish.m_dt;
+    dates[2] = node.lateStart.m_dt;
+    dates[3] = node.lateFinish.m_dt;
+    m_duration[at] = node.duration;
+    m_finishInCalendarTime[at] = passes.FinishInCalendarTime(index) ? 1 : 0;
+    if (const int slot = SummarySlot(*m_graph, index, m_duration.size()); slot >= 0)
+        m_carry[static_cast<size_t>(slot)] = passes.SummaryCarry(index);
+}
+
+void CKeptSchedule::KeepRolledUp(const std::vector<CScheduleNode>& nodes)
+{
+    if (!m_kept)
+        return;
+    m_summaries.clear();
+    m_rolledUp.clear();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].summary) {
+            m_summaries.push_back(static_cast<int>(i));
+            m_rolledUp.push_back(nodes[i]);
+        }
+    }
+}
+
+void CKeptSchedule::KeepRolledUp(const std::vector<CScheduleNode>& nodes, const std::vector<int>& summaries)
+{
+    for (const int node : summaries) {
+        const auto at = std::lower_bound(m_summaries.begin(), m_summaries.end(), node);
+        if (at != m_summaries.end() && *at == node)
+            m_rolledUp[static_cast<size_t>(at - m_summaries.begin())] = nodes[static_cast<size_t>(node)];
+    }
+}
+
+void CKeptSchedule::RestoreRolledUp(std::vector<CScheduleNode>& nodes, const std::vector<int>& except) const
+{
+    auto skip = except.begin();
+    for (size_t i = 0; i < m_summaries.size(); ++i) {
+        const int node = m_summaries[i];
+        while (skip != except.end() && *skip < node)
+            ++skip;
+        if (skip == except.end() || *skip != node)
+            nodes[static_cast<size_t>(node)] = m_rolledUp[i];
+    }
+}
+
+bool CKeptSchedule::SameKeys(const std::vector<CScheduleNode>& nodes) const
+{
+    if (!IsKept() || nodes.size() != m_keys.size())
+        return false;
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].key != m_keys[i])
+            return false;
+    return true;
+}

@@ -1,0 +1,276 @@
+// A calculation kept between runs and redone only where a duration edit
+// reaches gives what the whole calculation gives: over random small
+// projects and random edits, every value the schedule writes on every
+// task; and the plans it cannot redo exactly are calculated whole.
+#include "RandomProject.h"
+#include "ScheduleTestSupport.h"
+
+#include "model/schedule/KeptSchedule.h"
+
+#include <random>
+
+using namespace ScheduleTest;
+
+namespace {
+
+// Every value the schedule writes into a task, printed so that a failure
+// shows which.
+std::string ResultsOf(const CScheduleNode& node)
+{
+    std::ostringstream text;
+    const auto date = [&text](const char* name, const COleDateTime& value) {
+        text << name << " " << value.GetStatus() << ":" << value.m_dt << " ";
+    };
+    date("ES", node.earlyStart);
+    date("EF", node.earlyFinish);
+    date("LS", node.lateStart);
+    date("LF", node.lateFinish);
+    date("S", node.start);
+    date("F", node.finish);
+    date("AS", node.actualStart);
+    date("AF", node.actualFinish);
+    text << "pc " << node.percentComplete << " d " << node.duration << " ad " << node.actualDuration << " rd "
+         << node.remainingDuration << " pwc " << node.percentWorkComplete << " w " << node.work << " aw "
+         << node.actualWork << " rw " << node.remainingWork << " ts " << node.totalSlack << " fs "
+         << node.freeSlack << " rc " << node.remainingCost.m_cur << " ac " << node.actualCost.m_cur << " c "
+         << node.Cost().m_cur << " crit " << node.critical;
+    return text.str();
+}
+
+SRandomProject DrawProject(std::mt19937& random)
+{
+    const auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    SRandomProject project;
+    project.calendarKind = pick(4);
+    // One plan in three has 20 to 50 rows, where an edit reaches part of it.
+    if (pick(3) == 0)
+        DrawOutline(project, pick, 20 + pick(31));
+    else
+        DrawOutline(project, pick);
+    for (SRandomRow& row : project.rows) {
+        if (row.summary)
+            continue;
+        row.duration = Days(pick(5));
+        const int kind = pick(24);
+        if (kind == 0) {
+            row.constraintType = ConstraintType::StartNoEarlierThan;
+            row.constraintDate = At(5 + pick(6), 8 + pick(9));
+        } else if (kind == 1) {
+            row.constraintType = ConstraintType::FinishNoLaterThan;
+            row.constraintDate = At(6 + pick(6), 8 + pick(9));
+        } else if (kind == 2) {
+            row.constraintType = ConstraintType::AsLateAsPossible;
+        }
+    }
+    const int lags[] = {0,
+                        0,
+                        Days(1),
+                        Days(-1),
+                        CPackedDuration(50, DurationUnit::Percent).Packed(),
+                        CPackedDuration(1440, DurationUnit::ElapsedDays).Packed()};
+    DrawLinks(project, pick, lags, [](int&) {});
+    // A link from a summary's start is calculated whole: most become
+    // finish-to-start, so that most plans are redone.
+    for (CScheduleLink& link : project.links) {
+        const bool fromStart = link.type == SS || link.type == SF;
+        if (fromStart && project.rows[static_cast<size_t>(link.predecessor - 1)].summary && pick(4) != 0)
+            link.type = FS;
+    }
+    return project;
+}
+
+// The durations an edit types: working and elapsed time, and none.
+int DrawDuration(std::mt19937& random)
+{
+    const int durations[] = {Days(0),
+                             Days(0.5),
+                             Days(1),
+                             Days(2),
+                             Days(3),
+                             Days(7),
+                             CPackedDuration(180, DurationUnit::Hours).Packed(),
+                             CPackedDuration(1440, DurationUnit::ElapsedDays).Packed(),
+                             CPackedDuration(600, DurationUnit::ElapsedHours).Packed()};
+    return durations[random() % std::size(durations)];
+}
+
+// The kept calculation after each edit, against a whole one: what the
+// tasks show (results written only where the redo says) must be the same.
+struct SComparison
+{
+    int edits = 0, redone = 0;
+};
+
+void CompareAfterEdits(const CPlan& input, std::mt19937& random, int edits, SComparison& count)
+{
+    const CScheduleEngine engine(input.calendar, input.options, input.taskCalendars);
+    CKeptSchedule kept;
+    std::vector<CScheduleNode> plan = input.nodes;
+    std::vector<CScheduleNode> shown;
+    for (int edit = 0; edit <= edits; ++edit) {
+        if (edit > 0) {
+            ++count.edits;
+            // One task or two, as a paste of durations would.
+            const int changes = 1 + static_cast<int>(random() % 2);
+            for (int c = 0; c < changes; ++c) {
+                const int node = 1 + static_cast<int>(random() % (plan.size() - 1));
+                if (!plan[static_cast<size_t>(node)].summary)
+                    plan[static_cast<size_t>(node)].duration = DrawDuration(random);
+            }
+        }
+        std::vector<CScheduleNode> whole = plan;
+        const CScheduleOutcome expected = engine.Calculate(whole, input.links);
+        std::vector<CScheduleNode> redone = plan;
+        const CScheduleOutcome outcome = engine.Calculate(redone, input.links, kept);
+        SCOPED_TRACE("edit " + std::to_string(edit));
+        ASSERT_EQ(outcome.Succeeded(), expected.Succeeded());
+        EXPECT_EQ(outcome.loopNodes, expected.loopNodes);
+        if (!expected.Succeeded()) {
+            shown.clear();
+            continue;
+        }
+        if (outcome.partial) {
+            ASSERT_FALSE(shown.empty()) << "a redo follows a calculation";
+            ++count.redone;
+            for (const int node : outcome.changedNodes)
+                shown[static_cast<size_t>(node)] = redone[static_cast<size_t>(node)];
+        } else {
+            shown = redone;
+        }
+        for (size_t i = 0; i < whole.size(); ++i)
+            EXPECT_EQ(ResultsOf(shown[i]), ResultsOf(whole[i])) << "task " << i;
+    }
+}
+
+TEST(ScheduleIncrement, ARedoAfterDurationEditsWritesWhatTheWholeCalculationWrites)
+{
+    const SSeedRange range = SeedRangeFromEnvironment();
+    SComparison count;
+    for (unsigned seed = range.first; seed <= range.last; ++seed) {
+        std::mt19937 random(seed);
+        const SRandomProject project = DrawProject(random);
+        SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + project.Describe());
+        CPlan plan;
+        project.Build(plan);
+        CompareAfterEdits(plan, random, 6, count);
+        if (HasFailure())
+            break;
+    }
+    // In plans this small an edit often moves the finish; still, many are redone.
+    EXPECT_GT(3 * count.redone, count.edits) << count.redone << " of " << count.edits << " edits redone";
+}
+
+// A chain with a branch of slack: A -> B -> D, A -> C -> D, where C is
+// short; lengthening C within its slack moves C alone.
+CPlan Branches()
+{
+    CPlan plan;
+    const int a = plan.Task("A", 2);
+    const int b = plan.Task("B", 5);
+    const int c = plan.Task("C", 1);
+    const int d = plan.Task("D", 1);
+    plan.Link(a, b);
+    plan.Link(a, c);
+    plan.Link(b, d);
+    plan.Link(c, d);
+    return plan;
+}
+
+TEST(ScheduleIncrement, AnEditWithinSlackRedoesTheTaskItsPredecessorsAndSummariesOnly)
+{
+    CPlan plan = Branches();
+    const CScheduleEngine engine(plan.calendar, plan.options);
+    CKeptSchedule kept;
+    std::vector<CScheduleNode> nodes = plan.nodes;
+    EXPECT_FALSE(engine.Calculate(nodes, plan.links, kept).partial);
+    EXPECT_TRUE(kept.IsKept());
+    nodes = plan.nodes;
+    nodes[3].duration = Days(3);
+    const CScheduleOutcome outcome = engine.Calculate(nodes, plan.links, kept);
+    ASSERT_TRUE(outcome.partial);
+    // C itself, A (its free slack), and the top task.
+    EXPECT_EQ(outcome.changedNodes, (std::vector<int>{0, 1, 3}));
+    // Nothing changed: nothing is redone.
+    nodes = plan.nodes;
+    nodes[3].duration = Days(3);
+    const CScheduleOutcome again = engine.Calculate(nodes, plan.links, kept);
+    EXPECT_TRUE(again.partial);
+    EXPECT_TRUE(again.changedNodes.empty());
+}
+
+// What cannot be redone exactly is calculated whole, and the result is
+// the whole calculation's.
+TEST(ScheduleIncrement, WhatARedoCannotRepeatExactlyIsCalculatedWhole)
+{
+    struct SCase
+    {
+        const char* name;
+        std::function<void(CPlan&)> before; // the plan as first calculated
+        std::function<void(CPlan&)> edit;   // what changes before the second run
+    };
+    const auto longerC = [](CPlan& plan) { plan.nodes[3].duration = Days(2); };
+    CCalendar everyDay;
+    everyDay.SetUsesNormalHours(0, true);
+    everyDay.SetUsesNormalHours(6, true);
+    const SCase cases[] = {
+        {"the finish moves", nullptr, [](CPlan& plan) { plan.nodes[2].duration = Days(6); }},
+        {"a loop", [](CPlan& plan) { plan.Link(4, 1); }, longerC},
+        {"a task as late as possible",
+         [](CPlan& plan) { plan.Constrain(3, ConstraintType::AsLateAsPossible); }, longerC},
+        {"scheduled from the finish",
+         [](CPlan& plan) {
+             plan.options.scheduleFromStart = false;
+             plan.options.projectFinish = At(20, 17);
+         },
+         longerC},
+        {"several critical paths", [](CPlan& plan) { plan.options.multipleCriticalPaths = true; }, longerC},
+        {"a link from a summary's start",
+         [](CPlan& plan) {
+             const int summary = plan.Summary("S");
+             const int task = plan.Task("T", 1, 2);
+             const int after = plan.Task("U", 1);
+             plan.Link(summary, after, SS);
+             (void)task;
+         },
+         longerC},
+        {"a task calendar",
+         [&everyDay](CPlan& plan) {
+             plan.taskCalendars = {&everyDay};
+             plan.nodes[3].calendar = 1;
+         },
+         longerC},
+        {"a link added", nullptr, [](CPlan& plan) { plan.Link(1, 4, FS, Days(1)); }},
+        {"a lag changed", nullptr, [](CPlan& plan) { plan.links[1].lag = Days(1); }},
+        {"a task added", nullptr, [](CPlan& plan) { plan.Task("E", 1); }},
+        {"an outline level changed", nullptr, [](CPlan& plan) { plan.nodes[4].outlineLevel = 2; }},
+        {"a constraint", nullptr,
+         [](CPlan& plan) { plan.Constrain(3, ConstraintType::StartNoEarlierThan, At(7, 8)); }},
+        {"the calendar", nullptr, [](CPlan& plan) { plan.calendar.SetUsesNormalHours(6, true); }},
+        {"the project start", nullptr, [](CPlan& plan) { plan.options.projectStart = At(5, 8); }},
+        {"the critical slack", nullptr, [](CPlan& plan) { plan.options.criticalSlack = Days(1); }},
+        {"a percent complete", nullptr, [](CPlan& plan) { plan.nodes[3].percentComplete = 50; }},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        CPlan plan = Branches();
+        if (test.before)
+            test.before(plan);
+        CKeptSchedule kept;
+        {
+            const CScheduleEngine engine(plan.calendar, plan.options, plan.taskCalendars);
+            std::vector<CScheduleNode> nodes = plan.nodes;
+            engine.Calculate(nodes, plan.links, kept);
+        }
+        test.edit(plan);
+        const CScheduleEngine engine(plan.calendar, plan.options, plan.taskCalendars);
+        std::vector<CScheduleNode> redone = plan.nodes;
+        const CScheduleOutcome outcome = engine.Calculate(redone, plan.links, kept);
+        EXPECT_FALSE(outcome.partial);
+        std::vector<CScheduleNode> whole = plan.nodes;
+        engine.Calculate(whole, plan.links);
+        for (size_t i = 0; i < whole.size(); ++i)
+            EXPECT_EQ(ResultsOf(redone[i]), ResultsOf(whole[i])) << "task " << i;
+    }
+}
+
+} // namespace
