@@ -8,6 +8,7 @@
 #include "model/project/ProjectSummary.h"
 #include "model/project/TaskFieldValues.h"
 #include "model/project/TaskLink.h"
+#include "model/schedule/ScheduleNode.h"
 #include "platform/OleDateTime.h"
 #include "styles/GroupStyle.h"
 #include "styles/NetworkGroupNode.h"
@@ -111,17 +112,16 @@ void CProjectNetworkView::NewTaskBandCondition(int band, std::vector<int>& field
     // The band's field picks the condition: a start or finish no earlier
     // than the band's start in a plan scheduled from its start, no later
     // than the band's end in one scheduled from its finish.
-    constexpr int kStartNoEarlier = 4, kStartNoLater = 5, kFinishNoEarlier = 6, kFinishNoLater = 7;
     int code = 0;
     switch (timescale.Value(CTimebandStyle::Field)) {
     case FieldId::Start:
-        code = fromStart ? kStartNoEarlier : kStartNoLater;
+        code = fromStart ? ConstraintType::StartNoEarlierThan : ConstraintType::StartNoLaterThan;
         break;
     case FieldId::Finish:
-        code = fromStart ? kFinishNoEarlier : kFinishNoLater;
+        code = fromStart ? ConstraintType::FinishNoEarlierThan : ConstraintType::FinishNoLaterThan;
         break;
     case FieldId::ConstraintDate:
-        code = fromStart ? kStartNoEarlier : kFinishNoLater;
+        code = fromStart ? ConstraintType::StartNoEarlierThan : ConstraintType::FinishNoLaterThan;
         break;
     default:
         return;
@@ -129,7 +129,7 @@ void CProjectNetworkView::NewTaskBandCondition(int band, std::vector<int>& field
     // A condition the plan's own start (finish) already meets is left out.
     constexpr int kOneWorkingDay = (1 << 5) | 2;
     const CCalendar& calendar = project.GetCalendar();
-    if (code == kStartNoEarlier || code == kFinishNoEarlier) {
+    if (code == ConstraintType::StartNoEarlierThan || code == ConstraintType::FinishNoEarlierThan) {
         COleDateTime start = project.Summary().GetDate(FieldId::ProjectStart);
         calendar.SnapForwardToWorkingStart(start, kOneWorkingDay);
         if (!(start < dates.start))

@@ -6,13 +6,11 @@
 #include "model/format/MulDiv.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectLocale.h"
+#include "model/schedule/ScheduleNode.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr int kAsSoonAsPossible = 0, kAsLateAsPossible = 1, kMustStartOn = 2, kMustFinishOn = 3,
-              kStartNoEarlier = 4, kStartNoLater = 5, kFinishNoEarlier = 6, kFinishNoLater = 7;
 
 // A whole percentage of x in y: 100 once x reaches y (y at least 1, or any
 // y with fullWhenEmpty), 0 when either is below 1.
@@ -85,10 +83,11 @@ private:
 
 COleDateTime CProjectData::GetDefaultTimeForConstraint(int type) const
 {
-    if (type == kAsSoonAsPossible || type == kAsLateAsPossible)
-        type = m_settings.ScheduleFromStart() ? kStartNoEarlier : kFinishNoLater;
-    const bool start =
-        type == kAsSoonAsPossible || type == kMustStartOn || type == kStartNoEarlier || type == kStartNoLater;
+    if (type == ConstraintType::AsSoonAsPossible || type == ConstraintType::AsLateAsPossible)
+        type = m_settings.ScheduleFromStart() ? ConstraintType::StartNoEarlierThan
+                                              : ConstraintType::FinishNoLaterThan;
+    const bool start = type == ConstraintType::AsSoonAsPossible || type == ConstraintType::MustStartOn ||
+                       type == ConstraintType::StartNoEarlierThan || type == ConstraintType::StartNoLaterThan;
     return start ? m_settings.DefaultStartTime() : m_settings.DefaultFinishTime();
 }
 
@@ -160,11 +159,13 @@ void CProjectData::CalcTaskFields(int row, int field, const QString& text, std::
     case FieldId::Predecessors:
     case FieldId::UniqueIdPredecessors: {
         const int type = task->GetListValue(FieldId::ConstraintType);
-        if (type == kAsSoonAsPossible || type == kAsLateAsPossible || HasPredecessorInChart(row))
+        if (type == ConstraintType::AsSoonAsPossible || type == ConstraintType::AsLateAsPossible ||
+            HasPredecessorInChart(row))
             return;
         pairs.Add(field, text);
         pairs.Add(FieldId::ConstraintDate, QString());
-        pairs.ConstraintType(m_settings.ScheduleFromStart() ? kAsSoonAsPossible : kAsLateAsPossible);
+        pairs.ConstraintType(m_settings.ScheduleFromStart() ? ConstraintType::AsSoonAsPossible
+                                                            : ConstraintType::AsLateAsPossible);
         return;
     }
     case FieldId::Hyperlink:
@@ -366,14 +367,17 @@ void CProjectData::CalcConstraintFields(int row, int field, const QString& text,
     const int type = task->GetListValue(FieldId::ConstraintType);
     if (field == FieldId::Start || field == FieldId::Finish) {
         const bool isStart = field == FieldId::Start;
-        const int newType = isStart ? (fromStart ? kStartNoEarlier : kStartNoLater)
-                                    : (fromStart ? kFinishNoEarlier : kFinishNoLater);
+        const int newType =
+            isStart ? (fromStart ? ConstraintType::StartNoEarlierThan : ConstraintType::StartNoLaterThan)
+                    : (fromStart ? ConstraintType::FinishNoEarlierThan : ConstraintType::FinishNoLaterThan);
         COleDateTime date;
         const bool valid =
             m_dateFormat.ParseDateTime(text, date, GetDefaultTimeForField(field)) && date.IsValid();
         const bool otherEnd =
-            isStart ? (type == kMustFinishOn || type == kFinishNoEarlier || type == kFinishNoLater)
-                    : (type == kMustStartOn || type == kStartNoEarlier || type == kStartNoLater);
+            isStart ? (type == ConstraintType::MustFinishOn || type == ConstraintType::FinishNoEarlierThan ||
+                       type == ConstraintType::FinishNoLaterThan)
+                    : (type == ConstraintType::MustStartOn || type == ConstraintType::StartNoEarlierThan ||
+                       type == ConstraintType::StartNoLaterThan);
         if (valid && otherEnd) {
             const int D = static_cast<int>(task->GetDuration(FieldId::Duration));
             const COleDateTime first = isStart ? date : task->GetDateRef(FieldId::Start);
@@ -396,11 +400,12 @@ void CProjectData::CalcConstraintFields(int row, int field, const QString& text,
         if (!GetFieldTable().ParseEnumText(GetLanguage(), FieldEntryOf(field).slot, text, newType))
             return;
         COleDateTime date;
-        if (newType != kAsSoonAsPossible && newType != kAsLateAsPossible) {
+        if (newType != ConstraintType::AsSoonAsPossible && newType != ConstraintType::AsLateAsPossible) {
             date = task->GetDateRef(FieldId::ConstraintDate);
             if (!date.IsValid()) {
-                const bool startType =
-                    newType == kMustStartOn || newType == kStartNoEarlier || newType == kStartNoLater;
+                const bool startType = newType == ConstraintType::MustStartOn ||
+                                       newType == ConstraintType::StartNoEarlierThan ||
+                                       newType == ConstraintType::StartNoLaterThan;
                 date = task->GetDateRef(startType ? FieldId::Start : FieldId::Finish);
             }
         }
@@ -411,12 +416,12 @@ void CProjectData::CalcConstraintFields(int row, int field, const QString& text,
     // The constraint date.
     if (text.trimmed().isEmpty()) {
         pairs.Add(FieldId::ConstraintDate, QString());
-        pairs.ConstraintType(fromStart ? kAsSoonAsPossible : kAsLateAsPossible);
+        pairs.ConstraintType(fromStart ? ConstraintType::AsSoonAsPossible : ConstraintType::AsLateAsPossible);
         return;
     }
     int newType = type;
-    if (newType == kAsSoonAsPossible || newType == kAsLateAsPossible)
-        newType = fromStart ? kStartNoEarlier : kFinishNoLater;
+    if (newType == ConstraintType::AsSoonAsPossible || newType == ConstraintType::AsLateAsPossible)
+        newType = fromStart ? ConstraintType::StartNoEarlierThan : ConstraintType::FinishNoLaterThan;
     COleDateTime date;
     const bool valid =
         m_dateFormat.ParseDateTime(text, date, GetDefaultTimeForConstraint(newType)) && date.IsValid();

@@ -2,17 +2,11 @@
 
 #include "model/fields/FieldIds.h"
 #include "model/format/PackedDuration.h"
+#include "model/schedule/ScheduleNode.h"
 
 #include <QStringList>
 
 #include <algorithm>
-
-namespace {
-
-constexpr int kAsLateAsPossible = 1;
-constexpr int kFixedCostAccrualEnd = 2;
-
-} // namespace
 
 CTaskKey CProjectData::InsertTask(int row, CTaskKey key, int id, InsertRelation relation,
                                   CTaskKey predecessor, const std::vector<int>& fields,
@@ -100,8 +94,8 @@ CTaskKey CProjectData::InsertTask(int row, CTaskKey key, int id, InsertRelation 
     task->SetDuration(FieldId::Duration, m_settings.OneWorkingDay());
     task->SetFlag(FieldId::EffortDriven, true);
     if (!m_settings.ScheduleFromStart())
-        task->SetListValue(FieldId::ConstraintType, kAsLateAsPossible);
-    task->SetListValue(FieldId::FixedCostAccrual, kFixedCostAccrualEnd);
+        task->SetListValue(FieldId::ConstraintType, ConstraintType::AsLateAsPossible);
+    task->SetListValue(FieldId::FixedCostAccrual, FixedCostAccrual::Prorated);
     for (size_t n = 0; n < fields.size() && n < static_cast<size_t>(texts.size()); ++n)
         SetFieldFromText(position, fields[n], texts[static_cast<qsizetype>(n)], true);
     if (hasPredecessor && !IsLinked() && FindTaskByUID(predecessor) && predecessor != key)
