@@ -107,12 +107,12 @@ bool CCommandDialogServices::Run(int& choice, int& percent)
     return true;
 }
 
-int CCommandDialogServices::AskDeleteSummary(const QString& taskName)
+SummaryDeletion CCommandDialogServices::AskDeleteSummary(const QString& taskName)
 {
     CPlanningWizardDlg dialog(taskName, CommandParent());
     if (RunCommandDialog(dialog) != QDialog::Accepted || dialog.m_choice < 0)
-        return 2; // nothing chosen deletes nothing
-    return dialog.m_choice;
+        return SummaryDeletion::Nothing; // nothing chosen deletes nothing
+    return static_cast<SummaryDeletion>(dialog.m_choice);
 }
 
 bool CCommandDialogServices::EditColumn(SSheetColumn& column, bool& automaticWidth)

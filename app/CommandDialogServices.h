@@ -40,7 +40,7 @@ public:
     bool EditGroups(const CProjectData& project, CGroupStyle& groups, CNetworkGroupList& nodes,
                     bool projectSummary) override;
     bool Run(int& choice, int& percent) override;
-    int AskDeleteSummary(const QString& taskName) override;
+    SummaryDeletion AskDeleteSummary(const QString& taskName) override;
     bool EditColumn(SSheetColumn& column, bool& automaticWidth) override;
     bool EditTextStyles(int& policy, TextStyles& styles, const QStringList& titles) override;
     bool Ask(QWidget* view, QString& text) override;

@@ -77,9 +77,9 @@ void CTaskListAction::Discard(CProjectDocument& document)
 
 // --- Position Box -------------------------------------------------------------------
 
-CPositionBoxAction::CPositionBoxAction(QString viewName, CTaskKey key, int which, int oldOffset,
+CPositionBoxAction::CPositionBoxAction(QString viewName, CTaskKey key, BoxOffsetAxis axis, int oldOffset,
                                        int newOffset)
-    : m_viewName(std::move(viewName)), m_key(key), m_which(which), m_oldOffset(std::max(oldOffset, 0)),
+    : m_viewName(std::move(viewName)), m_key(key), m_axis(axis), m_oldOffset(std::max(oldOffset, 0)),
       m_newOffset(std::max(newOffset, 0))
 {
 }
@@ -91,7 +91,7 @@ void CPositionBoxAction::Apply(CProjectDocument& document, int offset)
         return;
     }
     CViewUpdateHint record(Hint::BoxMoved, static_cast<int>(m_key.Value()));
-    record.m_count = m_which;
+    record.SetMovedAxis(m_axis);
     record.m_value = offset;
     document.UpdateAllViews(nullptr, Hint::BoxMoved, &record);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Action.h"
+#include "document/BoxOffsetAxis.h"
 #include "document/TaskActions.h"
 #include "model/project/TaskKey.h"
 #include "styles/NetworkViewStyle.h"
@@ -58,12 +59,11 @@ private:
     CSnapshotKey m_key = CSnapshotKey::Allocate();
 };
 
-// "Position Box": a box's offset along one axis (which: 0 across, 2 down),
-// never below 0.
+// "Position Box": a box's offset along one axis, never below 0.
 class CPositionBoxAction : public CAction
 {
 public:
-    CPositionBoxAction(QString viewName, CTaskKey key, int which, int oldOffset, int newOffset);
+    CPositionBoxAction(QString viewName, CTaskKey key, BoxOffsetAxis axis, int oldOffset, int newOffset);
     void Do(CProjectDocument& document) override { Apply(document, m_newOffset); }
     void Undo(CProjectDocument& document) override { Apply(document, m_oldOffset); }
     QString GetDescription() const override { return QStringLiteral("Position Box"); }
@@ -73,7 +73,7 @@ private:
 
     QString m_viewName;
     CTaskKey m_key;
-    int m_which;
+    BoxOffsetAxis m_axis;
     int m_oldOffset;
     int m_newOffset;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/BoxOffsetAxis.h"
 #include "model/project/TaskKey.h"
 #include "platform/Document.h"
 
@@ -24,7 +25,7 @@ enum : int {
     BoxStylesChanged = 11, // the 37 box or text styles of a view
     BoxGridChanged = 12,   // record: second value the box kind
     LineStyleChanged = 13,
-    BoxMoved = 14,    // record: task key, which offset (0 or 2) as count, the new offset as value
+    BoxMoved = 14,    // record: task key, the BoxOffsetAxis as count, the new offset as value
     TasksPasted = 15, // record: the first new task's key; the list is empty (the keys follow it)
     TimescaleShown = 16,
     GroupsChanged = 17,
@@ -60,6 +61,10 @@ public:
             return CTaskKey(static_cast<std::uint32_t>(m_first));
         return CTaskKey::None();
     }
+
+    // The offset a BoxMoved record moves; a number from no sender reads as itself.
+    BoxOffsetAxis MovedAxis() const { return static_cast<BoxOffsetAxis>(m_count); }
+    void SetMovedAxis(BoxOffsetAxis axis) { m_count = static_cast<int>(axis); }
 
     int m_hint;
     int m_first;  // a task key or an index; -1 when none

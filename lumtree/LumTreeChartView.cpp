@@ -349,19 +349,19 @@ void CLumTreeChart::wheelEvent(QWheelEvent* event)
 
 void CLumTreeChart::keyPressEvent(QKeyEvent* event)
 {
-    int direction = 0;
+    ScreenDirection direction = ScreenDirection::None;
     switch (event->key()) {
     case Qt::Key_Left:
-        direction = 1;
+        direction = ScreenDirection::Left;
         break;
     case Qt::Key_Right:
-        direction = 2;
+        direction = ScreenDirection::Right;
         break;
     case Qt::Key_Up:
-        direction = 3;
+        direction = ScreenDirection::Up;
         break;
     case Qt::Key_Down:
-        direction = 4;
+        direction = ScreenDirection::Down;
         break;
     default:
         QAbstractScrollArea::keyPressEvent(event);
@@ -372,12 +372,14 @@ void CLumTreeChart::keyPressEvent(QKeyEvent* event)
     if (current == 0) {
         next = GetNextItem(LTGN::FIRSTDISPLAY, 0);
     } else if ((event->modifiers() & Qt::ControlModifier) != 0) {
-        next = GetNextItem(LTGN::NEARESTLEFT + direction - 1, current);
+        next = GetNextItem(LTGN::NEARESTLEFT + static_cast<int>(direction) - 1, current);
     } else {
         int slot = SlotOf(current);
         bool listed = slot >= 0 && m_chart.items.Node(slot).fields->arrangement != LTAR::ACROSS;
+        // By move: previous sibling, next sibling, parent, child.
         static const int kCodes[] = {LTGN::PREVONLEVEL, LTGN::NEXTONLEVEL, LTGN::PARENT, LTGN::CHILDINTO};
-        next = GetNextItem(kCodes[LogicalMove(m_chart.styles.orientation, listed, direction) - 1], current);
+        const TreeMove move = LogicalMove(m_chart.styles.orientation, listed, direction);
+        next = GetNextItem(kCodes[static_cast<int>(move) - 1], current);
     }
     if (next != 0 && next != current)
         SetCurrent(next, event->isAutoRepeat());

@@ -62,10 +62,9 @@ int ChildInto(CLtChart& chart, int slot)
     return -1;
 }
 
-// The shown box nearest in a screen direction (1 left, 2 right, 3 up, 4 down):
-// its centre must lie beyond the start box's centre that way; distance across
-// the direction counts twice.
-int Nearest(CLtChart& chart, int slot, int direction)
+// The shown box nearest in a screen direction: its centre must lie beyond the start box's centre that way;
+// distance across the direction counts twice.
+int Nearest(CLtChart& chart, int slot, ScreenDirection direction)
 {
     const CLtChartLayout& layout = chart.Layout();
     if (!layout.IsShown(slot))
@@ -79,8 +78,12 @@ int Nearest(CLtChart& chart, int slot, int direction)
         QPoint to = layout.body[static_cast<size_t>(s)].center();
         long long dx = to.x() - from.x();
         long long dy = to.y() - from.y();
-        long long along = direction == 1 ? -dx : direction == 2 ? dx : direction == 3 ? -dy : dy;
-        long long across = direction <= 2 ? std::llabs(dy) : std::llabs(dx);
+        const bool horizontal = direction == ScreenDirection::Left || direction == ScreenDirection::Right;
+        long long along = direction == ScreenDirection::Left    ? -dx
+                          : direction == ScreenDirection::Right ? dx
+                          : direction == ScreenDirection::Up    ? -dy
+                                                                : dy;
+        long long across = horizontal ? std::llabs(dy) : std::llabs(dx);
         if (along <= 0)
             continue;
         long long score = along + 2 * across;
@@ -140,7 +143,9 @@ LumTreeHandle NextItem(CLtChart& chart, int code, LumTreeHandle from)
     case LTGN::NEARESTRIGHT:
     case LTGN::NEARESTUP:
     case LTGN::NEARESTDOWN:
-        return inTree ? handle(Nearest(chart, slot, code - LTGN::NEARESTLEFT + 1)) : 0;
+        return inTree
+                   ? handle(Nearest(chart, slot, static_cast<ScreenDirection>(code - LTGN::NEARESTLEFT + 1)))
+                   : 0;
     case LTGN::NEXTDISPLAY:
         return inTree ? handle(items.NextPreOrder(slot)) : 0;
     case LTGN::PREVDISPLAY:
@@ -161,17 +166,20 @@ LumTreeHandle NextItem(CLtChart& chart, int code, LumTreeHandle from)
     }
 }
 
-int LogicalMove(int orientation, bool listed, int direction)
+TreeMove LogicalMove(int orientation, bool listed, ScreenDirection direction)
 {
-    static const int kMoves[4][2][4] = {
-        {{1, 2, 3, 4}, {3, 4, 1, 2}}, // top to bottom
-        {{1, 2, 4, 3}, {3, 4, 1, 2}}, // bottom to top
-        {{3, 4, 1, 2}, {1, 2, 3, 4}}, // left to right
-        {{4, 3, 1, 2}, {1, 2, 3, 4}}, // right to left
+    using enum TreeMove;
+    // By orientation, then not listed or listed, then left, right, up, down.
+    static constexpr TreeMove kMoves[4][2][4] = {
+        {{PreviousSibling, NextSibling, Parent, Child}, {Parent, Child, PreviousSibling, NextSibling}},
+        {{PreviousSibling, NextSibling, Child, Parent}, {Parent, Child, PreviousSibling, NextSibling}},
+        {{Parent, Child, PreviousSibling, NextSibling}, {PreviousSibling, NextSibling, Parent, Child}},
+        {{Child, Parent, PreviousSibling, NextSibling}, {PreviousSibling, NextSibling, Parent, Child}},
     };
-    if (direction < 1 || direction > 4)
-        return 0;
+    const int index = static_cast<int>(direction);
+    if (index < 1 || index > 4)
+        return None;
     const int row =
         orientation >= LTOR::TOPBOTTOM && orientation <= LTOR::RIGHTLEFT ? orientation : LTOR::TOPBOTTOM;
-    return kMoves[row][listed ? 1 : 0][direction - 1];
+    return kMoves[row][listed ? 1 : 0][index - 1];
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lumtree/LumTreeTypes.h"
+#include "lumtree/TreeMoves.h"
 
 class CLtChart;
 
@@ -12,9 +13,8 @@ class CLtChart;
 // Returns 0 when there is no such item or the code is unknown.
 LumTreeHandle NextItem(CLtChart& chart, int code, LumTreeHandle from);
 
-// The move of a screen direction (1 left, 2 right, 3 up, 4 down) in a chart
-// of an orientation (an LTOR code; any other as LTOR::TOPBOTTOM), by whether the current box is listed
-// under its parent: 1 previous sibling, 2 next sibling, 3 parent, 4 child;
-// 0 for no direction. In a top-to-bottom chart Down enters the first child;
-// listed, Down goes to the next sibling.
-int LogicalMove(int orientation, bool listed, int direction);
+// The move of a screen direction in a chart of an orientation (an LTOR
+// code; any other as LTOR::TOPBOTTOM), by whether the current box is listed
+// under its parent; none for no direction. In a top-to-bottom chart Down
+// enters the first child; listed, Down goes to the next sibling.
+TreeMove LogicalMove(int orientation, bool listed, ScreenDirection direction);

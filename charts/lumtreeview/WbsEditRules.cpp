@@ -21,15 +21,15 @@ bool IsWordBoundary(QChar c)
 
 } // namespace
 
-int DragDirection(const QPoint& from, const QPoint& to)
+ScreenDirection DragDirection(const QPoint& from, const QPoint& to)
 {
     const int dx = to.x() - from.x();
     const int dy = to.y() - from.y();
     if (std::abs(dx) < kDragThreshold && std::abs(dy) < kDragThreshold)
-        return kNoDirection;
+        return ScreenDirection::None;
     if (std::abs(dx) > std::abs(dy))
-        return dx < 0 ? kLeft : kRight;
-    return dy < 0 ? kUp : kDown;
+        return dx < 0 ? ScreenDirection::Left : ScreenDirection::Right;
+    return dy < 0 ? ScreenDirection::Up : ScreenDirection::Down;
 }
 
 BorderZone BorderTest(const QRect& box, const QPoint& point)
@@ -84,13 +84,21 @@ int ScreenPixelsPerInch(bool vertical)
     return int(vertical ? screen->logicalDotsPerInchY() : screen->logicalDotsPerInchX());
 }
 
-std::optional<InsertRelation> InsertRelationOfMove(int move)
+std::optional<InsertRelation> InsertRelationOfMove(TreeMove move)
 {
-    static constexpr InsertRelation kByMove[] = {InsertRelation::Before, InsertRelation::AfterSubtree,
-                                                 InsertRelation::AsParent, InsertRelation::AsFirstChild};
-    if (move < 1 || move > 4)
-        return std::nullopt;
-    return kByMove[move - 1];
+    switch (move) {
+    case TreeMove::PreviousSibling:
+        return InsertRelation::Before;
+    case TreeMove::NextSibling:
+        return InsertRelation::AfterSubtree;
+    case TreeMove::Parent:
+        return InsertRelation::AsParent;
+    case TreeMove::Child:
+        return InsertRelation::AsFirstChild;
+    case TreeMove::None:
+        break;
+    }
+    return std::nullopt;
 }
 
 DropPlace DropPosition(const QRect& box, const QPoint& point, bool before, bool after, bool subtask,

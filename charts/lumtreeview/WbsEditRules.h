@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lumtree/TreeMoves.h"
 #include "model/project/InsertRelation.h"
 
 #include <QPoint>
@@ -12,18 +13,14 @@
 // apart from the view so that each is a plain function of its inputs.
 namespace WbsEdit {
 
-// Screen directions (keys, insert commands, insert drags); the chart
-// control's LogicalMove (lumtree/Navigator.h) turns them into moves.
-enum EScreenDirection { kNoDirection = 0, kLeft = 1, kRight = 2, kUp = 3, kDown = 4 };
-
 // Where a task inserted by a logical move goes: before the current task
 // (to the previous sibling), after it (next sibling), as its summary
 // (parent) or as its subtask (child); none for no move.
-std::optional<InsertRelation> InsertRelationOfMove(int move);
+std::optional<InsertRelation> InsertRelationOfMove(TreeMove move);
 
 // The screen direction of a straight drag: none while both differences are
 // under 5 pixels, else by the larger difference (a tie goes vertical).
-int DragDirection(const QPoint& from, const QPoint& to);
+ScreenDirection DragDirection(const QPoint& from, const QPoint& to);
 
 // Where a point lies against a box (client pixels, edges inclusive):
 // outside, inside, or in the border zone of a side (within 5 pixels of the

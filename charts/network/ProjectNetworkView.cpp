@@ -513,9 +513,9 @@ void CProjectNetworkView::OnBoxMoved(CViewUpdateHint* record)
     RestoreCurrentItem(record);
     if (m_currentItem != 0 && record != nullptr) {
         const CLumTreeCtrl& chart = Chart();
-        if (record->m_count == 0) {
+        if (record->MovedAxis() == BoxOffsetAxis::Sibling) {
             chart.SetItemAttr(m_currentItem, LTIF::SIBLINGOFFSET, record->m_value);
-        } else if (record->m_count == 2) {
+        } else if (record->MovedAxis() == BoxOffsetAxis::Level) {
             // An offset along the level frees the box from its row.
             chart.SetItemAttr(m_currentItem, LTIF::LEVELOFFSET, record->m_value);
             chart.SetItemAttr(m_currentItem, LTIF::ALIGNMODE,

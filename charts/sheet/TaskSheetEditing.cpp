@@ -136,7 +136,7 @@ namespace {
 class CPlanningWizardQuestion : public CPlanningWizard
 {
 public:
-    int AskDeleteSummary(const QString& taskName) override
+    SummaryDeletion AskDeleteSummary(const QString& taskName) override
     {
         const QString text =
             QStringLiteral(
@@ -148,11 +148,11 @@ public:
                 .arg(taskName);
         switch (AfxMessageBox(text, MB::YESNOCANCEL | MB::ICONQUESTION)) {
         case ID::YES:
-            return 0;
+            return SummaryDeletion::WithSubtasks;
         case ID::NO:
-            return 1;
+            return SummaryDeletion::KeepSubtasks;
         default:
-            return 2;
+            return SummaryDeletion::Nothing;
         }
     }
 };
@@ -177,6 +177,8 @@ bool DeleteTasksAskingForSummary(CProjectDocument& document, const std::vector<i
     if (tasks.size() != 1 || !project.IsSummaryTask(tasks.front()))
         return !tasks.empty() && document.DeleteTasks(tasks, true, TaskRemoval::Delete);
     const QString name = project.FormatTaskFieldAt(tasks.front(), FieldId::Name, FieldStyle::Plain);
-    const int choice = PlanningWizard().AskDeleteSummary(name);
-    return (choice == 0 || choice == 1) && document.DeleteTasks(tasks, choice == 0, TaskRemoval::Delete);
+    const SummaryDeletion choice = PlanningWizard().AskDeleteSummary(name);
+    const bool withSubtasks = choice == SummaryDeletion::WithSubtasks;
+    return (withSubtasks || choice == SummaryDeletion::KeepSubtasks) &&
+           document.DeleteTasks(tasks, withSubtasks, TaskRemoval::Delete);
 }

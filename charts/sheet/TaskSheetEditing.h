@@ -49,15 +49,18 @@ bool AddSheetTask(CProjectDocument& document, int field, const QString& text);
 void ShowSheetTaskInfo(CProjectDocument& document, int task, int newId);
 bool MoveOrCopySheetTasks(CProjectDocument& document, const std::vector<int>& tasks, int target, bool copy);
 
-// The Planning Wizard's question before a summary task is deleted: 0
-// delete it with its subtasks, 1 delete it but keep its subtasks, 2 delete
-// nothing. The program installs its dialog; until then a plain question
-// box asks, saying that the wizard is not there yet.
+// The answers to the Planning Wizard's question before a summary task is
+// deleted, in the order of its dialog's buttons.
+enum class SummaryDeletion : int { WithSubtasks = 0, KeepSubtasks = 1, Nothing = 2 };
+
+// The Planning Wizard's question before a summary task is deleted. The
+// program installs its dialog; until then a plain question box asks,
+// saying that the wizard is not there yet.
 class CPlanningWizard
 {
 public:
     virtual ~CPlanningWizard() = default;
-    virtual int AskDeleteSummary(const QString& taskName) = 0;
+    virtual SummaryDeletion AskDeleteSummary(const QString& taskName) = 0;
 
 protected:
     CPlanningWizard() = default;

@@ -1443,23 +1443,23 @@ TEST_F(NetworkEditTest, AMovedBoxTakesTheOffsetTheHintGives)
     struct Row
     {
         const char* name;
-        int which; // 0 the sibling-axis offset, 2 the level-axis one
+        BoxOffsetAxis axis;
         int value;
         int siblingOffset;
         int levelOffset;
         int alignMode;
     };
     const Row rows[] = {
-        {"sibling offset", 0, 90, 90, levelBefore, alignBefore},
-        {"level offset frees the box", 2, 120, 90, 120, LTAM::INDEPENDENT},
-        {"no level offset", 2, 0, 90, 0, LTAM::BOXNEAREST},
+        {"sibling offset", BoxOffsetAxis::Sibling, 90, 90, levelBefore, alignBefore},
+        {"level offset frees the box", BoxOffsetAxis::Level, 120, 90, 120, LTAM::INDEPENDENT},
+        {"no level offset", BoxOffsetAxis::Level, 0, 90, 0, LTAM::BOXNEAREST},
     };
     MakeCurrent(1);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         document.SetModifiedFlag(false);
         CViewUpdateHint record(Hint::BoxMoved, static_cast<int>(TestKey(4).Value()));
-        record.m_count = row.which;
+        record.SetMovedAxis(row.axis);
         record.m_value = row.value;
         document.UpdateAllViews(nullptr, Hint::BoxMoved, &record);
         EXPECT_EQ(view->GetCurrentItem(), NetItem(4));
@@ -1523,10 +1523,10 @@ TEST_F(NetworkEditTest, GoToTakesOnlyDigitsAsAnIdAndAnythingElseAsAVokCode)
 class CKeepSubtasksAnswer : public CPlanningWizard
 {
 public:
-    int AskDeleteSummary(const QString& taskName) override
+    SummaryDeletion AskDeleteSummary(const QString& taskName) override
     {
         asked.append(taskName);
-        return 1;
+        return SummaryDeletion::KeepSubtasks;
     }
     QStringList asked;
 

@@ -140,8 +140,8 @@ TEST_F(ProjectVOKViewTest, ShowsTheDocumentsCurrentTreeChartView)
 {
     CViewList& views = document.GetViewList();
     auto& ids = static_cast<CVOKViewStyle&>(views.AddNewView(CViewList::TreeChart));
-    ids.Grid(0).Reset(1); // boxes show the task ID
-    ids.Grid(1).Reset(1);
+    ids.Grid(0).Reset(CGridStyle::Content::TaskId);
+    ids.Grid(1).Reset(CGridStyle::Content::TaskId);
     ids.UpdateDerivedData();
     views.AddNewView(CViewList::NetworkChart);
     const std::unique_ptr<CProjectVOKView> view = OpenView();
@@ -219,8 +219,8 @@ TEST_F(ProjectVOKViewTest, EachHintLeavesTheChartAsAFreshRebuildWould)
 {
     CProjectDocument& d = document;
     const auto showIds = [](CVOKViewStyle& style) {
-        style.Grid(0).Reset(1);
-        style.Grid(1).Reset(1);
+        style.Grid(0).Reset(CGridStyle::Content::TaskId);
+        style.Grid(1).Reset(CGridStyle::Content::TaskId);
         style.UpdateDerivedData();
     };
     const HintCase cases[] = {
@@ -483,7 +483,7 @@ TEST_F(ProjectVOKViewTest, BoxMovedSetsTheOffsetOfTheHintedBox)
 {
     const std::unique_ptr<CProjectVOKView> view = OpenView();
     CViewUpdateHint record(Hint::BoxMoved, KeyOf(4));
-    record.m_count = 2; // the level-axis offset
+    record.SetMovedAxis(BoxOffsetAxis::Level);
     record.m_value = 120;
     document.UpdateAllViews(nullptr, Hint::BoxMoved, &record);
     const LumTreeHandle item = ItemOf(*view, 4);
@@ -496,7 +496,7 @@ TEST_F(ProjectVOKViewTest, BoxMovedSetsTheOffsetOfTheHintedBox)
     EXPECT_EQ(view->GetCurrentItem(), item);
     EXPECT_TRUE(document.IsModified());
 
-    record.m_count = 0; // the sibling-axis offset
+    record.SetMovedAxis(BoxOffsetAxis::Sibling);
     record.m_value = 0;
     document.UpdateAllViews(nullptr, Hint::BoxMoved, &record);
     fields.mask = LTIF::SIBLINGOFFSET | LTIF::ALIGNMODE;

@@ -13,22 +13,26 @@ TEST(WbsEditRulesTest, ScreenDirectionsBecomeLogicalMoves)
     {
         int orientation;
         bool listed;
-        int left, right, up, down;
+        TreeMove left, right, up, down;
     };
+    using enum TreeMove;
+    constexpr TreeMove Prev = PreviousSibling, Next = NextSibling;
     const Row rows[] = {
-        {1, false, 1, 2, 4, 3}, {1, true, 3, 4, 1, 2},  {2, false, 3, 4, 1, 2},
-        {2, true, 1, 2, 3, 4},  {3, false, 4, 3, 1, 2}, {3, true, 1, 2, 3, 4},
-        {0, false, 1, 2, 3, 4}, {0, true, 3, 4, 1, 2},  {7, false, 1, 2, 3, 4},
+        {1, false, Prev, Next, Child, Parent}, {1, true, Parent, Child, Prev, Next},
+        {2, false, Parent, Child, Prev, Next}, {2, true, Prev, Next, Parent, Child},
+        {3, false, Child, Parent, Prev, Next}, {3, true, Prev, Next, Parent, Child},
+        {0, false, Prev, Next, Parent, Child}, {0, true, Parent, Child, Prev, Next},
+        {7, false, Prev, Next, Parent, Child},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "orientation " << row.orientation << " listed " << row.listed);
-        EXPECT_EQ(LogicalMove(row.orientation, row.listed, WbsEdit::kLeft), row.left);
-        EXPECT_EQ(LogicalMove(row.orientation, row.listed, WbsEdit::kRight), row.right);
-        EXPECT_EQ(LogicalMove(row.orientation, row.listed, WbsEdit::kUp), row.up);
-        EXPECT_EQ(LogicalMove(row.orientation, row.listed, WbsEdit::kDown), row.down);
+        EXPECT_EQ(LogicalMove(row.orientation, row.listed, ScreenDirection::Left), row.left);
+        EXPECT_EQ(LogicalMove(row.orientation, row.listed, ScreenDirection::Right), row.right);
+        EXPECT_EQ(LogicalMove(row.orientation, row.listed, ScreenDirection::Up), row.up);
+        EXPECT_EQ(LogicalMove(row.orientation, row.listed, ScreenDirection::Down), row.down);
     }
-    EXPECT_EQ(LogicalMove(0, false, WbsEdit::kNoDirection), 0);
-    EXPECT_EQ(LogicalMove(-1, true, WbsEdit::kDown), 2);
+    EXPECT_EQ(LogicalMove(0, false, ScreenDirection::None), TreeMove::None);
+    EXPECT_EQ(LogicalMove(-1, true, ScreenDirection::Down), TreeMove::NextSibling);
 }
 
 TEST(WbsEditRulesTest, DragDirectionNeedsFivePixels)
@@ -38,12 +42,12 @@ TEST(WbsEditRulesTest, DragDirectionNeedsFivePixels)
     {
         const char* name;
         QPoint to;
-        int direction;
+        ScreenDirection direction;
     };
+    using enum ScreenDirection;
     const Row rows[] = {
-        {"still", {104, 96}, WbsEdit::kNoDirection}, {"left", {90, 102}, WbsEdit::kLeft},
-        {"right", {105, 100}, WbsEdit::kRight},      {"mainly up", {103, 92}, WbsEdit::kUp},
-        {"down", {100, 130}, WbsEdit::kDown},        {"tie goes vertical", {110, 110}, WbsEdit::kDown},
+        {"still", {104, 96}, None},   {"left", {90, 102}, Left},  {"right", {105, 100}, Right},
+        {"mainly up", {103, 92}, Up}, {"down", {100, 130}, Down}, {"tie goes vertical", {110, 110}, Down},
     };
     for (const Row& row : rows)
         EXPECT_EQ(DragDirection(from, row.to), row.direction) << row.name;

@@ -8,6 +8,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <map>
+#include <utility>
+
 namespace {
 
 using WbsEditTasksTest = WbsEditTest;
@@ -67,11 +70,12 @@ TEST_F(WbsEditTasksTest, InsertByDirectionFollowsTheChartsOrientation)
     // T2 is listed under T1 in the default look: Down goes to the next sibling.
     MakeCurrent(2);
     const int orientation = view->CurrentStyle().Get(CVOKViewStyle::Orientation);
-    const int move = LogicalMove(orientation, view->IsCurrentListed(), WbsEdit::kDown);
+    const TreeMove move = LogicalMove(orientation, view->IsCurrentListed(), ScreenDirection::Down);
     Command(ChartCmd::InsertBelow);
     const std::vector<QString> expected =
-        move == 2 ? Lines({"Plan", ".T1", "..T2", "..", "..T3", "...T4", ".T5", "..T6", ".T7"})
-                  : Lines({"Plan", ".T1", "..T2", "...", "..T3", "...T4", ".T5", "..T6", ".T7"});
+        move == TreeMove::NextSibling
+            ? Lines({"Plan", ".T1", "..T2", "..", "..T3", "...T4", ".T5", "..T6", ".T7"})
+            : Lines({"Plan", ".T1", "..T2", "...", "..T3", "...T4", ".T5", "..T6", ".T7"});
     EXPECT_EQ(OutlineLines(view->Chart()), expected);
 }
 
@@ -79,26 +83,28 @@ TEST_F(WbsEditTasksTest, InsertDragAddsATaskInTheDirectionOfTheDrag)
 {
     CProjectVOKView::SetInsertDragMode(true);
     const int orientation = view->CurrentStyle().Get(CVOKViewStyle::Orientation);
-    for (const int direction : {WbsEdit::kLeft, WbsEdit::kRight, WbsEdit::kUp, WbsEdit::kDown}) {
-        SCOPED_TRACE(direction);
+    // T6 is T5's only child: before and after put the new box beside it,
+    // as summary above it, as subtask below it.
+    const std::map<TreeMove, std::vector<QString>> byMove = {
+        {TreeMove::PreviousSibling,
+         Lines({"Plan", ".T1", "..T2", "..T3", "...T4", ".T5", "..", "..T6", ".T7"})},
+        {TreeMove::NextSibling, Lines({"Plan", ".T1", "..T2", "..T3", "...T4", ".T5", "..T6", "..", ".T7"})},
+        {TreeMove::Parent, Lines({"Plan", ".T1", "..T2", "..T3", "...T4", ".T5", "..", "...T6", ".T7"})},
+        {TreeMove::Child, Lines({"Plan", ".T1", "..T2", "..T3", "...T4", ".T5", "..T6", "...", ".T7"})},
+    };
+    const std::pair<ScreenDirection, QPoint> drags[] = {{ScreenDirection::Left, {-40, 0}},
+                                                        {ScreenDirection::Right, {40, 0}},
+                                                        {ScreenDirection::Up, {0, -40}},
+                                                        {ScreenDirection::Down, {0, 40}}};
+    for (const auto& [direction, offset] : drags) {
+        SCOPED_TRACE(static_cast<int>(direction));
         MakeCurrent(6);
         const QPoint from = BoxOf(6).center();
-        const QPoint offsets[] = {{}, {-40, 0}, {40, 0}, {0, -40}, {0, 40}};
         const bool listed = view->IsCurrentListed();
         view->OnLeftPress(from, Qt::NoModifier);
-        view->OnLeftMove(from + offsets[direction], Qt::LeftButton);
-        view->OnLeftRelease(from + offsets[direction]);
-        const int move = LogicalMove(orientation, listed, direction);
-        // T6 is T5's only child: before and after put the new box beside it,
-        // as summary above it, as subtask below it.
-        const std::vector<QString> byMove[] = {
-            {},
-            Lines({"Plan", ".T1", "..T2", "..T3", "...T4", ".T5", "..", "..T6", ".T7"}),
-            Lines({"Plan", ".T1", "..T2", "..T3", "...T4", ".T5", "..T6", "..", ".T7"}),
-            Lines({"Plan", ".T1", "..T2", "..T3", "...T4", ".T5", "..", "...T6", ".T7"}),
-            Lines({"Plan", ".T1", "..T2", "..T3", "...T4", ".T5", "..T6", "...", ".T7"}),
-        };
-        EXPECT_EQ(OutlineLines(view->Chart()), byMove[move]);
+        view->OnLeftMove(from + offset, Qt::LeftButton);
+        view->OnLeftRelease(from + offset);
+        EXPECT_EQ(OutlineLines(view->Chart()), byMove.at(LogicalMove(orientation, listed, direction)));
         document.GetHistory().Undo();
         EXPECT_EQ(OutlineLines(view->Chart()), kBefore);
     }
@@ -115,8 +121,8 @@ TEST_F(WbsEditTasksTest, InsertDragAddsATaskInTheDirectionOfTheDrag)
 class CWbsWizardAnswer : public CPlanningWizard
 {
 public:
-    explicit CWbsWizardAnswer(int choice) : m_choice(choice) {}
-    int AskDeleteSummary(const QString& taskName) override
+    explicit CWbsWizardAnswer(SummaryDeletion choice) : m_choice(choice) {}
+    SummaryDeletion AskDeleteSummary(const QString& taskName) override
     {
         asked.append(taskName);
         return m_choice;
@@ -124,13 +130,13 @@ public:
     QStringList asked;
 
 private:
-    int m_choice;
+    SummaryDeletion m_choice;
     CServiceScope<CPlanningWizard> m_installed{SetPlanningWizard, this}; // in force while this lives
 };
 
 TEST_F(WbsEditTasksTest, DeleteUndoRedoAndTheTopTaskStays)
 {
-    const CWbsWizardAnswer withSubtasks(0);
+    const CWbsWizardAnswer withSubtasks(SummaryDeletion::WithSubtasks);
     MakeCurrent(3);
     Command(ChartCmd::Delete);
     const std::vector<QString> without = Lines({"Plan", ".T1", "..T2", ".T5", "..T6", ".T7"});
@@ -158,24 +164,26 @@ TEST_F(WbsEditTasksTest, ASummaryBoxAsksHowItsBranchIsDeleted)
 {
     const struct
     {
-        int choice;
+        SummaryDeletion choice;
         std::vector<QString> after;
     } cases[] = {
-        {0, Lines({"Plan", ".T1", "..T2", ".T5", "..T6", ".T7"})},
-        {1, Lines({"Plan", ".T1", "..T2", "..T4", ".T5", "..T6", ".T7"})}, // T4 moves up a level
-        {2, kBefore},
+        {SummaryDeletion::WithSubtasks, Lines({"Plan", ".T1", "..T2", ".T5", "..T6", ".T7"})},
+        // Keeping its subtasks moves T4 up a level.
+        {SummaryDeletion::KeepSubtasks, Lines({"Plan", ".T1", "..T2", "..T4", ".T5", "..T6", ".T7"})},
+        {SummaryDeletion::Nothing, kBefore},
     };
     for (const auto& c : cases) {
         CWbsWizardAnswer wizard(c.choice);
         MakeCurrent(3);
         Command(ChartCmd::Delete);
-        EXPECT_EQ(wizard.asked, QStringList{QStringLiteral("T3")}) << c.choice;
-        EXPECT_EQ(OutlineLines(view->Chart()), c.after) << c.choice;
-        if (c.choice != 2)
+        SCOPED_TRACE(static_cast<int>(c.choice));
+        EXPECT_EQ(wizard.asked, QStringList{QStringLiteral("T3")});
+        EXPECT_EQ(OutlineLines(view->Chart()), c.after);
+        if (c.choice != SummaryDeletion::Nothing)
             document.GetHistory().Undo();
     }
     // A task without subtasks goes without a question.
-    CWbsWizardAnswer wizard(2);
+    CWbsWizardAnswer wizard(SummaryDeletion::Nothing);
     MakeCurrent(4);
     Command(ChartCmd::Delete);
     EXPECT_TRUE(wizard.asked.isEmpty());

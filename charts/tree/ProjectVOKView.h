@@ -2,6 +2,7 @@
 
 #include "charts/lumtreeview/LumTreeView.h"
 #include "charts/lumtreeview/WbsEditRules.h"
+#include "document/BoxOffsetAxis.h"
 #include "model/project/InsertRelation.h"
 #include "model/project/TaskKey.h"
 #include "styles/ChartItemMap.h"
@@ -64,9 +65,9 @@ public:
     std::unique_ptr<IWebChart> WebChart() override;
 
     // --- Editing (ProjectVOKViewEdit.cpp) -------------------------------------------
-    // Inserts a task as Insert Task Left, Right, Above or Below (a screen
-    // direction 1-4) does; false (with a beep) when nothing was inserted.
-    bool InsertByDirection(int direction);
+    // Inserts a task as Insert Task Left, Right, Above or Below does; false
+    // (with a beep) when nothing was inserted.
+    bool InsertByDirection(ScreenDirection direction);
     // Inserts a task at a position relative to the current task: before,
     // after its subtree, as its summary or as a subtask.
     bool InsertAtPosition(InsertRelation position);
@@ -92,7 +93,7 @@ public:
     const CChartTracker& BorderTracker() const { return m_borderTracker; }
     // Changes a box offset of the current box by a step (chart units) as one
     // "Position Box" action: which 0 the sibling axis, 2 the level axis.
-    void ChangeBoxOffset(int which, int change);
+    void ChangeBoxOffset(BoxOffsetAxis axis, int change);
 
     // --- Clipboard and drag and drop (ProjectVOKViewClipboard.cpp) ------------------
     // Copy or cut the selected tasks (the current one without a selection).
@@ -182,7 +183,7 @@ private:
     void FinishBorderDrag(const QPoint& point, bool cancelled);
     // Escape and the right button end whatever the left button drags.
     bool CancelTracking();
-    void PositionBox(int direction);
+    void PositionBox(ScreenDirection direction);
     bool IsAcross() const;
 
     // Clipboard and drag and drop (ProjectVOKViewClipboard.cpp).

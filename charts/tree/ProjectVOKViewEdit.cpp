@@ -182,7 +182,7 @@ bool CProjectVOKView::CanInsert() const
     return GetProjectDocument() != nullptr && m_currentItem != 0 && m_currentItem != top;
 }
 
-bool CProjectVOKView::InsertByDirection(int direction)
+bool CProjectVOKView::InsertByDirection(ScreenDirection direction)
 {
     const int orientation = CurrentStyle().Get(CVOKViewStyle::Orientation);
     const std::optional<InsertRelation> position =
@@ -196,15 +196,17 @@ bool CProjectVOKView::InsertByDirection(int direction)
 
 void CProjectVOKView::RegisterInsertCommands()
 {
-    const int directions[] = {ChartCmd::InsertLeft, ChartCmd::InsertRight, ChartCmd::InsertAbove,
-                              ChartCmd::InsertBelow};
-    for (int i = 0; i < 4; ++i) {
-        OnCommand(directions[i], [this, i] {
+    const std::pair<int, ScreenDirection> directions[] = {{ChartCmd::InsertLeft, ScreenDirection::Left},
+                                                          {ChartCmd::InsertRight, ScreenDirection::Right},
+                                                          {ChartCmd::InsertAbove, ScreenDirection::Up},
+                                                          {ChartCmd::InsertBelow, ScreenDirection::Down}};
+    for (const auto& [command, direction] : directions) {
+        OnCommand(command, [this, direction = direction] {
             if (EntryField().CommitIfEditing())
-                InsertByDirection(i + 1);
+                InsertByDirection(direction);
         });
-        OnUpdateCommand(directions[i], [this](CCmdUI& ui) {
-            ui.Enable(CurrentStyle().Get(CVOKViewStyle::Orientation) != 3 && CanInsert());
+        OnUpdateCommand(command, [this](CCmdUI& ui) {
+            ui.Enable(CurrentStyle().Get(CVOKViewStyle::Orientation) != LTOR::RIGHTLEFT && CanInsert());
         });
     }
     const std::pair<int, InsertRelation> positions[] = {
@@ -277,10 +279,10 @@ bool CProjectVOKView::OnKeyDown(QKeyEvent* event)
     case Qt::Key_Up: {
         // The parent of a first-level box is the top box: refused while hidden.
         const CLumTreeCtrl& chart = Chart();
-        const int move =
-            LogicalMove(CurrentStyle().Get(CVOKViewStyle::Orientation), IsCurrentListed(), WbsEdit::kUp);
+        const TreeMove move = LogicalMove(CurrentStyle().Get(CVOKViewStyle::Orientation), IsCurrentListed(),
+                                          ScreenDirection::Up);
         const LumTreeHandle parent = chart.GetNextItem(LTGN::PARENT, m_currentItem);
-        if (!ctrl && move == 3 && parent != 0 && parent == chart.GetNextItem(LTGN::ROOT, 0) &&
+        if (!ctrl && move == TreeMove::Parent && parent != 0 && parent == chart.GetNextItem(LTGN::ROOT, 0) &&
             !chart.GetShowRoot())
             return true;
         return false;

@@ -209,7 +209,7 @@ void CProjectVOKView::OnBoxMoved(CViewUpdateHint* record)
     const CLumTreeCtrl& chart = Chart();
     if (item != m_currentItem)
         chart.SetCurrent(item);
-    if (record->m_count == 0) {
+    if (record->MovedAxis() == BoxOffsetAxis::Sibling) {
         chart.SetItemAttr(item, LTIF::SIBLINGOFFSET, record->m_value);
     } else {
         chart.SetItemAttr(item, LTIF::LEVELOFFSET, record->m_value);

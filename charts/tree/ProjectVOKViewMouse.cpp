@@ -283,10 +283,12 @@ void CProjectVOKView::OnLeftRelease(const QPoint& point)
     case EPress::InsertDrag:
         if (m_insertTracker.Finish(point)) {
             // Tracker directions (left, up, right, down) as screen directions.
-            constexpr int kScreenDirections[] = {WbsEdit::kNoDirection, WbsEdit::kLeft, WbsEdit::kUp,
-                                                 WbsEdit::kRight, WbsEdit::kDown};
-            if (const int direction =
-                    kScreenDirections[GetDragDirection(m_insertTracker.First(), m_insertTracker.Second())])
+            constexpr ScreenDirection kScreenDirections[] = {ScreenDirection::None, ScreenDirection::Left,
+                                                             ScreenDirection::Up, ScreenDirection::Right,
+                                                             ScreenDirection::Down};
+            const ScreenDirection direction =
+                kScreenDirections[GetDragDirection(m_insertTracker.First(), m_insertTracker.Second())];
+            if (direction != ScreenDirection::None)
                 InsertByDirection(direction);
         }
         break;
@@ -457,12 +459,12 @@ void CProjectVOKView::FinishBorderDrag(const QPoint& point, bool cancelled)
     if (pixels == 0)
         return;
     const bool across = IsAcross();
-    const int which = vertical ? (across ? 2 : 0) : (across ? 0 : 2);
+    const BoxOffsetAxis axis = vertical == across ? BoxOffsetAxis::Level : BoxOffsetAxis::Sibling;
     ChangeBoxOffset(
-        which, WbsEdit::PixelsToUnits(pixels, WbsEdit::ScreenPixelsPerInch(vertical), Chart().GetZoom()));
+        axis, WbsEdit::PixelsToUnits(pixels, WbsEdit::ScreenPixelsPerInch(vertical), Chart().GetZoom()));
 }
 
-void CProjectVOKView::PositionBox(int direction)
+void CProjectVOKView::PositionBox(ScreenDirection direction)
 {
     if (m_currentItem == 0)
         return;
@@ -470,29 +472,29 @@ void CProjectVOKView::PositionBox(int direction)
     const int orientation = CurrentStyle().Get(CVOKViewStyle::Orientation);
     const bool across = IsAcross();
     switch (direction) {
-    case WbsEdit::kUp:
+    case ScreenDirection::Up:
         if (!across)
-            ChangeBoxOffset(0, -step);
+            ChangeBoxOffset(BoxOffsetAxis::Sibling, -step);
         else
-            ChangeBoxOffset(2, orientation == LTOR::BOTTOMTOP ? step : -step);
+            ChangeBoxOffset(BoxOffsetAxis::Level, orientation == LTOR::BOTTOMTOP ? step : -step);
         break;
-    case WbsEdit::kDown:
+    case ScreenDirection::Down:
         if (!across)
-            ChangeBoxOffset(0, step);
+            ChangeBoxOffset(BoxOffsetAxis::Sibling, step);
         else
-            ChangeBoxOffset(2, orientation == LTOR::BOTTOMTOP ? -step : step);
+            ChangeBoxOffset(BoxOffsetAxis::Level, orientation == LTOR::BOTTOMTOP ? -step : step);
         break;
-    case WbsEdit::kLeft:
+    case ScreenDirection::Left:
         if (across)
-            ChangeBoxOffset(0, -step);
+            ChangeBoxOffset(BoxOffsetAxis::Sibling, -step);
         else
-            ChangeBoxOffset(2, orientation == LTOR::RIGHTLEFT ? step : -step);
+            ChangeBoxOffset(BoxOffsetAxis::Level, orientation == LTOR::RIGHTLEFT ? step : -step);
         break;
-    case WbsEdit::kRight:
+    case ScreenDirection::Right:
         if (across)
-            ChangeBoxOffset(0, step);
+            ChangeBoxOffset(BoxOffsetAxis::Sibling, step);
         else
-            ChangeBoxOffset(2, orientation == LTOR::RIGHTLEFT ? -step : step);
+            ChangeBoxOffset(BoxOffsetAxis::Level, orientation == LTOR::RIGHTLEFT ? -step : step);
         break;
     default:
         break;
@@ -501,12 +503,12 @@ void CProjectVOKView::PositionBox(int direction)
 
 void CProjectVOKView::RegisterPositionCommands()
 {
-    const std::pair<int, int> commands[] = {{ChartCmd::PositionUp, WbsEdit::kUp},
-                                            {ChartCmd::PositionDown, WbsEdit::kDown},
-                                            {ChartCmd::PositionLeft, WbsEdit::kLeft},
-                                            {ChartCmd::PositionRight, WbsEdit::kRight}};
+    const std::pair<int, ScreenDirection> commands[] = {{ChartCmd::PositionUp, ScreenDirection::Up},
+                                                        {ChartCmd::PositionDown, ScreenDirection::Down},
+                                                        {ChartCmd::PositionLeft, ScreenDirection::Left},
+                                                        {ChartCmd::PositionRight, ScreenDirection::Right}};
     for (const auto& command : commands) {
-        const int direction = command.second;
+        const ScreenDirection direction = command.second;
         OnCommand(command.first, [this, direction] {
             if (EntryField().CommitIfEditing())
                 PositionBox(direction);

@@ -69,7 +69,7 @@ void CProjectVOKView::DeleteSelection()
         document->DeleteTasks(tasks, true, TaskRemoval::Delete);
 }
 
-void CProjectVOKView::ChangeBoxOffset(int which, int change)
+void CProjectVOKView::ChangeBoxOffset(BoxOffsetAxis axis, int change)
 {
     CProjectDocument* document = GetProjectDocument();
     const int task = TaskOfItem(m_currentItem);
@@ -80,11 +80,12 @@ void CProjectVOKView::ChangeBoxOffset(int which, int change)
     record.item = m_currentItem;
     if (!Chart().GetItem(record))
         return;
-    const int old =
-        which == 0 ? record.siblingOffset : (record.alignMode == LTAM::INDEPENDENT ? record.levelOffset : 0);
+    const int old = axis == BoxOffsetAxis::Sibling
+                        ? record.siblingOffset
+                        : (record.alignMode == LTAM::INDEPENDENT ? record.levelOffset : 0);
     const int value = std::max(0, old + change);
     if (value == old)
         return; // at 0 already: nothing to record
     document->GetHistory().AddAction(std::make_unique<CPositionBoxAction>(
-        CurrentStyle().GetName(), document->GetProject().GetTaskUID(task), which, old, value));
+        CurrentStyle().GetName(), document->GetProject().GetTaskUID(task), axis, old, value));
 }

@@ -79,7 +79,8 @@ TEST_F(ViewActionsTest, ActionsAreNamedByWhatTheyDo)
         {std::make_unique<CTaskListAction>("T", std::vector<CTaskKey>{}, std::vector<CTaskKey>{},
                                            "Summary Align", false),
          "Summary Align"},
-        {std::make_unique<CPositionBoxAction>("T", CTaskKey(5), 0, 0, 4), "Position Box"},
+        {std::make_unique<CPositionBoxAction>("T", CTaskKey(5), BoxOffsetAxis::Sibling, 0, 4),
+         "Position Box"},
         {std::make_unique<CInsertRowColumnAction>("N", false, two, none), "Insert Row"},
         {std::make_unique<CInsertRowColumnAction>("N", false, none, two), "Insert Column"},
         {std::make_unique<CDeleteRowColumnAction>("N", false, two, two), "Delete Row"},
@@ -135,10 +136,10 @@ TEST_F(ViewActionsTest, ATaskListActionLoadsItsSnapshotsAndLetsGoOfThem)
 TEST_F(ViewActionsTest, PositionBoxTellsTheViewsTheOffsetOrShowsItsView)
 {
     document.GetHistory().AddAction(
-        std::make_unique<CPositionBoxAction>(tree->GetName(), CTaskKey(6), 2, 3, -4));
+        std::make_unique<CPositionBoxAction>(tree->GetName(), CTaskKey(6), BoxOffsetAxis::Level, 3, -4));
     ASSERT_EQ(log.hints, (std::vector<int>{Hint::BeforeChange, Hint::BoxMoved}));
     EXPECT_EQ(log.records.back().m_first, 6);
-    EXPECT_EQ(log.records.back().m_count, 2);
+    EXPECT_EQ(log.records.back().MovedAxis(), BoxOffsetAxis::Level);
     EXPECT_EQ(log.records.back().m_value, 0) << "never below 0";
     document.GetViewList().SetCurrentViewName(QStringLiteral("Network"));
     log.hints.clear();
