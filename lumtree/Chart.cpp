@@ -606,7 +606,8 @@ void CLtChart::PlaceNetwork()
     }
     m_chartGrid = QRect();
     const CLtNode& gridNode = items.Node(CLtItemStore::kChartGridSlot);
-    if ((gridNode.fields->collate & 6) != 0 && !styles.gridRows.empty() && !styles.gridColumns.empty()) {
+    if ((gridNode.fields->collate & LTGM::DRAWN) != 0 && !styles.gridRows.empty() &&
+        !styles.gridColumns.empty()) {
         CLtBoxShape shape;
         shape.columnX.push_back(0);
         for (std::int32_t w : styles.gridColumns)

@@ -70,7 +70,7 @@ CLtItemStore::CLtItemStore()
     m_handles.emplace(NextHandle(), kChartGridSlot);
     m_nodes[kChartGridSlot].handle = m_lastHandle;
     LumTreeItem grid;
-    grid.collate = 0; // the grid mode: nothing drawn
+    grid.collate = LTGM::NONE;
     SetFields(kChartGridSlot, grid, LTIF::COLLATE);
 }
 

@@ -135,6 +135,14 @@ constexpr std::int32_t OUTLINEMARK = 0x8; // the mark of outline operation 5
 constexpr std::int32_t SELECTED = 0x10;
 } // namespace LTIS
 
+// Grid modes of the chart-grid item (its `collate` field): the grid is
+// drawn when either drawn bit is set, its headings hiding the dependency
+// lines under them or not; LOCKED is added while box positions are locked.
+namespace LTGM {
+constexpr std::int32_t NONE = 0, LOCKED = 1, OBSCURING = 2, PLAIN = 4;
+constexpr std::int32_t DRAWN = OBSCURING | PLAIN;
+} // namespace LTGM
+
 // Navigation codes of LTM_GETNEXTITEM.
 namespace LTGN {
 constexpr int ROOT = 0, NEXTSIBLING = 1, PARENT = 3, FIRSTCHILD = 4, FIRSTDISPLAY = 5, NEXTONLEVEL = 6,

@@ -245,7 +245,7 @@ SCellAtPoint CNetworkChartLayout::CellAtChartPoint(int x, int y) const
 
 SHeaderHit CNetworkChartLayout::HeaderAtChartPoint(int x, int y) const
 {
-    if (!HasHeadings(m_grid) || m_chartGrid.mode <= 1)
+    if (!HasHeadings(m_grid) || !m_chartGrid.Drawn())
         return {};
     return HeaderAtPoint(m_chartGrid, m_gridRows, m_gridColumns, m_bandPosition, x, y);
 }
@@ -259,7 +259,7 @@ int CNetworkChartLayout::GroupHeadingAtPoint(int x, int y) const
 std::vector<CNetworkChartLayout::SFoldSymbol> CNetworkChartLayout::FoldSymbols() const
 {
     std::vector<SFoldSymbol> symbols;
-    if (!m_grid.groupsShown || m_chartGrid.mode <= 1)
+    if (!m_grid.groupsShown || !m_chartGrid.Drawn())
         return symbols;
     for (const SChartGridRow& row : m_chartGrid.rows) {
         if (row.kind != EGridRowKind::GroupHeading || row.group < 0 ||

@@ -96,7 +96,7 @@ public:
     };
     const std::vector<SLineLabels>& LineLabels() const { return m_labels; }
     // Whether group or band headings are laid out (the chart grid shows).
-    bool HasBands() const { return m_chartGrid.mode > 1; }
+    bool HasBands() const { return m_chartGrid.Drawn(); }
     // Tasks (keys) the layout leaves out, as a trace does; none by default.
     void SetHiddenTasks(std::vector<int> uids) { m_hidden = std::move(uids); }
     // The cell of a task's box; false when it has none.

@@ -52,9 +52,9 @@ SChartGrid BuildChartGrid(const CNetworkLayoutGrid& grid, BandHeadings bandPosit
         chart.columns.push_back({-1, bandsPresent ? 0 : greatestColumn + 1});
 
     if (groupsPresent || bandsPresent)
-        chart.mode = (obscure ? 2 : 4) + (locked ? 1 : 0);
+        chart.mode = (obscure ? LTGM::OBSCURING : LTGM::PLAIN) | (locked ? LTGM::LOCKED : LTGM::NONE);
     else
-        chart.mode = locked ? 1 : 0;
+        chart.mode = locked ? LTGM::LOCKED : LTGM::NONE;
     return chart;
 }
 

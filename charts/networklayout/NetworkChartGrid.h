@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/networklayout/NetworkLayoutGrid.h"
+#include "lumtree/LumTreeMessages.h"
 #include "styles/BandHeadings.h"
 
 #include <QString>
@@ -36,7 +37,8 @@ struct SChartGrid
 {
     std::vector<SChartGridRow> rows;       // never empty
     std::vector<SChartGridColumn> columns; // never empty
-    int mode = 0;                          // 0 none, 2 obscure, 4 otherwise; +1 while locked
+    std::int32_t mode = LTGM::NONE;        // LTGM bits
+    bool Drawn() const { return (mode & LTGM::DRAWN) != 0; }
 };
 
 SChartGrid BuildChartGrid(const CNetworkLayoutGrid& grid, BandHeadings bandPosition, bool emptyBands,

@@ -42,13 +42,14 @@ TEST(NetworkChartGrid, RowsAndColumnsForEveryCombination)
         std::size_t rows;
         std::size_t columns;
         int firstColumnCount;
-        int mode;
+        std::int32_t mode;
     };
     const Case cases[] = {
-        {"neither: one cell spans the chart", false, false, BandHeadings::Top, false, 1, 1, 7, 0},
-        {"groups only: heading and content rows", true, false, BandHeadings::Top, false, 4, 1, 7, 4},
-        {"bands only, headings at both ends", false, true, BandHeadings::Both, false, 3, 1, 2, 4},
-        {"both, empty bands kept", true, true, BandHeadings::Top, true, 5, 2, 2, 4},
+        {"neither: one cell spans the chart", false, false, BandHeadings::Top, false, 1, 1, 7, LTGM::NONE},
+        {"groups only: heading and content rows", true, false, BandHeadings::Top, false, 4, 1, 7,
+         LTGM::PLAIN},
+        {"bands only, headings at both ends", false, true, BandHeadings::Both, false, 3, 1, 2, LTGM::PLAIN},
+        {"both, empty bands kept", true, true, BandHeadings::Top, true, 5, 2, 2, LTGM::PLAIN},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -125,7 +125,7 @@ TEST_F(NetworkHeadingsTest, TheChartGridShowsGroupNamesAndBandDatesAboveTheBoxes
     const CNetworkChartLayout& layout = view->Layout();
     ASSERT_FALSE(layout.ChartGrid().rows.empty());
     EXPECT_EQ(layout.ChartGrid().rows.front().kind, netlayout::EGridRowKind::BandHeading);
-    EXPECT_GE(layout.ChartGrid().mode, 4);
+    EXPECT_NE(layout.ChartGrid().mode & LTGM::PLAIN, 0);
     EXPECT_TRUE(view->HasBands()) << "pages place a chart with headings at their top left";
 
     // Each phase's boxes stand below its heading and above the next one's.

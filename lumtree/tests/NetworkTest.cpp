@@ -87,7 +87,7 @@ TEST_F(Network, ChartGridHeadingsAndSizes)
     item.mask = LTIF::TEXT | LTIF::BOXKIND | LTIF::COLLATE;
     item.text = &text;
     item.boxKind = 2;
-    item.collate = 4;
+    item.collate = LTGM::PLAIN;
     ASSERT_EQ(SendRecord(LTM_SETITEM, item), 1);
     LumTreeBoxFormat fill;
     fill.mask = LTBF::FILL;

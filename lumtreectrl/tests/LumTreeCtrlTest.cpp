@@ -129,7 +129,8 @@ TEST_F(LumTreeCtrl, OneOperationPerMask)
     EXPECT_TRUE(ctrl.SetChartValue(3));
     EXPECT_EQ(ctrl.GetChartValue(), 3);
 
-    EXPECT_TRUE(ctrl.SetGridItem(QStringLiteral("Group\tBand"), 2, LT_COLOR_NONE, 5));
+    EXPECT_TRUE(
+        ctrl.SetGridItem(QStringLiteral("Group\tBand"), 2, LT_COLOR_NONE, LTGM::PLAIN | LTGM::LOCKED));
     LumTreeHandle grid = ctrl.GetNextItem(LTGN::CHARTGRID, 0);
     EXPECT_EQ(ctrl.GetItemText(grid), QStringLiteral("Group\tBand"));
     EXPECT_EQ(ctrl.GetItemAttr512(grid), 2);
