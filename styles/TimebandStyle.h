@@ -26,6 +26,7 @@ public:
     enum Attr { Show, Empty, Field, Origin, Format, Range, Units, Count, WeekStart, Position, AttrCount };
     enum OriginKind { FromStart, FromFinish, FromEarliest, FromLatest, FromToday };
     enum UnitKind { Minutes, Hours, Days, Weeks, Months, Quarters, HalfYears, Years };
+    enum WeekdayKind { Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
     static const CRuntimeClass kRuntimeClass;
 
     CTimebandStyle();

@@ -384,7 +384,9 @@ bool EditNetworkChartFormat(IViewFormatDialogs::SNetworkChartFormat& format, QWi
 namespace {
 
 constexpr int kDefaultLabelFormat = 4; // the first dated label of a unit
-constexpr int kTimescaleUnitCount = 7; // hours .. years
+// The units list runs from hours to years.
+constexpr int kFirstListedUnit = CTimebandStyle::Hours;
+constexpr int kLastListedUnit = CTimebandStyle::Years;
 
 } // namespace
 
@@ -590,7 +592,7 @@ void CTimescaleDlg::UpdateEnabled()
 {
     const int format = m_formatCombo->currentIndex();
     m_countFromCombo->setEnabled(format >= 1 && format <= 3);
-    m_weekStartCombo->setEnabled(m_unitsCombo->currentIndex() + 1 == CTimebandStyle::Weeks);
+    m_weekStartCombo->setEnabled(m_unitsCombo->currentIndex() + kFirstListedUnit == CTimebandStyle::Weeks);
 }
 
 void CTimescaleDlg::OnUnitsChanged()
@@ -600,7 +602,7 @@ void CTimescaleDlg::OnUnitsChanged()
     const int unitIndex = m_unitsCombo->currentIndex();
     if (unitIndex < 0)
         return;
-    m_units = unitIndex + 1;
+    m_units = unitIndex + kFirstListedUnit;
     m_formatIndex = kDefaultLabelFormat;
     FillFormats(m_units);
     m_formatCombo->setCurrentIndex(std::min(kDefaultLabelFormat, m_formatCombo->count() - 1));
@@ -619,13 +621,13 @@ void CTimescaleDlg::DoDataExchange(CDataExchange& dx)
         bandBy->clear();
         for (const SFieldChoice& choice : choices)
             bandBy->addItem(choice.title, choice.field);
-        FillFormats(std::clamp(m_units, 1, kTimescaleUnitCount));
+        FillFormats(std::clamp(m_units, kFirstListedUnit, kLastListedUnit));
     }
     DDX_FieldCombo(dx, BandByCtl, m_bandBy, titles);
-    int unitIndex = m_units - 1;
+    int unitIndex = m_units - kFirstListedUnit;
     DDX_CBIndex(dx, UnitsCtl, unitIndex);
     if (dx.m_bSaveAndValidate && unitIndex >= 0)
-        m_units = unitIndex + 1;
+        m_units = unitIndex + kFirstListedUnit;
     DDX_IntInRange(dx, CountCtl, m_count, 1, 2147483647);
     DDX_CBIndex(dx, WeekStartCtl, m_weekStart);
     ExchangeCheck(dx, *Check(HideEmptyCtl), m_hideEmpty);

@@ -4,6 +4,7 @@
 #include "dialogs/base/DataDialog.h"
 #include "dialogs/boxlayout/MarginsDialog.h"
 #include "lumtree/LumTreeMessages.h"
+#include "model/fields/FieldIds.h"
 #include "model/format/Colors.h"
 #include "model/format/NumberFormat.h"
 #include "styles/TimebandStyle.h"
@@ -191,10 +192,10 @@ public:
     QAbstractButton* MarginsButton() const { return m_marginsButton; }
     QAbstractButton* NoTimescaleButton() const { return m_noTimescaleButton; }
 
-    int m_bandBy = 35;
-    int m_units = 3; // unit code 1 hours .. 7 years
+    int m_bandBy = FieldId::Start;
+    int m_units = CTimebandStyle::Weeks; // a UnitKind: the list runs from hours to years
     int m_count = 1;
-    int m_weekStart = 0; // 0 Sunday
+    int m_weekStart = CTimebandStyle::Sunday; // a WeekdayKind: the list's order
     bool m_hideEmpty = false;
     int m_position = static_cast<int>(BandHeadings::Top); // the list's entry, in BandHeadings' order
     int m_formatIndex = 4;
