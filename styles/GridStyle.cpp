@@ -1,5 +1,7 @@
 #include "styles/GridStyle.h"
 
+#include "model/fields/FieldIds.h"
+
 #include <algorithm>
 
 const CRuntimeClass CGridStyle::kRuntimeClass{"CGridStyle", CRuntimeClass::kSchemaVersionable,
@@ -70,19 +72,19 @@ void CGridStyle::SetSize(int rows, int columns)
     m_framed = {0, 0, columns - 1, rows - 1};
 }
 
-void CGridStyle::Reset(int kind)
+void CGridStyle::Reset(Content content)
 {
     SetDefaults();
     SetSize(1, 1);
     CCellStyle& cell = *m_cells.front();
-    if (kind == 0) {
-        cell.SetValue(CCellStyle::Field, 14);
-    } else if (kind == 2) {
-        cell.SetValue(CCellStyle::Field, 237);
+    if (content == Content::TaskName) {
+        cell.SetValue(CCellStyle::Field, FieldId::Name);
+    } else if (content == Content::PageChart) {
+        cell.SetValue(CCellStyle::Field, FieldId::Chart);
         for (const LtSide side : kLtSides)
             cell.SetValue(CCellStyle::PadOf(side), 360);
     } else {
-        cell.SetValue(CCellStyle::Field, 23);
+        cell.SetValue(CCellStyle::Field, FieldId::Id);
     }
 }
 

@@ -51,9 +51,11 @@ public:
     // Resizes (within kMaxCells), makes the framed range the whole grid,
     // resets every cell and flag and makes every position a single cell.
     void SetSize(int rows, int columns);
-    // Defaults and one cell: field 14 for kind 0, field 237 with paddings of
-    // 360 for kind 2, field 23 for any other kind.
-    void Reset(int kind);
+    // Defaults and one cell showing what the grid is for: the task's name,
+    // its ID (also any number from no known kind), or a printed page's
+    // chart with paddings of 360.
+    enum class Content : int { TaskName = 0, TaskId = 1, PageChart = 2 };
+    void Reset(Content content);
     int GetRows() const { return m_spans.Rows(); }
     int GetColumns() const { return m_spans.Columns(); }
     int GetCellCount() const { return m_spans.Count(); }

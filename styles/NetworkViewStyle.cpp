@@ -66,7 +66,7 @@ void CNetworkViewStyle::ResetToDefaults(int kind)
 {
     SetDefaults();
     for (CGridStyle& grid : m_grids)
-        grid.Reset(kind);
+        grid.Reset(static_cast<CGridStyle::Content>(kind));
     UpdateDerivedData();
 }
 

@@ -31,7 +31,7 @@ void CVOKViewStyle::ResetToDefaults(int kind)
 {
     SetDefaults();
     for (CGridStyle& grid : m_grids)
-        grid.Reset(kind == 0 ? 0 : 1);
+        grid.Reset(kind == 0 ? CGridStyle::Content::TaskName : CGridStyle::Content::TaskId);
     UpdateDerivedData();
 }
 

@@ -17,15 +17,13 @@
 
 namespace {
 
-constexpr int kIdGrid = 1; // Reset(1): a grid of one cell showing the task's ID
-
 // Dialogs that answer OK with one fixed edit each.
 class CFormatTestDialogs : public IViewFormatDialogs
 {
 public:
     bool EditBoxes(const QString&, CGridStyle& grid, int&) override
     {
-        grid.Reset(kIdGrid);
+        grid.Reset(CGridStyle::Content::TaskId);
         return true;
     }
     bool EditLines(CConnectorStyle& connector) override

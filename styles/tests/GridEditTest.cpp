@@ -1,6 +1,7 @@
 // Editing a grid: rows and columns inserted and deleted at, inside and
 // beside merged cells, the framed range following, merging and the cell
 // lines of ranges.
+#include "model/fields/FieldIds.h"
 #include "styles/GridStyle.h"
 #include "styles/StyleAttributes.h"
 
@@ -285,12 +286,16 @@ TEST_F(GridEdit, ResetKinds)
 {
     const struct
     {
-        int kind, field, padding;
-    } cases[] = {{0, 14, 20}, {1, 23, 20}, {2, 237, 360}, {7, 23, 20}};
+        CGridStyle::Content content;
+        int field, padding;
+    } cases[] = {{CGridStyle::Content::TaskName, FieldId::Name, 20},
+                 {CGridStyle::Content::TaskId, FieldId::Id, 20},
+                 {CGridStyle::Content::PageChart, FieldId::Chart, 360},
+                 {static_cast<CGridStyle::Content>(7), FieldId::Id, 20}};
     for (const auto& c : cases) {
         CGridStyle grid;
         grid.SetSize(4, 4);
-        grid.Reset(c.kind);
+        grid.Reset(c.content);
         ASSERT_EQ(grid.GetCellCount(), 1);
         EXPECT_EQ(grid.GetCell(0)->Value(S::Field), c.field);
         EXPECT_EQ(grid.GetCell(0)->Value(S::PadRight), c.padding);

@@ -265,7 +265,7 @@ TEST_F(NetworkChartTest, WithoutTheLayoutEngineTheChartSaysSoAndKeepsTheChange)
 TEST_F(NetworkChartTest, FormatCommandsAreUndoable)
 {
     CTestDialogs dialogs;
-    dialogs.boxes.Reset(1);
+    dialogs.boxes.Reset(CGridStyle::Content::TaskId);
     const CServiceScope dialogsScope(SetViewFormatDialogs, &dialogs);
     const N before = style;
     EXPECT_EQ(style.OnFormatFields(&document), 1);

@@ -97,8 +97,8 @@ TEST_F(VOKViewStyleTest, BadChildrenAreSkipped)
     ASSERT_TRUE(ReadText(read, text));
     CVOKViewStyle expected;
     expected.SetName(QStringLiteral("Unknown"));
-    expected.Grid(0).Reset(0);
-    expected.Grid(1).Reset(0);
+    expected.Grid(0).Reset(CGridStyle::Content::TaskName);
+    expected.Grid(1).Reset(CGridStyle::Content::TaskName);
     EXPECT_TRUE(read.IsEqual(expected));
     EXPECT_TRUE(read.GetBuffer().isEmpty());
     EXPECT_EQ(read.Fields(1).GetFieldNumber(0), 14); // a grid without cells shows "Name"
