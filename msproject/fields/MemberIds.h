@@ -60,6 +60,11 @@ constexpr DispId CutRows = 0xCA, CopyRows = 0xCB, PasteRows = 0xCE;
 constexpr DispId Calculate = 0x7F2;
 } // namespace AppMember
 
+// The screen kinds of a view that ViewEdit takes as its fourth argument.
+namespace ViewScreen {
+constexpr qint32 TaskSheet = 5;
+}
+
 // Members of the small objects the application hands out.
 namespace TaskWorkMember {
 constexpr DispId Begin = 9;

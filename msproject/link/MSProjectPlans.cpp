@@ -147,7 +147,7 @@ bool CMSProjectApp::SetViewGroup(const QString& viewName, const QString& groupNa
     const std::vector<CVariant> args = {CVariant::FromText(MakeVersionedName(viewName, Version())),
                                         CVariant::FromBool(false),
                                         CVariant::Null(),
-                                        CVariant::FromI4(5),
+                                        CVariant::FromI4(ViewScreen::TaskSheet),
                                         CVariant::FromBool(false),
                                         CVariant::FromBool(false),
                                         CVariant::Null(),
