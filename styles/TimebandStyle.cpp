@@ -35,7 +35,16 @@ constexpr StyleAttribute kTimebandAttributes[] = {
 };
 
 // Show, Empty, Field, Origin, Format, Range, Units, Count, WeekStart, Position
-constexpr std::array<int, T::AttrCount> kTimebandDefaults = {0, 1, 35, T::FromStart, 4, 0, T::Weeks, 1, 1, 2};
+constexpr std::array<int, T::AttrCount> kTimebandDefaults = {0,
+                                                             1,
+                                                             FieldId::Start,
+                                                             T::FromStart,
+                                                             TimescaleLabel::FirstDated,
+                                                             0,
+                                                             T::Weeks,
+                                                             1,
+                                                             T::Monday,
+                                                             static_cast<int>(BandHeadings::Both)};
 
 // One working day: the unit the calendar snaps dates with.
 constexpr int kOneWorkingDay = (1 << 5) | 2;

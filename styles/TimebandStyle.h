@@ -4,6 +4,7 @@
 #include "styles/CellStyle.h"
 #include "styles/StyleObject.h"
 
+#include "model/format/TimescaleLabelMode.h"
 #include "platform/OleDateTime.h"
 
 #include <QStringView>
@@ -68,7 +69,7 @@ public:
     void OnStartElement(CXmlReader& reader, QStringView name) override;
 
 private:
-    bool IsWeekFormat() const { return Value(Format) >= 1 && Value(Format) <= 3; }
+    bool IsWeekFormat() const { return TimescaleLabel::IsNumbered(Value(Format)); }
 
     std::array<int, AttrCount> m_values;
     CCellStyle m_cell;

@@ -383,7 +383,6 @@ bool EditNetworkChartFormat(IViewFormatDialogs::SNetworkChartFormat& format, QWi
 
 namespace {
 
-constexpr int kDefaultLabelFormat = 4; // the first dated label of a unit
 // The units list runs from hours to years.
 constexpr int kFirstListedUnit = CTimebandStyle::Hours;
 constexpr int kLastListedUnit = CTimebandStyle::Years;
@@ -591,7 +590,7 @@ void CTimescaleDlg::FillFormats(int unitCode)
 void CTimescaleDlg::UpdateEnabled()
 {
     const int format = m_formatCombo->currentIndex();
-    m_countFromCombo->setEnabled(format >= 1 && format <= 3);
+    m_countFromCombo->setEnabled(TimescaleLabel::IsNumbered(format));
     m_weekStartCombo->setEnabled(m_unitsCombo->currentIndex() + kFirstListedUnit == CTimebandStyle::Weeks);
 }
 
@@ -603,9 +602,9 @@ void CTimescaleDlg::OnUnitsChanged()
     if (unitIndex < 0)
         return;
     m_units = unitIndex + kFirstListedUnit;
-    m_formatIndex = kDefaultLabelFormat;
+    m_formatIndex = TimescaleLabel::FirstDated;
     FillFormats(m_units);
-    m_formatCombo->setCurrentIndex(std::min(kDefaultLabelFormat, m_formatCombo->count() - 1));
+    m_formatCombo->setCurrentIndex(std::min(TimescaleLabel::FirstDated, m_formatCombo->count() - 1));
     UpdateEnabled();
 }
 

@@ -7,6 +7,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/format/Colors.h"
 #include "model/format/NumberFormat.h"
+#include "model/format/TimescaleLabelMode.h"
 #include "styles/TimebandStyle.h"
 #include "styles/ViewFormatDialogs.h"
 
@@ -198,7 +199,7 @@ public:
     int m_weekStart = CTimebandStyle::Sunday; // a WeekdayKind: the list's order
     bool m_hideEmpty = false;
     int m_position = static_cast<int>(BandHeadings::Top); // the list's entry, in BandHeadings' order
-    int m_formatIndex = 4;
+    int m_formatIndex = TimescaleLabel::FirstDated;
     int m_countFrom = 0;
     bool m_fullRange = false;
     // The dividing line.

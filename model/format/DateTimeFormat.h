@@ -78,8 +78,8 @@ public:
     // Time-scale labels (unit kinds in TimeUnit.h). A label template by index
     // in this format's date order; an index beyond the unit's list counts as 0.
     QString GetTimescaleLabelFormat(int unitKind, int index) const;
-    // Mode 0 nothing, 1 "3", 2 "W3", 3 "Week 3", 4 and up the date in plain
-    // mode by label template (mode - 4) of the unit.
+    // A band's label in a TimescaleLabel mode: "", "3", "W3", "Week 3", or
+    // the date in plain mode by the unit's label template.
     QString FormatPeriodLabel(const COleDateTime& date, int number, int unitKind, int mode) const;
     // "W3 - W5", or one label when both are the same.
     QString FormatPeriodRangeLabel(const COleDateTime& first, const COleDateTime& last, int firstNumber,

@@ -2,6 +2,7 @@
 #include "model/format/DateTimeFormat.h"
 
 #include "model/format/DateTimeTemplates.h"
+#include "model/format/TimescaleLabelMode.h"
 
 namespace {
 
@@ -25,20 +26,21 @@ QString CDateTimeFormat::GetTimescaleLabelFormat(int unitKind, int index) const
 
 QString CDateTimeFormat::FormatPeriodLabel(const COleDateTime& date, int number, int unitKind, int mode) const
 {
-    if (mode <= 0)
+    if (mode <= TimescaleLabel::None)
         return {};
-    if (mode == 1)
+    if (mode == TimescaleLabel::Number)
         return QString::number(number);
-    if (mode == 2)
+    if (mode == TimescaleLabel::LetterNumber)
         return GetTimescaleUnitName(unitKind, true) + QString::number(number);
-    if (mode == 3)
+    if (mode == TimescaleLabel::NameNumber)
         return GetTimescaleUnitName(unitKind, false) + QLatin1Char(' ') + QString::number(number);
     if (date.IsNull())
         return m_missingDateText;
     COleDateTime::Parts parts;
     if (!date.GetParts(parts))
         return QStringLiteral("invalid");
-    return FormatWithTemplate(TimescaleLabelTemplate(unitKind, mode - 4, m_dateOrder), parts, false);
+    return FormatWithTemplate(
+        TimescaleLabelTemplate(unitKind, mode - TimescaleLabel::FirstDated, m_dateOrder), parts, false);
 }
 
 QString CDateTimeFormat::FormatPeriodRangeLabel(const COleDateTime& first, const COleDateTime& last,
