@@ -38,11 +38,8 @@ private:
 
 bool SameOptions(const CScheduleOptions& a, const CScheduleOptions& b)
 {
-    const auto same = [](const COleDateTime& x, const COleDateTime& y) {
-        return x.GetStatus() == y.GetStatus() && (!x.IsValid() || x == y);
-    };
-    return a.scheduleFromStart == b.scheduleFromStart && same(a.projectStart, b.projectStart) &&
-           same(a.projectFinish, b.projectFinish) && a.criticalSlack == b.criticalSlack &&
+    return a.scheduleFromStart == b.scheduleFromStart && a.projectStart == b.projectStart &&
+           a.projectFinish == b.projectFinish && a.criticalSlack == b.criticalSlack &&
            a.multipleCriticalPaths == b.multipleCriticalPaths;
 }
 

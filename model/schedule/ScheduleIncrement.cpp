@@ -168,7 +168,7 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
     }
     redo.Forward(kept.Options().projectStart);
     const COleDateTime finish = passes.BackwardPassDate();
-    if (finish.GetStatus() != kept.Finish().GetStatus() || !(finish == kept.Finish()))
+    if (!(finish == kept.Finish()))
         return false;
     // Backward a task reads its own early dates, and its predecessors its duration.
     for (const int node : edited)
