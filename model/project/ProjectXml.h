@@ -3,6 +3,7 @@
 #include "model/project/ProjectData.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -61,6 +62,8 @@ struct CProjectXmlReadState
     // once every task is known.
     int taskCalendar = 0;
     bool taskCalendarRead = false;
+    // Per taken name, the number its next renamed namesake tries first.
+    QHash<QString, int> taskCalendarNextNumber;
     struct SCalendarTask
     {
         CTaskKey key;

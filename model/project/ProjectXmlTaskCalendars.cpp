@@ -16,19 +16,25 @@
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlWriter.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
 
 // A name for a calendar whose own is missing or taken: the name with the
 // first free number after it, so that neither calendar nor its tasks are lost.
-QString FreeName(const CTaskCalendars& calendars, const QString& name)
+// The search goes on from where the last namesake's stopped (no name is freed
+// while a chart is read), so that a file of many namesakes reads in linear time.
+QString FreeName(const CTaskCalendars& calendars, const QString& name, QHash<QString, int>& nextNumber)
 {
     const QString stem = name.isEmpty() ? QStringLiteral("Task calendar") : name;
-    for (int n = name.isEmpty() ? 1 : 2;; ++n) {
+    int& next = nextNumber[name];
+    for (int n = std::max(next, name.isEmpty() ? 1 : 2);; ++n) {
         const QString candidate = QStringLiteral("%1 (%2)").arg(stem).arg(n);
-        if (calendars.Find(candidate) == 0)
+        if (calendars.Find(candidate) == 0) {
+            next = n + 1;
             return candidate;
+        }
     }
 }
 
@@ -73,7 +79,7 @@ void CProjectXml::ReadTaskCalendar(CProjectData& project, CXmlReader& reader, CP
     reader.GetStringAttribute(u"name", name);
     QString kept = name;
     if (name.isEmpty() || calendars.Find(name) != 0) {
-        kept = FreeName(calendars, name);
+        kept = FreeName(calendars, name, state.taskCalendarNextNumber);
         reader.Warning(
             name.isEmpty()
                 ? QStringLiteral("<taskcalendar>: no name; it was read as \"%1\"").arg(kept)

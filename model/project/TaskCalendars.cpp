@@ -4,9 +4,7 @@
 
 int CTaskCalendars::Find(const QString& name) const
 {
-    const auto found = std::find_if(m_calendars.begin(), m_calendars.end(),
-                                    [&name](const SNamed& named) { return named.name == name; });
-    return found == m_calendars.end() ? 0 : static_cast<int>(found - m_calendars.begin()) + 1;
+    return m_numbers.value(name, 0);
 }
 
 int CTaskCalendars::Add(const QString& name, const CCalendar& calendar)
@@ -14,6 +12,7 @@ int CTaskCalendars::Add(const QString& name, const CCalendar& calendar)
     if (name.isEmpty() || Count() >= kMaxCalendars || Find(name) != 0)
         return 0;
     m_calendars.push_back({name, calendar});
+    m_numbers.insert(name, Count());
     return Count();
 }
 
@@ -75,6 +74,7 @@ void CTaskCalendars::Forget(const std::vector<CTaskKey>& keys)
 void CTaskCalendars::Clear()
 {
     m_calendars.clear();
+    m_numbers.clear();
     m_uses.clear();
 }
 

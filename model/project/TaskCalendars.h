@@ -73,5 +73,6 @@ private:
         CCalendar calendar;
     };
     std::deque<SNamed> m_calendars; // a deque: a calendar being read stays where it is
+    QHash<QString, int> m_numbers;  // by name: a chart may hold thousands
     QHash<CTaskKey, std::uint16_t> m_uses;
 };

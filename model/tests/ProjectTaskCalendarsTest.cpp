@@ -138,4 +138,26 @@ TEST_F(ProjectTaskCalendarsTest, MovesCopiesAndNewKeysKeepEachTasksCalendar)
     EXPECT_EQ(calendars.NumberOf(CTaskKey(2)), 0);
 }
 
+// A hostile file of thousands of namesakes: each is kept under the next free
+// number, and reading stays linear in their count.
+TEST_F(ProjectTaskCalendarsTest, ManyNamesakesAreKeptUnderNumbersOfTheirOwn)
+{
+    constexpr int kNamesakes = 20000;
+    QByteArray text = "<proj><tasks><task ID=\"0\" UniqueID=\"0\" OutlineLevel=\"0\" Name=\"P\"/></tasks>"
+                      "<taskcalendars>";
+    for (int n = 0; n < kNamesakes; ++n)
+        text += "<taskcalendar name=\"Night\"><calendar/></taskcalendar>";
+    text += "</taskcalendars></proj>";
+    CReadContext context;
+    bool parsed = false;
+    const std::unique_ptr<CProjectData> project = Read(text, context, &parsed);
+    ASSERT_TRUE(parsed);
+    const CTaskCalendars& calendars = project->TaskCalendars();
+    ASSERT_EQ(calendars.Count(), kNamesakes);
+    EXPECT_EQ(calendars.Name(1), QStringLiteral("Night"));
+    EXPECT_EQ(calendars.Name(2), QStringLiteral("Night (2)"));
+    EXPECT_EQ(calendars.Name(kNamesakes), QStringLiteral("Night (%1)").arg(kNamesakes));
+    EXPECT_EQ(calendars.Find(QStringLiteral("Night (777)")), 777);
+}
+
 } // namespace
