@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include <malloc.h>
+
 // The C library's allocator, left to itself, raises the size from which it
 // maps a block of its own to that of the largest block freed so far (up to
 // 32 MB): once a large chart's file buffer is freed, the schedule's arrays
@@ -18,5 +20,11 @@ inline constexpr std::size_t kOwnMappingBytes = std::size_t{4} << 20;
 inline constexpr std::size_t kHeapTopKeptBytes = std::size_t{64} << 20;
 
 // Called once, first in main (and in benchmarks that measure the program),
-// before any thread starts.
-void SetProgramHeapSettings();
+// before any thread starts. Inline, so that the benchmarks of the pieces
+// that link no part of the program share it too.
+inline void SetProgramHeapSettings()
+{
+    // Either setting turns off the allocator's own adjustment of both.
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnMappingBytes));
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(kHeapTopKeptBytes));
+}
