@@ -83,6 +83,7 @@ std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool conver
     const bool fromStart = project.Settings().ScheduleFromStart();
     std::vector<CScheduleNode> nodes;
     nodes.reserve(static_cast<size_t>(project.GetTaskCount()));
+    const CScheduleNode* alike = nullptr; // the last node with extra fields
     for (int i = 0; i < project.GetTaskCount(); ++i) {
         CTaskFieldValues* const found = project.GetTask(i);
         if (!found)
@@ -157,8 +158,10 @@ std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool conver
             extra.actualStart = task.GetDateRef(Field::ActualStart);
             extra.actualFinish = task.GetDateRef(Field::ActualFinish);
         }
-        node.SetExtra(extra);
+        node.SetExtra(extra, alike);
         nodes.push_back(std::move(node));
+        if (nodes.back().HasExtra())
+            alike = &nodes.back();
     }
     return nodes;
 }

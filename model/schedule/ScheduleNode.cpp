@@ -2,29 +2,21 @@
 
 const CScheduleNodeExtra CScheduleNode::kNoExtra;
 
-CScheduleNode::SExtraSlot::SExtraSlot(const SExtraSlot& other)
-    : value(other.value ? std::make_unique<CScheduleNodeExtra>(*other.value) : nullptr)
-{
-}
-
-CScheduleNode::SExtraSlot& CScheduleNode::SExtraSlot::operator=(const SExtraSlot& other)
-{
-    if (this != &other)
-        value = other.value ? std::make_unique<CScheduleNodeExtra>(*other.value) : nullptr;
-    return *this;
-}
-
 CScheduleNodeExtra& CScheduleNode::EditExtra()
 {
-    if (!m_extra.value)
-        m_extra.value = std::make_unique<CScheduleNodeExtra>();
-    return *m_extra.value;
+    if (!m_extra)
+        m_extra = std::make_shared<CScheduleNodeExtra>();
+    else if (m_extra.use_count() > 1)
+        m_extra = std::make_shared<CScheduleNodeExtra>(*m_extra);
+    return *m_extra;
 }
 
-void CScheduleNode::SetExtra(const CScheduleNodeExtra& extra)
+void CScheduleNode::SetExtra(const CScheduleNodeExtra& extra, const CScheduleNode* alike)
 {
     if (extra == kNoExtra)
-        m_extra.value.reset();
+        m_extra.reset();
+    else if (alike != nullptr && alike->m_extra && *alike->m_extra == extra)
+        m_extra = alike->m_extra;
     else
-        EditExtra() = extra;
+        m_extra = std::make_shared<CScheduleNodeExtra>(extra);
 }

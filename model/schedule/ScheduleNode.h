@@ -61,9 +61,9 @@ struct CScheduleNodeExtra
 //
 // A large project holds one node a task at the peak of its calculation, and
 // the passes visit each many times: the node holds what they read and write
-// for every task, and what few tasks carry (CScheduleNodeExtra) sits apart,
-// made on its first write, so that a plan without progress or costs spends
-// no memory on it.
+// for every task, and the rest (CScheduleNodeExtra) sits apart, made on its
+// first write and shared by nodes that carry the same, so that a plan
+// without progress or costs spends next to no memory on it.
 struct CScheduleNode
 {
     // The dates first, then the numbers, so that no field pads the next.
@@ -91,30 +91,23 @@ struct CScheduleNode
     bool hasChildren = false; // a summary that rolls up at least one task
 
     // The task's extra fields, all at their defaults when it has none.
-    const CScheduleNodeExtra& Extra() const { return m_extra.value ? *m_extra.value : kNoExtra; }
-    // For writing: the first call makes them.
+    const CScheduleNodeExtra& Extra() const { return m_extra ? *m_extra : kNoExtra; }
+    bool HasExtra() const { return m_extra != nullptr; }
+    // For writing: the first call makes them (or the node's own copy of
+    // fields it shares).
     CScheduleNodeExtra& EditExtra();
-    // Kept only where they differ from the defaults.
-    void SetExtra(const CScheduleNodeExtra& extra);
+    // Kept only where they differ from the defaults, and shared with alike's
+    // where they are the same: tasks read from a chart often carry the same
+    // (zero amounts in the units they were entered in).
+    void SetExtra(const CScheduleNodeExtra& extra, const CScheduleNode* alike = nullptr);
 
     COleCurrency Cost() const { return Extra().Cost(); }
 
 private:
-    // Owns the extra fields and copies them with the node.
-    struct SExtraSlot
-    {
-        SExtraSlot() = default;
-        SExtraSlot(const SExtraSlot& other);
-        SExtraSlot& operator=(const SExtraSlot& other);
-        SExtraSlot(SExtraSlot&&) noexcept = default;
-        SExtraSlot& operator=(SExtraSlot&&) noexcept = default;
-        ~SExtraSlot() = default;
-
-        std::unique_ptr<CScheduleNodeExtra> value; // null while every extra field is at its default
-    };
-
     static const CScheduleNodeExtra kNoExtra;
-    SExtraSlot m_extra;
+    // Null while every extra field is at its default; shared between nodes
+    // (copies among them) until one writes.
+    std::shared_ptr<CScheduleNodeExtra> m_extra;
 };
 
 // A dependency between two nodes (indexes into the node list). The lag is a
