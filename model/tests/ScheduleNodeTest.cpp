@@ -5,12 +5,14 @@
 #include <utility>
 #include <vector>
 
-// A task's extra fields travel with its node: a copy owns its own (the
-// engine runs its passes again on copies of the nodes), and a node whose
-// extra fields are all at their defaults reads them as such.
-TEST(ScheduleNode, ACopyOwnsItsExtraFields)
+// A task's extra fields travel with its node: copies (the engine runs its
+// passes again on copies of the nodes) and nodes set alike share them, yet
+// a write to one leaves the others as they were; a node whose extra fields
+// are all at their defaults reads them as such.
+TEST(ScheduleNode, NodesShareExtraFieldsUntilOneWrites)
 {
     CScheduleNode node;
+    EXPECT_FALSE(node.HasExtra());
     EXPECT_EQ(node.Extra(), CScheduleNodeExtra());
     node.EditExtra().percentComplete = 40;
     node.EditExtra().fixedCost = COleCurrency(250, 0);
@@ -25,8 +27,19 @@ TEST(ScheduleNode, ACopyOwnsItsExtraFields)
     EXPECT_EQ(copies[1].Extra().percentComplete, 90);
     EXPECT_EQ(copies[1].Extra().fixedCost, COleCurrency(250, 0));
 
+    CScheduleNode alike;
+    alike.SetExtra(node.Extra(), &node);
+    EXPECT_EQ(&alike.Extra(), &node.Extra()) << "the same fields are held once";
+    alike.EditExtra().work = 8;
+    EXPECT_EQ(node.Extra().work, 0);
+    CScheduleNodeExtra other = node.Extra();
+    other.actualWork = 4;
+    alike.SetExtra(other, &node);
+    EXPECT_EQ(alike.Extra().actualWork, 4);
+    EXPECT_EQ(node.Extra().actualWork, 0);
+
     CScheduleNode moved = std::move(copies[1]);
     EXPECT_EQ(moved.Extra().fixedCost, COleCurrency(250, 0));
     moved.SetExtra(CScheduleNodeExtra());
-    EXPECT_EQ(moved.Extra(), CScheduleNodeExtra());
+    EXPECT_FALSE(moved.HasExtra());
 }
