@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -301,9 +302,18 @@ void WriteNodeResults(CProjectData& project, const CScheduleNode& node)
     if (!found)
         return;
     CTaskFieldValues& task = *found;
-    for (const SDateResult& result : kDateResults)
-        if ((node.summary || !result.summaryOnly) && task.GetDateRef(result.field) != result.Of(node))
-            task.SetDate(result.field, result.Of(node));
+    // The changed dates go in at once: one allocation for the task's dates,
+    // where a task opened without them would take one for each.
+    int fields[std::size(kDateResults)];
+    COleDateTime dates[std::size(kDateResults)];
+    int changed = 0;
+    for (const SDateResult& result : kDateResults) {
+        if ((node.summary || !result.summaryOnly) && task.GetDateRef(result.field) != result.Of(node)) {
+            fields[changed] = result.field;
+            dates[changed++] = result.Of(node);
+        }
+    }
+    task.SetDates(fields, dates, changed);
     for (const SNumberResult& result : kNumberResults)
         if (node.summary || !result.summaryOnly)
             WriteNumber(task, result, result.Of(node));
