@@ -90,7 +90,7 @@ std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool conver
         if (!found)
             continue;
         CTaskFieldValues& task = *found;
-        CScheduleNode node;
+        CScheduleNode& node = nodes.emplace_back(); // filled in place
         node.displayIndex = i;
         node.key = project.GetTaskUID(i).Value();
         node.outlineLevel = project.GetOutlineLevel(i);
@@ -160,9 +160,8 @@ std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool conver
             extra.actualFinish = task.GetDateRef(Field::ActualFinish);
         }
         node.SetExtra(extra, alike);
-        nodes.push_back(std::move(node));
-        if (nodes.back().HasExtra())
-            alike = &nodes.back();
+        if (node.HasExtra())
+            alike = &node;
     }
     return nodes;
 }
