@@ -207,7 +207,8 @@ void BM_OpenIntoChartView(benchmark::State& state)
     // A small chart first, so that the figures are what the chart costs a
     // task: the code the open and the view run, paged in on their first
     // use, and the canvas are the same whatever the chart's size.
-    if (!openIntoView(warmPath, [] {}, [] {})) {
+    const auto nothing = [] {};
+    if (!openIntoView(warmPath, nothing, nothing)) {
         state.SkipWithError("the chart did not open");
         return;
     }
