@@ -1,6 +1,7 @@
 #include "chartobjects/Link.h"
 
 #include "chartobjects/ChartDC.h"
+#include "chartobjects/ConnectionPoint.h"
 #include "chartobjects/StyleSet.h"
 #include "chartobjects/TreeItem.h"
 
@@ -63,7 +64,7 @@ void CLink::DrawDiagonal(CChartDC& dc, CChartPoint offset, const CStyleSet& styl
     CChartRect startRect;
     CChartRect endRect;
     if (m_from) {
-        start = Offset(m_from->ConPoint(2, orientation), offset);
+        start = Offset(m_from->ConPoint(ConnectionPoint::Centre, orientation), offset);
         startRect = Offset(m_from->GetConnectorRect(), offset);
     } else if (!m_wayPoints.empty()) {
         start = Offset(UnpackPoint(m_wayPoints[0]), offset);
@@ -71,7 +72,7 @@ void CLink::DrawDiagonal(CChartDC& dc, CChartPoint offset, const CStyleSet& styl
         return;
     }
     if (m_to) {
-        end = Offset(m_to->ConPoint(2, orientation), offset);
+        end = Offset(m_to->ConPoint(ConnectionPoint::Centre, orientation), offset);
         endRect = Offset(m_to->GetConnectorRect(), offset);
     } else {
         // A free end follows a free or item start in the way points; a missing entry draws nothing.
@@ -91,7 +92,7 @@ void CLink::DrawSnake(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSe
         points.push_back(Offset(CChartPoint{m_wayPoints[i], m_wayPoints[i + 1]}, offset));
     // An item end leaves the item from its centre, square to the nearest way point.
     auto itemPoint = [&](const CTreeItem& item, CChartPoint wayPoint) {
-        const CChartPoint centre = Offset(item.ConPoint(2, orientation), offset);
+        const CChartPoint centre = Offset(item.ConPoint(ConnectionPoint::Centre, orientation), offset);
         const CChartRect rect = Offset(item.GetConnectorRect(), offset);
         if (wayPoint.x < rect.left || wayPoint.x >= rect.right)
             return CChartPoint{centre.x, wayPoint.y};

@@ -484,22 +484,22 @@ int CTreeItem::GetChildAbsStem(int resolution) const
     return MulDiv(m_marginToSubords, resolution, 1440) * m_childStem / -100;
 }
 
-CChartPoint CTreeItem::ConPoint(int code, int orientation) const
+CChartPoint CTreeItem::ConPoint(ConnectionPoint code, int orientation) const
 {
     const CChartRect& r = GetAlignmentRect();
     const CChartPoint centre = r.Centre();
-    if (code == 2 || orientation < 0 || orientation > 3)
+    if (code == ConnectionPoint::Centre || orientation < 0 || orientation > 3)
         return centre;
     if (orientation <= 1) {
         const int tenth = MulDiv(r.Width(), 10, 100);
         switch (code) {
-        case 0:
+        case ConnectionPoint::NearEdge:
             return {r.left, centre.y};
-        case 1:
+        case ConnectionPoint::NearTenth:
             return {r.left + tenth, centre.y};
-        case 3:
+        case ConnectionPoint::FarTenth:
             return {r.right - tenth, centre.y};
-        case 4:
+        case ConnectionPoint::FarEdge:
             return {r.right - 1, centre.y};
         default:
             return centre;
@@ -507,13 +507,13 @@ CChartPoint CTreeItem::ConPoint(int code, int orientation) const
     }
     const int tenth = MulDiv(r.Height(), 10, 100);
     switch (code) {
-    case 0:
+    case ConnectionPoint::NearEdge:
         return {centre.x, r.top};
-    case 1:
+    case ConnectionPoint::NearTenth:
         return {centre.x, r.top + tenth};
-    case 3:
+    case ConnectionPoint::FarTenth:
         return {centre.x, r.bottom - tenth};
-    case 4:
+    case ConnectionPoint::FarEdge:
         return {centre.x, r.bottom - 1};
     default:
         return centre;

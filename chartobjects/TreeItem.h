@@ -14,6 +14,7 @@
 // counting, open/close and serialising hold it.
 
 #include "chartobjects/ChartArchive.h"
+#include "chartobjects/ConnectionPoint.h"
 #include "chartobjects/Connector.h"
 #include "chartobjects/Item.h"
 
@@ -135,10 +136,10 @@ public:
     void SetAlignCodeC(int c) { m_alignC = c; }
     int GetAlignConnectors() const { return m_alignConnectors; }
     void SetAlignConnectors(int a) { m_alignConnectors = a; }
-    int GetConnectionCodeIn() const { return m_codeIn; }
-    void SetConnectionCodeIn(int c) { m_codeIn = c; }
-    int GetConnectionCodeOut() const { return m_codeOut; }
-    void SetConnectionCodeOut(int c) { m_codeOut = c; }
+    ConnectionPoint GetConnectionCodeIn() const { return m_codeIn; }
+    void SetConnectionCodeIn(ConnectionPoint c) { m_codeIn = c; }
+    ConnectionPoint GetConnectionCodeOut() const { return m_codeOut; }
+    void SetConnectionCodeOut(ConnectionPoint c) { m_codeOut = c; }
     int GetChildStem() const { return m_childStem; }
     void SetChildStem(int twips) { m_childStem = twips; }
     int GetMarginToSubords() const { return m_marginToSubords; }
@@ -166,7 +167,7 @@ public:
     CConnector& GetConnector() { return m_connector; }
     const CConnector& GetConnector() const { return m_connector; }
 
-    CChartPoint ConPoint(int code, int orientation) const;
+    CChartPoint ConPoint(ConnectionPoint code, int orientation) const;
     // Sizes the box, then places the connect-in and connect-out points.
     void BoxSizeSet(const CStyleSet& styleSet) override;
     void Shift(CChartPoint by);
@@ -281,8 +282,8 @@ private:
     CChartPoint m_connectIn;
     CChartPoint m_connectOut;
     CChartPoint m_pendingShift; // the layout's move of the children, not made yet
-    int m_codeIn = 2;
-    int m_codeOut = 2;
+    ConnectionPoint m_codeIn = ConnectionPoint::Centre;
+    ConnectionPoint m_codeOut = ConnectionPoint::Centre;
     CConnector m_connector;
     int m_alignConnectors = 0;
     int m_listMode = 0;

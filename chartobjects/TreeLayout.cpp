@@ -1,5 +1,6 @@
 // The tree layout: each parent's shown children in a row, squeezed together
 // as far as their shapes allow, the parent then placed over them.
+#include "chartobjects/ConnectionPoint.h"
 #include "chartobjects/PainterDC.h"
 #include "chartobjects/StyleSet.h"
 #include "chartobjects/TreeItem.h"
@@ -500,7 +501,7 @@ void CTreeItem::PositionParent(ItemList& groups, int start, int end, const CStyl
         }
     } else {
         target = p == 0 ? low(a) : p == 2 ? high(a) : (low(a) + high(a)) / 2;
-        direct = count == 1 && p == 1 && m_codeIn == 2 && groups[std::size_t(start)]->m_codeIn == 2;
+        direct = count == 1 && p == 1 && m_codeIn == ConnectionPoint::Centre && groups[std::size_t(start)]->m_codeIn == ConnectionPoint::Centre;
     }
     const int margin = GetMarginToSubords(res);
     const int stem = GetChildAbsStem(res);
@@ -718,7 +719,7 @@ void CTreeItem::PlaceOver(CStyleSet& styleSet, int remeasure)
     Arrange(groups, 0, n, 0, m_alignP, styleSet);
     const int orientation = styleSet.GetOrientation();
     if (allListed) {
-        m_connectOut = ConPoint(lastFar ? 3 : 1, orientation);
+        m_connectOut = ConPoint(lastFar ? ConnectionPoint::FarTenth : ConnectionPoint::NearTenth, orientation);
         m_alignConnectors = 1;
     } else {
         m_connectOut = m_codeIn == m_codeOut ? m_connectIn : ConPoint(m_codeOut, orientation);

@@ -1,3 +1,4 @@
+#include "chartobjects/ConnectionPoint.h"
 #include "chartobjects/Connector.h"
 #include "chartobjects/StyleSet.h"
 #include "chartobjects/TreeItem.h"
@@ -87,7 +88,7 @@ TEST(TreeItemSizing, ConnectionPointsFollowTheBox)
     CTreeItem item;
     item.SetColWidths({100});
     item.SetRowHeights({40});
-    item.SetConnectionCodeOut(4);
+    item.SetConnectionCodeOut(ConnectionPoint::FarEdge);
     item.BoxSizeSet(styles);
     EXPECT_EQ(item.GetConnectIn(), (CChartPoint{50, 20}));
     EXPECT_EQ(item.GetConnectOut(), (CChartPoint{50, 39}));

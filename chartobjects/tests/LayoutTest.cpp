@@ -1,3 +1,4 @@
+#include "chartobjects/ConnectionPoint.h"
 #include "chartobjects/StyleSet.h"
 #include "chartobjects/TreeItem.h"
 
@@ -354,8 +355,8 @@ struct SRandomTree
             item->SetAlignCodeC(pick(7));
             item->SetAlignConnectors(pick(2));
             item->SetPositionCategory(pick(4) == 0 ? pick(3) : 0);
-            item->SetConnectionCodeIn(pick(4));
-            item->SetConnectionCodeOut(pick(4));
+            item->SetConnectionCodeIn(ConnectionPoint(pick(4)));
+            item->SetConnectionCodeOut(ConnectionPoint(pick(4)));
             item->SetMarginBefore(pick(400));
             item->SetMarginAlign(pick(3) == 0 ? pick(300) : 0);
             item->SetChildStem(pick(2) != 0 ? pick(300) : -pick(100));

@@ -1,4 +1,5 @@
 #include "chartobjects/TreeItem.h"
+#include "chartobjects/ConnectionPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -121,19 +122,21 @@ TEST(TreeItemGeometry, ConnectionPointsAndStems)
 {
     CTreeItem item;
     item.SetBoxes({100, 50, 300, 90}, {100, 50, 300, 90}, {100, 50, 300, 90});
+    using C = ConnectionPoint;
     struct Row
     {
-        int code;
+        ConnectionPoint code;
         int orientation;
         CChartPoint point;
     };
     const Row rows[] = {
-        {2, 0, {200, 70}}, {2, 3, {200, 70}}, {0, 0, {100, 70}}, {1, 1, {120, 70}},
-        {3, 0, {280, 70}}, {4, 1, {299, 70}}, {0, 2, {200, 50}}, {1, 3, {200, 54}},
-        {3, 2, {200, 86}}, {4, 3, {200, 89}}, {7, 0, {200, 70}}, {0, 9, {200, 70}},
+        {C::Centre, 0, {200, 70}},    {C::Centre, 3, {200, 70}},    {C::NearEdge, 0, {100, 70}},
+        {C::NearTenth, 1, {120, 70}}, {C::FarTenth, 0, {280, 70}},  {C::FarEdge, 1, {299, 70}},
+        {C::NearEdge, 2, {200, 50}},  {C::NearTenth, 3, {200, 54}}, {C::FarTenth, 2, {200, 86}},
+        {C::FarEdge, 3, {200, 89}},   {C(7), 0, {200, 70}},         {C::NearEdge, 9, {200, 70}},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(item.ConPoint(r.code, r.orientation), r.point) << r.code << "/" << r.orientation;
+        EXPECT_EQ(item.ConPoint(r.code, r.orientation), r.point) << int(r.code) << "/" << r.orientation;
 
     item.SetChildStem(-50);
     item.SetMarginToSubords(360);
