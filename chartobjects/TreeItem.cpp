@@ -550,7 +550,8 @@ void CTreeItem::DrawConnectors(CChartDC& dc, const CStyleSet& styleSet)
 
 void CTreeItem::DrawConnectors(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet)
 {
-    if (m_alignP == 4 || m_connector.GetPath() == CConnector::NoPath || !FindFirstChild())
+    if (m_alignP == TreeParentAlign::Surround || m_connector.GetPath() == CConnector::NoPath ||
+        !FindFirstChild())
         return;
     ItemList children;
     int first[3];

@@ -17,6 +17,8 @@
 #include "chartobjects/ConnectionPoint.h"
 #include "chartobjects/Connector.h"
 #include "chartobjects/Item.h"
+#include "chartobjects/TreeListMode.h"
+#include "chartobjects/TreeParentAlign.h"
 
 #include <QByteArray>
 
@@ -107,7 +109,7 @@ public:
     bool IsDescendant(const CTreeItem* item) const;
     bool IsAncestor(const CTreeItem* item) const { return item && item->IsDescendant(this); }
     bool HasVisibleChildren() const { return FindFirstChild(); }
-    bool IsListed() const { return m_listMode != 0; }
+    bool IsListed() const { return m_listMode != TreeListMode::Across; }
 
     // Traversal
     CTreeItem* FindFirstChild() const;
@@ -128,10 +130,10 @@ public:
     // Placement parameters (lengths in twips)
     int GetPositionCategory() const { return m_positionCategory; }
     void SetPositionCategory(int c) { m_positionCategory = c; }
-    int GetListMode() const { return m_listMode; }
-    void SetListMode(int m) { m_listMode = m; }
-    int GetAlignCodeP() const { return m_alignP; }
-    void SetAlignCodeP(int c) { m_alignP = c; }
+    TreeListMode GetListMode() const { return m_listMode; }
+    void SetListMode(TreeListMode m) { m_listMode = m; }
+    TreeParentAlign GetAlignCodeP() const { return m_alignP; }
+    void SetAlignCodeP(TreeParentAlign c) { m_alignP = c; }
     int GetAlignCodeC() const { return m_alignC; }
     void SetAlignCodeC(int c) { m_alignC = c; }
     int GetAlignConnectors() const { return m_alignConnectors; }
@@ -258,7 +260,8 @@ private:
     static void SettleBranch(CTreeItem& item);
     // PlaceSubTree with its children's moves left pending.
     void PlaceOver(CStyleSet& styleSet, int remeasure);
-    void Arrange(ItemList& list, int start, int end, int listMode, int type, const CStyleSet& styleSet);
+    void Arrange(ItemList& list, int start, int end, TreeListMode listMode, TreeParentAlign align,
+                 const CStyleSet& styleSet);
     static void PlaceAcross(ItemList& list, int start, int end, int kind, int resolution);
     static void PlaceDown(ItemList& list, int start, int end, int kind, int resolution);
     // A stand-in for a run of listed children, arranged as a list; point
@@ -286,8 +289,8 @@ private:
     ConnectionPoint m_codeOut = ConnectionPoint::Centre;
     CConnector m_connector;
     int m_alignConnectors = 0;
-    int m_listMode = 0;
-    int m_alignP = 1;
+    TreeListMode m_listMode = TreeListMode::Across;
+    TreeParentAlign m_alignP = TreeParentAlign::Centre;
     int m_alignC = 0;
     int m_childStem = 180;
     int m_marginToSubords = 360;

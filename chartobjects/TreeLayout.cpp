@@ -4,6 +4,8 @@
 #include "chartobjects/PainterDC.h"
 #include "chartobjects/StyleSet.h"
 #include "chartobjects/TreeItem.h"
+#include "chartobjects/TreeListMode.h"
+#include "chartobjects/TreeParentAlign.h"
 
 #include <QImage>
 #include <QPainter>
@@ -386,19 +388,20 @@ void CTreeItem::GetConnectionsExtent(CChartRect& rect) const
         rect.Unite(child->GetConnectSpacedExtent());
 }
 
-void CTreeItem::Arrange(ItemList& list, int start, int end, int listMode, int type, const CStyleSet& styleSet)
+void CTreeItem::Arrange(ItemList& list, int start, int end, TreeListMode listMode, TreeParentAlign align,
+                        const CStyleSet& styleSet)
 {
     const int res = styleSet.GetResolution();
     const int orientation = std::clamp(styleSet.GetOrientation(), 0, 3);
     const bool horizontal = Horizontal(orientation);
     int kind = orientation;
-    if (listMode == 0) {
+    if (listMode == TreeListMode::Across) {
         if (horizontal)
             PlaceAcross(list, start, end, kind, res);
         else
             PlaceDown(list, start, end, kind, res);
     } else {
-        kind = type == 2 ? 1 : 0;
+        kind = align == TreeParentAlign::Last ? 1 : 0;
         if (horizontal) {
             kind += 2;
             PlaceDown(list, start, end, kind, res);
@@ -406,7 +409,7 @@ void CTreeItem::Arrange(ItemList& list, int start, int end, int listMode, int ty
             PlaceAcross(list, start, end, kind, res);
         }
     }
-    if (type != 4) {
+    if (align != TreeParentAlign::Surround) {
         const int stem = GetChildAbsStem(res) + GetMinimumMarginAlign(list, start, end, res);
         if (stem > 0) {
             CChartRect u;
@@ -444,14 +447,14 @@ void CTreeItem::PositionParent(ItemList& groups, int start, int end, const CStyl
     CChartRect t;
     CChartRect a;
     GetGroupRects(groups, start, end, &a, nullptr, &t);
-    if (m_alignP == 4) {
+    if (m_alignP == TreeParentAlign::Surround) {
         // The parent's background cell holds the whole row of children.
         SurroundRect(t, styleSet, 0, true);
         m_treeExtent = GetBox();
         m_connectExtent = GetBox();
         return;
     }
-    if (m_alignP == 3) {
+    if (m_alignP == TreeParentAlign::Stretch) {
         // As wide (high) as its children's boxes, then placed like a centred parent.
         const CChartPoint corner = GetBox().TopLeft();
         if (horizontal)
@@ -464,16 +467,16 @@ void CTreeItem::PositionParent(ItemList& groups, int start, int end, const CStyl
         m_connectExtent = GetBox();
         m_treeExtent.Unite(GetBox());
     }
-    // Stretched boxes (3) otherwise sit centred.
-    const int p = m_alignP == 3 ? 1 : m_alignP;
+    // Stretched boxes otherwise sit centred.
+    const TreeParentAlign p = m_alignP == TreeParentAlign::Stretch ? TreeParentAlign::Centre : m_alignP;
     const CChartRect& box = GetAlignmentRect();
     auto along = [&](CChartPoint pt) { return horizontal ? pt.x : pt.y; };
     auto low = [&](const CChartRect& r) { return horizontal ? r.left : r.top; };
     auto high = [&](const CChartRect& r) { return horizontal ? r.right : r.bottom; };
-    int reference = m_alignConnectors ? along(m_connectOut)
-                    : p == 0          ? low(box)
-                    : p == 2          ? high(box)
-                                      : (low(box) + high(box)) / 2;
+    int reference = m_alignConnectors             ? along(m_connectOut)
+                    : p == TreeParentAlign::First ? low(box)
+                    : p == TreeParentAlign::Last  ? high(box)
+                                                  : (low(box) + high(box)) / 2;
     const int count = end - start;
     bool direct = false;
     int target = 0;
@@ -483,12 +486,12 @@ void CTreeItem::PositionParent(ItemList& groups, int start, int end, const CStyl
         if (count == 1) {
             target = firstIn;
             direct = true;
-        } else if (p == 2) {
+        } else if (p == TreeParentAlign::Last) {
             target = lastIn;
-        } else if (p == 1 && count == 2) {
+        } else if (p == TreeParentAlign::Centre && count == 2) {
             target = (firstIn + lastIn) / 2;
             direct = firstIn == lastIn;
-        } else if (p == 1) {
+        } else if (p == TreeParentAlign::Centre) {
             const int mean = (firstIn + lastIn) / 2;
             target = firstIn;
             for (int i = start; i < end; ++i) {
@@ -500,8 +503,11 @@ void CTreeItem::PositionParent(ItemList& groups, int start, int end, const CStyl
             target = firstIn;
         }
     } else {
-        target = p == 0 ? low(a) : p == 2 ? high(a) : (low(a) + high(a)) / 2;
-        direct = count == 1 && p == 1 && m_codeIn == ConnectionPoint::Centre && groups[std::size_t(start)]->m_codeIn == ConnectionPoint::Centre;
+        target = p == TreeParentAlign::First  ? low(a)
+                 : p == TreeParentAlign::Last ? high(a)
+                                              : (low(a) + high(a)) / 2;
+        direct = count == 1 && p == TreeParentAlign::Centre && m_codeIn == ConnectionPoint::Centre &&
+                 groups[std::size_t(start)]->m_codeIn == ConnectionPoint::Centre;
     }
     const int margin = GetMarginToSubords(res);
     const int stem = GetChildAbsStem(res);
@@ -565,7 +571,9 @@ std::unique_ptr<CTreeItem> CTreeItem::MakePlaceholder(ItemList& list, int start,
                                                       const CStyleSet& styleSet, CChartPoint& point,
                                                       bool farSide)
 {
-    Arrange(list, start, end, 1, farSide ? 2 : 1, styleSet);
+    // The run stacks from the end its parent stands at.
+    Arrange(list, start, end, farSide ? TreeListMode::StemFar : TreeListMode::StemNear,
+            farSide ? TreeParentAlign::Last : TreeParentAlign::First, styleSet);
     const bool horizontal = Horizontal(styleSet.GetOrientation());
     const int res = styleSet.GetResolution();
     auto placeholder = std::make_unique<CTreeItem>("", nullptr);
@@ -587,7 +595,7 @@ std::unique_ptr<CTreeItem> CTreeItem::MakePlaceholder(ItemList& list, int start,
     placeholder->m_connectExtent = connect;
     placeholder->m_connectIn = farSide ? CChartPoint{connect.right, connect.top} : connect.TopLeft();
     placeholder->m_connectOut = placeholder->m_connectIn;
-    placeholder->m_listMode = 4;
+    placeholder->m_listMode = TreeListMode::RunStandIn;
     placeholder->m_marginBefore = start < end ? list[std::size_t(start)]->m_marginBefore : 0;
     point = outer.TopLeft();
     return placeholder;
@@ -626,7 +634,7 @@ void CTreeItem::PlaceSubTree(CStyleSet& styleSet, int remeasure)
 
 void CTreeItem::PlaceOver(CStyleSet& styleSet, int remeasure)
 {
-    if (remeasure && (m_alignP == 3 || m_alignP == 4)) {
+    if (remeasure && (m_alignP == TreeParentAlign::Stretch || m_alignP == TreeParentAlign::Surround)) {
         // Stretched and surrounding boxes start again from their text's own size.
         QImage scratch(1, 1, QImage::Format_RGB32);
         QPainter painter(&scratch);
@@ -659,13 +667,13 @@ void CTreeItem::PlaceOver(CStyleSet& styleSet, int remeasure)
         int start = 0;
         int end = 0;
         bool listed = false;
-        int listMode = 0;
+        TreeListMode listMode = TreeListMode::Across;
         bool secondHalf = false;
         std::unique_ptr<CTreeItem> placeholder;
         CChartPoint point;
     };
     std::vector<Group> runs;
-    auto addRun = [&runs](int start, int end, bool listed, int listMode, bool secondHalf) {
+    auto addRun = [&runs](int start, int end, bool listed, TreeListMode listMode, bool secondHalf) {
         Group& run = runs.emplace_back();
         run.start = start;
         run.end = end;
@@ -677,7 +685,7 @@ void CTreeItem::PlaceOver(CStyleSet& styleSet, int remeasure)
     for (int i = first[0]; i < runEnd;) {
         CTreeItem* child = list[std::size_t(i)];
         if (!child->IsListed()) {
-            addRun(i, i + 1, false, 0, false);
+            addRun(i, i + 1, false, TreeListMode::Across, false);
             ++i;
             continue;
         }
@@ -685,9 +693,9 @@ void CTreeItem::PlaceOver(CStyleSet& styleSet, int remeasure)
         while (j < runEnd && list[std::size_t(j)]->m_listMode == child->m_listMode)
             ++j;
         const int n = j - i;
-        if (child->m_listMode == 3 && n / 2 > 0) {
-            addRun(i, i + n / 2, true, 3, false);
-            addRun(i + n / 2, j, true, 3, true);
+        if (child->m_listMode == TreeListMode::TwoColumns && n / 2 > 0) {
+            addRun(i, i + n / 2, true, TreeListMode::TwoColumns, false);
+            addRun(i + n / 2, j, true, TreeListMode::TwoColumns, true);
         } else {
             addRun(i, j, true, child->m_listMode, false);
         }
@@ -708,18 +716,21 @@ void CTreeItem::PlaceOver(CStyleSet& styleSet, int remeasure)
         }
         const bool pairFollows =
             g + 1 < runs.size() && runs[g + 1].secondHalf && runs[g + 1].start == run.end;
-        const bool farSide = run.listMode == 2 || (run.listMode == 3 && !run.secondHalf && pairFollows);
+        const bool farSide = run.listMode == TreeListMode::StemFar ||
+                             (run.listMode == TreeListMode::TwoColumns && !run.secondHalf && pairFollows);
         run.placeholder = MakePlaceholder(list, run.start, run.end, styleSet, run.point, farSide);
         run.placeholder->m_marginBefore = run.secondHalf ? 0 : m_marginBefore;
         lastFar = farSide;
         groups.push_back(run.placeholder.get());
     }
-    const bool onlyPair = runs.size() == 2 && runs[0].listMode == 3 && runs[1].secondHalf;
+    const bool onlyPair =
+        runs.size() == 2 && runs[0].listMode == TreeListMode::TwoColumns && runs[1].secondHalf;
     const int n = int(groups.size());
-    Arrange(groups, 0, n, 0, m_alignP, styleSet);
+    Arrange(groups, 0, n, TreeListMode::Across, m_alignP, styleSet);
     const int orientation = styleSet.GetOrientation();
     if (allListed) {
-        m_connectOut = ConPoint(lastFar ? ConnectionPoint::FarTenth : ConnectionPoint::NearTenth, orientation);
+        m_connectOut =
+            ConPoint(lastFar ? ConnectionPoint::FarTenth : ConnectionPoint::NearTenth, orientation);
         m_alignConnectors = 1;
     } else {
         m_connectOut = m_codeIn == m_codeOut ? m_connectIn : ConPoint(m_codeOut, orientation);

@@ -1,7 +1,9 @@
-#include "chartobjects/ConnectionPoint.h"
 #include "chartobjects/Connector.h"
+#include "chartobjects/ConnectionPoint.h"
 #include "chartobjects/StyleSet.h"
 #include "chartobjects/TreeItem.h"
+#include "chartobjects/TreeListMode.h"
+#include "chartobjects/TreeParentAlign.h"
 
 #include "RecordingDC.h"
 
@@ -115,7 +117,7 @@ TEST(ListedConnectors, TwoListedChildrenShareOneTrunk)
     size(parent, 100, 40);
     for (int i = 0; i < 2; ++i) {
         CTreeItem* child = parent.CreateChild("c");
-        child->SetListMode(1);
+        child->SetListMode(TreeListMode::StemNear);
         size(*child, 60, 40);
     }
     parent.OpenItem(0);
@@ -134,12 +136,12 @@ TEST(ListedConnectors, TwoListedChildrenShareOneTrunk)
     for (int variant = 0; variant < 2; ++variant) {
         CRecordingDC none;
         if (variant == 0)
-            parent.SetAlignCodeP(4);
+            parent.SetAlignCodeP(TreeParentAlign::Surround);
         else
             parent.GetConnector().SetPath(CConnector::NoPath);
         parent.DrawConnectors(none, styles);
         EXPECT_TRUE(none.drawn.empty()) << variant;
-        parent.SetAlignCodeP(1);
+        parent.SetAlignCodeP(TreeParentAlign::Centre);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "chartobjects/ConnectionPoint.h"
 #include "chartobjects/StyleSet.h"
 #include "chartobjects/TreeItem.h"
+#include "chartobjects/TreeListMode.h"
+#include "chartobjects/TreeParentAlign.h"
 
 #include "RecordingDC.h"
 
@@ -72,13 +74,14 @@ TEST_F(LayoutFixture, ParentAlignmentCodes)
     Child(60, 40);
     struct Row
     {
-        int code;
+        TreeParentAlign code;
         int left;
     };
-    for (const Row r : {Row{0, 0}, Row{1, 100}, Row{2, 200}}) {
+    for (const Row r : {Row{TreeParentAlign::First, 0}, Row{TreeParentAlign::Centre, 100},
+                        Row{TreeParentAlign::Last, 200}}) {
         parent.SetAlignCodeP(r.code);
         CTreeItem::LayoutTree(parent, styles);
-        EXPECT_EQ(parent.GetBox().left, r.left) << r.code;
+        EXPECT_EQ(parent.GetBox().left, r.left) << int(r.code);
     }
 }
 
@@ -86,16 +89,16 @@ TEST_F(LayoutFixture, StretchedAndSurroundingParents)
 {
     CTreeItem* first = Child(60, 40);
     CTreeItem* second = Child(60, 40);
-    // 3: as wide as the children's boxes, then centred over them.
-    parent.SetAlignCodeP(3);
+    // Stretched: as wide as the children's boxes, then centred over them.
+    parent.SetAlignCodeP(TreeParentAlign::Stretch);
     CTreeItem::LayoutTree(parent, styles);
     EXPECT_EQ(parent.GetBox(), (CChartRect{0, -400, 300, -360}));
     EXPECT_EQ(parent.GetColWidths(), (std::vector<int>{300}));
     EXPECT_EQ(second->GetBox(), (CChartRect{240, 0, 300, 40}));
 
-    // 4: the parent's cell grows round the children, which stay where they are.
+    // Surrounding: the parent's cell grows round the children, which stay where they are.
     Size(parent, 100, 40);
-    parent.SetAlignCodeP(4);
+    parent.SetAlignCodeP(TreeParentAlign::Surround);
     CTreeItem::LayoutTree(parent, styles);
     EXPECT_EQ(first->GetBox(), (CChartRect{0, 0, 60, 40}));
     EXPECT_EQ(parent.GetBox(), (CChartRect{0, 0, 300, 40}));
@@ -109,7 +112,7 @@ TEST_F(LayoutFixture, ASurroundingParentWithoutCellsCentresOnItsChildren)
     Child(60, 40);
     Child(60, 40);
     styles.GetGrid(0)->SetSize(0, 0);
-    parent.SetAlignCodeP(4);
+    parent.SetAlignCodeP(TreeParentAlign::Surround);
     CTreeItem::LayoutTree(parent, styles);
     EXPECT_EQ(parent.GetBox(), (CChartRect{100, 0, 200, 40}));
     EXPECT_EQ(parent.GetTreeSpacedExtent(), (CChartRect{0, 0, 300, 40}));
@@ -161,12 +164,12 @@ TEST(LayoutTables, EffectiveChildAlignment)
 
 namespace {
 
-TEST_F(LayoutFixture, FiveChildrenOfListModeThreeMakeTwoColumns)
+TEST_F(LayoutFixture, FiveChildrenListedInTwoColumnsSplitThreeAndTwo)
 {
     std::vector<CTreeItem*> children;
     for (int i = 0; i < 5; ++i) {
         children.push_back(Child(60, 40));
-        children.back()->SetListMode(3);
+        children.back()->SetListMode(TreeListMode::TwoColumns);
     }
     CTreeItem::LayoutTree(parent, styles);
     const int leftColumn = children[0]->GetBox().left;
@@ -186,21 +189,21 @@ TEST_F(LayoutFixture, FiveChildrenOfListModeThreeMakeTwoColumns)
 
 namespace {
 
-// Two listed children of 60 x 40 stack down a trunk beside them: mode 1 on
-// the near (left) side, mode 2 on the far side; the parent's connection
+// Two listed children of 60 x 40 stack down a trunk beside them: on the near
+// (left) side or on the far side; the parent's connection
 // point 10 % in from that side lies on the trunk.
 TEST_F(LayoutFixture, ListedChildrenHangFromATrunkOnTheirSide)
 {
     struct Row
     {
         const char* name;
-        int listMode;
+        TreeListMode listMode;
         CChartRect parentBox;
         int trunk;
     };
     const Row rows[] = {
-        {"near side", 1, {-190, -220, -90, -180}, -180},
-        {"far side", 2, {150, -220, 250, -180}, 240},
+        {"near side", TreeListMode::StemNear, {-190, -220, -90, -180}, -180},
+        {"far side", TreeListMode::StemFar, {150, -220, 250, -180}, 240},
     };
     for (const Row& r : rows) {
         CTreeItem* first = Child(60, 40);
@@ -214,7 +217,7 @@ TEST_F(LayoutFixture, ListedChildrenHangFromATrunkOnTheirSide)
         EXPECT_EQ(parent.GetBox(), r.parentBox) << r.name;
         EXPECT_EQ(parent.GetConnectOut().x, r.trunk) << r.name;
         const CChartRect& reach = first->GetConnectSpacedExtent();
-        EXPECT_EQ(r.listMode == 1 ? reach.left : reach.right, r.trunk) << r.name;
+        EXPECT_EQ(r.listMode == TreeListMode::StemNear ? reach.left : reach.right, r.trunk) << r.name;
         // The placeholder is gone: the parent still has just its two children.
         EXPECT_EQ(parent.GetNChildren(), 2) << r.name;
         parent.DeleteChildren();
@@ -227,7 +230,7 @@ TEST_F(LayoutFixture, GroupRectsAndChildMarginAligns)
 {
     CTreeItem* first = Child(60, 40);
     CTreeItem* second = Child(80, 20);
-    second->SetListMode(1);
+    second->SetListMode(TreeListMode::StemNear);
     first->SetMarginAlign(144);
     second->SetMarginAlign(72);
     CTreeItem::LayoutTree(parent, styles);
@@ -265,7 +268,7 @@ namespace {
 TEST_F(LayoutFixture, RemeasuringAStretchedParentStartsFromItsText)
 {
     styles.GetGrid(0)->GetCell(0)->SetField(0);
-    parent.SetAlignCodeP(3);
+    parent.SetAlignCodeP(TreeParentAlign::Stretch);
     CTreeItem* first = Child(300, 40);
     CTreeItem* second = Child(300, 40);
     CTreeItem::LayoutTree(parent, styles);
@@ -350,8 +353,8 @@ struct SRandomTree
             item->SetColWidths({40 + pick(200)});
             item->SetRowHeights({20 + pick(80)});
             item->BoxSizeSet(styles);
-            item->SetListMode(pick(3) == 0 ? pick(4) : 0);
-            item->SetAlignCodeP(pick(5));
+            item->SetListMode(pick(3) == 0 ? TreeListMode(pick(4)) : TreeListMode::Across);
+            item->SetAlignCodeP(TreeParentAlign(pick(5)));
             item->SetAlignCodeC(pick(7));
             item->SetAlignConnectors(pick(2));
             item->SetPositionCategory(pick(4) == 0 ? pick(3) : 0);
