@@ -73,16 +73,11 @@ bool CellOutsideReach(CChartPoint p, const CChartRect& window)
            p.y < window.top - kCellCoordinateReach || p.y > window.bottom + kCellCoordinateReach;
 }
 
-// Windows' text alignment flags: left, right, centred.
-constexpr int kCellTextLeft = 0;
-constexpr int kCellTextRight = 2;
-constexpr int kCellTextCentre = 6;
-
 int CellTextAlignment(CCell::Align align)
 {
-    return align == CCell::Align::Start ? kCellTextLeft
-           : align == CCell::Align::End ? kCellTextRight
-                                        : kCellTextCentre;
+    return align == CCell::Align::Start ? TextAlign::Left
+           : align == CCell::Align::End ? TextAlign::Right
+                                        : TextAlign::Centre;
 }
 
 // The same place seen from the other end of the axis (text turned to read
@@ -334,7 +329,7 @@ void CCell::DrawTextA(CChartDC& dc, const CFontSpec& font, const CChartRect& cel
     const int middleY = (rect.top + rect.bottom) / 2;
     CChartPoint p;
     CChartPoint step;
-    int alignment = kCellTextLeft;
+    int alignment = TextAlign::Left;
     if (orientation == 0) {
         p.x = m_hAlign == Align::Start ? rect.left : m_hAlign == Align::End ? rect.right : centreX;
         p.y = m_vAlign == Align::Start ? rect.top

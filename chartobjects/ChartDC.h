@@ -14,6 +14,12 @@
 
 class CFontSpec;
 
+// Text-alignment flags of TextOut: text starts at its point, ends at it, or is
+// centred on it (the centring flag holds the ending one).
+namespace TextAlign {
+constexpr int Left = 0, Right = 2, Centre = 6;
+}
+
 struct CChartFontMetrics
 {
     int ascent = 0;

@@ -12,9 +12,6 @@ const CChartClass CLink::classRecord = {"CLink", 0x80000000, &CChartObject::clas
 
 namespace {
 
-// Text-alignment flag that centres text on its point horizontally.
-constexpr int alignCentre = 6;
-
 CChartPoint Offset(CChartPoint p, CChartPoint by)
 {
     return {p.x + by.x, p.y + by.y};
@@ -51,8 +48,8 @@ void CLink::Draw(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet) co
         dc.SetBrush(colours.GetColor(m_arrowFillColour, false));
         dc.RoundRect(r, corner, corner);
         const int textHeight = dc.TextExtent(m_arrowLabel).y;
-        dc.TextOut({(r.left + r.right) / 2, r.top + (r.Height() - textHeight) / 2}, m_arrowLabel, alignCentre,
-                   colours.GetColor(m_arrowTextColour, true));
+        dc.TextOut({(r.left + r.right) / 2, r.top + (r.Height() - textHeight) / 2}, m_arrowLabel,
+                   TextAlign::Centre, colours.GetColor(m_arrowTextColour, true));
     }
 }
 

@@ -138,10 +138,9 @@ void CPainterDC::TextOut(CChartPoint p, std::string_view text, int alignment, st
     const QString s = ToQString(text);
     const QFontMetrics metrics(m_painter.font());
     int x = p.x;
-    // Text-alignment flags: 6 centres on the point, 2 ends at it.
-    if ((alignment & 6) == 6)
+    if ((alignment & TextAlign::Centre) == TextAlign::Centre)
         x -= metrics.horizontalAdvance(s) / 2;
-    else if (alignment & 2)
+    else if (alignment & TextAlign::Right)
         x -= metrics.horizontalAdvance(s);
     m_painter.save();
     m_painter.setPen(ToQColor(colour));

@@ -444,7 +444,7 @@ TEST(CellPainting, TextStaysInItsCellAndTurnedFontsRunDown)
         CPainterDC dc(painter, 144, 144);
         styles.CreateFonts();
         dc.SelectFont(styles.GetFont(0));
-        dc.TextOut({100, 10}, "WWWW", 0, 0);
+        dc.TextOut({100, 10}, "WWWW", TextAlign::Left, 0);
     }
     const QRect inked = InkedArea(image);
     EXPECT_GT(inked.height(), inked.width());
