@@ -98,8 +98,16 @@ void CTaskSheetViewStyle::StoreBorderKeys(IChartDocument& document) const
     keys.Clear();
     keys.Reserve(data.GetTaskCount());
     for (int i = 0; i < data.GetTaskCount(); ++i)
-        if (const CTaskFieldValues* task = data.GetTask(i))
-            keys.SetBorderKey(data.GetTaskUID(i), CBorderKey::OfTask(*task, data.IsSummaryTask(i)));
+        StoreBorderKey(data, i, keys);
+}
+
+bool CTaskSheetViewStyle::StoreBorderKey(const CProjectData& project, int index, CChartItemMap& keys)
+{
+    const CTaskFieldValues* task = project.GetTask(index);
+    if (task == nullptr)
+        return false;
+    keys.SetBorderKey(project.GetTaskUID(index), CBorderKey::OfTask(*task, project.IsSummaryTask(index)));
+    return true;
 }
 
 void CTaskSheetViewStyle::GetCellDrawInfo(int row, SSheetCellDrawInfo& info, const IChartDocument& document) const

@@ -13,6 +13,8 @@
 #include <array>
 #include <vector>
 
+class CChartItemMap;
+class CProjectData;
 class IChartDocument;
 class CXmlReader;
 class CXmlWriter;
@@ -143,6 +145,9 @@ public:
     // Computes every task's border key into the view's own map, which the
     // project never sees.
     void StoreBorderKeys(IChartDocument& document) const;
+    // The border key of one task (a task index) into the view's map, as a
+    // schedule that changed the task asks; false when no task has the index.
+    static bool StoreBorderKey(const CProjectData& project, int index, CChartItemMap& keys);
 
     // --- Format commands (1 on OK, 0 on Cancel or without dialogs) --------------
     int OnColumnDefinition(int column, IChartDocument* document);

@@ -337,10 +337,8 @@ void CProjectTaskSheetView::RefreshScheduledRows(CViewUpdateHint& record)
     CChartItemMap& items = m_adapter->ChartItems();
     for (const CTaskKey key : record.m_keys) {
         const int index = project.FindTaskIndex(key);
-        const CTaskFieldValues* task = project.GetTask(index);
-        if (task == nullptr)
+        if (!CTaskSheetViewStyle::StoreBorderKey(project, index, items))
             continue;
-        items.SetBorderKey(key, CBorderKey::OfTask(*task, project.IsSummaryTask(index)));
         const int row = GetRowOfTask(index);
         for (int col = 0; row > 0 && col < m_grid->GetColumnCount(); ++col)
             m_grid->InvalidateCellRect(row, col);
