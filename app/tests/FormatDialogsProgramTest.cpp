@@ -130,7 +130,7 @@ TEST_F(FormatDialogsProgramTest, CustomBoxSettingsOfTheCurrentBox)
     ASSERT_NE(box, 0u);
     view->Chart().SetCurrent(box);
     Answer<CCustomBoxDlg>([](CCustomBoxDlg& dialog) {
-        dialog.Values().Width()->setCurrentIndex(2);
+        dialog.Values().Width()->setCurrentIndex(static_cast<int>(BorderWidth::Thick));
         dialog.accept();
     });
     ExpectUndoable<int>(Cmd::CustomBoxSettings, QStringLiteral("Undo Custom Box Settings"), [view, box] {
