@@ -72,7 +72,7 @@ public:
     QStringView GetIdAttributeName() const override { return u"id"; }
     int GetMenuId() const override { return 251; }
     // Defaults, the three default columns and text heights from the fonts.
-    void ResetToDefaults(int kind) override;
+    void ResetToDefaults(GridContent content) override;
     // Each text style's font height on the screen.
     void UpdateDerivedData() override;
     void CollectUsedFields(std::vector<int>& fields) const override;

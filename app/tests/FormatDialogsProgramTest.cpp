@@ -186,7 +186,7 @@ TEST_F(FormatDialogsProgramTest, FieldsAndDependencyLinesOfTheNetworkChart)
 TEST_F(FormatDialogsProgramTest, ThePageLayoutsBlockCellsOpenTheBoxLayoutOfProjectFields)
 {
     CGridStyle grid;
-    grid.Reset(CGridStyle::Content::PageChart);
+    grid.Reset(GridContent::PageChart);
     Answer<CBoxLayoutDlg>([](CBoxLayoutDlg& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Page Layout"));
         EXPECT_GE(dialog.FieldCombo()->findData(FieldId::ProjectTitle), 0);

@@ -80,7 +80,7 @@ GridFont SheetGridFont(const CTextFont& textFont, int height)
 CProjectTaskSheetView::CProjectTaskSheetView()
     : m_outlineImages(MakeOutlineImages()), m_style(std::make_unique<CTaskSheetViewStyle>())
 {
-    m_style->ResetToDefaults(0);
+    m_style->ResetToDefaults(GridContent::TaskName);
     m_style->UpdateDerivedData();
     // The view writes the four text formats itself.
     for (const EClipboardFormat format : {EClipboardFormat::Csv, EClipboardFormat::PlainText,

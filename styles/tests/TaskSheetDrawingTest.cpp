@@ -34,7 +34,7 @@ protected:
         };
         for (int i = 0; i < 5; ++i)
             items.SetBorderKey(project.GetTaskUID(i), keys[i]);
-        style.ResetToDefaults(0); // ID, Name, Duration
+        style.ResetToDefaults(GridContent::TaskName); // ID, Name, Duration
         style.InsertColumn(3);
         style.Columns().At(3)->field = 72; // "Flag1", a yes/no field
         style.TextStylesRef()[BoxStyle::CriticalMilestone].SetFontColor(MakeRgb(255, 0, 0));
