@@ -15,18 +15,18 @@
 
 namespace {
 
-// The grid's horizontal alignment flag: left 0, centre 1, right 2.
-int AlignFlag(ColumnAlign align)
+// The grid's horizontal alignment flag.
+unsigned AlignFlag(ColumnAlign align)
 {
     switch (align) {
     case ColumnAlign::Left:
-        return 0;
+        return DT_LEFT;
     case ColumnAlign::Right:
-        return 2;
+        return DT_RIGHT;
     case ColumnAlign::Centre:
         break;
     }
-    return 1;
+    return DT_CENTER;
 }
 
 constexpr int kIndentStep = 20; // pixels per outline level
@@ -34,12 +34,12 @@ constexpr int kSymbolSize = 12;
 
 } // namespace
 
-int CTaskSheetViewStyle::GetColumnTitleDrawFlags(int column) const
+unsigned CTaskSheetViewStyle::GetColumnTitleDrawFlags(int column) const
 {
     return AlignFlag(GetColumnTitleAlign(column)) | kTitleDrawFlags;
 }
 
-int CTaskSheetViewStyle::GetColumnDrawFlags(int column) const
+unsigned CTaskSheetViewStyle::GetColumnDrawFlags(int column) const
 {
     return AlignFlag(GetColumnDataAlign(column)) | (IsWrappingColumn(column) ? kWrapDrawFlags : kLineDrawFlags);
 }

@@ -80,7 +80,7 @@ GridFont SheetGridFont(const CTextFont& textFont, int height)
 CProjectTaskSheetView::CProjectTaskSheetView()
     : m_outlineImages(MakeOutlineImages()), m_style(std::make_unique<CTaskSheetViewStyle>())
 {
-    m_style->ResetToDefaults(0);
+    m_style->ResetToDefaults(GridContent::TaskName);
     m_style->UpdateDerivedData();
     // The view writes the four text formats itself.
     for (const EClipboardFormat format : {EClipboardFormat::Csv, EClipboardFormat::PlainText,
@@ -361,7 +361,7 @@ bool CProjectTaskSheetView::GetCellInfo(GridDispInfo& info)
         return false;
     const bool headingColumn = style.GetLockFirst() && col == 0;
     if (item.row == 0) {
-        item.format = unsigned(style.GetColumnTitleDrawFlags(col));
+        item.format = style.GetColumnTitleDrawFlags(col);
         if (headingColumn)
             return true;
         item.text = style.GetColumnTitle(col, m_adapter.get());
@@ -374,7 +374,7 @@ bool CProjectTaskSheetView::GetCellInfo(GridDispInfo& info)
         SSheetCellDrawInfo draw;
         draw.column = col;
         style.GetCellDrawInfo(value, draw, *m_adapter);
-        item.format = unsigned(draw.drawFlags);
+        item.format = draw.drawFlags;
         item.text = draw.text;
         // The heading column keeps the grid's heading look.
         if (!headingColumn) {
@@ -390,7 +390,7 @@ bool CProjectTaskSheetView::GetCellInfo(GridDispInfo& info)
         if (draw.state & SSheetCellDrawInfo::kComboEdit)
             item.state |= GridCellUseCombo;
     } else if (value < -1) {
-        item.format = unsigned(style.GetColumnDrawFlags(col));
+        item.format = style.GetColumnDrawFlags(col);
         if (style.GetColumnField(col) == FieldId::Id) {
             item.text = QString::number(~value);
         } else {
