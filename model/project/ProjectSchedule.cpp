@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -82,6 +83,7 @@ std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool conver
     const bool fromStart = project.Settings().ScheduleFromStart();
     std::vector<CScheduleNode> nodes;
     nodes.reserve(static_cast<size_t>(project.GetTaskCount()));
+    const CScheduleNode* alike = nullptr; // the last node with extra fields
     for (int i = 0; i < project.GetTaskCount(); ++i) {
         CTaskFieldValues* const found = project.GetTask(i);
         if (!found)
@@ -98,31 +100,33 @@ std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool conver
             if (keptRows != nullptr)
                 keptRows->push_back(i);
         }
-        node.fixedCost = task.GetCostRef(Field::FixedCost);
-        node.fixedCostAccrual = task.GetListValue(Field::FixedCostAccrual);
+        // Built apart and kept with the node only where the task has any.
+        CScheduleNodeExtra extra;
+        extra.fixedCost = task.GetCostRef(Field::FixedCost);
+        extra.fixedCostAccrual = task.GetListValue(Field::FixedCostAccrual);
         if (!node.summary) {
             const COleCurrency cost = task.GetCostRef(Field::Cost);
             if (convertCost && cost.IsValid() && cost.m_cur != 0) {
                 // Files of old versions kept the cost alone: it becomes fixed cost.
-                node.fixedCost = node.fixedCost + cost;
-                task.SetCost(Field::FixedCost, node.fixedCost);
+                extra.fixedCost = extra.fixedCost + cost;
+                task.SetCost(Field::FixedCost, extra.fixedCost);
                 if (!costProgress)
                     task.SetCost(Field::RemainingCost, task.GetCostRef(Field::RemainingCost) + cost);
             }
             node.duration = static_cast<int>(task.GetDuration(Field::Duration));
-            node.percentComplete = task.GetPercent(Field::PercentComplete);
+            extra.percentComplete = task.GetPercent(Field::PercentComplete);
             if (costProgress) {
-                node.remainingCost = GetRemainingFixedCost(node);
-                node.actualCost = node.fixedCost - node.remainingCost;
+                extra.remainingCost = GetRemainingFixedCost(extra);
+                extra.actualCost = extra.fixedCost - extra.remainingCost;
             } else {
-                node.actualCost = task.GetCostRef(Field::ActualCost);
-                node.remainingCost = task.GetCostRef(Field::RemainingCost);
+                extra.actualCost = task.GetCostRef(Field::ActualCost);
+                extra.remainingCost = task.GetCostRef(Field::RemainingCost);
             }
-            node.actualDuration = static_cast<int>(task.GetDuration(Field::ActualDuration));
-            node.percentWorkComplete = task.GetPercent(Field::PercentWorkComplete);
-            node.work = static_cast<int>(task.GetWork(Field::Work));
-            node.actualWork = static_cast<int>(task.GetWork(Field::ActualWork));
-            node.remainingWork = static_cast<int>(task.GetWork(Field::RemainingWork));
+            extra.actualDuration = static_cast<int>(task.GetDuration(Field::ActualDuration));
+            extra.percentWorkComplete = task.GetPercent(Field::PercentWorkComplete);
+            extra.work = static_cast<int>(task.GetWork(Field::Work));
+            extra.actualWork = static_cast<int>(task.GetWork(Field::ActualWork));
+            extra.remainingWork = static_cast<int>(task.GetWork(Field::RemainingWork));
             if (readDates) {
                 node.earlyStart = task.GetDateRef(Field::EarlyStart);
                 node.earlyFinish = task.GetDateRef(Field::EarlyFinish);
@@ -143,18 +147,21 @@ std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool conver
         }
         node.constraintType = task.GetListValue(Field::ConstraintType);
         if (ConstraintType::HasDate(node.constraintType)) {
-            node.constraintDate = task.GetDateRef(Field::ConstraintDate);
-            if (!node.constraintDate.IsValid())
+            extra.constraintDate = task.GetDateRef(Field::ConstraintDate);
+            if (!extra.constraintDate.IsValid())
                 node.constraintType = fromStart ? ConstraintType::AsSoonAsPossible : ConstraintType::AsLateAsPossible;
         }
         // A summary's actual dates are what its tasks roll up to, never a
         // date it holds to: read back, a top task left without tasks would
         // be scheduled from the last calculation's own results.
         if (!node.summary) {
-            node.actualStart = task.GetDateRef(Field::ActualStart);
-            node.actualFinish = task.GetDateRef(Field::ActualFinish);
+            extra.actualStart = task.GetDateRef(Field::ActualStart);
+            extra.actualFinish = task.GetDateRef(Field::ActualFinish);
         }
-        nodes.push_back(node);
+        node.SetExtra(extra, alike);
+        nodes.push_back(std::move(node));
+        if (nodes.back().HasExtra())
+            alike = &nodes.back();
     }
     return nodes;
 }
@@ -211,37 +218,54 @@ SScheduleInput BuildScheduleInput(CProjectData& project, bool convertCost, bool 
 }
 
 // What a calculation writes into a task, by kind of value; the rows marked
-// summary only are rolled up, the others computed for every task.
+// summary only are rolled up, the others computed for every task. A value
+// is a field of the node or of its extra fields.
 struct SDateResult {
     int field;
     COleDateTime CScheduleNode::*value;
+    COleDateTime CScheduleNodeExtra::*extraValue;
     bool summaryOnly;
+
+    const COleDateTime& Of(const CScheduleNode& node) const
+    {
+        return value != nullptr ? node.*value : node.Extra().*extraValue;
+    }
 };
 const SDateResult kDateResults[] = {
-    {Field::EarlyStart, &CScheduleNode::earlyStart, false},   {Field::EarlyFinish, &CScheduleNode::earlyFinish, false},
-    {Field::LateStart, &CScheduleNode::lateStart, false},     {Field::LateFinish, &CScheduleNode::lateFinish, false},
-    {Field::Start, &CScheduleNode::start, false},             {Field::Finish, &CScheduleNode::finish, false},
-    {Field::ActualStart, &CScheduleNode::actualStart, true},  {Field::ActualFinish, &CScheduleNode::actualFinish, true},
+    {Field::EarlyStart, &CScheduleNode::earlyStart, nullptr, false},
+    {Field::EarlyFinish, &CScheduleNode::earlyFinish, nullptr, false},
+    {Field::LateStart, &CScheduleNode::lateStart, nullptr, false},
+    {Field::LateFinish, &CScheduleNode::lateFinish, nullptr, false},
+    {Field::Start, &CScheduleNode::start, nullptr, false},
+    {Field::Finish, &CScheduleNode::finish, nullptr, false},
+    {Field::ActualStart, nullptr, &CScheduleNodeExtra::actualStart, true},
+    {Field::ActualFinish, nullptr, &CScheduleNodeExtra::actualFinish, true},
 };
 
 enum class Kind { Duration, Work, Percent };
 struct SNumberResult {
     int field;
     int CScheduleNode::*value;
+    int CScheduleNodeExtra::*extraValue;
     Kind kind;
     bool summaryOnly;
+
+    int Of(const CScheduleNode& node) const
+    {
+        return value != nullptr ? node.*value : node.Extra().*extraValue;
+    }
 };
 const SNumberResult kNumberResults[] = {
-    {Field::PercentComplete, &CScheduleNode::percentComplete, Kind::Percent, true},
-    {Field::Duration, &CScheduleNode::duration, Kind::Duration, true},
-    {Field::ActualDuration, &CScheduleNode::actualDuration, Kind::Duration, true},
-    {Field::RemainingDuration, &CScheduleNode::remainingDuration, Kind::Duration, true},
-    {Field::PercentWorkComplete, &CScheduleNode::percentWorkComplete, Kind::Percent, true},
-    {Field::Work, &CScheduleNode::work, Kind::Work, true},
-    {Field::ActualWork, &CScheduleNode::actualWork, Kind::Work, true},
-    {Field::RemainingWork, &CScheduleNode::remainingWork, Kind::Work, true},
-    {Field::TotalSlack, &CScheduleNode::totalSlack, Kind::Duration, false},
-    {Field::FreeSlack, &CScheduleNode::freeSlack, Kind::Duration, false},
+    {Field::PercentComplete, nullptr, &CScheduleNodeExtra::percentComplete, Kind::Percent, true},
+    {Field::Duration, &CScheduleNode::duration, nullptr, Kind::Duration, true},
+    {Field::ActualDuration, nullptr, &CScheduleNodeExtra::actualDuration, Kind::Duration, true},
+    {Field::RemainingDuration, &CScheduleNode::remainingDuration, nullptr, Kind::Duration, true},
+    {Field::PercentWorkComplete, nullptr, &CScheduleNodeExtra::percentWorkComplete, Kind::Percent, true},
+    {Field::Work, nullptr, &CScheduleNodeExtra::work, Kind::Work, true},
+    {Field::ActualWork, nullptr, &CScheduleNodeExtra::actualWork, Kind::Work, true},
+    {Field::RemainingWork, nullptr, &CScheduleNodeExtra::remainingWork, Kind::Work, true},
+    {Field::TotalSlack, &CScheduleNode::totalSlack, nullptr, Kind::Duration, false},
+    {Field::FreeSlack, &CScheduleNode::freeSlack, nullptr, Kind::Duration, false},
 };
 
 void WriteNumber(CTaskFieldValues& task, const SNumberResult& result, int value)
@@ -278,13 +302,13 @@ void WriteNodeResults(CProjectData& project, const CScheduleNode& node)
         return;
     CTaskFieldValues& task = *found;
     for (const SDateResult& result : kDateResults)
-        if ((node.summary || !result.summaryOnly) && task.GetDateRef(result.field) != node.*result.value)
-            task.SetDate(result.field, node.*result.value);
+        if ((node.summary || !result.summaryOnly) && task.GetDateRef(result.field) != result.Of(node))
+            task.SetDate(result.field, result.Of(node));
     for (const SNumberResult& result : kNumberResults)
         if (node.summary || !result.summaryOnly)
-            WriteNumber(task, result, node.*result.value);
-    WriteCost(task, Field::RemainingCost, node.remainingCost);
-    WriteCost(task, Field::ActualCost, node.actualCost);
+            WriteNumber(task, result, result.Of(node));
+    WriteCost(task, Field::RemainingCost, node.Extra().remainingCost);
+    WriteCost(task, Field::ActualCost, node.Extra().actualCost);
     WriteCost(task, Field::Cost, node.Cost());
     if (task.GetFlag(Field::Critical) != node.critical)
         task.SetFlag(Field::Critical, node.critical);

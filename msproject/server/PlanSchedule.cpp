@@ -201,22 +201,26 @@ CScheduleNode LeafNode(const CPlanElement& task)
                                     durationUnit == DurationUnit::Percent ? DurationUnit::Days : durationUnit,
                                     PlanText::ParseFlag(task.ChildText(u"Estimated")))
                         .Packed();
-    node.actualDuration =
+    CScheduleNodeExtra extra;
+    extra.actualDuration =
         CPackedDuration(MinutesOf(task.ChildText(u"ActualDuration")), DurationUnit::Days).Packed();
-    node.percentComplete = std::clamp(PlanText::ParseInt(task.ChildText(u"PercentComplete")), 0, 100);
-    node.percentWorkComplete = std::clamp(PlanText::ParseInt(task.ChildText(u"PercentWorkComplete")), 0, 100);
-    node.work = CPackedDuration(MinutesOf(task.ChildText(u"Work")), DurationUnit::Hours).Packed();
-    node.actualWork = CPackedDuration(MinutesOf(task.ChildText(u"ActualWork")), DurationUnit::Hours).Packed();
-    node.remainingWork =
+    extra.percentComplete = std::clamp(PlanText::ParseInt(task.ChildText(u"PercentComplete")), 0, 100);
+    extra.percentWorkComplete =
+        std::clamp(PlanText::ParseInt(task.ChildText(u"PercentWorkComplete")), 0, 100);
+    extra.work = CPackedDuration(MinutesOf(task.ChildText(u"Work")), DurationUnit::Hours).Packed();
+    extra.actualWork =
+        CPackedDuration(MinutesOf(task.ChildText(u"ActualWork")), DurationUnit::Hours).Packed();
+    extra.remainingWork =
         CPackedDuration(MinutesOf(task.ChildText(u"RemainingWork")), DurationUnit::Hours).Packed();
-    node.fixedCost = PlanText::ParseCost(task.ChildText(u"FixedCost"));
-    node.fixedCostAccrual = AccrualOf(task.ChildText(u"FixedCostAccrual"));
-    node.actualCost = PlanText::ParseCost(task.ChildText(u"ActualCost"));
+    extra.fixedCost = PlanText::ParseCost(task.ChildText(u"FixedCost"));
+    extra.fixedCostAccrual = AccrualOf(task.ChildText(u"FixedCostAccrual"));
+    extra.actualCost = PlanText::ParseCost(task.ChildText(u"ActualCost"));
     // A plan may give a task's cost alone: what is not spent remains.
     if (task.HasChild(u"RemainingCost"))
-        node.remainingCost = PlanText::ParseCost(task.ChildText(u"RemainingCost"));
+        extra.remainingCost = PlanText::ParseCost(task.ChildText(u"RemainingCost"));
     else if (task.HasChild(u"Cost"))
-        node.remainingCost = PlanText::ParseCost(task.ChildText(u"Cost")) - node.actualCost;
+        extra.remainingCost = PlanText::ParseCost(task.ChildText(u"Cost")) - extra.actualCost;
+    node.SetExtra(extra);
     return node;
 }
 
@@ -263,19 +267,20 @@ void WriteResults(CPlanElement& task, const CScheduleNode& node)
     if (!node.summary)
         return;
     // What a summary rolls up from its tasks.
+    const CScheduleNodeExtra& extra = node.Extra();
     WriteMinutes(task, u"Duration", node.duration);
-    WriteMinutes(task, u"Work", node.work);
-    Write(task, u"PercentComplete", QString::number(node.percentComplete));
-    Write(task, u"PercentWorkComplete", QString::number(node.percentWorkComplete));
+    WriteMinutes(task, u"Work", extra.work);
+    Write(task, u"PercentComplete", QString::number(extra.percentComplete));
+    Write(task, u"PercentWorkComplete", QString::number(extra.percentWorkComplete));
     Write(task, u"Cost", PlanText::FormatCost(node.Cost()));
-    WriteDate(task, u"ActualStart", node.actualStart);
-    WriteDate(task, u"ActualFinish", node.actualFinish);
-    WriteMinutes(task, u"ActualDuration", node.actualDuration);
+    WriteDate(task, u"ActualStart", extra.actualStart);
+    WriteDate(task, u"ActualFinish", extra.actualFinish);
+    WriteMinutes(task, u"ActualDuration", extra.actualDuration);
     WriteMinutes(task, u"RemainingDuration", node.remainingDuration);
-    Write(task, u"ActualCost", PlanText::FormatCost(node.actualCost));
-    WriteMinutes(task, u"ActualWork", node.actualWork);
-    WriteMinutes(task, u"RemainingWork", node.remainingWork);
-    Write(task, u"RemainingCost", PlanText::FormatCost(node.remainingCost));
+    Write(task, u"ActualCost", PlanText::FormatCost(extra.actualCost));
+    WriteMinutes(task, u"ActualWork", extra.actualWork);
+    WriteMinutes(task, u"RemainingWork", extra.remainingWork);
+    Write(task, u"RemainingCost", PlanText::FormatCost(extra.remainingCost));
 }
 
 QString ProblemOf(const CScheduleOutcome& outcome)
@@ -344,14 +349,16 @@ bool SchedulePlan(CPlan& plan, QString* problem)
         if (node.constraintType < ConstraintType::AsSoonAsPossible ||
             node.constraintType > ConstraintType::FinishNoLaterThan)
             node.constraintType = ConstraintType::AsSoonAsPossible;
+        CScheduleNodeExtra extra = node.Extra();
         if (ConstraintType::HasDate(node.constraintType)) {
-            node.constraintDate = PlanText::ParseDate(task.ChildText(u"ConstraintDate"));
-            if (!node.constraintDate.IsValid())
+            extra.constraintDate = PlanText::ParseDate(task.ChildText(u"ConstraintDate"));
+            if (!extra.constraintDate.IsValid())
                 node.constraintType = ConstraintType::AsSoonAsPossible;
         }
-        node.actualStart = PlanText::ParseDate(task.ChildText(u"ActualStart"));
-        node.actualFinish = PlanText::ParseDate(task.ChildText(u"ActualFinish"));
-        nodes[i + 1] = node;
+        extra.actualStart = PlanText::ParseDate(task.ChildText(u"ActualStart"));
+        extra.actualFinish = PlanText::ParseDate(task.ChildText(u"ActualFinish"));
+        node.SetExtra(extra);
+        nodes[i + 1] = std::move(node);
         nodeOfUid.insert(task.ChildText(u"UID").trimmed(), static_cast<int>(i + 1));
     }
 
