@@ -22,7 +22,7 @@ constexpr int Number = 0, NumberOrEmptyForOne = 1, Percent = 2, PercentOrEmptyFo
 // forms or in words, then the same three with a blank between number and
 // unit. A style outside them counts as Letters.
 namespace DurationStyle {
-constexpr int Letters = 0, Short = 1, Words = 2, SpacedLetters = 3, SpacedWords = 5;
+constexpr int Letters = 0, Short = 1, Words = 2, SpacedLetters = 3, SpacedShort = 4, SpacedWords = 5;
 // A spaced style less this is its unspaced one.
 constexpr int kSpaced = SpacedLetters;
 } // namespace DurationStyle
