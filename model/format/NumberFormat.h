@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/format/FormatBase.h"
+#include "platform/LocaleInfo.h"
 
 #include <QString>
 #include <QStringList>
@@ -238,7 +239,7 @@ private:
     float m_daysPerMonth = 20.0f;
     bool m_showEstimated = true;
     bool m_monthsAllowed = true;
-    int m_language = 9;
+    int m_language = Lang::English;
     QString m_elapsedMarks[3];
     QString m_estimatedMark;
     QString m_unitWords[5][5]; // [unit][form]
