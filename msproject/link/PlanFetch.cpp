@@ -725,7 +725,10 @@ void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProje
         }
     }
     model.SetSettingsChanged(false);
+    // Scheduled and rolled up as the chart opened again will be: the
+    // summaries' fields that the plan rolled up are now the chart's own.
     model.CalculateSchedule(false);
+    model.RecalculateRollups();
     UiServices().SetStatusText(QStringLiteral("Processing task data"));
     if (model.GetSubprojectCount() >= 2) {
         // Keys of several projects become the chart's own: row numbers.
