@@ -3,6 +3,7 @@
 #include "model/project/ProjectData.h"
 
 #include "model/fields/FieldIds.h"
+#include "model/schedule/CountedCalendar.h"
 #include "model/schedule/KeptSchedule.h"
 #include "model/schedule/ScheduleEngine.h"
 #include "model/schedule/ScheduleRollUp.h"
@@ -349,12 +350,9 @@ QString LoopText(const CProjectData& project, const std::vector<CTaskKey>& keys)
 
 const CCalendar& CProjectData::GetTaskCalendar(int row) const
 {
-    if (m_taskCalendars.IsEmpty() || row <= 0 || row >= GetTaskCount() || IsSummaryTask(row))
+    if (m_taskCalendars.IsEmpty() || row <= 0 || row >= GetTaskCount())
         return m_calendar;
-    const int number = m_taskCalendars.NumberOf(GetTaskUID(row));
-    if (number == 0 || !m_taskCalendars.Calendar(number).HasWorkingTime())
-        return m_calendar;
-    return m_taskCalendars.Calendar(number);
+    return CountedCalendar(m_calendar, m_taskCalendars.CalendarOf(GetTaskUID(row)), IsSummaryTask(row));
 }
 
 bool CProjectData::CalculateSchedule(bool convertCost, CReadContext* report)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/schedule/CountedCalendar.h"
 #include "model/schedule/ScheduleCalendar.h"
 #include "model/schedule/ScheduleNode.h"
 
@@ -16,8 +17,9 @@
 // calendar; a link's lag counts in its successor's calendar, as the
 // successor is what waits (a finish-to-start lag of 2 days before a task on
 // a calendar of every day is 2 days of that calendar, weekend or not).
-// Summaries count in the project's calendar. A task calendar without any
-// working time, or a number no calendar has, counts as the project's.
+// Summaries count in the project's calendar, and so does a task on a
+// calendar without any working time or on a number no calendar has
+// (CountedCalendar).
 class CScheduleCalendars
 {
 public:
@@ -34,10 +36,8 @@ public:
         for (const CScheduleNode& node : nodes)
             if (node.calendar != 0 && node.calendar <= taskCalendars.size())
                 ++users[node.calendar - 1u];
-        for (size_t i = 0; i < taskCalendars.size(); ++i) {
-            const CCalendar* own = taskCalendars[i];
-            m_tasks.emplace_back(own && own->HasWorkingTime() ? *own : project, users[i]);
-        }
+        for (size_t i = 0; i < taskCalendars.size(); ++i)
+            m_tasks.emplace_back(taskCalendars[i] ? *taskCalendars[i] : project, users[i]);
     }
 
     const CScheduleCalendar& Project() const { return m_project; }
@@ -51,8 +51,9 @@ public:
     {
         if (!m_project.HasWeeklyWorkingTime())
             return false;
+        // A calendar that never works is counted as the project's.
         for (const CScheduleCalendar& calendar : m_tasks)
-            if (!calendar.HasWeeklyWorkingTime())
+            if (calendar.HasWorkingTime() && !calendar.HasWeeklyWorkingTime())
                 return false;
         return true;
     }
@@ -62,9 +63,10 @@ public:
     const CScheduleCalendar& Of(const CScheduleNode& node) const
     {
         // Without task calendars the node is not read at all.
-        if (m_tasks.empty() || node.calendar == 0 || node.summary || node.calendar > m_tasks.size())
+        if (m_tasks.empty())
             return m_project;
-        return m_tasks[node.calendar - 1u];
+        const bool named = node.calendar != 0 && node.calendar <= m_tasks.size();
+        return CountedCalendar(m_project, named ? &m_tasks[node.calendar - 1u] : nullptr, node.summary);
     }
 
 private:
