@@ -21,8 +21,7 @@ class CScheduleCalendar
 {
 public:
     // The calendar must outlive this and not change while it is used.
-    CScheduleCalendar(const CCalendar& calendar, size_t nodeCount)
-        : m_calendar(calendar), m_hasWorkingTime(calendar.HasWorkingTime())
+    CScheduleCalendar(const CCalendar& calendar, size_t nodeCount) : m_calendar(calendar)
     {
         // About four sums per task fit; a small project gets a small table.
         size_t slots = 64;
@@ -62,8 +61,7 @@ public:
         return m_calendar.IsWithinWorkingTime(date, orAtAnEnd);
     }
     bool HasWeeklyWorkingTime() const { return m_calendar.HasWeeklyWorkingTime(); }
-    // Asked for each task that names the calendar: answered once.
-    bool HasWorkingTime() const { return m_hasWorkingTime; }
+    bool HasWorkingTime() const { return m_calendar.HasWorkingTime(); }
 
 private:
     enum class Kind : std::uint8_t { Add, Subtract, SnapForward, SnapBack };
@@ -115,7 +113,6 @@ private:
     }
 
     const CCalendar& m_calendar; // not owned
-    bool m_hasWorkingTime;
     mutable std::vector<SSlot> m_slots;
     size_t m_mask = 0;
 };

@@ -38,6 +38,14 @@ public:
                 ++users[node.calendar - 1u];
         for (size_t i = 0; i < taskCalendars.size(); ++i)
             m_tasks.emplace_back(taskCalendars[i] ? *taskCalendars[i] : project, users[i]);
+        // What a task and a summary naming each calendar count in, worked
+        // out once: the passes ask for every date they move.
+        for (const bool summary : {false, true}) {
+            std::vector<const CScheduleCalendar*>& counted = summary ? m_summaryCounted : m_taskCounted;
+            counted.reserve(m_tasks.size());
+            for (const CScheduleCalendar& own : m_tasks)
+                counted.push_back(&CountedCalendar(m_project, &own, summary));
+        }
     }
 
     const CScheduleCalendar& Project() const { return m_project; }
@@ -51,9 +59,8 @@ public:
     {
         if (!m_project.HasWeeklyWorkingTime())
             return false;
-        // A calendar that never works is counted as the project's.
-        for (const CScheduleCalendar& calendar : m_tasks)
-            if (calendar.HasWorkingTime() && !calendar.HasWeeklyWorkingTime())
+        for (const CScheduleCalendar* calendar : m_taskCounted)
+            if (!calendar->HasWeeklyWorkingTime())
                 return false;
         return true;
     }
@@ -62,14 +69,16 @@ public:
     CScheduleCalendars& operator=(const CScheduleCalendars&) = delete;
     const CScheduleCalendar& Of(const CScheduleNode& node) const
     {
-        // Without task calendars the node is not read at all.
-        if (m_tasks.empty())
+        // Without task calendars the node is not read at all; a node that
+        // names none, or a number no calendar has, counts in the project's.
+        if (m_tasks.empty() || node.calendar == 0 || node.calendar > m_tasks.size())
             return m_project;
-        const bool named = node.calendar != 0 && node.calendar <= m_tasks.size();
-        return CountedCalendar(m_project, named ? &m_tasks[node.calendar - 1u] : nullptr, node.summary);
+        return *(node.summary ? m_summaryCounted : m_taskCounted)[node.calendar - 1u];
     }
 
 private:
     CScheduleCalendar m_project;
     std::vector<CScheduleCalendar> m_tasks; // reserved whole: each stays where it is made
+    // What a task and a summary naming each calendar count in.
+    std::vector<const CScheduleCalendar*> m_taskCounted, m_summaryCounted;
 };

@@ -261,9 +261,6 @@ QString ProblemOf(const CScheduleOutcome& outcome)
 
 CCalendar PlanWorkingCalendar(const CPlan& plan)
 {
-    const CPlanElement* calendars = plan.Root().Child(u"Calendars");
-    if (!calendars)
-        return {};
     const CPlanElement* own = PlanProjectCalendar(plan);
     return own ? ReadCalendar(plan, *own) : CCalendar();
 }
