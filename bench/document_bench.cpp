@@ -5,7 +5,6 @@
 // of the same bytes, as a ratio measured in the same run.
 
 #include "bench/HeapInUse.h"
-#include "bench/ProgramBenchmarkMain.h"
 #include "bench/QuietEnvironment.h"
 #include "bench/ResidentPeak.h"
 #include "document/ProjectDocument.h"
@@ -190,8 +189,3 @@ void BM_OpenScheduleSave(benchmark::State& state)
 BENCHMARK(BM_OpenScheduleSave)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    return RunProgramBenchmarks(argc, argv);
-}

@@ -4,7 +4,6 @@
 // the project ("Complexity" O(N)); a paste grows linearly with its rows.
 
 #include "QuietEnvironment.h"
-#include "bench/ProgramBenchmarkMain.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 
@@ -101,8 +100,3 @@ BENCHMARK(BM_PasteRowsIntoTenThousandTasks)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    return RunProgramBenchmarks(argc, argv);
-}

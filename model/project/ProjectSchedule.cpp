@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -90,7 +91,7 @@ std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool conver
         if (!found)
             continue;
         CTaskFieldValues& task = *found;
-        CScheduleNode node;
+        CScheduleNode& node = nodes.emplace_back(); // filled in place
         node.displayIndex = i;
         node.key = project.GetTaskUID(i).Value();
         node.outlineLevel = project.GetOutlineLevel(i);
@@ -160,9 +161,8 @@ std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool conver
             extra.actualFinish = task.GetDateRef(Field::ActualFinish);
         }
         node.SetExtra(extra, alike);
-        nodes.push_back(std::move(node));
-        if (nodes.back().HasExtra())
-            alike = &nodes.back();
+        if (node.HasExtra())
+            alike = &node;
     }
     return nodes;
 }
@@ -302,9 +302,18 @@ void WriteNodeResults(CProjectData& project, const CScheduleNode& node)
     if (!found)
         return;
     CTaskFieldValues& task = *found;
-    for (const SDateResult& result : kDateResults)
-        if ((node.summary || !result.summaryOnly) && task.GetDateRef(result.field) != result.Of(node))
-            task.SetDate(result.field, result.Of(node));
+    // The changed dates go in at once: one allocation for the task's dates,
+    // where a task opened without them would take one for each.
+    int fields[std::size(kDateResults)];
+    COleDateTime dates[std::size(kDateResults)];
+    int changed = 0;
+    for (const SDateResult& result : kDateResults) {
+        if ((node.summary || !result.summaryOnly) && task.GetDateRef(result.field) != result.Of(node)) {
+            fields[changed] = result.field;
+            dates[changed++] = result.Of(node);
+        }
+    }
+    task.SetDates(fields, dates, changed);
     for (const SNumberResult& result : kNumberResults)
         if (node.summary || !result.summaryOnly)
             WriteNumber(task, result, result.Of(node));

@@ -13,10 +13,13 @@ CScheduleNodeExtra& CScheduleNode::EditExtra()
 
 void CScheduleNode::SetExtra(const CScheduleNodeExtra& extra, const CScheduleNode* alike)
 {
-    if (extra == kNoExtra)
-        m_extra.reset();
-    else if (alike != nullptr && alike->m_extra && *alike->m_extra == extra)
+    // The most common case first: a task like the one before.
+    if (alike != nullptr && alike->m_extra && *alike->m_extra == extra)
         m_extra = alike->m_extra;
+    else if (extra == kNoExtra)
+        m_extra.reset();
+    else if (m_extra && m_extra.use_count() == 1)
+        *m_extra = extra; // its own already: written in place
     else
         m_extra = std::make_shared<CScheduleNodeExtra>(extra);
 }
