@@ -481,13 +481,14 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
     const COleDateTime eightOClock = CScheduleSettings::TimeOfDay(8, 0);
     const int zeroDays = CPackedDuration(0, DurationUnit::Days).Packed();
     const int zeroHours = CPackedDuration(0, DurationUnit::Hours).Packed();
-    // A task holds several dates: they are set together at the end.
-    constexpr int kMaxDates = 64;
+    // A task holds several dates: they are set together at the end, or
+    // whenever the few kept fill up (these are made for every task read).
+    constexpr int kMaxDates = 16;
     int dateFields[kMaxDates];
     COleDateTime dates[kMaxDates];
     int dateCount = 0;
     // And its texts, which most often are a name and a few more.
-    constexpr int kMaxTexts = 16;
+    constexpr int kMaxTexts = 8;
     int textFields[kMaxTexts];
     QString texts[kMaxTexts];
     int textCount = 0;

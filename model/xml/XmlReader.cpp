@@ -65,7 +65,13 @@ struct CXmlReader::Callbacks
             return;
         // Values that a declaration would fill in are not the file's own.
         const int count = XML_GetSpecifiedAttributeCount(reader.m_parser) / 2;
-        for (int i = 0; i < count; ++i) {
+        // No value is more than twice as long as its text in the tag:
+        // references stand for less than they take, no entity is declared,
+        // and the widest input encoding, ISO-8859-1, doubles a character at
+        // most in UTF-8. A tag within half the limit needs no value measured.
+        const int tagBytes = XML_GetCurrentByteCount(reader.m_parser);
+        const bool withinLimit = tagBytes > 0 && static_cast<unsigned>(tagBytes) <= kMaxValueBytes / 2;
+        for (int i = 0; i < count && !withinLimit; ++i) {
             if (qstrlen(attributes[2 * i + 1]) > kMaxValueBytes) {
                 reader.Fail(QStringLiteral("<%1>: the value of \"%2\" is longer than %3 MB")
                                 .arg(QString::fromUtf8(name), QString::fromUtf8(attributes[2 * i]))
