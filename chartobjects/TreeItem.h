@@ -26,6 +26,23 @@
 
 class QRecursiveMutex;
 
+// An item's position category: the run among its siblings in which its
+// parent's layout places it, FirstRun then SecondRun; a Free item is not
+// moved by that layout (it moves with its parent's branch) and still gets
+// its connector. A network diagram's background item reads the category
+// as its use: none below BackgroundOverFirst, drawn over the boxes'
+// interiors up to BackgroundOverLast, under everything from
+// BackgroundUnderFirst to BackgroundUnderLast, none after.
+enum class PositionCategory : std::int32_t {
+    FirstRun = 0,
+    SecondRun = 1,
+    Free = 2,
+    BackgroundOverFirst = 2,
+    BackgroundOverLast = 3,
+    BackgroundUnderFirst = 4,
+    BackgroundUnderLast = 5,
+};
+
 class CTreeItem : public CItem
 {
 public:
@@ -125,8 +142,8 @@ public:
     void FindCollapseableDescendants(int open, std::vector<CTreeItem*>& list);
 
     // Placement parameters (lengths in twips)
-    int GetPositionCategory() const { return m_positionCategory; }
-    void SetPositionCategory(int c) { m_positionCategory = c; }
+    PositionCategory GetPositionCategory() const { return m_positionCategory; }
+    void SetPositionCategory(PositionCategory c) { m_positionCategory = c; }
     int GetListMode() const { return m_listMode; }
     void SetListMode(int m) { m_listMode = m; }
     int GetAlignCodeP() const { return m_alignP; }
@@ -275,7 +292,7 @@ private:
     CTreeItem* m_parent = nullptr;     // not owned
     CTreeItem* m_firstChild = nullptr; // owned, with its siblings
     CTreeItem* m_lastChild = nullptr;  // not owned
-    int m_positionCategory = 0;
+    PositionCategory m_positionCategory = PositionCategory::FirstRun;
     CChartRect m_treeExtent;
     CChartRect m_connectExtent;
     CChartPoint m_connectIn;

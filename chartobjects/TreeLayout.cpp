@@ -78,7 +78,10 @@ int CTreeItem::GetEffectiveCAlign(int code, int kind)
 void CTreeItem::SortChildren(ItemList& list, int first[3], int last[3]) const
 {
     int counts[3] = {0, 0, 0};
-    auto category = [](const CTreeItem* c) { return std::clamp(c->GetPositionCategory(), 0, 2); };
+    auto category = [](const CTreeItem* c) {
+        return static_cast<std::size_t>(
+            std::clamp(c->GetPositionCategory(), PositionCategory::FirstRun, PositionCategory::Free));
+    };
     for (CTreeItem* c = m_firstChild; c; c = c->m_next)
         if (!c->IsHidden())
             ++counts[category(c)];

@@ -2,6 +2,7 @@
 
 #include "document/ActionHistory.h"
 #include "document/DocumentParts.h"
+#include "document/TaskPasteKind.h"
 #include "document/TaskRemoval.h"
 #include "model/fields/TaskKind.h"
 #include "model/fields/TextFieldList.h"
@@ -187,11 +188,11 @@ public:
     int PasteTasks(InsertRelation relation, int index);
     // Pastes tab-separated task text with a header row relative to the
     // target task, placed by the relation (as parent: at it); fileSettings reads the fixed file formats (the
-    // program's own copies), else the user's. mode names the action: 1
-    // "Move Tasks", 2 "Copy Tasks", else "Paste Tasks". False, nothing
+    // program's own copies), else the user's. kind names the undo step.
+    // False, nothing
     // changed, for a target that is not a task.
     bool PasteTasksFromData(const QString& data, InsertRelation placement, bool fileSettings, int target,
-                            int mode = 0);
+                            TaskPasteKind kind = TaskPasteKind::Paste);
     // Writes the tasks with their subtrees, every field, as tab-separated
     // text with a header row in the fixed file formats (what
     // PasteTasksFromData takes with fileSettings), and keeps the views' box

@@ -166,7 +166,7 @@ TEST_F(FormatDialogsProgramTest, FieldsAndDependencyLinesOfTheNetworkChart)
     ExpectUndoable<int>(Cmd::FormatFields, QStringLiteral("Undo Format Fields"),
                         [network] { return network->CurrentStyle().Grid(1).GetRows(); });
     Answer<CDependencyLinesDlg>([](CDependencyLinesDlg& dialog) {
-        dialog.RoutingButton(0)->click();
+        dialog.RoutingButton(CDependencyLinesDlg::DiagonalLines)->click();
         dialog.ArrowPicker()->OnPopupEnd(PickerEnd::Select, 7, 0);
         dialog.accept();
     });

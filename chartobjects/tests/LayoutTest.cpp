@@ -119,7 +119,7 @@ TEST_F(LayoutFixture, AChildOfTheThirdRunKeepsItsPlace)
     CTreeItem* placed = Child(60, 40);
     CTreeItem* free = Child(60, 40);
     free->ShiftBranch({500, 500});
-    free->SetPositionCategory(2);
+    free->SetPositionCategory(PositionCategory::Free);
     CTreeItem::LayoutTree(parent, styles);
     EXPECT_EQ(free->GetBox(), (CChartRect{500, 500, 560, 540}));
     EXPECT_EQ(placed->GetBox(), (CChartRect{0, 0, 60, 40}));
@@ -353,7 +353,8 @@ struct SRandomTree
             item->SetAlignCodeP(pick(5));
             item->SetAlignCodeC(pick(7));
             item->SetAlignConnectors(pick(2));
-            item->SetPositionCategory(pick(4) == 0 ? pick(3) : 0);
+            item->SetPositionCategory(pick(4) == 0 ? static_cast<PositionCategory>(pick(3))
+                                                   : PositionCategory::FirstRun);
             item->SetConnectionCodeIn(pick(4));
             item->SetConnectionCodeOut(pick(4));
             item->SetMarginBefore(pick(400));

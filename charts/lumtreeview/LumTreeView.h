@@ -300,8 +300,8 @@ protected:
     // The boxes' layout changed outside an action: the document is
     // modified and the boxes placed again.
     virtual void MarkLayoutChanged(LumTreeHandle item = 0);
-    // The chart's direction as the tree chart's orientation gives it (0
-    // top-down, 1 bottom-up, 2 left-to-right, 3 right-to-left).
+    // The chart's direction as the tree chart's orientation gives it (an
+    // LTOR code).
     virtual int BoxOrientation() const = 0;
     // The boxes' own formats go into the style's buffer (for the snapshots
     // of an edit).

@@ -5,6 +5,7 @@
 #include "model/fields/FieldKind.h"
 #include "model/fields/XmlFieldNames.h"
 #include "model/format/CurrencyFormat.h"
+#include "model/format/EnumWords.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectLocale.h"
 #include "model/schedule/ScheduleSettings.h"
@@ -321,9 +322,10 @@ void CProjectXml::WriteTaskAttribute(CProjectData& project, const CTaskFieldValu
     case FieldKind::List: {
         // The first word of a list is the value of a new task: never written.
         const int value = task.GetListValue(field);
-        const QString word =
-            value > 0 ? catalogue.GetEnumText(numbers.Language(), catalogue.GetFieldSlot(field), value, 0)
-                      : QString();
+        const QString word = value > 0
+                                 ? catalogue.GetEnumText(numbers.Language(), catalogue.GetFieldSlot(field),
+                                                         value, EnumStyle::Plain)
+                                 : QString();
         if (!word.isEmpty())
             writer.WriteAttribute(name, word);
         break;

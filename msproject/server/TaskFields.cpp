@@ -334,7 +334,7 @@ void SetRawText(CPlan& plan, CPlanElement& task, const SPlanTaskField& field, co
 QString DurationText(const CPlan& plan, const CPlanElement& task, const SPlanTaskField& field, double minutes)
 {
     return PlanNumberFormat(plan).FormatDuration(static_cast<int>(std::lround(minutes)), UnitOf(task, field),
-                                                 IsEstimated(task, field), 0);
+                                                 IsEstimated(task, field), DurationStyle::Letters);
 }
 
 const SPlanTaskField& FieldOfNumber(int field)
@@ -513,7 +513,7 @@ QString GetTaskFieldText(const CPlan& plan, const CPlanElement& task, const SPla
 {
     if (field.field == F::ConstraintType)
         return EnumWord(Lang::English, EnumList::ConstraintType,
-                        PlanText::ParseInt(task.ChildText(u"ConstraintType")), 0);
+                        PlanText::ParseInt(task.ChildText(u"ConstraintType")), EnumStyle::Plain);
     const CVariant value = GetTaskField(plan, task, field);
     switch (value.Type()) {
     case VariantType::Bool:
@@ -545,7 +545,7 @@ SDispResult IntegerFieldText(const SPlanTaskField& field, const CVariant& value,
         if (ParseEnumWord(Lang::English, list, value.Text(), type)) {
             // Plans count the accrual kinds from 1, the words from 0, and
             // keep a priority as its number (500 for "Medium").
-            text = list == EnumList::Priority           ? EnumWord(Lang::English, list, type, 1)
+            text = list == EnumList::Priority ? EnumWord(Lang::English, list, type, EnumStyle::Short)
                    : list == EnumList::FixedCostAccrual ? QString::number(type + 1)
                                                         : QString::number(type);
             return {};

@@ -225,7 +225,7 @@ TEST_F(TaskSheet, TextStyleByBorderKey)
             EXPECT_EQ(style.GetTaskTextStyle(1, document), c.style);
         }
         const int defaults[] = {BoxStyle::NoncriticalTask, BoxStyle::NoFlagTask, BoxStyle::NotStartedTask};
-        for (int policy = 0; policy < 3; ++policy) {
+        for (int policy = 0; policy < BoxStyle::PolicyCount; ++policy) {
             style.SetFontPolicy(policy);
             EXPECT_EQ(style.GetDefaultTextStyle(), defaults[policy]);
             EXPECT_EQ(style.GetTaskTextStyle(7, document), defaults[policy]); // no such row
