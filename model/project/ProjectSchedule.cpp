@@ -218,14 +218,10 @@ struct SDateResult {
     bool summaryOnly;
 };
 const SDateResult kDateResults[] = {
-    {Field::EarlyStart, &CScheduleNode::earlyStart, false},
-    {Field::EarlyFinish, &CScheduleNode::earlyFinish, false},
-    {Field::LateStart, &CScheduleNode::lateStart, false},
-    {Field::LateFinish, &CScheduleNode::lateFinish, false},
-    {Field::Start, &CScheduleNode::start, false},
-    {Field::Finish, &CScheduleNode::finish, false},
-    {Field::ActualStart, &CScheduleNode::actualStart, true},
-    {Field::ActualFinish, &CScheduleNode::actualFinish, true},
+    {Field::EarlyStart, &CScheduleNode::earlyStart, false},   {Field::EarlyFinish, &CScheduleNode::earlyFinish, false},
+    {Field::LateStart, &CScheduleNode::lateStart, false},     {Field::LateFinish, &CScheduleNode::lateFinish, false},
+    {Field::Start, &CScheduleNode::start, false},             {Field::Finish, &CScheduleNode::finish, false},
+    {Field::ActualStart, &CScheduleNode::actualStart, true},  {Field::ActualFinish, &CScheduleNode::actualFinish, true},
 };
 
 enum class Kind { Duration, Work, Percent };

@@ -99,8 +99,7 @@ void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGr
             ComputeSummaryFields(node, calendar);
         const int totalSlack = TotalSlackAmount(node, calendar);
         node.totalSlack = InDays(totalSlack, node.duration);
-        node.critical =
-            node.percentComplete < 100 && totalSlack <= criticalSlack && !(node.summary && !node.hasChildren);
+        node.critical = node.percentComplete < 100 && totalSlack <= criticalSlack && !(node.summary && !node.hasChildren);
     });
 
     forEach([&](int index, CScheduleNode& node) {
