@@ -573,11 +573,11 @@ TEST_F(NetworkViewTest, ADoubleClickOnALineGoesToItsEndOrOpensTheLinksDialog)
               QStringLiteral("The \"Task Dependency\" dialog is not available in this version."));
     CAnsweringNetworkDialogs dialogs;
     const CServiceScope dialogsScope(SetNetworkDialogs, &dialogs);
-    dialogs.answer.type = 1;
+    dialogs.answer.type = LinkType::FinishToStart;
     EXPECT_TRUE(view->OnLineDoubleClick(at, false, false));
     EXPECT_EQ(dialogs.shown.predecessorText, QStringLiteral("T1 (ID 1)"));
     EXPECT_EQ(dialogs.shown.successorText, QStringLiteral("T2 (ID 2)"));
-    EXPECT_EQ(dialogs.shown.type, 1);
+    EXPECT_EQ(dialogs.shown.type, LinkType::FinishToStart);
     const auto lagOfLink = [&] {
         CTaskLink link;
         return document.GetProject().GetLinkCount() == 1 && document.GetProject().GetLink(0, link) ? link.lag

@@ -98,7 +98,9 @@ void CTaskInfoSheet::InitWithFieldList(CProjectData& project, int row, const std
     // A value without a unit takes the project's default one.
     const auto withUnit = [](int packed, int unit) {
         const CPackedDuration amount = CPackedDuration::FromPacked(packed);
-        return amount.Unit() == 0 && !amount.HasAmount() ? CPackedDuration(0, unit).Packed() : packed;
+        return amount.Unit() == DurationUnit::Minutes && !amount.HasAmount()
+                   ? CPackedDuration(0, unit).Packed()
+                   : packed;
     };
     v.duration = withUnit(v.duration, project.Settings().DefaultDurationUnit());
     v.work = withUnit(v.work, project.Settings().DefaultWorkUnit());

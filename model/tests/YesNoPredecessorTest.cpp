@@ -2,6 +2,7 @@
 
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
+#include "model/project/TaskLink.h"
 #include "platform/DataExchange.h"
 #include "platform/LocaleInfo.h"
 
@@ -116,7 +117,7 @@ TEST(DependencyCodes, ParseAdvancesPastTheCode)
     EXPECT_EQ(pos, 2);
     pos = 5;
     EXPECT_EQ(format.ParseDependencyType(u"12FS", pos), -1);
-    for (int type = 0; type < 4; ++type) {
+    for (int type = LinkType::FinishToFinish; type <= LinkType::StartToStart; ++type) {
         for (const int language : kLanguages) {
             CNumberFormat local;
             local.SetLanguage(language);
@@ -145,18 +146,28 @@ TEST(PredecessorEntries, FormatAndParseBack)
         const CNumberFormat& format;
         SPredecessorCase c;
     } cases[] = {
-        {file, {"plain", "", 12, 1, noLag, false, "12"}},
-        {file, {"start to start", "", 12, 3, PackedOf(960, DurationUnit::Days), false, "12SS+2d"}},
-        {file, {"negative lag kept", "", 12, 1, PackedOf(-960, DurationUnit::Days), false, "12FS-2d"}},
-        {file, {"finish to finish", "", 12, 0, noLag, false, "12FF"}},
-        {file, {"brackets", "", 12, 2, PackedOf(60, DurationUnit::Hours), true, "12[SF+1h]"}},
+        {file, {"plain", "", 12, LinkType::FinishToStart, noLag, false, "12"}},
         {file,
-         {"path", "C:\\dir\\sub.vok", 7, 1, PackedOf(1440, DurationUnit::ElapsedDays), false,
-          "C:\\dir\\sub.vok\\7FS+1ed"}},
-        {file, {"brackets, type 1", "", 3, 1, noLag, true, "3"}},
-        {german, {"German codes", "", 12, 1, PackedOf(-960, DurationUnit::Days), false, "12EA-2t"}},
-        {german, {"German lag", "", 4, 3, PackedOf(2400, DurationUnit::Days), false, "4AA+5t"}},
-        {us, {"US lag", "", 1500, 2, PackedOf(480000, DurationUnit::Days), false, "1500SF+1,000d"}},
+         {"start to start", "", 12, LinkType::StartToStart, PackedOf(960, DurationUnit::Days), false,
+          "12SS+2d"}},
+        {file,
+         {"negative lag kept", "", 12, LinkType::FinishToStart, PackedOf(-960, DurationUnit::Days), false,
+          "12FS-2d"}},
+        {file, {"finish to finish", "", 12, LinkType::FinishToFinish, noLag, false, "12FF"}},
+        {file,
+         {"brackets", "", 12, LinkType::StartToFinish, PackedOf(60, DurationUnit::Hours), true, "12[SF+1h]"}},
+        {file,
+         {"path", "C:\\dir\\sub.vok", 7, LinkType::FinishToStart, PackedOf(1440, DurationUnit::ElapsedDays),
+          false, "C:\\dir\\sub.vok\\7FS+1ed"}},
+        {file, {"brackets, type 1", "", 3, LinkType::FinishToStart, noLag, true, "3"}},
+        {german,
+         {"German codes", "", 12, LinkType::FinishToStart, PackedOf(-960, DurationUnit::Days), false,
+          "12EA-2t"}},
+        {german,
+         {"German lag", "", 4, LinkType::StartToStart, PackedOf(2400, DurationUnit::Days), false, "4AA+5t"}},
+        {us,
+         {"US lag", "", 1500, LinkType::StartToFinish, PackedOf(480000, DurationUnit::Days), false,
+          "1500SF+1,000d"}},
     };
     for (const auto& [format, c] : cases) {
         const QString text = format.FormatPredecessorEntry(QString::fromUtf8(c.path), QString::number(c.id), c.type,
@@ -211,13 +222,13 @@ TEST(PredecessorEntries, ParsingDefaultsAndFailures)
     ASSERT_TRUE(format.ParsePredecessorText(u"  12 \t", path, id, type, lag));
     EXPECT_TRUE(path.isEmpty());
     EXPECT_EQ(id, 12);
-    EXPECT_EQ(type, 1);
+    EXPECT_EQ(type, LinkType::FinishToStart);
     EXPECT_EQ(lag, PackedOf(0, DurationUnit::Days));
     ASSERT_TRUE(format.ParsePredecessorText(u"12SS+2d", path, id, type, lag));
-    EXPECT_EQ(type, 3);
+    EXPECT_EQ(type, LinkType::StartToStart);
     EXPECT_EQ(lag, PackedOf(960, DurationUnit::Days));
     ASSERT_TRUE(format.ParsePredecessorText(u"5 ff 3", path, id, type, lag));
-    EXPECT_EQ(type, 0);
+    EXPECT_EQ(type, LinkType::FinishToFinish);
     EXPECT_EQ(lag, PackedOf(1440, DurationUnit::Days));
 
     for (const char* bad : {"0", "abc", "", "12XX", "12SS+bad", "12[SS+2d", "99999999999", "-3", "plan\\"}) {
