@@ -16,6 +16,7 @@
 #include "msproject/tests/LinkDialogAnswers.h"
 #include "msproject/tests/LinkFixture.h"
 #include "msproject/tests/PlanFixture.h"
+#include "platform/Profile.h"
 #include "platform/UiServices.h"
 
 #include <QFile>
@@ -194,11 +195,15 @@ TEST_F(TaskCalendarLinkTest, AChartMovedIntoANewPlanGivesThePlanItsTasksCalendar
         QByteArray plan;
         bool ownCalendars;
         QStringList planCalendars;
+        int tableFrom; // "GotoTaskCount2000": the chart's 5 rows go value by value below it
     };
-    for (const Case& c : {Case{"Own", TwoTaskCalendarsPlanXml(), true, {"", "Seven days", "Fridays off", ""}},
-                          Case{"Taken", standardTaken, true, {"", "Standard (2)", "Fridays off", ""}},
-                          Case{"Project", TwoTaskCalendarsPlanXml(), false, {"", "", "", ""}}}) {
+    const QStringList own = {"", "Seven days", "Fridays off", ""};
+    for (const Case& c : {Case{"Own", TwoTaskCalendarsPlanXml(), true, own, 100},
+                          Case{"OwnByTable", TwoTaskCalendarsPlanXml(), true, own, 5},
+                          Case{"Taken", standardTaken, true, {"", "Standard (2)", "Fridays off", ""}, 100},
+                          Case{"Project", TwoTaskCalendarsPlanXml(), false, {"", "", "", ""}, 100}}) {
         SCOPED_TRACE(c.name);
+        WriteProfileInt(QStringLiteral("Options"), QStringLiteral("GotoTaskCount2000"), c.tableFrom);
         const QString source = WritePlanFile(QString::fromUtf8(c.name) + QStringLiteral("Week.xml"), c.plan);
         CProjectData model;
         ASSERT_TRUE(OpenDataSource(model, source, QString(), QString()));
