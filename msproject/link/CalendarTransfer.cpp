@@ -6,7 +6,9 @@
 #include "msproject/fields/MemberIds.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/MSProjectObject.h"
+#include "platform/UniqueName.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -86,6 +88,36 @@ void WriteChangedWeekdays(const CCalendar& reference, const CCalendar& calendar,
         if (day.IsAttached())
             WriteDayHours(day, hours, true);
     }
+}
+
+// A plan refusing every name it is offered for a calendar gives up after
+// this many.
+constexpr int kMaxCalendarNameTries = 100;
+
+// Makes the chart's calendar a base calendar of the plan, under its own name
+// or the first numbered one the plan takes; the name it took, empty when
+// the plan took none.
+QString CreatePlanCalendar(const QString& name, const CCalendar& calendar, CMSProjectApp& app,
+                           CMSProjectObject& list)
+{
+    QString made;
+    if (app.CreateBaseCalendar(name)) {
+        made = name;
+    } else {
+        int number = 2;
+        int tries = 0;
+        const QString numbered = FirstFreeNumberedName(
+            QStringLiteral("%1 (%2)"), name, number, [&app, &tries](const QString& candidate) {
+                return ++tries <= kMaxCalendarNameTries && !app.CreateBaseCalendar(candidate);
+            });
+        if (tries <= kMaxCalendarNameTries)
+            made = numbered;
+    }
+    if (made.isEmpty())
+        return {};
+    CMSProjectObject own(list.GetObjectMember(CollectionMember::Item, true, {CVariant::FromText(made)}),
+                         list.Version());
+    return WriteCalendarToProject(calendar, own) ? made : QString();
 }
 
 } // namespace
@@ -253,4 +285,37 @@ int ReadTaskCalendarsFromPlan(CProjectData& model, CMSProjectApp& project, const
             ++count;
     }
     return count;
+}
+
+int WriteTaskCalendarsToPlan(const CProjectData& model, CMSProjectApp& app, CMSProjectApp& plan)
+{
+    const CTaskCalendars& calendars = model.TaskCalendars();
+    if (calendars.IsEmpty())
+        return 0;
+    const PlanVersion version = plan.Version();
+    CMSProjectObject list(version < PlanVersion::Project98
+                              ? DispatchPtr()
+                              : plan.GetObjectMember(ProjectMember::BaseCalendars, true),
+                          version);
+    CMSProjectObject tasks(list.IsAttached() ? plan.GetTasks() : DispatchPtr(), version);
+    // Each calendar is made once, when the first task on it comes.
+    QHash<int, QString> planNames;
+    int lost = 0;
+    for (int row = 1; row < model.GetTaskCount(); ++row) {
+        const int number = calendars.NumberOf(model.GetTaskUID(row));
+        if (number == 0)
+            continue;
+        if (!tasks.IsAttached()) {
+            ++lost;
+            continue;
+        }
+        auto name = planNames.find(number);
+        if (name == planNames.end())
+            name = planNames.insert(
+                number, CreatePlanCalendar(calendars.Name(number), calendars.Calendar(number), app, list));
+        CMSProjectObject task(tasks.InvokeItem(row), version);
+        if (name->isEmpty() || !task.IsAttached() || !task.PutTextMember(TaskMember::Calendar, *name, true))
+            ++lost;
+    }
+    return lost;
 }

@@ -57,3 +57,12 @@ bool ReadCalendarFromPlan(CCalendar& calendar, CMSProjectApp& project, const SPl
 // project's calendar, nor the tasks of inserted plans, nor versions before
 // Microsoft Project 98. The number of tasks put on a calendar of their own.
 int ReadTaskCalendarsFromPlan(CProjectData& model, CMSProjectApp& project, const SPlanSpan& span);
+
+// Gives a new plan, whose tasks are the chart's rows by number, the
+// calendars the chart's tasks work in: each calendar a task uses becomes a
+// base calendar of the plan under its name (a name the plan holds already
+// is numbered, "Standard (2)") with its week and exceptions, and each such
+// task is put on it, so that the plan schedules it where the chart did.
+// Plans before Microsoft Project 98 hold no task calendars. The number of
+// tasks the plan could not put on their calendars.
+int WriteTaskCalendarsToPlan(const CProjectData& model, CMSProjectApp& app, CMSProjectApp& plan);

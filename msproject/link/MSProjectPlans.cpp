@@ -999,6 +999,13 @@ bool CMSProjectApp::CalculatePlan()
     return CallMember(AppMember::Calculate, true);
 }
 
+bool CMSProjectApp::CreateBaseCalendar(const QString& name)
+{
+    CVariant ignored;
+    return Check(
+        CallMethod(m_object.get(), AppMember::BaseCalendarCreate, ignored, {CVariant::FromText(name)}), true);
+}
+
 bool CMSProjectApp::SetRowTarget(qint32 first, qint32 second)
 {
     if (Version() < PlanVersion::Project2000)

@@ -309,6 +309,16 @@ bool WritePlanData(CProjectData& project, CMSProjectApp& app, CMSProjectApp& pla
     if (resources.IsAttached())
         WriteResources(resources, project.Resources());
     WriteCalendarToPlan(project.GetCalendar(), plan);
+    // The tasks' own calendars before their values, so that the plan
+    // schedules each of them in its own.
+    if (const int lost = WriteTaskCalendarsToPlan(project, app, plan); lost > 0)
+        ui.MessageBox(lost == 1
+                          ? QStringLiteral("Microsoft Project did not take the calendar of 1 task: it "
+                                           "will work in the project's calendar.")
+                          : QStringLiteral("Microsoft Project did not take the calendars of %1 tasks: they "
+                                           "will work in the project's calendar.")
+                                .arg(lost),
+                      MB::OK | MB::ICONWARNING);
 
     ui.SetStatusText(QStringLiteral("Setting task data"));
     const int count = project.GetTaskCount();

@@ -507,7 +507,7 @@ public:
             QString name;
             if (const SDispResult r = in.GetText(0, name); !r.Ok())
                 return r;
-            found = Named(name);
+            found = PlanCalendarNamed(*m_plan, name);
             if (!found)
                 return SDispResult{DispStatus::BadIndex,
                                    QStringLiteral("The plan has no calendar \"%1\".").arg(name)};
@@ -540,20 +540,6 @@ private:
         });
         return list;
     }
-    const CPlanElement* Named(const QString& name) const
-    {
-        const CPlanElement* derived = nullptr;
-        for (const CPlanElement* calendar : Calendars()) {
-            if (calendar->ChildText(u"Name") != name)
-                continue;
-            if (PlanText::ParseFlag(calendar->ChildText(u"IsBaseCalendar")))
-                return calendar;
-            if (!derived)
-                derived = calendar;
-        }
-        return derived;
-    }
-
     std::shared_ptr<CPlan> m_plan;
 };
 

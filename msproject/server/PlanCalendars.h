@@ -17,6 +17,14 @@ CPlanElement* PlanCalendarOfUid(const CPlan& plan, const QString& uid);
 // and for one whose base is itself or a calendar the plan lacks.
 CPlanElement* PlanBaseCalendar(const CPlan& plan, const CPlanElement& calendar);
 
+// The calendar of that name (exactly as written): a base calendar first,
+// else the first derived one; null when none carries it.
+CPlanElement* PlanCalendarNamed(const CPlan& plan, const QString& name);
+
+// A new base calendar of that name working the standard week, with the
+// next free unique id; null when the name is empty or a calendar has it.
+CPlanElement* AddPlanBaseCalendar(CPlan& plan, const QString& name);
+
 // The plan's own calendar: the one the project names (CalendarUID), else
 // its first base calendar; null when it has neither.
 CPlanElement* PlanProjectCalendar(const CPlan& plan);
