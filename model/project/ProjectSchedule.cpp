@@ -339,14 +339,15 @@ bool CProjectData::CalculateSchedule(bool convertCost, CReadContext* report)
     return RunSchedule(convertCost, report, nullptr);
 }
 
-bool CProjectData::RecalculateSchedule(CReadContext* report)
+bool CProjectData::RecalculateSchedule(const std::vector<int>& editedRows, CReadContext* report)
 {
     if (!m_keptSchedule)
         m_keptSchedule = std::make_unique<CKeptSchedule>();
-    return RunSchedule(false, report, m_keptSchedule.get());
+    return RunSchedule(false, report, m_keptSchedule.get(), editedRows);
 }
 
-bool CProjectData::RunSchedule(bool convertCost, CReadContext* report, CKeptSchedule* kept)
+bool CProjectData::RunSchedule(bool convertCost, CReadContext* report, CKeptSchedule* kept,
+                               const std::vector<int>& editedRows)
 {
     m_schedulePartial = false;
     m_scheduleChangedRows.clear();
@@ -359,11 +360,15 @@ bool CProjectData::RunSchedule(bool convertCost, CReadContext* report, CKeptSche
     }
     scope.WentThrough(input.nodes);
     const CScheduleEngine engine(m_calendar, input.options, m_taskCalendars.Calendars());
-    // The current row is the one an edit wrote: its results are written in any case.
+    // The records an edit wrote get their results in any case.
     std::vector<int> touched;
-    for (size_t n = 0; n < input.nodes.size() && kept != nullptr; ++n)
-        if (input.nodes[n].displayIndex == GetCurrentRow())
-            touched.push_back(static_cast<int>(n));
+    for (const int row : editedRows) {
+        const auto at = std::lower_bound(
+            input.nodes.begin(), input.nodes.end(), row,
+            [](const CScheduleNode& node, int index) { return node.displayIndex < index; });
+        if (at != input.nodes.end() && at->displayIndex == row)
+            touched.push_back(static_cast<int>(at - input.nodes.begin()));
+    }
     const CScheduleOutcome outcome = kept != nullptr
                                          ? engine.Calculate(input.nodes, input.links, *kept, touched)
                                          : engine.Calculate(input.nodes, input.links);

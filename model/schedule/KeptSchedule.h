@@ -61,6 +61,7 @@ public:
     const CScheduleOptions& Options() const { return m_options; }
     // The latest early finish, where the backward pass starts.
     const COleDateTime& Finish() const { return m_finish; }
+    void SetFinish(const COleDateTime& finish) { m_finish = finish; }
     // Restores the passes' dates into the nodes, and their carry into the passes.
     void Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& passes) const;
     // Keeps the node's dates and carry again, and its new duration.

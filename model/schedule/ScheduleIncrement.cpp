@@ -124,6 +124,13 @@ public:
         for (const int node : m_movedNodes)
             MarkNode(node);
     }
+    // Every vertex reads the date the backward pass starts from.
+    void MarkAll()
+    {
+        std::fill(m_marks.begin(), m_marks.end(), 1);
+        m_first = 0;
+        m_last = m_graph.VertexCount() - 1;
+    }
 
     const std::vector<int>& MovedNodes() const { return m_movedNodes; }
     std::vector<char>& MovedMarks() { return m_moved; }
@@ -168,8 +175,6 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
     }
     redo.Forward(kept.Options().projectStart);
     const COleDateTime finish = passes.BackwardPassDate();
-    if (!(finish == kept.Finish()))
-        return false;
     // Backward a task reads its own early dates, and its predecessors its duration.
     for (const int node : edited)
         redo.Moved(node);
@@ -178,6 +183,8 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
         for (const CScheduleGraph::Edge& edge : graph.EdgesInto(graph.Entry(node)))
             if (CScheduleGraph::Counts(edge))
                 redo.Mark(edge.from);
+    if (!(finish == kept.Finish()))
+        redo.MarkAll();
     redo.Backward(finish);
     if (passes.SteppedBack() || passes.LinkDateFailed())
         return false;
@@ -192,6 +199,7 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
     }
     for (const int node : redo.MovedNodes())
         kept.Update(nodes[static_cast<size_t>(node)], node, passes);
+    kept.SetFinish(finish);
     // Results: the nodes that moved or were edited, their predecessors, and
     // every summary above any of those.
     std::vector<char>& marked = redo.MovedMarks();

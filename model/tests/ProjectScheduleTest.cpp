@@ -93,7 +93,7 @@ TEST_F(ProjectScheduleTest, ARecalculationAfterAnEditWritesWhatAWholeCalculation
         {"a duration within slack",
          [](CProjectData& p) { p.GetTask(3)->SetDuration(FieldId::Duration, WholeDays(2)); }, true},
         {"a duration that moves the finish",
-         [](CProjectData& p) { p.GetTask(3)->SetDuration(FieldId::Duration, WholeDays(9)); }, false},
+         [](CProjectData& p) { p.GetTask(3)->SetDuration(FieldId::Duration, WholeDays(9)); }, true},
         {"a link added", [](CProjectData& p) { p.AddLink(Key(102), Key(103), 1, 0); }, false},
         {"every link removed", [](CProjectData& p) { p.RemoveAllLinks(); }, false},
         {"the links put back as they were",
@@ -133,6 +133,23 @@ TEST_F(ProjectScheduleTest, ARecalculationAfterAnEditWritesWhatAWholeCalculation
         project.CalculateSchedule(false);
         EXPECT_EQ(redone, written());
     }
+}
+
+// The rows an edit wrote get their results again whichever row is current,
+// though their schedule did not change; the others keep what they hold.
+TEST_F(ProjectScheduleTest, ARecalculationWritesTheResultsOfTheEditedRows)
+{
+    ASSERT_TRUE(project.CalculateSchedule(false));
+    ASSERT_TRUE(project.RecalculateSchedule());
+    const std::uint32_t slack = project.GetTask(1)->GetDuration(FieldId::TotalSlack);
+    for (const int row : {1, 2})
+        project.GetTask(row)->SetDuration(FieldId::TotalSlack, WholeDays(7));
+    project.SetCurrentRow(3);
+    ASSERT_TRUE(project.RecalculateSchedule({1}));
+    ASSERT_NE(project.ScheduleChangedRows(), nullptr);
+    EXPECT_EQ(*project.ScheduleChangedRows(), (std::vector<int>{1}));
+    EXPECT_EQ(project.GetTask(1)->GetDuration(FieldId::TotalSlack), slack);
+    EXPECT_EQ(Duration(2, FieldId::TotalSlack), WholeDays(7)) << "no edit wrote it";
 }
 
 TEST_F(ProjectScheduleTest, ReportsALoopOnceAndSchedulesTheRest)
