@@ -106,8 +106,11 @@ bool CProjectDocument::IsLinked() const
 
 bool CProjectDocument::RecalculateSchedule(const std::vector<int>& editedRows)
 {
-    if (IsLinked())
+    // The plan schedules: edits made meanwhile are no kept calculation's.
+    if (IsLinked()) {
+        m_project.ForgetKeptSchedule();
         return false;
+    }
     const CWaitCursor wait;
     CReadContext report;
     ShowStatusReports(report);

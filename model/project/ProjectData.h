@@ -948,6 +948,8 @@ public:
     // typed over one); none when the edit wrote no task's own record.
     bool RecalculateSchedule(const std::vector<int>& editedRows, CReadContext* report = nullptr);
     bool RecalculateSchedule(CReadContext* report = nullptr) { return RecalculateSchedule({}, report); }
+    // Edits made without a recalculation after them: the next starts afresh.
+    void ForgetKeptSchedule();
     // The rows whose results the last calculation redid, in display order,
     // or null when it calculated every row.
     const std::vector<int>* ScheduleChangedRows() const

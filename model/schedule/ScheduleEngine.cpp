@@ -97,18 +97,25 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
 
 CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
                                             const std::vector<CScheduleLink>& links, CKeptSchedule& kept,
-                                            const std::vector<int>& touched) const
+                                            const std::vector<int>& touched,
+                                            const std::vector<int>* rebuilt) const
 {
     std::vector<int> edited;
-    if (m_taskCalendars.empty() && kept.Holds(nodes, links, m_calendar, m_options, edited)) {
+    const auto asInput = [&nodes] {
+        for (CScheduleNode& node : nodes)
+            node.earlyStart = node.earlyFinish = node.lateStart = node.lateFinish = COleDateTime();
+    };
+    if (m_taskCalendars.empty() && kept.Holds(nodes, links, m_calendar, m_options, edited, rebuilt)) {
         CScheduleOutcome outcome;
         if (Redo(nodes, kept, edited, touched, outcome))
             return outcome;
         // The same plan: its graph serves the whole calculation.
-        for (CScheduleNode& node : nodes)
-            node.earlyStart = node.earlyFinish = node.lateStart = node.lateFinish = COleDateTime();
+        asInput();
         return CalculateWhole(nodes, links, true, &kept);
     }
+    // Kept nodes hold the dates of the last calculation.
+    if (rebuilt != nullptr)
+        asInput();
     return CalculateWhole(nodes, links, false, &kept);
 }
 
