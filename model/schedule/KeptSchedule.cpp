@@ -92,6 +92,7 @@ void CKeptSchedule::ForgetCalculation()
     std::vector<char>().swap(m_vertexMarks);
     std::vector<char>().swap(m_nodeMarks);
     std::vector<CScheduleNode>().swap(m_nodes);
+    std::vector<COleDateTime>().swap(m_linkBounds);
 }
 
 std::uint64_t CKeptSchedule::PrintOf(const CScheduleNode& node)

@@ -73,6 +73,10 @@ public:
     const CScheduleOptions& Options() const { return m_options; }
     // The latest early finish, where the backward pass starts.
     const COleDateTime& Finish() const { return m_finish; }
+    // Each task's bound of the backward pass (CSchedulePasses::RecordLinkBounds),
+    // kept up to date by the passes that record into it.
+    std::vector<COleDateTime>& LinkBounds() { return m_linkBounds; }
+    void KeepLinkBounds(std::vector<COleDateTime> bounds) { m_linkBounds = std::move(bounds); }
     void SetFinish(const COleDateTime& finish) { m_finish = finish; }
     // Restores the passes' dates into the nodes, and their carry into the passes.
     void Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& passes) const;
@@ -122,4 +126,5 @@ private:
     std::vector<CScheduleNode> m_rolledUp;               // per summary
     std::vector<char> m_vertexMarks, m_nodeMarks;
     std::vector<CScheduleNode> m_nodes; // see KeepNodes
+    std::vector<COleDateTime> m_linkBounds; // per node
 };

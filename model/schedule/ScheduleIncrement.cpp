@@ -124,14 +124,6 @@ public:
         for (const int node : m_movedNodes)
             MarkNode(node);
     }
-    // Every vertex reads the date the backward pass starts from.
-    void MarkAll()
-    {
-        std::fill(m_marks.begin(), m_marks.end(), 1);
-        m_first = 0;
-        m_last = m_graph.VertexCount() - 1;
-    }
-
     const std::vector<int>& MovedNodes() const { return m_movedNodes; }
     std::vector<char>& MovedMarks() { return m_moved; }
 
@@ -183,8 +175,15 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
         for (const CScheduleGraph::Edge& edge : graph.EdgesInto(graph.Entry(node)))
             if (CScheduleGraph::Counts(edge))
                 redo.Mark(edge.from);
-    if (!(finish == kept.Finish()))
-        redo.MarkAll();
+    // A moved finish reaches the tasks whose bound it replaces, before or after.
+    if (!(finish == kept.Finish())) {
+        const COleDateTime& earlier = finish < kept.Finish() ? finish : kept.Finish();
+        const std::vector<COleDateTime>& bounds = kept.LinkBounds();
+        for (int node = 0; node < static_cast<int>(nodes.size()); ++node)
+            if (graph.RollUp(node) == node &&
+                CSchedulePasses::ReadsPassDate(bounds[static_cast<size_t>(node)], earlier))
+                redo.MarkNode(node);
+    }
     redo.Backward(finish);
     if (passes.SteppedBack() || passes.LinkDateFailed())
         return false;

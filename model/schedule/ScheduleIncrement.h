@@ -10,9 +10,9 @@ struct CScheduleNode;
 // edited tasks changed and nothing else: the forward pass from those tasks
 // in the graph's order, a vertex only when one it reads changed (a
 // predecessor, its summary's bound, a task it rolls up); then the backward
-// pass the same way against the order, over every vertex when the latest
-// early finish moved (each reads it). The passes must hold the kept carry
-// (CKeptSchedule::Restore).
+// pass the same way against the order, from the tasks whose bound a moved
+// latest early finish replaces as well. The passes must hold the kept carry
+// (CKeptSchedule::Restore) and record into its bounds.
 //
 // False when the redo cannot be exact: a date was stepped back or could not
 // be computed. The nodes must then be calculated whole. Else the kept

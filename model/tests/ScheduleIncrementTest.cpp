@@ -213,6 +213,20 @@ CPlan SummaryThenTask()
     return plan;
 }
 
+// A (5d) alone ends the project; X (1d) is held off it by Y, which must
+// start on Tuesday, through a lag of -2d: X may finish as late as Y's start
+// plus two days, before the finish until A is shortened.
+CPlan HeldOffTheFinish()
+{
+    CPlan plan;
+    plan.Task("A", 5);
+    const int x = plan.Task("X", 1);
+    const int y = plan.Task("Y", 1);
+    plan.Constrain(y, ConstraintType::MustStartOn, At(5, 8));
+    plan.Link(x, y, FS, Days(-2));
+    return plan;
+}
+
 // An edit that moves the project's finish moves every late date the finish
 // bounds: the redo goes backward over the whole plan, without the plan's
 // graph built again, and lists every row whose results changed.
@@ -231,6 +245,7 @@ TEST(ScheduleIncrement, AnEditThatMovesTheFinishIsRedoneWithTheWholeCalculations
         {"the finish earlier than a branch with slack ends", Branches, 2, 0.5},
         {"a summary's finish later", SummaryThenTask, 3, 5},
         {"a summary's finish earlier", SummaryThenTask, 3, 1},
+        {"the finish earlier than a link holds a task", HeldOffTheFinish, 1, 1},
     };
     for (const SCase& test : cases) {
         SCOPED_TRACE(test.name);
