@@ -130,7 +130,7 @@ TEST_F(FormatDialogsProgramTest, CustomBoxSettingsOfTheCurrentBox)
     ASSERT_NE(box, 0u);
     view->Chart().SetCurrent(box);
     Answer<CCustomBoxDlg>([](CCustomBoxDlg& dialog) {
-        dialog.Values().Width()->setCurrentIndex(2);
+        dialog.Values().Width()->setCurrentIndex(static_cast<int>(BorderWidth::Thick));
         dialog.accept();
     });
     ExpectUndoable<int>(Cmd::CustomBoxSettings, QStringLiteral("Undo Custom Box Settings"), [view, box] {
@@ -186,7 +186,7 @@ TEST_F(FormatDialogsProgramTest, FieldsAndDependencyLinesOfTheNetworkChart)
 TEST_F(FormatDialogsProgramTest, ThePageLayoutsBlockCellsOpenTheBoxLayoutOfProjectFields)
 {
     CGridStyle grid;
-    grid.Reset(CGridStyle::Content::PageChart);
+    grid.Reset(GridContent::PageChart);
     Answer<CBoxLayoutDlg>([](CBoxLayoutDlg& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Page Layout"));
         EXPECT_GE(dialog.FieldCombo()->findData(FieldId::ProjectTitle), 0);

@@ -78,7 +78,7 @@ INetworkLayout& NetworkViewLayout()
 
 CProjectNetworkView::CProjectNetworkView() : m_style(std::make_unique<CNetworkViewStyle>())
 {
-    m_style->ResetToDefaults(0);
+    m_style->ResetToDefaults(GridContent::TaskName);
     LiveViews().push_back(this);
     ChartWindow()->installEventFilter(this); // the keys go to the chart window
     RegisterNetworkCommands();

@@ -80,7 +80,7 @@ GridFont SheetGridFont(const CTextFont& textFont, int height)
 CProjectTaskSheetView::CProjectTaskSheetView()
     : m_outlineImages(MakeOutlineImages()), m_style(std::make_unique<CTaskSheetViewStyle>())
 {
-    m_style->ResetToDefaults(0);
+    m_style->ResetToDefaults(GridContent::TaskName);
     m_style->UpdateDerivedData();
     // The view writes the four text formats itself.
     for (const EClipboardFormat format : {EClipboardFormat::Csv, EClipboardFormat::PlainText,
@@ -342,10 +342,8 @@ void CProjectTaskSheetView::RefreshScheduledRows(CViewUpdateHint& record)
     tasks.reserve(record.m_keys.size());
     for (const CTaskKey key : record.m_keys) {
         const int index = project.FindTaskIndex(key);
-        const CTaskFieldValues* task = project.GetTask(index);
-        if (task == nullptr)
+        if (!CTaskSheetViewStyle::StoreBorderKey(project, index, items))
             continue;
-        items.SetBorderKey(key, CBorderKey::OfTask(*task, project.IsSummaryTask(index)));
         tasks.push_back(index);
     }
     std::sort(tasks.begin(), tasks.end());
@@ -374,7 +372,7 @@ bool CProjectTaskSheetView::GetCellInfo(GridDispInfo& info)
         return false;
     const bool headingColumn = style.GetLockFirst() && col == 0;
     if (item.row == 0) {
-        item.format = unsigned(style.GetColumnTitleDrawFlags(col));
+        item.format = style.GetColumnTitleDrawFlags(col);
         if (headingColumn)
             return true;
         item.text = style.GetColumnTitle(col, m_adapter.get());
@@ -387,7 +385,7 @@ bool CProjectTaskSheetView::GetCellInfo(GridDispInfo& info)
         SSheetCellDrawInfo draw;
         draw.column = col;
         style.GetCellDrawInfo(value, draw, *m_adapter);
-        item.format = unsigned(draw.drawFlags);
+        item.format = draw.drawFlags;
         item.text = draw.text;
         // The heading column keeps the grid's heading look.
         if (!headingColumn) {
@@ -403,7 +401,7 @@ bool CProjectTaskSheetView::GetCellInfo(GridDispInfo& info)
         if (draw.state & SSheetCellDrawInfo::kComboEdit)
             item.state |= GridCellUseCombo;
     } else if (value < -1) {
-        item.format = unsigned(style.GetColumnDrawFlags(col));
+        item.format = style.GetColumnDrawFlags(col);
         if (style.GetColumnField(col) == FieldId::Id) {
             item.text = QString::number(~value);
         } else {

@@ -91,7 +91,7 @@ TEST_F(WbsCustomBoxTest, TheAnswerGoesToEverySelectedBoxAsOneUndoableEdit)
     EXPECT_EQ(answer.shown[0].independentWidth, 1) << "both size on their own";
     EXPECT_EQ(answer.shown[0].independentHeight, 1);
     EXPECT_EQ(answer.shown[0].border.color, kBorderColourKept) << "the colours differ: mixed";
-    EXPECT_NE(answer.shown[0].border.width, -1) << "the widths agree";
+    EXPECT_NE(answer.shown[0].border.width, BorderWidth::Kept) << "the widths agree";
 
     const SBoxFormat after2{before2.heightGroup, 0, kBlue};
     const SBoxFormat after4{before4.heightGroup, 0, kBlue};

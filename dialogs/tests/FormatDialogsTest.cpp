@@ -171,7 +171,7 @@ TEST_F(FormatDialogsTest, CustomBoxSettingsShowMixedValuesAndResetEndsAsOk)
     CCustomBoxDlg dialog;
     dialog.m_settings.independentWidth = 2;
     dialog.m_settings.independentHeight = 1;
-    dialog.m_settings.border.width = -1;
+    dialog.m_settings.border.width = BorderWidth::Kept;
     dialog.m_settings.border.color = static_cast<LtColor>(-1); // the edges of a box differ
     dialog.show();
     EXPECT_EQ(dialog.WidthCheck()->checkState(), Qt::PartiallyChecked);
