@@ -125,6 +125,6 @@ private:
     std::vector<int> m_summaries;                        // the summaries' nodes, in display order
     std::vector<CScheduleNode> m_rolledUp;               // per summary
     std::vector<char> m_vertexMarks, m_nodeMarks;
-    std::vector<CScheduleNode> m_nodes; // see KeepNodes
+    std::vector<CScheduleNode> m_nodes;     // see KeepNodes
     std::vector<COleDateTime> m_linkBounds; // per node
 };
