@@ -1,6 +1,7 @@
 #include "app/DisplayCheck.h"
 #include "app/HugePageRestart.h"
 #include "app/ProjectChartApp.h"
+#include "platform/ProgramHeap.h"
 
 #include <QApplication>
 
@@ -10,6 +11,9 @@
 int main(int argc, char** argv)
 {
     RestartOnHugePagesForLargeCharts(argc, argv);
+    // One allocator policy for the whole program, set before anything is
+    // allocated in earnest: large charts' buffers go back whole when freed.
+    SetProgramHeapSettings();
     if (IsDisplayMissing(RequestedPlatform(argc, argv), qEnvironmentVariable("DISPLAY"),
                          qEnvironmentVariable("WAYLAND_DISPLAY"))) {
         std::fprintf(stderr, "%s\n", qPrintable(NoDisplayText()));

@@ -5,6 +5,7 @@
 // of the same bytes, as a ratio measured in the same run.
 
 #include "bench/HeapInUse.h"
+#include "bench/ProgramBenchmarkMain.h"
 #include "bench/QuietEnvironment.h"
 #include "bench/ResidentPeak.h"
 #include "document/ProjectDocument.h"
@@ -23,6 +24,8 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -79,6 +82,15 @@ double ThreadSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
+// The pages this thread has faulted in so far: each fresh page of a buffer
+// costs one, so they tell memory the heap hands out anew from memory reused.
+double ThreadPageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return double(usage.ru_minflt + usage.ru_majflt);
+}
+
 void XMLCALL CountElement(void* data, const XML_Char*, const XML_Char**)
 {
     ++*static_cast<int*>(data);
@@ -107,7 +119,8 @@ double ExpatBareParse(const QByteArray& bytes, double& cpuSeconds)
 // A chart of two links a task opened (read and scheduled) and saved as a
 // new file; each iteration parses the same bytes with bare expat too, and
 // "x_expat" is the ratio of the two times ("x_expat_cpu" of the processor
-// times, which a loaded machine disturbs less).
+// times, which a loaded machine disturbs less). "page_faults" counts the
+// pages the open and the save faulted in, per iteration.
 void BM_OpenScheduleSave(benchmark::State& state)
 {
     SQuietDocuments quiet;
@@ -116,7 +129,7 @@ void BM_OpenScheduleSave(benchmark::State& state)
     const QString copy = QDir(quiet.folder.path()).filePath(QStringLiteral("copy.vok"));
     QFile file(path);
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    double chartSeconds = 0, expatSeconds = 0, chartCpu = 0, expatCpu = 0;
+    double chartSeconds = 0, expatSeconds = 0, chartCpu = 0, expatCpu = 0, chartFaults = 0;
     int links = 0;
     double bytesPerTask = 0, peakPerTask = 0;
     for (auto _ : state) {
@@ -132,12 +145,14 @@ void BM_OpenScheduleSave(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         double cpuStart = ThreadSeconds();
+        double faultsStart = ThreadPageFaults();
         double seconds = 0;
         {
             CProjectDocument document;
             const bool opened = expat >= 0 && document.OnOpenDocument(path);
             seconds += double(timer.nsecsElapsed()) / 1e9;
             chartCpu += ThreadSeconds() - cpuStart;
+            chartFaults += ThreadPageFaults() - faultsStart;
             // The heap the open document holds, per task.
             bytesPerTask = (HeapInUse() - before) / double(state.range(0));
             // The most the open took at once, per task: what it keeps and
@@ -147,6 +162,7 @@ void BM_OpenScheduleSave(benchmark::State& state)
                 std::max(peakPerTask, (ResidentBytes("VmHWM:") - residentBefore) / double(state.range(0)));
             timer.start();
             cpuStart = ThreadSeconds();
+            faultsStart = ThreadPageFaults();
             if (!opened || !document.SaveFile(copy, false)) {
                 state.SkipWithError("the chart did not open and save");
                 break;
@@ -155,6 +171,7 @@ void BM_OpenScheduleSave(benchmark::State& state)
         }
         seconds += double(timer.nsecsElapsed()) / 1e9;
         chartCpu += ThreadSeconds() - cpuStart;
+        chartFaults += ThreadPageFaults() - faultsStart;
         state.SetIterationTime(seconds);
         chartSeconds += seconds;
         expatSeconds += expat;
@@ -167,7 +184,14 @@ void BM_OpenScheduleSave(benchmark::State& state)
         1000 * expatSeconds / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["x_expat"] = expatSeconds > 0 ? chartSeconds / expatSeconds : 0;
     state.counters["x_expat_cpu"] = expatCpu > 0 ? chartCpu / expatCpu : 0;
+    state.counters["page_faults"] =
+        chartFaults / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(BM_OpenScheduleSave)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return RunProgramBenchmarks(argc, argv);
+}

@@ -4,6 +4,7 @@
 // the project ("Complexity" O(N)); a paste grows linearly with its rows.
 
 #include "QuietEnvironment.h"
+#include "bench/ProgramBenchmarkMain.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 
@@ -100,3 +101,8 @@ BENCHMARK(BM_PasteRowsIntoTenThousandTasks)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return RunProgramBenchmarks(argc, argv);
+}

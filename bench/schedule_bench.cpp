@@ -75,7 +75,8 @@ SGenerated Generate(int taskCount)
             const int types[] = {ConstraintType::StartNoEarlierThan, ConstraintType::FinishNoLaterThan,
                                  ConstraintType::MustStartOn, ConstraintType::AsLateAsPossible};
             node.constraintType = types[random() % 4];
-            node.constraintDate = COleDateTime(2024, 3 + static_cast<int>(random() % 9), 4, 8, 0, 0);
+            node.EditExtra().constraintDate =
+                COleDateTime(2024, 3 + static_cast<int>(random() % 9), 4, 8, 0, 0);
         }
         leaves.push_back(i);
     }
@@ -172,7 +173,7 @@ void BM_ProjectCalculateSchedule(benchmark::State& state)
             CTaskFieldValues& task = *project.GetTask(row);
             task.SetDuration(FieldId::Duration, static_cast<std::uint32_t>(node.duration));
             task.SetListValue(FieldId::ConstraintType, node.constraintType);
-            task.SetDate(FieldId::ConstraintDate, node.constraintDate);
+            task.SetDate(FieldId::ConstraintDate, node.Extra().constraintDate);
         }
         for (const CScheduleLink& link : generated.links)
             project.AddLink(CTaskKey(generated.nodes[link.predecessor].key),

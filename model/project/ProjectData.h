@@ -996,9 +996,10 @@ private:
     bool ParseFieldDate(int field, const QString& text, COleDateTime& date) const;
     void NoteTaskKey(CTaskKey key);
     // Rolls the summary at row i up from its children: every field with a
-    // mode, or only onlyField when it is not -1. True when a stored value
-    // changed (its shown text may not: "1.23" for 1.234 and for 1.233).
-    bool RollUpRow(int i, int onlyField);
+    // mode, or only onlyField when it is not -1. When asked (changed not
+    // null), tells whether a stored value changed (its shown text may not:
+    // "1.23" for 1.234 and for 1.233).
+    void RollUpRow(int i, int onlyField, bool* changed = nullptr);
     void CopyDefaultRollups();
     void ApplyConversionToFormats();
     void LoadUserFormats();

@@ -3,6 +3,7 @@
 #include "model/project/ProjectData.h"
 
 #include "model/fields/FieldIds.h"
+#include "model/schedule/CountedCalendar.h"
 #include "model/schedule/KeptSchedule.h"
 #include "model/schedule/ScheduleEngine.h"
 #include "model/schedule/ScheduleRollUp.h"
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -70,14 +72,10 @@ CScheduleOptions OptionsOf(const CProjectData& project)
     return options;
 }
 
-// One node a task, in display order; with readDates the task's early and
-// late dates are taken as final. A summary whose children the model does
-// not hold (a linked plan fetched in part) then stands as a task of its
-// own with the plan's values, which its row keeps: its row is added to
-// keptRows.
-// The node of row i; false when the row holds no task.
+// The node of row i, its extra fields shared with alike's where the same;
+// false when the row holds no task.
 bool BuildScheduleNode(CProjectData& project, int i, bool convertCost, bool readDates,
-                       std::vector<int>* keptRows, CScheduleNode& node)
+                       std::vector<int>* keptRows, const CScheduleNode* alike, CScheduleNode& node)
 {
     const bool costProgress = project.Settings().CalculateCostProgress();
     const bool fromStart = project.Settings().ScheduleFromStart();
@@ -97,31 +95,33 @@ bool BuildScheduleNode(CProjectData& project, int i, bool convertCost, bool read
             if (keptRows != nullptr)
                 keptRows->push_back(i);
         }
-        node.fixedCost = task.GetCostRef(Field::FixedCost);
-        node.fixedCostAccrual = task.GetListValue(Field::FixedCostAccrual);
+        // Built apart and kept with the node only where the task has any.
+        CScheduleNodeExtra extra;
+        extra.fixedCost = task.GetCostRef(Field::FixedCost);
+        extra.fixedCostAccrual = task.GetListValue(Field::FixedCostAccrual);
         if (!node.summary) {
             const COleCurrency cost = task.GetCostRef(Field::Cost);
             if (convertCost && cost.IsValid() && cost.m_cur != 0) {
                 // Files of old versions kept the cost alone: it becomes fixed cost.
-                node.fixedCost = node.fixedCost + cost;
-                task.SetCost(Field::FixedCost, node.fixedCost);
+                extra.fixedCost = extra.fixedCost + cost;
+                task.SetCost(Field::FixedCost, extra.fixedCost);
                 if (!costProgress)
                     task.SetCost(Field::RemainingCost, task.GetCostRef(Field::RemainingCost) + cost);
             }
             node.duration = static_cast<int>(task.GetDuration(Field::Duration));
-            node.percentComplete = task.GetPercent(Field::PercentComplete);
+            extra.percentComplete = task.GetPercent(Field::PercentComplete);
             if (costProgress) {
-                node.remainingCost = GetRemainingFixedCost(node);
-                node.actualCost = node.fixedCost - node.remainingCost;
+                extra.remainingCost = GetRemainingFixedCost(extra);
+                extra.actualCost = extra.fixedCost - extra.remainingCost;
             } else {
-                node.actualCost = task.GetCostRef(Field::ActualCost);
-                node.remainingCost = task.GetCostRef(Field::RemainingCost);
+                extra.actualCost = task.GetCostRef(Field::ActualCost);
+                extra.remainingCost = task.GetCostRef(Field::RemainingCost);
             }
-            node.actualDuration = static_cast<int>(task.GetDuration(Field::ActualDuration));
-            node.percentWorkComplete = task.GetPercent(Field::PercentWorkComplete);
-            node.work = static_cast<int>(task.GetWork(Field::Work));
-            node.actualWork = static_cast<int>(task.GetWork(Field::ActualWork));
-            node.remainingWork = static_cast<int>(task.GetWork(Field::RemainingWork));
+            extra.actualDuration = static_cast<int>(task.GetDuration(Field::ActualDuration));
+            extra.percentWorkComplete = task.GetPercent(Field::PercentWorkComplete);
+            extra.work = static_cast<int>(task.GetWork(Field::Work));
+            extra.actualWork = static_cast<int>(task.GetWork(Field::ActualWork));
+            extra.remainingWork = static_cast<int>(task.GetWork(Field::RemainingWork));
             if (readDates) {
                 node.earlyStart = task.GetDateRef(Field::EarlyStart);
                 node.earlyFinish = task.GetDateRef(Field::EarlyFinish);
@@ -142,17 +142,18 @@ bool BuildScheduleNode(CProjectData& project, int i, bool convertCost, bool read
         }
         node.constraintType = task.GetListValue(Field::ConstraintType);
         if (ConstraintType::HasDate(node.constraintType)) {
-            node.constraintDate = task.GetDateRef(Field::ConstraintDate);
-            if (!node.constraintDate.IsValid())
+            extra.constraintDate = task.GetDateRef(Field::ConstraintDate);
+            if (!extra.constraintDate.IsValid())
                 node.constraintType = fromStart ? ConstraintType::AsSoonAsPossible : ConstraintType::AsLateAsPossible;
         }
         // A summary's actual dates are what its tasks roll up to, never a
         // date it holds to: read back, a top task left without tasks would
         // be scheduled from the last calculation's own results.
         if (!node.summary) {
-            node.actualStart = task.GetDateRef(Field::ActualStart);
-            node.actualFinish = task.GetDateRef(Field::ActualFinish);
+            extra.actualStart = task.GetDateRef(Field::ActualStart);
+            extra.actualFinish = task.GetDateRef(Field::ActualFinish);
         }
+        node.SetExtra(extra, alike);
     }
     // A task calendar by its number in the project's list; a summary counts
     // in the project's calendar whatever it names.
@@ -162,15 +163,25 @@ bool BuildScheduleNode(CProjectData& project, int i, bool convertCost, bool read
     return true;
 }
 
+// One node a task, in display order; with readDates the task's early and
+// late dates are taken as final. A summary whose children the model does
+// not hold (a linked plan fetched in part) then stands as a task of its
+// own with the plan's values, which its row keeps: its row is added to
+// keptRows.
 std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool convertCost, bool readDates,
                                               std::vector<int>* keptRows = nullptr)
 {
     std::vector<CScheduleNode> nodes;
     nodes.reserve(static_cast<size_t>(project.GetTaskCount()));
-    CScheduleNode node;
-    for (int i = 0; i < project.GetTaskCount(); ++i)
-        if (BuildScheduleNode(project, i, convertCost, readDates, keptRows, node))
-            nodes.push_back(node);
+    const CScheduleNode* alike = nullptr; // the last node with extra fields
+    for (int i = 0; i < project.GetTaskCount(); ++i) {
+        CScheduleNode node;
+        if (!BuildScheduleNode(project, i, convertCost, readDates, keptRows, alike, node))
+            continue;
+        nodes.push_back(std::move(node));
+        if (nodes.back().HasExtra())
+            alike = &nodes.back();
+    }
     return nodes;
 }
 
@@ -227,7 +238,7 @@ bool TakeKeptNodes(CProjectData& project, CKeptSchedule& kept, const std::vector
     for (int row = 0; row < project.GetTaskCount(); ++row) {
         CScheduleNode& node = input.nodes[static_cast<size_t>(row)];
         if (node.summary || std::find(editedRows.begin(), editedRows.end(), row) != editedRows.end()) {
-            if (!BuildScheduleNode(project, row, false, false, nullptr, node))
+            if (!BuildScheduleNode(project, row, false, false, nullptr, nullptr, node))
                 return false;
             input.rebuilt.push_back(row);
         }
@@ -261,37 +272,54 @@ SScheduleInput BuildScheduleInput(CProjectData& project, bool convertCost, bool 
 }
 
 // What a calculation writes into a task, by kind of value; the rows marked
-// summary only are rolled up, the others computed for every task.
+// summary only are rolled up, the others computed for every task. A value
+// is a field of the node or of its extra fields.
 struct SDateResult {
     int field;
     COleDateTime CScheduleNode::*value;
+    COleDateTime CScheduleNodeExtra::*extraValue;
     bool summaryOnly;
+
+    const COleDateTime& Of(const CScheduleNode& node) const
+    {
+        return value != nullptr ? node.*value : node.Extra().*extraValue;
+    }
 };
 const SDateResult kDateResults[] = {
-    {Field::EarlyStart, &CScheduleNode::earlyStart, false},   {Field::EarlyFinish, &CScheduleNode::earlyFinish, false},
-    {Field::LateStart, &CScheduleNode::lateStart, false},     {Field::LateFinish, &CScheduleNode::lateFinish, false},
-    {Field::Start, &CScheduleNode::start, false},             {Field::Finish, &CScheduleNode::finish, false},
-    {Field::ActualStart, &CScheduleNode::actualStart, true},  {Field::ActualFinish, &CScheduleNode::actualFinish, true},
+    {Field::EarlyStart, &CScheduleNode::earlyStart, nullptr, false},
+    {Field::EarlyFinish, &CScheduleNode::earlyFinish, nullptr, false},
+    {Field::LateStart, &CScheduleNode::lateStart, nullptr, false},
+    {Field::LateFinish, &CScheduleNode::lateFinish, nullptr, false},
+    {Field::Start, &CScheduleNode::start, nullptr, false},
+    {Field::Finish, &CScheduleNode::finish, nullptr, false},
+    {Field::ActualStart, nullptr, &CScheduleNodeExtra::actualStart, true},
+    {Field::ActualFinish, nullptr, &CScheduleNodeExtra::actualFinish, true},
 };
 
 enum class Kind { Duration, Work, Percent };
 struct SNumberResult {
     int field;
     int CScheduleNode::*value;
+    int CScheduleNodeExtra::*extraValue;
     Kind kind;
     bool summaryOnly;
+
+    int Of(const CScheduleNode& node) const
+    {
+        return value != nullptr ? node.*value : node.Extra().*extraValue;
+    }
 };
 const SNumberResult kNumberResults[] = {
-    {Field::PercentComplete, &CScheduleNode::percentComplete, Kind::Percent, true},
-    {Field::Duration, &CScheduleNode::duration, Kind::Duration, true},
-    {Field::ActualDuration, &CScheduleNode::actualDuration, Kind::Duration, true},
-    {Field::RemainingDuration, &CScheduleNode::remainingDuration, Kind::Duration, true},
-    {Field::PercentWorkComplete, &CScheduleNode::percentWorkComplete, Kind::Percent, true},
-    {Field::Work, &CScheduleNode::work, Kind::Work, true},
-    {Field::ActualWork, &CScheduleNode::actualWork, Kind::Work, true},
-    {Field::RemainingWork, &CScheduleNode::remainingWork, Kind::Work, true},
-    {Field::TotalSlack, &CScheduleNode::totalSlack, Kind::Duration, false},
-    {Field::FreeSlack, &CScheduleNode::freeSlack, Kind::Duration, false},
+    {Field::PercentComplete, nullptr, &CScheduleNodeExtra::percentComplete, Kind::Percent, true},
+    {Field::Duration, &CScheduleNode::duration, nullptr, Kind::Duration, true},
+    {Field::ActualDuration, nullptr, &CScheduleNodeExtra::actualDuration, Kind::Duration, true},
+    {Field::RemainingDuration, &CScheduleNode::remainingDuration, nullptr, Kind::Duration, true},
+    {Field::PercentWorkComplete, nullptr, &CScheduleNodeExtra::percentWorkComplete, Kind::Percent, true},
+    {Field::Work, nullptr, &CScheduleNodeExtra::work, Kind::Work, true},
+    {Field::ActualWork, nullptr, &CScheduleNodeExtra::actualWork, Kind::Work, true},
+    {Field::RemainingWork, nullptr, &CScheduleNodeExtra::remainingWork, Kind::Work, true},
+    {Field::TotalSlack, &CScheduleNode::totalSlack, nullptr, Kind::Duration, false},
+    {Field::FreeSlack, &CScheduleNode::freeSlack, nullptr, Kind::Duration, false},
 };
 
 void WriteNumber(CTaskFieldValues& task, const SNumberResult& result, int value)
@@ -328,13 +356,13 @@ void WriteNodeResults(CProjectData& project, const CScheduleNode& node)
         return;
     CTaskFieldValues& task = *found;
     for (const SDateResult& result : kDateResults)
-        if ((node.summary || !result.summaryOnly) && task.GetDateRef(result.field) != node.*result.value)
-            task.SetDate(result.field, node.*result.value);
+        if ((node.summary || !result.summaryOnly) && task.GetDateRef(result.field) != result.Of(node))
+            task.SetDate(result.field, result.Of(node));
     for (const SNumberResult& result : kNumberResults)
         if (node.summary || !result.summaryOnly)
-            WriteNumber(task, result, node.*result.value);
-    WriteCost(task, Field::RemainingCost, node.remainingCost);
-    WriteCost(task, Field::ActualCost, node.actualCost);
+            WriteNumber(task, result, result.Of(node));
+    WriteCost(task, Field::RemainingCost, node.Extra().remainingCost);
+    WriteCost(task, Field::ActualCost, node.Extra().actualCost);
     WriteCost(task, Field::Cost, node.Cost());
     if (task.GetFlag(Field::Critical) != node.critical)
         task.SetFlag(Field::Critical, node.critical);
@@ -375,12 +403,9 @@ QString LoopText(const CProjectData& project, const std::vector<CTaskKey>& keys)
 
 const CCalendar& CProjectData::GetTaskCalendar(int row) const
 {
-    if (m_taskCalendars.IsEmpty() || row <= 0 || row >= GetTaskCount() || IsSummaryTask(row))
+    if (m_taskCalendars.IsEmpty() || row <= 0 || row >= GetTaskCount())
         return m_calendar;
-    const int number = m_taskCalendars.NumberOf(GetTaskUID(row));
-    if (number == 0 || !m_taskCalendars.Calendar(number).HasWorkingTime())
-        return m_calendar;
-    return m_taskCalendars.Calendar(number);
+    return CountedCalendar(m_calendar, m_taskCalendars.CalendarOf(GetTaskUID(row)), IsSummaryTask(row));
 }
 
 bool CProjectData::CalculateSchedule(bool convertCost, CReadContext* report)

@@ -100,15 +100,16 @@ std::uint64_t CKeptSchedule::PrintOf(const CScheduleNode& node)
     CPrint print;
     print.Add(static_cast<std::uint64_t>(node.displayIndex)).Add(node.key);
     print.Add(static_cast<std::uint64_t>(node.outlineLevel)).Add(node.summary ? 1 : 0).Add(node.calendar);
-    print.Add(node.actualStart).Add(node.actualFinish);
-    print.Add(static_cast<std::uint64_t>(node.constraintType)).Add(node.constraintDate);
-    print.Add(static_cast<std::uint64_t>(node.percentComplete))
-        .Add(static_cast<std::uint64_t>(node.fixedCostAccrual));
-    print.Add(node.fixedCost).Add(node.remainingCost).Add(node.actualCost);
-    print.Add(static_cast<std::uint64_t>(node.actualDuration))
-        .Add(static_cast<std::uint64_t>(node.percentWorkComplete));
-    print.Add(static_cast<std::uint64_t>(node.work)).Add(static_cast<std::uint64_t>(node.actualWork));
-    print.Add(static_cast<std::uint64_t>(node.remainingWork));
+    const CScheduleNodeExtra& extra = node.Extra();
+    print.Add(extra.actualStart).Add(extra.actualFinish);
+    print.Add(static_cast<std::uint64_t>(node.constraintType)).Add(extra.constraintDate);
+    print.Add(static_cast<std::uint64_t>(extra.percentComplete))
+        .Add(static_cast<std::uint64_t>(extra.fixedCostAccrual));
+    print.Add(extra.fixedCost).Add(extra.remainingCost).Add(extra.actualCost);
+    print.Add(static_cast<std::uint64_t>(extra.actualDuration))
+        .Add(static_cast<std::uint64_t>(extra.percentWorkComplete));
+    print.Add(static_cast<std::uint64_t>(extra.work)).Add(static_cast<std::uint64_t>(extra.actualWork));
+    print.Add(static_cast<std::uint64_t>(extra.remainingWork));
     return print.Value();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/OleDateTime.h"
 
 #include <cstdint>
+#include <memory>
 
 // Constraint type codes, the values of "Constraint Type".
 namespace ConstraintType {
@@ -35,18 +36,38 @@ namespace JustBefore {
 constexpr unsigned EarlyStart = 1, EarlyFinish = 2, LateStart = 4, LateFinish = 8;
 }
 
+// What few tasks carry besides their place in the schedule: progress, a
+// constraint's date, costs and work. Read in with the task; the roll-up
+// fills a summary's from its tasks.
+struct CScheduleNodeExtra
+{
+    COleDateTime actualStart, actualFinish;
+    COleDateTime constraintDate;
+    COleCurrency fixedCost, remainingCost, actualCost;
+    int percentComplete = 0;
+    int fixedCostAccrual = FixedCostAccrual::Prorated;
+    int actualDuration = 0; // packed
+    int percentWorkComplete = 0;
+    int work = 0, actualWork = 0, remainingWork = 0; // packed
+
+    COleCurrency Cost() const { return actualCost + remainingCost; }
+    friend bool operator==(const CScheduleNodeExtra&, const CScheduleNodeExtra&) = default;
+};
+
 // One task as the scheduler sees it, in display order. What the task says
 // (duration, constraint, actual dates, costs, work) is read in; the passes
 // fill in the early and late dates, the results section the rest. A summary
 // task's duration is 0 until the roll-up. Dates are null until computed.
+//
+// A large project holds one node a task at the peak of its calculation, and
+// the passes visit each many times: the node holds what they read and write
+// for every task, and the rest (CScheduleNodeExtra) sits apart, made on its
+// first write and shared by nodes that carry the same, so that a plan
+// without progress or costs spends next to no memory on it.
 struct CScheduleNode
 {
-    // The dates first, then the numbers, so that no field pads the next: a
-    // large project holds one node a task at the peak of its calculation.
+    // The dates first, then the numbers, so that no field pads the next.
     COleDateTime earlyStart, earlyFinish, lateStart, lateFinish;
-    COleDateTime actualStart, actualFinish;
-    COleDateTime constraintDate;
-    COleCurrency fixedCost, remainingCost, actualCost;
     // Results.
     COleDateTime start, finish; // the late dates for as late as possible, else the early dates
 
@@ -57,12 +78,6 @@ struct CScheduleNode
     unsigned justBefore = 0; // JustBefore flags of the early and late dates
     int constraintType = ConstraintType::AsSoonAsPossible;
     int schedulingMode = SchedulingMode::NotMarked;
-
-    int percentComplete = 0;
-    int fixedCostAccrual = FixedCostAccrual::Prorated;
-    int actualDuration = 0; // packed
-    int percentWorkComplete = 0;
-    int work = 0, actualWork = 0, remainingWork = 0; // packed
 
     // Results.
     int totalSlack = 0;        // packed, days
@@ -75,7 +90,24 @@ struct CScheduleNode
     bool critical = false;
     bool hasChildren = false; // a summary that rolls up at least one task
 
-    COleCurrency Cost() const { return actualCost + remainingCost; }
+    // The task's extra fields, all at their defaults when it has none.
+    const CScheduleNodeExtra& Extra() const { return m_extra ? *m_extra : kNoExtra; }
+    bool HasExtra() const { return m_extra != nullptr; }
+    // For writing: the first call makes them (or the node's own copy of
+    // fields it shares).
+    CScheduleNodeExtra& EditExtra();
+    // Kept only where they differ from the defaults, and shared with alike's
+    // where they are the same: tasks read from a chart often carry the same
+    // (zero amounts in the units they were entered in).
+    void SetExtra(const CScheduleNodeExtra& extra, const CScheduleNode* alike = nullptr);
+
+    COleCurrency Cost() const { return Extra().Cost(); }
+
+private:
+    static const CScheduleNodeExtra kNoExtra;
+    // Null while every extra field is at its default; shared between nodes
+    // (copies among them) until one writes.
+    std::shared_ptr<CScheduleNodeExtra> m_extra;
 };
 
 // A dependency between two nodes (indexes into the node list). The lag is a

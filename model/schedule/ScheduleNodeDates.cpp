@@ -7,7 +7,7 @@ void CSchedulePasses::ScheduleNodeForward(CScheduleNode& node, const COleDateTim
 {
     const CScheduleCalendar& calendar = CalendarOf(node);
     const int duration = node.duration;
-    const COleDateTime& cd = node.constraintDate;
+    const COleDateTime& cd = node.Extra().constraintDate;
     const auto finishFromStart = [&] { node.earlyFinish = calendar.AddDuration(node.earlyStart, duration); };
     // The finish as it stands once snapped back: working time added lands on
     // the start of the next working period, which the constraint date may
@@ -24,8 +24,8 @@ void CSchedulePasses::ScheduleNodeForward(CScheduleNode& node, const COleDateTim
 
     node.earlyStart = date.IsValid() ? date : node.lateStart;
     calendar.SnapForwardToWorkingStart(node.earlyStart, duration);
-    if (node.actualStart.IsValid()) {
-        node.earlyStart = node.actualStart;
+    if (const COleDateTime& actualStart = node.Extra().actualStart; actualStart.IsValid()) {
+        node.earlyStart = actualStart;
         finishFromStart();
     } else {
         switch (node.constraintType) {
@@ -77,7 +77,7 @@ void CSchedulePasses::ScheduleNodeBackward(CScheduleNode& node, const COleDateTi
 {
     const CScheduleCalendar& calendar = CalendarOf(node);
     const int duration = node.duration;
-    const COleDateTime& cd = node.constraintDate;
+    const COleDateTime& cd = node.Extra().constraintDate;
     const auto startFromFinish = [&] { node.lateStart = calendar.AddDuration(node.lateFinish, duration, true); };
     const auto finishFromStart = [&] {
         node.lateFinish = calendar.AddDuration(node.lateStart, duration);
@@ -86,8 +86,8 @@ void CSchedulePasses::ScheduleNodeBackward(CScheduleNode& node, const COleDateTi
 
     node.lateFinish = date.IsValid() ? date : node.earlyFinish;
     calendar.SnapBackToWorkingFinish(node.lateFinish, duration);
-    if (node.actualFinish.IsValid()) {
-        node.lateFinish = node.actualFinish;
+    if (const COleDateTime& actualFinish = node.Extra().actualFinish; actualFinish.IsValid()) {
+        node.lateFinish = actualFinish;
         startFromFinish();
     } else {
         switch (node.constraintType) {

@@ -520,9 +520,10 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
 void CSchedulePasses::HeldOnConstraintDate(int index, bool milestone)
 {
     const CScheduleNode& node = m_nodes[index];
-    if (milestone && ConstraintType::HasDate(node.constraintType) && !node.actualFinish.IsValid() &&
-        node.lateFinish == node.constraintDate && node.earlyStart == node.constraintDate &&
-        !CalendarOf(index).IsWithinWorkingTime(node.constraintDate, true))
+    const CScheduleNodeExtra& extra = node.Extra();
+    if (milestone && ConstraintType::HasDate(node.constraintType) && !extra.actualFinish.IsValid() &&
+        node.lateFinish == extra.constraintDate && node.earlyStart == extra.constraintDate &&
+        !CalendarOf(index).IsWithinWorkingTime(extra.constraintDate, true))
         m_finishInCalendarTime[index] = 1;
 }
 
@@ -536,7 +537,7 @@ void CSchedulePasses::HoldEarlyDates(int index)
 {
     const CScheduleNode& node = m_nodes[index];
     const int parent = m_graph.Parent(index);
-    if (node.actualStart.IsValid() || parent < 0 || !m_startBound[parent].IsValid() ||
+    if (node.Extra().actualStart.IsValid() || parent < 0 || !m_startBound[parent].IsValid() ||
         !m_nodes[parent].earlyStart.IsValid() || m_starter[parent] != index)
         return;
     const int duration = node.duration;

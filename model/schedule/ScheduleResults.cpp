@@ -26,11 +26,13 @@ void ComputeSummaryFields(CScheduleNode& node, const CScheduleCalendar& calendar
 {
     node.duration = calendar.GetDuration(node.start, node.finish, DurationUnit::Days);
     const CPackedDuration duration = CPackedDuration::FromPacked(node.duration);
-    const int actual = MulDiv(duration.Amount(), node.percentComplete, 100);
-    node.actualDuration = CPackedDuration(actual, duration.Unit(), duration.IsEstimated()).Packed();
+    CScheduleNodeExtra extra = node.Extra();
+    const int actual = MulDiv(duration.Amount(), extra.percentComplete, 100);
+    extra.actualDuration = CPackedDuration(actual, duration.Unit(), duration.IsEstimated()).Packed();
     node.remainingDuration = CPackedDuration(duration.Amount() - actual, duration.Unit(), duration.IsEstimated()).Packed();
-    const int work = PackedAmount(node.work);
-    node.percentWorkComplete = work == 0 ? 0 : MulDiv(PackedAmount(node.actualWork), 100, work);
+    const int work = PackedAmount(extra.work);
+    extra.percentWorkComplete = work == 0 ? 0 : MulDiv(PackedAmount(extra.actualWork), 100, work);
+    node.SetExtra(extra);
 }
 
 int TotalSlackAmount(const CScheduleNode& node, const CScheduleCalendar& calendar)
@@ -99,7 +101,8 @@ void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGr
             ComputeSummaryFields(node, calendar);
         const int totalSlack = TotalSlackAmount(node, calendar);
         node.totalSlack = InDays(totalSlack, node.duration);
-        node.critical = node.percentComplete < 100 && totalSlack <= criticalSlack && !(node.summary && !node.hasChildren);
+        node.critical = node.Extra().percentComplete < 100 && totalSlack <= criticalSlack &&
+                        !(node.summary && !node.hasChildren);
     });
 
     forEach([&](int index, CScheduleNode& node) {

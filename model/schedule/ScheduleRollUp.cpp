@@ -33,18 +33,18 @@ void TakeLater(COleDateTime& date, const COleDateTime& other)
 
 } // namespace
 
-COleCurrency GetRemainingFixedCost(const CScheduleNode& node)
+COleCurrency GetRemainingFixedCost(const CScheduleNodeExtra& task)
 {
-    int spent = node.percentComplete;
-    if (node.fixedCostAccrual == FixedCostAccrual::AtStart)
+    int spent = task.percentComplete;
+    if (task.fixedCostAccrual == FixedCostAccrual::AtStart)
         spent = 100;
-    else if (node.fixedCostAccrual == FixedCostAccrual::AtEnd)
-        spent = node.percentComplete >= 100 ? 100 : 0;
+    else if (task.fixedCostAccrual == FixedCostAccrual::AtEnd)
+        spent = task.percentComplete >= 100 ? 100 : 0;
     const std::int64_t share = 100 - spent;
-    const std::int64_t cost = node.fixedCost.m_cur;
+    const std::int64_t cost = task.fixedCost.m_cur;
     // Split so that the product cannot overflow.
     COleCurrency remaining(cost / 100 * share + cost % 100 * share / 100);
-    remaining.SetStatus(node.fixedCost.GetStatus());
+    remaining.SetStatus(task.fixedCost.GetStatus());
     return remaining;
 }
 
@@ -53,54 +53,58 @@ namespace {
 void RollUpSummaryNode(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph, int index)
 {
     CScheduleNode& node = nodes[static_cast<size_t>(index)];
+    // Summed apart and kept only where some task has progress or costs.
+    CScheduleNodeExtra extra = node.Extra();
     bool first = true, anyActualStart = false, allActualFinish = true;
     for (const int c : graph.Children(index)) {
         const CScheduleNode& child = nodes[c];
+        const CScheduleNodeExtra& childExtra = child.Extra();
         if (first) {
-            node.actualCost = child.actualCost;
-            node.remainingCost = child.remainingCost;
-            node.actualDuration = child.actualDuration;
+            extra.actualCost = childExtra.actualCost;
+            extra.remainingCost = childExtra.remainingCost;
+            extra.actualDuration = childExtra.actualDuration;
             node.duration = child.duration;
-            node.work = child.work;
-            node.actualWork = child.actualWork;
-            node.remainingWork = child.remainingWork;
+            extra.work = childExtra.work;
+            extra.actualWork = childExtra.actualWork;
+            extra.remainingWork = childExtra.remainingWork;
             node.earlyStart = child.earlyStart;
             node.earlyFinish = child.earlyFinish;
             node.lateStart = child.lateStart;
             node.lateFinish = child.lateFinish;
-            node.actualStart = node.actualFinish = COleDateTime();
+            extra.actualStart = extra.actualFinish = COleDateTime();
             first = false;
         } else {
-            node.actualCost = node.actualCost + child.actualCost;
-            node.remainingCost = node.remainingCost + child.remainingCost;
-            node.actualDuration = AddDurations(node.actualDuration, child.actualDuration);
+            extra.actualCost = extra.actualCost + childExtra.actualCost;
+            extra.remainingCost = extra.remainingCost + childExtra.remainingCost;
+            extra.actualDuration = AddDurations(extra.actualDuration, childExtra.actualDuration);
             node.duration = AddDurations(node.duration, child.duration);
-            node.work = AddDurations(node.work, child.work);
-            node.actualWork = AddDurations(node.actualWork, child.actualWork);
-            node.remainingWork = AddDurations(node.remainingWork, child.remainingWork);
+            extra.work = AddDurations(extra.work, childExtra.work);
+            extra.actualWork = AddDurations(extra.actualWork, childExtra.actualWork);
+            extra.remainingWork = AddDurations(extra.remainingWork, childExtra.remainingWork);
             TakeEarlier(node.earlyStart, child.earlyStart);
             TakeLater(node.earlyFinish, child.earlyFinish);
             TakeEarlier(node.lateStart, child.lateStart);
             TakeLater(node.lateFinish, child.lateFinish);
         }
-        anyActualStart = anyActualStart || child.actualStart.IsValid();
-        allActualFinish = allActualFinish && child.actualFinish.IsValid();
+        anyActualStart = anyActualStart || childExtra.actualStart.IsValid();
+        allActualFinish = allActualFinish && childExtra.actualFinish.IsValid();
     }
     node.hasChildren = !first;
     const bool late = node.constraintType == ConstraintType::AsLateAsPossible;
     if (anyActualStart)
-        node.actualStart = late ? node.lateStart : node.earlyStart;
+        extra.actualStart = late ? node.lateStart : node.earlyStart;
     if (allActualFinish)
-        node.actualFinish = late ? node.lateFinish : node.earlyFinish;
+        extra.actualFinish = late ? node.lateFinish : node.earlyFinish;
 
     const int durationAmount = CPackedDuration::FromPacked(node.duration).Amount();
-    node.percentComplete =
+    extra.percentComplete =
         durationAmount == 0
             ? 0
-            : MulDiv(CPackedDuration::FromPacked(node.actualDuration).Amount(), 100, durationAmount);
-    const COleCurrency remaining = GetRemainingFixedCost(node);
-    node.remainingCost = node.remainingCost + remaining;
-    node.actualCost = node.actualCost + (node.fixedCost - remaining);
+            : MulDiv(CPackedDuration::FromPacked(extra.actualDuration).Amount(), 100, durationAmount);
+    const COleCurrency remaining = GetRemainingFixedCost(extra);
+    extra.remainingCost = extra.remainingCost + remaining;
+    extra.actualCost = extra.actualCost + (extra.fixedCost - remaining);
+    node.SetExtra(extra);
 }
 
 } // namespace

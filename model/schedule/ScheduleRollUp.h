@@ -10,7 +10,7 @@ class CScheduleGraph;
 // before the task starts when the cost accrues at the end (accrual 1) and
 // the task is not complete, none when it accrues at the start (accrual 0),
 // else the part that percent complete leaves.
-COleCurrency GetRemainingFixedCost(const CScheduleNode& node);
+COleCurrency GetRemainingFixedCost(const CScheduleNodeExtra& task);
 
 // Gives every summary with children the sums of their costs, durations and
 // work, the earliest start and latest finish of their early and late dates,

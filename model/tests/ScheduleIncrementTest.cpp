@@ -28,13 +28,14 @@ std::string ResultsOf(const CScheduleNode& node)
     date("LF", node.lateFinish);
     date("S", node.start);
     date("F", node.finish);
-    date("AS", node.actualStart);
-    date("AF", node.actualFinish);
-    text << "pc " << node.percentComplete << " d " << node.duration << " ad " << node.actualDuration << " rd "
-         << node.remainingDuration << " pwc " << node.percentWorkComplete << " w " << node.work << " aw "
-         << node.actualWork << " rw " << node.remainingWork << " ts " << node.totalSlack << " fs "
-         << node.freeSlack << " rc " << node.remainingCost.m_cur << " ac " << node.actualCost.m_cur << " c "
-         << node.Cost().m_cur << " crit " << node.critical;
+    date("AS", node.Extra().actualStart);
+    date("AF", node.Extra().actualFinish);
+    text << "pc " << node.Extra().percentComplete << " d " << node.duration << " ad "
+         << node.Extra().actualDuration << " rd " << node.remainingDuration << " pwc "
+         << node.Extra().percentWorkComplete << " w " << node.Extra().work << " aw "
+         << node.Extra().actualWork << " rw " << node.Extra().remainingWork << " ts " << node.totalSlack
+         << " fs " << node.freeSlack << " rc " << node.Extra().remainingCost.m_cur << " ac "
+         << node.Extra().actualCost.m_cur << " c " << node.Cost().m_cur << " crit " << node.critical;
     return text.str();
 }
 
@@ -318,7 +319,7 @@ TEST(ScheduleIncrement, WhatARedoCannotRepeatExactlyIsCalculatedWhole)
         {"the calendar", nullptr, [](CPlan& plan) { plan.calendar.SetUsesNormalHours(6, true); }},
         {"the project start", nullptr, [](CPlan& plan) { plan.options.projectStart = At(5, 8); }},
         {"the critical slack", nullptr, [](CPlan& plan) { plan.options.criticalSlack = Days(1); }},
-        {"a percent complete", nullptr, [](CPlan& plan) { plan.nodes[3].percentComplete = 50; }},
+        {"a percent complete", nullptr, [](CPlan& plan) { plan.nodes[3].EditExtra().percentComplete = 50; }},
     };
     for (const SCase& test : cases) {
         SCOPED_TRACE(test.name);

@@ -125,7 +125,7 @@ TEST(ScheduleProperties, ShownDatesLandOnWorkingTimeAndCriticalMeansNoSlackAsSho
             const std::string shown =
                 format.FormatPackedDurationEx(node.totalSlack, DurationStyle::Letters).toStdString();
             EXPECT_EQ(slack % 30, 0) << "row " << i << " total slack " << shown;
-            if (node.percentComplete < 100 && !(node.summary && !node.hasChildren)) {
+            if (node.Extra().percentComplete < 100 && !(node.summary && !node.hasChildren)) {
                 EXPECT_EQ(node.critical, slack <= 0) << "row " << i << " total slack " << shown;
             }
         }

@@ -62,7 +62,7 @@ TEST(ScheduleSlack, CriticalSettings)
         const int b = plan.Task("B", 1);
         const int side = plan.Task("side", 1);
         plan.Link(a, b);
-        plan.nodes[side].percentComplete = c.percentComplete;
+        plan.nodes[side].EditExtra().percentComplete = c.percentComplete;
         EXPECT_TRUE(plan.Run().Succeeded()) << c.name;
         EXPECT_EQ(plan[side].critical, c.sideCritical) << c.name;
         EXPECT_EQ(InDays(plan[side].totalSlack), c.sideSlack) << c.name;

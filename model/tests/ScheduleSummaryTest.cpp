@@ -655,33 +655,33 @@ TEST(ScheduleSummaries, RollUpSumsCostsWorkAndProgress)
     const int s = plan.Summary("S");
     const int a = plan.Task("a", 2, 2);
     const int b = plan.Task("b", 2, 2);
-    plan.nodes[a].actualStart = At(4, 8);
-    plan.nodes[a].actualFinish = At(5, 17);
-    plan.nodes[a].actualDuration = Days(2);
-    plan.nodes[a].percentComplete = 100;
-    plan.nodes[a].actualCost = COleCurrency(1000, 0);
-    plan.nodes[b].remainingCost = COleCurrency(500, 0);
-    plan.nodes[a].work = CPackedDuration(600, DurationUnit::Hours).Packed();
-    plan.nodes[b].work = CPackedDuration(300, DurationUnit::ElapsedMinutes).Packed();
-    plan.nodes[s].fixedCost = COleCurrency(200, 0);
-    plan.nodes[s].fixedCostAccrual = FixedCostAccrual::AtEnd; // all of it still to spend
+    plan.nodes[a].EditExtra().actualStart = At(4, 8);
+    plan.nodes[a].EditExtra().actualFinish = At(5, 17);
+    plan.nodes[a].EditExtra().actualDuration = Days(2);
+    plan.nodes[a].EditExtra().percentComplete = 100;
+    plan.nodes[a].EditExtra().actualCost = COleCurrency(1000, 0);
+    plan.nodes[b].EditExtra().remainingCost = COleCurrency(500, 0);
+    plan.nodes[a].EditExtra().work = CPackedDuration(600, DurationUnit::Hours).Packed();
+    plan.nodes[b].EditExtra().work = CPackedDuration(300, DurationUnit::ElapsedMinutes).Packed();
+    plan.nodes[s].EditExtra().fixedCost = COleCurrency(200, 0);
+    plan.nodes[s].EditExtra().fixedCostAccrual = FixedCostAccrual::AtEnd; // all of it still to spend
     EXPECT_TRUE(plan.Run().Succeeded());
 
-    EXPECT_EQ(plan[s].percentComplete, 50);
-    EXPECT_EQ(plan[s].actualStart, At(4, 8));
-    EXPECT_FALSE(plan[s].actualFinish.IsValid()) << "b is not finished";
-    EXPECT_EQ(plan[s].work, CPackedDuration(900, DurationUnit::ElapsedHours).Packed());
-    EXPECT_EQ(plan[s].actualCost, COleCurrency(1000, 0));
-    EXPECT_EQ(plan[s].remainingCost, COleCurrency(700, 0));
+    EXPECT_EQ(plan[s].Extra().percentComplete, 50);
+    EXPECT_EQ(plan[s].Extra().actualStart, At(4, 8));
+    EXPECT_FALSE(plan[s].Extra().actualFinish.IsValid()) << "b is not finished";
+    EXPECT_EQ(plan[s].Extra().work, CPackedDuration(900, DurationUnit::ElapsedHours).Packed());
+    EXPECT_EQ(plan[s].Extra().actualCost, COleCurrency(1000, 0));
+    EXPECT_EQ(plan[s].Extra().remainingCost, COleCurrency(700, 0));
     EXPECT_EQ(plan[s].Cost(), COleCurrency(1700, 0));
-    EXPECT_EQ(plan[s].actualDuration, CPackedDuration(480, DurationUnit::Days).Packed());
+    EXPECT_EQ(plan[s].Extra().actualDuration, CPackedDuration(480, DurationUnit::Days).Packed());
     EXPECT_EQ(plan[s].remainingDuration, CPackedDuration(480, DurationUnit::Days).Packed());
     EXPECT_FALSE(plan[a].critical) << "complete";
 
-    plan.nodes[b].actualStart = At(6, 8);
-    plan.nodes[b].actualFinish = At(7, 17);
+    plan.nodes[b].EditExtra().actualStart = At(6, 8);
+    plan.nodes[b].EditExtra().actualFinish = At(7, 17);
     EXPECT_TRUE(plan.Run().Succeeded());
-    EXPECT_EQ(plan[s].actualFinish, plan[s].earlyFinish) << "every task is finished";
+    EXPECT_EQ(plan[s].Extra().actualFinish, plan[s].earlyFinish) << "every task is finished";
 }
 
 TEST(ScheduleSummaries, RemainingFixedCostFollowsAccrual)
@@ -698,10 +698,10 @@ TEST(ScheduleSummaries, RemainingFixedCostFollowsAccrual)
     };
     for (const auto& c : cases) {
         CScheduleNode node;
-        node.fixedCost = COleCurrency(300, 0);
-        node.fixedCostAccrual = c.accrual;
-        node.percentComplete = c.percent;
-        EXPECT_EQ(GetRemainingFixedCost(node), c.remaining) << c.name;
+        node.EditExtra().fixedCost = COleCurrency(300, 0);
+        node.EditExtra().fixedCostAccrual = c.accrual;
+        node.EditExtra().percentComplete = c.percent;
+        EXPECT_EQ(GetRemainingFixedCost(node.Extra()), c.remaining) << c.name;
     }
 }
 

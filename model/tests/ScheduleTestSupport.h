@@ -49,7 +49,7 @@ public:
     void Constrain(int node, int type, const COleDateTime& date = {})
     {
         nodes[node].constraintType = type;
-        nodes[node].constraintDate = date;
+        nodes[node].EditExtra().constraintDate = date;
     }
 
     CScheduleOutcome Run()
@@ -153,7 +153,8 @@ void ExpectSlackHolds(const Build& build, const CPlan& plan, int task, bool crit
     plan.calendar.SnapBackToWorkingFinish(finishFromStart, node.duration);
     const bool finishOnConstraint = (node.constraintType == ConstraintType::FinishNoEarlierThan ||
                                      node.constraintType == ConstraintType::FinishNoLaterThan) &&
-                                    node.finish == node.constraintDate && finishFromStart != node.finish;
+                                    node.finish == node.Extra().constraintDate &&
+                                    finishFromStart != node.finish;
     const bool pinFinish = node.constraintType == ConstraintType::MustFinishOn || finishOnConstraint;
     const int pinType = pinFinish ? ConstraintType::MustFinishOn : ConstraintType::MustStartOn;
     // A start in working time is any moment of the time off before it: an

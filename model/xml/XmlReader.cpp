@@ -241,6 +241,7 @@ bool CXmlReader::ParseStream(QIODevice& file, CXmlHandler& handler, const QStrin
     const qint64 known = file.isSequential() ? 0 : file.size() - file.pos();
     int firstPiece =
         known > kXmlReadPiece && known <= kXmlWholeRead ? static_cast<int>(known) : kXmlReadPiece;
+    qint64 total = 0; // bytes read so far
     for (;;) {
         // expat scans a token that a piece cut off again from its start with
         // the next piece: a piece at least as long as that token keeps a
@@ -260,10 +261,12 @@ bool CXmlReader::ParseStream(QIODevice& file, CXmlHandler& handler, const QStrin
             AdviseHugePages(buffer, static_cast<std::size_t>(piece));
         const qint64 count = file.read(buffer, piece);
         // The end is where a read finds nothing more: a file that grows
-        // meanwhile is read to its new end. Behind the bytes of a file, one
-        // byte more asked for tells whether they were the last.
+        // meanwhile is read to its new end. Behind the piece that reaches
+        // the file's known size, one byte more asked for tells whether its
+        // bytes were the last; pieces before it cannot be.
         char next = 0;
-        const bool peek = count > 0 && !file.isSequential();
+        const bool peek = count > 0 && !file.isSequential() && total < known && total + count >= known;
+        total += std::max<qint64>(count, 0);
         const qint64 nextCount = peek ? file.read(&next, 1) : 0;
         if (count < 0 || nextCount < 0) {
             AddMessage(CReadContext::Severity::Error, QStringLiteral("read error: ") + file.errorString());

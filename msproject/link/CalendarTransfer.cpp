@@ -165,15 +165,25 @@ bool WriteCalendarToPlan(const CCalendar& calendar, CMSProjectApp& project)
     return WriteCalendarToProject(calendar, planCalendar);
 }
 
+SPlanSpan ReadPlanSpan(CMSProjectApp& project)
+{
+    SPlanSpan span;
+    project.GetProjectDate(ProjectMember::Start, span.first);
+    project.GetProjectDate(ProjectMember::Finish, span.last);
+    return span;
+}
+
 bool ReadCalendarFromPlan(CCalendar& calendar, CMSProjectApp& project)
 {
-    COleDateTime first = COleDateTime::Null(), last = COleDateTime::Null();
-    project.GetProjectDate(ProjectMember::Start, first);
-    project.GetProjectDate(ProjectMember::Finish, last);
+    return ReadCalendarFromPlan(calendar, project, ReadPlanSpan(project));
+}
+
+bool ReadCalendarFromPlan(CCalendar& calendar, CMSProjectApp& project, const SPlanSpan& span)
+{
     CMSProjectObject planCalendar(project.GetCalendar(), project.Version());
     if (!planCalendar.IsAttached())
         return false;
-    ReadCalendarFromProject(calendar, planCalendar, first, last);
+    ReadCalendarFromProject(calendar, planCalendar, span.first, span.last);
     return true;
 }
 
@@ -206,7 +216,7 @@ bool WriteCalendarChangesToPlan(const CCalendar& previous, const CCalendar& cale
     return true;
 }
 
-int ReadTaskCalendarsFromPlan(CProjectData& model, CMSProjectApp& project)
+int ReadTaskCalendarsFromPlan(CProjectData& model, CMSProjectApp& project, const SPlanSpan& span)
 {
     CTaskCalendars& calendars = model.TaskCalendars();
     calendars.Clear();
@@ -219,9 +229,6 @@ int ReadTaskCalendarsFromPlan(CProjectData& model, CMSProjectApp& project)
     CMSProjectObject tasks(project.GetTasks(), version);
     if (!tasks.IsAttached())
         return 0;
-    COleDateTime first = COleDateTime::Null(), last = COleDateTime::Null();
-    project.GetProjectDate(ProjectMember::Start, first);
-    project.GetProjectDate(ProjectMember::Finish, last);
     int count = 0;
     for (int row = 1; row < model.GetTaskCount(); ++row) {
         const CTaskKey key = model.GetTaskUID(row);
@@ -239,7 +246,7 @@ int ReadTaskCalendarsFromPlan(CProjectData& model, CMSProjectApp& project)
                 continue;
             // Weekdays the plan does not answer are the chart's.
             CCalendar calendar = model.GetCalendar();
-            ReadCalendarFromProject(calendar, own, first, last);
+            ReadCalendarFromProject(calendar, own, span.first, span.last);
             number = calendars.Add(name, calendar);
         }
         if (number != 0 && calendars.Assign(key, number))

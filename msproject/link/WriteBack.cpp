@@ -15,6 +15,7 @@
 #include "msproject/link/MSProjectObject.h"
 #include "msproject/link/PlanEdits.h"
 #include "msproject/link/ProjectFields.h"
+#include "platform/LocaleInfo.h"
 #include "platform/PathFile.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
@@ -104,7 +105,7 @@ private:
     bool m_importInterrupt = false;
     bool m_elapsed = true;
     bool m_months = true;
-    int m_language = 9;
+    int m_language = Lang::English;
 };
 
 // The cost a task keeps beside its assignments, written once the table's

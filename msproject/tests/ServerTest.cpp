@@ -1,6 +1,8 @@
+#include "model/calendar/Calendar.h"
 #include "model/fields/FieldIds.h"
 #include "msproject/fields/MemberIds.h"
 #include "msproject/link/MSProjectDriver.h"
+#include "msproject/server/PlanSchedule.h"
 #include "msproject/server/TaskFields.h"
 #include "msproject/tests/ServerFixture.h"
 #include "platform/automation/ObjectRegistry.h"
@@ -364,6 +366,21 @@ TEST_F(CServer, TasksNameTheirOwnCalendarsAndCalendarsAnswerByName)
                   .Text(),
               QStringLiteral("The plan has no calendar \"Nowhere\"."));
     EXPECT_TRUE(Get(m_project.get(), ProjectMember::Saved).Bool()) << "reading changes nothing";
+}
+
+// The project names its calendar by an id with blanks around it: the
+// project's calendar object shows the calendar its tasks are scheduled in.
+TEST_F(CServer, TheProjectsCalendarObjectIsTheCalendarItSchedulesIn)
+{
+    QByteArray xml = TwoTaskCalendarsPlanXml();
+    xml.replace("<CalendarUID>1</CalendarUID>\n<Calendars>", "<CalendarUID> 2 </CalendarUID>\n<Calendars>");
+    OpenPlan(QStringLiteral("Week.xml"), xml);
+    // Sunday 1 March 2026 works in "Seven days", not in "Standard".
+    ASSERT_FALSE(PlanWorkingCalendar(*m_server->ActivePlan()).GetDayHours(2026, 3, 1).empty());
+    const DispatchPtr calendar = Get(m_project.get(), ProjectMember::Calendar).Dispatch();
+    const DispatchPtr weekDays = Get(calendar.get(), CalendarMember::Weekdays.newer).Dispatch();
+    const DispatchPtr sunday = Get(weekDays.get(), CollectionMember::Item, {CVariant::FromI4(1)}).Dispatch();
+    EXPECT_TRUE(Get(sunday.get(), DayMember::Newer[0]).Bool());
 }
 
 } // namespace
