@@ -128,8 +128,9 @@ public:
     }
     bool IsFieldLocked(int row, int field) const { return m_project.IsFieldReadOnly(row, field); }
     // Calculates the schedule anew: false while linked to a plan (the plan
-    // schedules its tasks) and when there is no task to schedule.
-    bool RecalculateSchedule();
+    // schedules its tasks) and when there is no task to schedule. After an
+    // edit, editedRows are the rows whose records it wrote.
+    bool RecalculateSchedule(const std::vector<int>& editedRows = {});
     // The name of the current view.
     const QString& GetActiveViewName() const { return m_viewList.GetCurrentViewName(); }
     // While linked, tells the link which fields the views show, so that it

@@ -568,7 +568,7 @@ bool CProjectDocument::ApplyTaskInfoChange(CTaskKey key, const std::vector<int>&
         int hint = vok ? Hint::Reformat : rolledUp ? Hint::RollupChanged : Hint::FieldChanged;
         const std::vector<int>* scheduledRows = nullptr;
         if (schedule) {
-            if (RecalculateSchedule() && !vok)
+            if (RecalculateSchedule({row}) && !vok)
                 scheduledRows = m_project.ScheduleChangedRows();
             hint = Hint::Reformat;
         }

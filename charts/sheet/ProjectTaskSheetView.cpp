@@ -332,15 +332,26 @@ void CProjectTaskSheetView::RefreshScheduledRows(CViewUpdateHint& record)
     const CProjectDocument* document = GetProjectDocument();
     if (document == nullptr || !m_adapter)
         return;
-    // The rows stay what they were: a schedule changes no outline.
+    // The rows stay what they were: a schedule changes no outline. Every
+    // task's border key follows its values; of the rows, those on screen
+    // are painted again (the others are drawn from the tasks when shown),
+    // so that an edit that moves many tasks costs what the window shows.
     const CProjectData& project = document->GetProject();
     CChartItemMap& items = m_adapter->ChartItems();
+    std::vector<int> tasks;
+    tasks.reserve(record.m_keys.size());
     for (const CTaskKey key : record.m_keys) {
         const int index = project.FindTaskIndex(key);
         if (!CTaskSheetViewStyle::StoreBorderKey(project, index, items))
             continue;
-        const int row = GetRowOfTask(index);
-        for (int col = 0; row > 0 && col < m_grid->GetColumnCount(); ++col)
+        tasks.push_back(index);
+    }
+    std::sort(tasks.begin(), tasks.end());
+    const CCellRange visible = m_grid->GetVisibleNonFixedCellRange();
+    for (int row = std::max(1, visible.minRow); visible.IsValid() && row <= visible.maxRow; ++row) {
+        if (!std::binary_search(tasks.begin(), tasks.end(), GetTaskIndexOfRow(row)))
+            continue;
+        for (int col = 0; col < m_grid->GetColumnCount(); ++col)
             m_grid->InvalidateCellRect(row, col);
     }
     RemeasureTaskRow(&record);
