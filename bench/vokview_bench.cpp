@@ -29,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -178,12 +179,39 @@ void BM_OpenIntoChartView(benchmark::State& state)
     SQuietEnvironment quiet;
     CRecordingUiServices ui;
     const int tasks = static_cast<int>(state.range(0));
-    const QString path = QDir(quiet.folder.path()).filePath(QStringLiteral("big.vok"));
-    if (!WriteNewChart(path, [tasks](CProjectData& project) { BuildGeneratedProject(project, tasks); })) {
+    const QDir folder(quiet.folder.path());
+    const QString path = folder.filePath(QStringLiteral("big.vok"));
+    const QString warmPath = folder.filePath(QStringLiteral("warm.vok"));
+    if (!WriteNewChart(path, [tasks](CProjectData& project) { BuildGeneratedProject(project, tasks); }) ||
+        !WriteNewChart(warmPath, [](CProjectData& project) { BuildGeneratedProject(project, 1000); })) {
         state.SkipWithError("the chart was not written");
         return;
     }
     QImage image(1024, 768, QImage::Format_ARGB32_Premultiplied);
+    // Opens a chart into the view and paints it; afterOpen runs between the
+    // two, afterPaint while both document and view stand.
+    const auto openIntoView = [&image](const QString& chart, const std::function<void()>& afterOpen,
+                                       const std::function<void()>& afterPaint) {
+        CProjectDocument document;
+        CProjectVOKView view;
+        if (!document.OnOpenDocument(chart))
+            return false;
+        afterOpen();
+        view.resize(image.size());
+        view.AttachDocument(&document);
+        view.OnInitialUpdate();
+        view.render(&image);
+        afterPaint();
+        return true;
+    };
+    // A small chart first, so that the figures are what the chart costs a
+    // task: the code the open and the view run, paged in on their first
+    // use, and the canvas are the same whatever the chart's size.
+    const auto nothing = [] {};
+    if (!openIntoView(warmPath, nothing, nothing)) {
+        state.SkipWithError("the chart did not open");
+        return;
+    }
     double peakPerTask = 0, heapPerTask = 0, openPeakPerTask = 0;
     for (auto _ : state) {
         // Memory the heap kept from writing the chart (or from the last
@@ -192,23 +220,19 @@ void BM_OpenIntoChartView(benchmark::State& state)
         const double heapBefore = HeapInUse();
         ResetResidentPeak();
         const double residentBefore = ResidentBytes("VmRSS:");
+        const auto peakPerTaskNow = [&] { return (ResidentBytes("VmHWM:") - residentBefore) / tasks; };
         QElapsedTimer timer;
         timer.start();
-        {
-            CProjectDocument document;
-            CProjectVOKView view;
-            if (!document.OnOpenDocument(path)) {
-                state.SkipWithError("the chart did not open");
-                break;
-            }
-            openPeakPerTask = std::max(openPeakPerTask, (ResidentBytes("VmHWM:") - residentBefore) / tasks);
-            view.resize(image.size());
-            view.AttachDocument(&document);
-            view.OnInitialUpdate();
-            view.render(&image);
-            state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-            peakPerTask = std::max(peakPerTask, (ResidentBytes("VmHWM:") - residentBefore) / tasks);
-            heapPerTask = (HeapInUse() - heapBefore) / tasks;
+        const bool opened = openIntoView(
+            path, [&] { openPeakPerTask = std::max(openPeakPerTask, peakPerTaskNow()); },
+            [&] {
+                state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+                peakPerTask = std::max(peakPerTask, peakPerTaskNow());
+                heapPerTask = (HeapInUse() - heapBefore) / tasks;
+            });
+        if (!opened) {
+            state.SkipWithError("the chart did not open");
+            break;
         }
     }
     state.counters["peak_per_task"] = peakPerTask;

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <iterator>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -647,12 +648,12 @@ void CLtChart::BuildIndexes(bool moved)
 
 namespace {
 
-void FileInIndex(CLtSpatialIndex& index, const std::vector<QRect>& rects, const QRect& bounds, bool moved)
+void FileInIndex(CLtSpatialIndex& index, std::vector<QRect> rects, const QRect& bounds, bool moved)
 {
     if (moved)
-        index.Refill(rects, bounds);
+        index.Refill(std::move(rects), bounds);
     else
-        index.Build(rects, bounds);
+        index.Build(std::move(rects), bounds);
 }
 
 } // namespace
@@ -666,7 +667,7 @@ void CLtChart::FileBoxes(bool moved)
         rects[k] = m_layout.extent[i];
         m_boxEntries[i] = static_cast<int>(k);
     }
-    FileInIndex(m_boxIndex, rects, m_layout.chartRect, moved);
+    FileInIndex(m_boxIndex, std::move(rects), m_layout.chartRect, moved);
 }
 
 void CLtChart::FileConnectors(bool moved)
@@ -675,7 +676,7 @@ void CLtChart::FileConnectors(bool moved)
     rects.reserve(m_layout.connectors.size());
     for (const CLtConnectorPath& c : m_layout.connectors)
         rects.push_back(FiledPathBounds(c));
-    FileInIndex(m_connectorIndex, rects, m_layout.chartRect, moved);
+    FileInIndex(m_connectorIndex, std::move(rects), m_layout.chartRect, moved);
 }
 
 void CLtChart::FileLines(bool moved)
@@ -684,7 +685,7 @@ void CLtChart::FileLines(bool moved)
     rects.reserve(lines.Lines().size());
     for (const CLtLine& line : lines.Lines())
         rects.push_back(line.bounds);
-    FileInIndex(m_lineIndex, rects, m_layout.chartRect, moved);
+    FileInIndex(m_lineIndex, std::move(rects), m_layout.chartRect, moved);
 }
 
 void CLtChart::MoveInBoxIndex(const std::vector<int>& slots)

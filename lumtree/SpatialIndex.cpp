@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr int kMaxBucketsPerSide = 4096;
 
 } // namespace
 
-void CLtSpatialIndex::Build(const std::vector<QRect>& rects, const QRect& bounds)
+void CLtSpatialIndex::Build(std::vector<QRect> rects, const QRect& bounds)
 {
     m_bounds = bounds;
     for (const QRect& r : rects)
@@ -24,10 +25,10 @@ void CLtSpatialIndex::Build(const std::vector<QRect>& rects, const QRect& bounds
         m_bounds.adjust(-m_bounds.width() / 16, -m_bounds.height() / 16, m_bounds.width() / 16,
                         m_bounds.height() / 16);
     ChooseGrid(rects);
-    File(rects);
+    File(std::move(rects));
 }
 
-void CLtSpatialIndex::Refill(const std::vector<QRect>& rects, const QRect& bounds)
+void CLtSpatialIndex::Refill(std::vector<QRect> rects, const QRect& bounds)
 {
     // The grid stays while everything lies within it and the entries are
     // about as many: only its buckets' fill then costs anything.
@@ -37,10 +38,10 @@ void CLtSpatialIndex::Refill(const std::vector<QRect>& rects, const QRect& bound
     for (size_t i = 0; fits && i < rects.size(); ++i)
         fits = !rects[i].isValid() || m_bounds.contains(rects[i]);
     if (!fits) {
-        Build(rects, bounds);
+        Build(std::move(rects), bounds);
         return;
     }
-    File(rects);
+    File(std::move(rects));
 }
 
 void CLtSpatialIndex::ChooseGrid(const std::vector<QRect>& rects)
@@ -84,16 +85,18 @@ void CLtSpatialIndex::ChooseGrid(const std::vector<QRect>& rects)
     m_cellHeight = std::max(1, (m_bounds.height() + m_rows - 1) / m_rows);
 }
 
-void CLtSpatialIndex::File(const std::vector<QRect>& rects)
+void CLtSpatialIndex::File(std::vector<QRect> rects)
 {
-    m_rects = rects;
-    m_seen.assign(rects.size(), 0);
+    // The old list goes before anything new is made.
+    m_rects = std::move(rects);
+    const std::vector<QRect>& filed = m_rects;
+    m_seen.assign(filed.size(), 0);
     m_stamp = 0;
     m_heads.assign(static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows), -1);
     // Counted first: grown filing by filing, the list would take twice its
     // size and leave the heap the blocks it grew out of.
     size_t filings = 0;
-    for (const QRect& r : rects) {
+    for (const QRect& r : filed) {
         if (!r.isValid())
             continue;
         const Span span = Buckets(r);
@@ -111,10 +114,10 @@ void CLtSpatialIndex::File(const std::vector<QRect>& rects)
     m_strays = 0;
     // Filed from the last to the first, each at the front of its buckets'
     // lists, so that every list starts in rectangle order.
-    for (size_t i = rects.size(); i-- > 0;) {
-        if (rects[i].isValid())
-            Link(static_cast<int>(i), Buckets(rects[i]));
-        else if (!rects[i].isNull())
+    for (size_t i = filed.size(); i-- > 0;) {
+        if (filed[i].isValid())
+            Link(static_cast<int>(i), Buckets(filed[i]));
+        else if (!filed[i].isNull())
             ++m_strays;
     }
 }

@@ -14,11 +14,13 @@
 class CLtSpatialIndex
 {
 public:
-    void Build(const std::vector<QRect>& rects, const QRect& bounds);
+    // The index keeps the rectangles: a list handed over whole is kept as it
+    // is, without a copy beside it.
+    void Build(std::vector<QRect> rects, const QRect& bounds);
     // Files the rectangles again after some moved: on the grid already
     // chosen while they all still lie within it, else as Build does. The
     // answers are the same either way; only the buckets may differ.
-    void Refill(const std::vector<QRect>& rects, const QRect& bounds);
+    void Refill(std::vector<QRect> rects, const QRect& bounds);
     // Files entry `entry` again at `rect`; false, changing nothing, when
     // the rectangle lies outside the grid (the index must then be built
     // again).
@@ -48,8 +50,8 @@ private:
     };
     // The bucket grid over m_bounds for these rectangles.
     void ChooseGrid(const std::vector<QRect>& rects);
-    // Files every valid rectangle in the buckets it meets.
-    void File(const std::vector<QRect>& rects);
+    // Keeps the rectangles and files every valid one in the buckets it meets.
+    void File(std::vector<QRect> rects);
     // The buckets a rectangle meets: columns c0..c1, rows r0..r1.
     Span Buckets(const QRect& r) const;
     void Link(int entry, const Span& span);

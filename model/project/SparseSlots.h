@@ -4,7 +4,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <type_traits>
+#include <utility>
 
 // The number of set bits, inline: without the popcnt instruction among the
 // build's targets, std::popcount is a call into the compiler's library,
@@ -19,7 +20,11 @@ constexpr int CountSetBits(std::uint64_t bits)
 
 // Up to 64 numbered values of which most hold their default: only the others
 // are kept, in slot order, in one heap block of exactly their number. A task
-// with a start and a finish among its 48 date slots keeps two dates.
+// with a start and a finish among its 48 date slots keeps two dates. Values
+// small and plain enough to fit the block's pointer (two packed durations,
+// one date) are kept in its place instead, with no block: a task's few
+// values otherwise cost a heap block each, more in the heap's own
+// bookkeeping than in themselves.
 //
 // A value is found by counting the present slots below it (one count of bits), so
 // reads cost the same as an array's; adding or dropping a slot copies the
@@ -31,38 +36,48 @@ public:
 
     CSparseSlots() = default;
     CSparseSlots(const CSparseSlots& other) { *this = other; }
-    CSparseSlots(CSparseSlots&& other) noexcept = default;
-    CSparseSlots& operator=(CSparseSlots&& other) noexcept = default;
+    CSparseSlots(CSparseSlots&& other) noexcept
+        : m_present(std::exchange(other.m_present, 0)), m_store(other.m_store)
+    {
+    }
+    ~CSparseSlots() { Release(); }
+    CSparseSlots& operator=(CSparseSlots&& other) noexcept
+    {
+        if (this != &other)
+            Adopt(other.m_store, std::exchange(other.m_present, 0));
+        return *this;
+    }
     CSparseSlots& operator=(const CSparseSlots& other)
     {
         if (this != &other) {
-            std::unique_ptr<T[]> values = Allocate(other.Count());
-            std::copy(other.m_values.get(), other.m_values.get() + other.Count(), values.get());
-            m_values = std::move(values);
-            m_present = other.m_present;
+            Store copy = NewStore(other.m_present);
+            std::copy(other.Values(), other.Values() + other.Count(), ValuesOf(copy, other.m_present));
+            Adopt(copy, other.m_present);
         }
         return *this;
     }
 
     // The value of a slot, or nullptr when the slot holds its default.
-    const T* Find(int slot) const { return Has(slot) ? &m_values[IndexOf(slot)] : nullptr; }
+    const T* Find(int slot) const { return Has(slot) ? &Values()[IndexOf(slot)] : nullptr; }
 
     void Set(int slot, const T& value)
     {
         if (!IsSlot(slot))
             return;
         if (Has(slot)) {
-            m_values[IndexOf(slot)] = value;
+            Values()[IndexOf(slot)] = value;
             return;
         }
         const int count = Count();
         const int at = IndexOf(slot);
-        std::unique_ptr<T[]> values = Allocate(count + 1);
-        std::move(m_values.get(), m_values.get() + at, values.get());
-        values[at] = value;
-        std::move(m_values.get() + at, m_values.get() + count, values.get() + at + 1);
-        m_values = std::move(values);
-        m_present |= Bit(slot);
+        const std::uint64_t present = m_present | Bit(slot);
+        Store grown = NewStore(present);
+        T* const from = Values();
+        T* const to = ValuesOf(grown, present);
+        std::move(from, from + at, to);
+        to[at] = value;
+        std::move(from + at, from + count, to + at + 1);
+        Adopt(grown, present);
     }
 
     // Sets several slots at once, as Set on each in turn would, with one
@@ -76,18 +91,20 @@ public:
         added &= ~m_present;
         if (added != 0) {
             const std::uint64_t present = m_present | added;
-            std::unique_ptr<T[]> grown = Allocate(CountSetBits(present));
+            Store grown = NewStore(present);
+            T* const to = ValuesOf(grown, present);
+            T* const from = Values();
             for (std::uint64_t rest = m_present; rest != 0; rest &= rest - 1) {
                 const int slot = std::countr_zero(rest);
-                grown[static_cast<size_t>(CountSetBits(present & (Bit(slot) - 1)))] =
-                    std::move(m_values[static_cast<size_t>(IndexOf(slot))]);
+                to[static_cast<size_t>(CountSetBits(present & (Bit(slot) - 1)))] =
+                    std::move(from[static_cast<size_t>(IndexOf(slot))]);
             }
-            m_values = std::move(grown);
-            m_present = present;
+            Adopt(grown, present);
         }
+        T* const to = Values();
         for (int i = 0; i < count; ++i)
             if (IsSlot(slots[i]))
-                m_values[static_cast<size_t>(IndexOf(slots[i]))] = values[i];
+                to[static_cast<size_t>(IndexOf(slots[i]))] = values[i];
     }
 
     // Returns the slot to its default.
@@ -97,18 +114,16 @@ public:
             return;
         const int count = Count();
         const int at = IndexOf(slot);
-        std::unique_ptr<T[]> values = Allocate(count - 1);
-        std::move(m_values.get(), m_values.get() + at, values.get());
-        std::move(m_values.get() + at + 1, m_values.get() + count, values.get() + at);
-        m_values = std::move(values);
-        m_present &= ~Bit(slot);
+        const std::uint64_t present = m_present & ~Bit(slot);
+        Store shrunk = NewStore(present);
+        T* const from = Values();
+        T* const to = ValuesOf(shrunk, present);
+        std::move(from, from + at, to);
+        std::move(from + at + 1, from + count, to + at);
+        Adopt(shrunk, present);
     }
 
-    void Clear()
-    {
-        m_values.reset();
-        m_present = 0;
-    }
+    void Clear() { Adopt(Store{}, 0); }
 
     int Count() const { return CountSetBits(m_present); }
     // Whether the slot holds a value of its own.
@@ -117,12 +132,63 @@ public:
     std::uint64_t Present() const { return m_present; }
 
 private:
+    // How many values fit where the block's pointer goes.
+    static constexpr int kInPlace = std::is_trivially_copyable_v<T> ? int(sizeof(T*) / sizeof(T)) : 0;
+    using InPlace = std::conditional_t<(kInPlace > 0), T, char>;
+    // The values' block, or up to kInPlace values themselves.
+    union Store {
+        Store() : block(nullptr) {}
+        T* block;
+        InPlace values[kInPlace > 0 ? kInPlace : 1];
+    };
+
     static bool IsSlot(int slot) { return slot >= 0 && slot < kMaxSlots; }
     static std::uint64_t Bit(int slot) { return std::uint64_t{1} << slot; }
-    static std::unique_ptr<T[]> Allocate(int count) { return count ? std::make_unique<T[]>(count) : nullptr; }
+    // Whether the values of these slots fit in place: no more than
+    // kInPlace bits set (each turn clears the lowest; no count of bits, as
+    // every read asks).
+    static bool FitsInPlace(std::uint64_t present)
+    {
+        for (int i = 0; i < kInPlace; ++i)
+            present &= present - 1;
+        return present == 0;
+    }
+    static Store NewStore(std::uint64_t present)
+    {
+        Store store;
+        if (!FitsInPlace(present))
+            store.block = new T[static_cast<size_t>(CountSetBits(present))]();
+        return store;
+    }
+    // Where the values of `present` are in a store that holds them.
+    static T* ValuesOf(Store& store, std::uint64_t present)
+    {
+        if constexpr (kInPlace > 0) {
+            if (FitsInPlace(present))
+                return store.values;
+        }
+        return store.block;
+    }
+
+    T* Values() { return ValuesOf(m_store, m_present); }
+    const T* Values() const { return ValuesOf(const_cast<Store&>(m_store), m_present); }
+    // Frees the block of the values held now.
+    void Release()
+    {
+        if (!FitsInPlace(m_present))
+            delete[] m_store.block;
+    }
+    // Takes the store, holding the values of `present`, in place of the
+    // present one.
+    void Adopt(const Store& store, std::uint64_t present)
+    {
+        Release();
+        m_store = store;
+        m_present = present;
+    }
 
     int IndexOf(int slot) const { return CountSetBits(m_present & (Bit(slot) - 1)); }
 
-    std::uint64_t m_present = 0;   // bit n set: slot n holds a value of its own
-    std::unique_ptr<T[]> m_values; // owned; Count() values in slot order
+    std::uint64_t m_present = 0; // bit n set: slot n holds a value of its own
+    Store m_store;               // owned; Count() values in slot order
 };
