@@ -347,7 +347,8 @@ void CLtChart::LayoutChanged()
 
 void CLtChart::Recalculate(unsigned flags, int slot)
 {
-    const bool oneItem = (flags & LTRC::SIZES) == 0 && (flags & (LTRC::ITEM | LTRC::ITEMANDPARENTS)) != 0 && slot >= 0;
+    const bool oneItem =
+        (flags & LTRC::SIZES) == 0 && (flags & (LTRC::ITEM | LTRC::ITEMANDPARENTS)) != 0 && slot >= 0;
     // Every input of a box's measure clears that box's mark when it changes
     // (its text, fields, format, fixed sizes, the grids, the fonts, the
     // measuring resolution), so measuring all again redoes only the boxes

@@ -480,7 +480,8 @@ TEST_F(Layout, RecalcKeepsDeviceAndItemApart)
     QImage printer(10, 10, QImage::Format_RGB32);
     printer.setDotsPerMeterX(23622); // 600 dpi
     printer.setDotsPerMeterY(23622);
-    EXPECT_EQ(Send(LTM_RECALC, LTRC::SIZES, reinterpret_cast<LtLParam>(static_cast<QPaintDevice*>(&printer))), 1);
+    EXPECT_EQ(Send(LTM_RECALC, LTRC::SIZES, reinterpret_cast<LtLParam>(static_cast<QPaintDevice*>(&printer))),
+              1);
     LumTreeRect print = Part(box, LTPART::BODY);
     EXPECT_NEAR(print.right - print.left, screen.right - screen.left, (screen.right - screen.left) / 8);
     // An item handle with the one-item code: measured again, nothing read through it.

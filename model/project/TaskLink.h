@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-
 // One dependency between two tasks: a finish-to-start link with lag -1d lets
 // the successor start a day before its predecessor ends. The lag is a packed
 // duration (unit code 5 is a percentage of the predecessor's duration).
