@@ -8,6 +8,7 @@
 #include "platform/RuntimeClass.h"
 #include "platform/gui/View.h"
 #include "styles/ChartItemMap.h"
+#include "styles/ViewList.h"
 
 #include <QColor>
 #include <QCursor>
@@ -400,7 +401,7 @@ protected:
     int m_currentField = 0;          // the cell of the current box the entry field edits
     LumTreeHandle m_hotItem = 0;
     int m_hotPart = 0;   // side bits: 1 top, 2 left, 4 bottom, 8 right
-    int m_shownMode = 0; // the view mode shown; the document's may be one not available
+    int m_shownMode = CViewList::Normal; // the view mode shown; the document's may be one not available
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
