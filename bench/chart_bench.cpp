@@ -45,7 +45,7 @@ void BM_LayoutTenThousandBoxes(benchmark::State& state)
 {
     CStyleSet styles;
     styles.Default();
-    styles.SetOrientation(int(state.range(0)));
+    styles.SetOrientation(TreeOrientation(state.range(0)));
     auto root = MakeTree(styles, 99, 100);
     for (auto _ : state) {
         CTreeItem::LayoutTree(*root, styles);
@@ -91,7 +91,7 @@ void BM_SqueezeOneRow(benchmark::State& state)
     int last[3];
     root->SortChildren(row, first, last);
     for (auto _ : state)
-        CTreeItem::Squeeze(0, row, 0, int(row.size()), styles.GetResolution());
+        CTreeItem::Squeeze(TreeOrientation::Down, row, 0, int(row.size()), styles.GetResolution());
 }
 BENCHMARK(BM_SqueezeOneRow)->Unit(benchmark::kMillisecond);
 

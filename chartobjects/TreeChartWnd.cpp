@@ -182,7 +182,7 @@ void CTreeChartWnd::GrowBackground(int column, int width, int row, int height)
 
 int CTreeChartWnd::SetOrientation(int orientation)
 {
-    m_styles.SetOrientation(orientation);
+    m_styles.SetOrientation(TreeOrientation(orientation));
     return 1;
 }
 

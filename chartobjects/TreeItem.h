@@ -16,6 +16,7 @@
 #include "chartobjects/ChartArchive.h"
 #include "chartobjects/Connector.h"
 #include "chartobjects/Item.h"
+#include "chartobjects/TreeOrientation.h"
 
 #include <QByteArray>
 
@@ -183,7 +184,7 @@ public:
     CConnector& GetConnector() { return m_connector; }
     const CConnector& GetConnector() const { return m_connector; }
 
-    CChartPoint ConPoint(int code, int orientation) const;
+    CChartPoint ConPoint(int code, TreeOrientation orientation) const;
     // Sizes the box, then places the connect-in and connect-out points.
     void BoxSizeSet(const CStyleSet& styleSet) override;
     void Shift(CChartPoint by);
@@ -199,10 +200,10 @@ public:
     void PlaceSubTree(CStyleSet& styleSet, int remeasure);
     // The shown children in runs by position category; run k is [first[k], last[k]).
     void SortChildren(ItemList& list, int first[3], int last[3]) const;
-    static void Squeeze(int kind, ItemList& list, int start, int end, int resolution);
-    void GetSqueezeFactors(int kind, bool later, int q[5]) const;
+    static void Squeeze(TreeOrientation kind, ItemList& list, int start, int end, int resolution);
+    void GetSqueezeFactors(TreeOrientation kind, bool later, int q[5]) const;
     void PositionParent(ItemList& groups, int start, int end, const CStyleSet& styleSet);
-    static int GetEffectiveCAlign(int code, int kind);
+    static int GetEffectiveCAlign(int code, TreeOrientation kind);
     static int GetMinimumMarginAlign(const ItemList& list, int start, int end, int resolution);
     // The smallest margin align of the shown children of an open item (0 when none), listed ones skipped on
     // request.
@@ -275,8 +276,8 @@ private:
     // PlaceSubTree with its children's moves left pending.
     void PlaceOver(CStyleSet& styleSet, int remeasure);
     void Arrange(ItemList& list, int start, int end, int listMode, int type, const CStyleSet& styleSet);
-    static void PlaceAcross(ItemList& list, int start, int end, int kind, int resolution);
-    static void PlaceDown(ItemList& list, int start, int end, int kind, int resolution);
+    static void PlaceAcross(ItemList& list, int start, int end, TreeOrientation kind, int resolution);
+    static void PlaceDown(ItemList& list, int start, int end, TreeOrientation kind, int resolution);
     // A stand-in for a run of listed children, arranged as a list; point
     // receives its outer top-left. The caller owns it.
     std::unique_ptr<CTreeItem> MakePlaceholder(ItemList& list, int start, int end, const CStyleSet& styleSet,

@@ -124,16 +124,18 @@ TEST(TreeItemGeometry, ConnectionPointsAndStems)
     struct Row
     {
         int code;
-        int orientation;
+        TreeOrientation orientation;
         CChartPoint point;
     };
+    using O = TreeOrientation;
+    const O outside = O(9);
     const Row rows[] = {
-        {2, 0, {200, 70}}, {2, 3, {200, 70}}, {0, 0, {100, 70}}, {1, 1, {120, 70}},
-        {3, 0, {280, 70}}, {4, 1, {299, 70}}, {0, 2, {200, 50}}, {1, 3, {200, 54}},
-        {3, 2, {200, 86}}, {4, 3, {200, 89}}, {7, 0, {200, 70}}, {0, 9, {200, 70}},
+        {2, O::Down, {200, 70}},  {2, O::Left, {200, 70}}, {0, O::Down, {100, 70}},  {1, O::Up, {120, 70}},
+        {3, O::Down, {280, 70}},  {4, O::Up, {299, 70}},   {0, O::Right, {200, 50}}, {1, O::Left, {200, 54}},
+        {3, O::Right, {200, 86}}, {4, O::Left, {200, 89}}, {7, O::Down, {200, 70}},  {0, outside, {200, 70}},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(item.ConPoint(r.code, r.orientation), r.point) << r.code << "/" << r.orientation;
+        EXPECT_EQ(item.ConPoint(r.code, r.orientation), r.point) << r.code << "/" << int(r.orientation);
 
     item.SetChildStem(-50);
     item.SetMarginToSubords(360);

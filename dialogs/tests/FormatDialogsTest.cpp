@@ -170,8 +170,8 @@ TEST_F(FormatDialogsTest, TextStylesKeepWhatTheSelectedStylesDoNotShare)
 TEST_F(FormatDialogsTest, CustomBoxSettingsShowMixedValuesAndResetEndsAsOk)
 {
     CCustomBoxDlg dialog;
-    dialog.m_settings.independentWidth = 2;
-    dialog.m_settings.independentHeight = 1;
+    dialog.m_settings.independentWidth = CheckState::Mixed;
+    dialog.m_settings.independentHeight = CheckState::Checked;
     dialog.m_settings.border.width = BorderWidth::Kept;
     dialog.m_settings.border.color = static_cast<LtColor>(-1); // the edges of a box differ
     dialog.show();
@@ -182,7 +182,7 @@ TEST_F(FormatDialogsTest, CustomBoxSettingsShowMixedValuesAndResetEndsAsOk)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(dialog.m_settings.reset);
-    EXPECT_EQ(dialog.m_settings.independentWidth, 2);
+    EXPECT_EQ(dialog.m_settings.independentWidth, CheckState::Mixed);
     EXPECT_EQ(dialog.m_settings.border.color, kBorderColourKept);
 }
 

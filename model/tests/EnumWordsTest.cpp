@@ -1,6 +1,7 @@
-#include "model/format/EnumWordTable.h"
 #include "model/format/EnumWords.h"
+#include "model/format/EnumWordTable.h"
 #include "model/project/ProjectLocale.h"
+#include "model/schedule/ScheduleNode.h"
 #include "platform/DataExchange.h"
 #include "platform/LocaleInfo.h"
 
@@ -13,6 +14,8 @@ namespace {
 
 namespace L = EnumList;
 namespace S = EnumStyle;
+namespace C = ConstraintType;
+namespace F = FixedCostAccrual;
 
 class EnumWords : public ::testing::Test
 {
@@ -52,10 +55,10 @@ TEST_F(EnumWords, EnglishWords)
         int list, value, style;
         const char* word;
     } cases[] = {
-        {L::ConstraintType, 0, S::Plain, "As Soon As Possible"},
-        {L::ConstraintType, 7, S::Plain, "Finish No Later Than"},
-        {L::ConstraintType, 0, S::Short, "ASAP"},
-        {L::ConstraintType, 7, S::Short, "FNLT"},
+        {L::ConstraintType, C::AsSoonAsPossible, S::Plain, "As Soon As Possible"},
+        {L::ConstraintType, C::FinishNoLaterThan, S::Plain, "Finish No Later Than"},
+        {L::ConstraintType, C::AsSoonAsPossible, S::Short, "ASAP"},
+        {L::ConstraintType, C::FinishNoLaterThan, S::Short, "FNLT"},
         {L::Priority, 4, S::Plain, "Medium"},
         {L::Priority, 9, S::Plain, "Do Not Level"},
         {L::Priority, 4, S::Short, "500"},
@@ -63,15 +66,15 @@ TEST_F(EnumWords, EnglishWords)
         {L::TaskType, 1, S::Plain, "Fixed Duration"},
         {L::TaskType, 1, S::Short, "Yes"},
         {L::TaskType, 2, S::Short, "No"},
-        {L::FixedCostAccrual, 2, S::Plain, "Prorated"},
+        {L::FixedCostAccrual, F::Prorated, S::Plain, "Prorated"},
         {L::WorkContour, 8, S::Plain, "Contour"},
         {L::CostRateTable, 4, S::Plain, "E"},
         {L::LegendBorders, 3, S::Plain, "OutsideUsed"},
         {L::LegendFields, 0, S::Plain, "SummaryTasks"},
-        {L::FixedCostAccrual, 2, S::Short, "Prorated"},
-        {L::ConstraintType, 1, S::Third, "As Late As Possible"},
-        {L::ConstraintType, 1, S::Further, "As Late As Possible"},
-        {L::ConstraintType, 1, -1, "As Late As Possible"},
+        {L::FixedCostAccrual, F::Prorated, S::Short, "Prorated"},
+        {L::ConstraintType, C::AsLateAsPossible, S::Third, "As Late As Possible"},
+        {L::ConstraintType, C::AsLateAsPossible, S::Further, "As Late As Possible"},
+        {L::ConstraintType, C::AsLateAsPossible, -1, "As Late As Possible"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(m_table.GetEnumText(Lang::English, c.list, c.value, c.style), QString::fromUtf8(c.word))
@@ -83,7 +86,7 @@ TEST_F(EnumWords, NothingOutsideTheLists)
     const struct
     {
         int list, value;
-    } cases[] = {{L::ConstraintType, 8},
+    } cases[] = {{L::ConstraintType, C::FinishNoLaterThan + 1},
                  {L::ConstraintType, -1},
                  {L::Priority, 10},
                  {L::Priority, 255},
@@ -128,14 +131,14 @@ TEST_F(EnumWords, WordsOfEachLanguage)
         {Lang::Chinese, "越晚越好", "中", "固定工期", "按比例"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(m_table.GetEnumText(c.language, L::ConstraintType, 1, S::Plain),
+        EXPECT_EQ(m_table.GetEnumText(c.language, L::ConstraintType, C::AsLateAsPossible, S::Plain),
                   QString::fromUtf8(c.constraint1))
             << c.language;
         EXPECT_EQ(m_table.GetEnumText(c.language, L::Priority, 4, S::Plain), QString::fromUtf8(c.priority4))
             << c.language;
         EXPECT_EQ(m_table.GetEnumText(c.language, L::TaskType, 1, S::Plain), QString::fromUtf8(c.type1))
             << c.language;
-        EXPECT_EQ(m_table.GetEnumText(c.language, L::FixedCostAccrual, 2, S::Plain),
+        EXPECT_EQ(m_table.GetEnumText(c.language, L::FixedCostAccrual, F::Prorated, S::Plain),
                   QString::fromUtf8(c.accrual2))
             << c.language;
         // Shared lists and the priority numbers are the same everywhere.
@@ -147,8 +150,9 @@ TEST_F(EnumWords, WordsOfEachLanguage)
                   QStringLiteral("InsideUsed"))
             << c.language;
     }
-    EXPECT_EQ(m_table.GetEnumText(Lang::Japanese, L::ConstraintType, 0, S::Third), QStringLiteral("ASAP"));
-    EXPECT_EQ(m_table.GetEnumText(Lang::German, L::ConstraintType, 0, S::Third),
+    EXPECT_EQ(m_table.GetEnumText(Lang::Japanese, L::ConstraintType, C::AsSoonAsPossible, S::Third),
+              QStringLiteral("ASAP"));
+    EXPECT_EQ(m_table.GetEnumText(Lang::German, L::ConstraintType, C::AsSoonAsPossible, S::Third),
               QStringLiteral("So früh wie möglich"));
     // A language without words of its own shows the English ones.
     EXPECT_EQ(m_table.GetEnumText(Lang::Hebrew + 100, L::Priority, 4, S::Plain), QStringLiteral("Medium"));
@@ -196,20 +200,20 @@ TEST_F(EnumWords, Parsing)
         const char* text;
         int value; // -1: no match
     } cases[] = {
-        {Lang::English, L::ConstraintType, "asap", 0},
-        {Lang::English, L::ConstraintType, "must start on", 2},
+        {Lang::English, L::ConstraintType, "asap", C::AsSoonAsPossible},
+        {Lang::English, L::ConstraintType, "must start on", C::MustStartOn},
         {Lang::English, L::Priority, "500", 4},
         {Lang::English, L::Priority, "MEDIUM", 4},
         {Lang::English, L::TaskType, "No", 0},
         {Lang::English, L::TaskType, "yes", 1},
-        {Lang::English, L::FixedCostAccrual, "End", 1},
+        {Lang::English, L::FixedCostAccrual, "End", F::AtEnd},
         {Lang::English, L::LegendFields, "tasks", 1},
-        {Lang::German, L::ConstraintType, "so frueh wie moeglich", 0},
+        {Lang::German, L::ConstraintType, "so frueh wie moeglich", C::AsSoonAsPossible},
         {Lang::German, L::Priority, "Hoechste", 8},
         {Lang::German, L::Priority, "Highest", -1},
-        {Lang::Hebrew, L::ConstraintType, "SNET", 4},
+        {Lang::Hebrew, L::ConstraintType, "SNET", C::StartNoEarlierThan},
         {Lang::Hebrew, L::Priority, "Highest", 8},
-        {Lang::Japanese, L::ConstraintType, "alap", 1},
+        {Lang::Japanese, L::ConstraintType, "alap", C::AsLateAsPossible},
         {Lang::French, L::WorkContour, "Bell", 6},
         {Lang::English, L::ConstraintType, "", -1},
         {Lang::English, L::ConstraintType, " ASAP", -1},
@@ -233,9 +237,15 @@ TEST_F(EnumWords, FindLanguage)
         const char* text;
         int language;
     } cases[] = {
-        {1, "Mittel", Lang::German},   {0, "ASAP", Lang::English},    {3, "Start", Lang::English},
-        {3, "Fordelt", Lang::Danish},  {3, "Slutt", Lang::Norwegian}, {0, "越早越好", Lang::Chinese},
-        {1, "Средний", Lang::Russian}, {0, "Gibberish", 0},           {6, "A", 0},
+        {L::Priority, "Mittel", Lang::German},
+        {L::ConstraintType, "ASAP", Lang::English},
+        {L::FixedCostAccrual, "Start", Lang::English},
+        {L::FixedCostAccrual, "Fordelt", Lang::Danish},
+        {L::FixedCostAccrual, "Slutt", Lang::Norwegian},
+        {L::ConstraintType, "越早越好", Lang::Chinese},
+        {L::Priority, "Средний", Lang::Russian},
+        {L::ConstraintType, "Gibberish", 0},
+        {L::Chart, "A", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(m_table.FindEnumLanguage(c.list, QString::fromUtf8(c.text)), c.language) << c.text;
