@@ -13,7 +13,7 @@
 namespace {
 
 namespace L = EnumList;
-namespace S = EnumStyle;
+namespace Style = EnumStyle;
 namespace C = ConstraintType;
 namespace F = FixedCostAccrual;
 
@@ -55,25 +55,25 @@ TEST_F(EnumWords, EnglishWords)
         int list, value, style;
         const char* word;
     } cases[] = {
-        {L::ConstraintType, C::AsSoonAsPossible, S::Plain, "As Soon As Possible"},
-        {L::ConstraintType, C::FinishNoLaterThan, S::Plain, "Finish No Later Than"},
-        {L::ConstraintType, C::AsSoonAsPossible, S::Short, "ASAP"},
-        {L::ConstraintType, C::FinishNoLaterThan, S::Short, "FNLT"},
-        {L::Priority, 4, S::Plain, "Medium"},
-        {L::Priority, 9, S::Plain, "Do Not Level"},
-        {L::Priority, 4, S::Short, "500"},
-        {L::Priority, 9, S::Short, "1000"},
-        {L::TaskType, 1, S::Plain, "Fixed Duration"},
-        {L::TaskType, 1, S::Short, "Yes"},
-        {L::TaskType, 2, S::Short, "No"},
-        {L::FixedCostAccrual, F::Prorated, S::Plain, "Prorated"},
-        {L::WorkContour, 8, S::Plain, "Contour"},
-        {L::CostRateTable, 4, S::Plain, "E"},
-        {L::LegendBorders, 3, S::Plain, "OutsideUsed"},
-        {L::LegendFields, 0, S::Plain, "SummaryTasks"},
-        {L::FixedCostAccrual, F::Prorated, S::Short, "Prorated"},
-        {L::ConstraintType, C::AsLateAsPossible, S::Third, "As Late As Possible"},
-        {L::ConstraintType, C::AsLateAsPossible, S::Further, "As Late As Possible"},
+        {L::ConstraintType, C::AsSoonAsPossible, Style::Plain, "As Soon As Possible"},
+        {L::ConstraintType, C::FinishNoLaterThan, Style::Plain, "Finish No Later Than"},
+        {L::ConstraintType, C::AsSoonAsPossible, Style::Short, "ASAP"},
+        {L::ConstraintType, C::FinishNoLaterThan, Style::Short, "FNLT"},
+        {L::Priority, 4, Style::Plain, "Medium"},
+        {L::Priority, 9, Style::Plain, "Do Not Level"},
+        {L::Priority, 4, Style::Short, "500"},
+        {L::Priority, 9, Style::Short, "1000"},
+        {L::TaskType, 1, Style::Plain, "Fixed Duration"},
+        {L::TaskType, 1, Style::Short, "Yes"},
+        {L::TaskType, 2, Style::Short, "No"},
+        {L::FixedCostAccrual, F::Prorated, Style::Plain, "Prorated"},
+        {L::WorkContour, 8, Style::Plain, "Contour"},
+        {L::CostRateTable, 4, Style::Plain, "E"},
+        {L::LegendBorders, 3, Style::Plain, "OutsideUsed"},
+        {L::LegendFields, 0, Style::Plain, "SummaryTasks"},
+        {L::FixedCostAccrual, F::Prorated, Style::Short, "Prorated"},
+        {L::ConstraintType, C::AsLateAsPossible, Style::Third, "As Late As Possible"},
+        {L::ConstraintType, C::AsLateAsPossible, Style::Further, "As Late As Possible"},
         {L::ConstraintType, C::AsLateAsPossible, -1, "As Late As Possible"},
     };
     for (const auto& c : cases)
@@ -100,7 +100,7 @@ TEST_F(EnumWords, NothingOutsideTheLists)
                  {INT_MAX, 0},
                  {L::ConstraintType, INT_MIN}};
     for (const auto& c : cases)
-        EXPECT_TRUE(m_table.GetEnumText(Lang::German, c.list, c.value, S::Short).isEmpty())
+        EXPECT_TRUE(m_table.GetEnumText(Lang::German, c.list, c.value, Style::Short).isEmpty())
             << c.list << "/" << c.value;
 }
 
@@ -131,43 +131,45 @@ TEST_F(EnumWords, WordsOfEachLanguage)
         {Lang::Chinese, "越晚越好", "中", "固定工期", "按比例"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(m_table.GetEnumText(c.language, L::ConstraintType, C::AsLateAsPossible, S::Plain),
+        EXPECT_EQ(m_table.GetEnumText(c.language, L::ConstraintType, C::AsLateAsPossible, Style::Plain),
                   QString::fromUtf8(c.constraint1))
             << c.language;
-        EXPECT_EQ(m_table.GetEnumText(c.language, L::Priority, 4, S::Plain), QString::fromUtf8(c.priority4))
+        EXPECT_EQ(m_table.GetEnumText(c.language, L::Priority, 4, Style::Plain),
+                  QString::fromUtf8(c.priority4))
             << c.language;
-        EXPECT_EQ(m_table.GetEnumText(c.language, L::TaskType, 1, S::Plain), QString::fromUtf8(c.type1))
+        EXPECT_EQ(m_table.GetEnumText(c.language, L::TaskType, 1, Style::Plain), QString::fromUtf8(c.type1))
             << c.language;
-        EXPECT_EQ(m_table.GetEnumText(c.language, L::FixedCostAccrual, F::Prorated, S::Plain),
+        EXPECT_EQ(m_table.GetEnumText(c.language, L::FixedCostAccrual, F::Prorated, Style::Plain),
                   QString::fromUtf8(c.accrual2))
             << c.language;
         // Shared lists and the priority numbers are the same everywhere.
-        EXPECT_EQ(m_table.GetEnumText(c.language, L::Priority, 4, S::Short), QStringLiteral("500"))
+        EXPECT_EQ(m_table.GetEnumText(c.language, L::Priority, 4, Style::Short), QStringLiteral("500"))
             << c.language;
-        EXPECT_EQ(m_table.GetEnumText(c.language, L::WorkContour, 6, S::Plain), QStringLiteral("Bell"))
+        EXPECT_EQ(m_table.GetEnumText(c.language, L::WorkContour, 6, Style::Plain), QStringLiteral("Bell"))
             << c.language;
-        EXPECT_EQ(m_table.GetEnumText(c.language, L::LegendBorders, 1, S::Plain),
+        EXPECT_EQ(m_table.GetEnumText(c.language, L::LegendBorders, 1, Style::Plain),
                   QStringLiteral("InsideUsed"))
             << c.language;
     }
-    EXPECT_EQ(m_table.GetEnumText(Lang::Japanese, L::ConstraintType, C::AsSoonAsPossible, S::Third),
+    EXPECT_EQ(m_table.GetEnumText(Lang::Japanese, L::ConstraintType, C::AsSoonAsPossible, Style::Third),
               QStringLiteral("ASAP"));
-    EXPECT_EQ(m_table.GetEnumText(Lang::German, L::ConstraintType, C::AsSoonAsPossible, S::Third),
+    EXPECT_EQ(m_table.GetEnumText(Lang::German, L::ConstraintType, C::AsSoonAsPossible, Style::Third),
               QStringLiteral("So früh wie möglich"));
     // A language without words of its own shows the English ones.
-    EXPECT_EQ(m_table.GetEnumText(Lang::Hebrew + 100, L::Priority, 4, S::Plain), QStringLiteral("Medium"));
-    EXPECT_EQ(m_table.GetEnumText(0, L::Priority, 4, S::Plain), QStringLiteral("Medium"));
+    EXPECT_EQ(m_table.GetEnumText(Lang::Hebrew + 100, L::Priority, 4, Style::Plain),
+              QStringLiteral("Medium"));
+    EXPECT_EQ(m_table.GetEnumText(0, L::Priority, 4, Style::Plain), QStringLiteral("Medium"));
 }
 
 TEST_F(EnumWords, ChineseOnlyUnderATaiwanLocale)
 {
-    EXPECT_EQ(m_table.GetEnumText(Lang::Chinese, L::Priority, 0, S::Plain), QStringLiteral("Lowest"));
+    EXPECT_EQ(m_table.GetEnumText(Lang::Chinese, L::Priority, 0, Style::Plain), QStringLiteral("Lowest"));
     CFixedLocaleInfo mainland(MakeLcid(Lang::Chinese, 2));
     CScopedLocaleInfo scope(mainland);
-    EXPECT_EQ(m_table.GetEnumText(Lang::Chinese, L::Priority, 0, S::Plain), QStringLiteral("Lowest"));
+    EXPECT_EQ(m_table.GetEnumText(Lang::Chinese, L::Priority, 0, Style::Plain), QStringLiteral("Lowest"));
     CFixedLocaleInfo taiwan(MakeLcid(Lang::Chinese, 1));
     CScopedLocaleInfo inner(taiwan);
-    EXPECT_EQ(m_table.GetEnumText(Lang::Chinese, L::Priority, 0, S::Plain), QStringLiteral("最低"));
+    EXPECT_EQ(m_table.GetEnumText(Lang::Chinese, L::Priority, 0, Style::Plain), QStringLiteral("最低"));
 }
 
 // Every word written reads back as its value, in every language and style.
