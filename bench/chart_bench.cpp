@@ -45,7 +45,7 @@ void BM_LayoutTenThousandBoxes(benchmark::State& state)
 {
     CStyleSet styles;
     styles.Default();
-    styles.SetOrientation(int(state.range(0)));
+    styles.SetOrientation(TreeOrientation(state.range(0)));
     auto root = MakeTree(styles, 99, 100);
     for (auto _ : state) {
         CTreeItem::LayoutTree(*root, styles);
@@ -91,7 +91,7 @@ void BM_SqueezeOneRow(benchmark::State& state)
     int last[3];
     root->SortChildren(row, first, last);
     for (auto _ : state)
-        CTreeItem::Squeeze(0, row, 0, int(row.size()), styles.GetResolution());
+        CTreeItem::Squeeze(TreeOrientation::Down, row, 0, int(row.size()), styles.GetResolution());
 }
 BENCHMARK(BM_SqueezeOneRow)->Unit(benchmark::kMillisecond);
 
@@ -112,7 +112,7 @@ void BM_NetworkPaintOneScreen(benchmark::State& state)
     }
     window.m_backgroundItem.SetGridStyle(1);
     window.m_backgroundItem.SetText("Band\tWork");
-    window.m_backgroundItem.SetPositionCategory(int(state.range(0)));
+    window.m_backgroundItem.SetPositionCategory(static_cast<PositionCategory>(state.range(0)));
     CTreeItem* root = window.InsertItem("root", nullptr);
     root->SetNoDraw(1);
     for (int i = 0; i < 10000; ++i)
@@ -136,7 +136,10 @@ void BM_NetworkPaintOneScreen(benchmark::State& state)
     }
     state.SetLabel(state.range(0) == 0 ? "no background" : "background under the boxes");
 }
-BENCHMARK(BM_NetworkPaintOneScreen)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetworkPaintOneScreen)
+    ->Arg(static_cast<int>(PositionCategory::FirstRun))
+    ->Arg(static_cast<int>(PositionCategory::BackgroundUnderFirst))
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

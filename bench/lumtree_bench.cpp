@@ -134,7 +134,8 @@ void BM_ResizeOneBox(benchmark::State& state)
         item.mask = LTIF::TEXT;
         item.text = &text;
         chart->SetItem(item);
-        chart->Recalc(whole ? LTRC::POSITIONS : 5, nullptr, whole ? 0 : middle);
+        chart->Recalc(whole ? LTRC::POSITIONS : LTRC::POSITIONS | LTRC::ITEMANDPARENTS, nullptr,
+                      whole ? 0 : middle);
         LumTreeRect rect;
         chart->GetChartRect(rect);
         benchmark::DoNotOptimize(rect.right);

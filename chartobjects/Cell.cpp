@@ -300,10 +300,10 @@ void CCell::DrawTextA(CChartDC& dc, const CFontSpec& font, const CChartRect& cel
         rect.left = std::min(rect.left, window.left);
         rect.right = std::max(rect.right, window.right);
     }
-    const int orientation = font.GetOrientation();
+    const TextRun run = font.GetOrientation();
     const int h = std::max(font.GetHeight(), dc.FontMetrics().height);
     std::vector<std::string_view> lines;
-    if (IsWordWrap() && orientation == 0) {
+    if (IsWordWrap() && run == TextRun::Level) {
         // Wrapped text is laid out within at most the reach, kept around its alignment.
         CChartRect wrap = rect;
         if (wrap.Width() > kCellCoordinateReach) {
@@ -330,14 +330,14 @@ void CCell::DrawTextA(CChartDC& dc, const CFontSpec& font, const CChartRect& cel
     CChartPoint p;
     CChartPoint step;
     int alignment = TextAlign::Left;
-    if (orientation == 0) {
+    if (run == TextRun::Level) {
         p.x = m_hAlign == Align::Start ? rect.left : m_hAlign == Align::End ? rect.right : centreX;
         p.y = m_vAlign == Align::Start ? rect.top
               : m_vAlign == Align::End ? rect.bottom - n * h
                                        : middleY - n * h / 2;
         alignment = CellTextAlignment(m_hAlign);
         step = {0, h};
-    } else if (orientation == 1) {
+    } else if (run == TextRun::Downwards) {
         p.x = m_hAlign == Align::Start ? rect.left + n * h
               : m_hAlign == Align::End ? rect.right
                                        : centreX + n * h / 2;
@@ -355,7 +355,7 @@ void CCell::DrawTextA(CChartDC& dc, const CFontSpec& font, const CChartRect& cel
     if (hasWindow && CellOutsideReach(p, window))
         return;
     // Text stays in its cell; a wrapped text only on the screen, so a printout keeps every word.
-    const bool clip = !(IsWordWrap() && orientation == 0) || hasWindow;
+    const bool clip = !(IsWordWrap() && run == TextRun::Level) || hasWindow;
     CChartRect clipRect = cellRect;
     if (hasWindow && m_barField == -2) {
         clipRect.left = std::min(clipRect.left, window.left);
@@ -365,8 +365,8 @@ void CCell::DrawTextA(CChartDC& dc, const CFontSpec& font, const CChartRect& cel
         dc.PushClip(clipRect);
     for (std::string_view line : lines) {
         // Lines wholly outside the cell are clipped away.
-        const bool inside = orientation == 0 ? p.y + h > cellRect.top && p.y < cellRect.bottom
-                                             : p.x > cellRect.left - h && p.x < cellRect.right + h;
+        const bool inside = run == TextRun::Level ? p.y + h > cellRect.top && p.y < cellRect.bottom
+                                                  : p.x > cellRect.left - h && p.x < cellRect.right + h;
         if (inside && !line.empty())
             dc.TextOut(p, line, alignment, colour);
         p.x += step.x;

@@ -17,16 +17,18 @@ const CChartClass* CFontSpec::GetRuntimeClass() const
     return &classRecord;
 }
 
-void CFontSpec::SetOrientation(int orientation)
+void CFontSpec::SetOrientation(TextRun run)
 {
-    const int angle = orientation == 1 ? -900 : orientation == 2 ? 900 : 0;
+    const int angle = run == TextRun::Downwards ? -900 : run == TextRun::Upwards ? 900 : 0;
     m_logFont.escapement = angle;
     m_logFont.orientation = angle;
 }
 
-int CFontSpec::GetOrientation() const
+TextRun CFontSpec::GetOrientation() const
 {
-    return m_logFont.escapement < 0 ? 1 : m_logFont.escapement > 0 ? 2 : 0;
+    return m_logFont.escapement < 0   ? TextRun::Downwards
+           : m_logFont.escapement > 0 ? TextRun::Upwards
+                                      : TextRun::Level;
 }
 
 bool CFontSpec::Create(int resolution, bool reduced)

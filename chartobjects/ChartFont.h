@@ -33,6 +33,13 @@ struct CLogFont
     std::array<char, 32> faceName = {'A', 'r', 'i', 'a', 'l'};
 };
 
+// Which way a font's text runs: level, or turned a quarter to run down or up the page.
+enum class TextRun : int {
+    Level = 0,
+    Downwards = 1,
+    Upwards = 2,
+};
+
 class CFontSpec : public CChartObject
 {
 public:
@@ -44,9 +51,9 @@ public:
 
     const CLogFont& GetLogFont() const { return m_logFont; }
     void Set(const CLogFont& logFont) { m_logFont = logFont; }
-    // 1 turns text to run downwards, 2 upwards, anything else level.
-    void SetOrientation(int orientation);
-    int GetOrientation() const;
+    // A value outside the three sets level text.
+    void SetOrientation(TextRun run);
+    TextRun GetOrientation() const;
     bool IsRotated() const { return m_logFont.escapement != 0; }
 
     bool Create(int resolution, bool reduced);

@@ -29,14 +29,14 @@ CChartRect Moved(CChartRect r, CChartPoint offset)
 
 } // namespace
 
-void CConnector::Draw(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet, int orientation, int path,
-                      int stemCoordinate, const std::vector<CTreeItem*>& parents,
-                      const std::vector<CTreeItem*>& children) const
+void CConnector::Draw(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet,
+                      TreeOrientation orientation, int path, int stemCoordinate,
+                      const std::vector<CTreeItem*>& parents, const std::vector<CTreeItem*>& children) const
 {
     if (parents.empty() || !parents.front())
         return;
     const CTreeItem& parent = *parents.front();
-    const bool horizontal = orientation == 0 || orientation == 1;
+    const bool horizontal = GrowsVertically(orientation);
     const CChartPoint out = Moved(parent.GetConnectOut(), offset);
     const int stem = stemCoordinate + (horizontal ? offset.y : offset.x);
     const CChartPoint stemPoint = horizontal ? CChartPoint{out.x, stem} : CChartPoint{stem, out.y};
@@ -132,11 +132,11 @@ void CConnector::DrawDropStem(CChartDC& dc, CChartPoint offset, const CStyleSet&
             const bool left = connect.left < box.left;
             trunk = left ? connect.left : connect.right;
             entry = {left ? inner.left : inner.right - 1,
-                     Moved(child->ConPoint(child->GetConnectionCodeIn(), 2), offset).y};
+                     Moved(child->ConPoint(child->GetConnectionCodeIn(), TreeOrientation::Right), offset).y};
         } else {
             const bool top = connect.top < box.top;
             trunk = top ? connect.top : connect.bottom;
-            entry = {Moved(child->ConPoint(child->GetConnectionCodeIn(), 0), offset).x,
+            entry = {Moved(child->ConPoint(child->GetConnectionCodeIn(), TreeOrientation::Down), offset).x,
                      top ? inner.top : inner.bottom - 1};
         }
         const CChartPoint start = horizontal ? CChartPoint{trunk, entry.y} : CChartPoint{entry.x, trunk};

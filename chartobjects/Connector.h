@@ -10,6 +10,7 @@
 #include "chartobjects/ChartGeometry.h"
 #include "chartobjects/ChartObject.h"
 #include "chartobjects/Line.h"
+#include "chartobjects/TreeOrientation.h"
 
 #include <vector>
 
@@ -40,8 +41,8 @@ public:
     const CLine& LineIn() const { return m_in; }
 
     // parents holds the one parent; children the sorted shown children.
-    void Draw(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet, int orientation, int path,
-              int stemCoordinate, const std::vector<CTreeItem*>& parents,
+    void Draw(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet, TreeOrientation orientation,
+              int path, int stemCoordinate, const std::vector<CTreeItem*>& parents,
               const std::vector<CTreeItem*>& children) const;
 
 private:

@@ -55,7 +55,7 @@ void CLink::Draw(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet) co
 
 void CLink::DrawDiagonal(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet) const
 {
-    const int orientation = styleSet.GetOrientation();
+    const TreeOrientation orientation = styleSet.GetOrientation();
     CChartPoint start;
     CChartPoint end;
     CChartRect startRect;
@@ -83,7 +83,7 @@ void CLink::DrawDiagonal(CChartDC& dc, CChartPoint offset, const CStyleSet& styl
 
 void CLink::DrawSnake(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet) const
 {
-    const int orientation = styleSet.GetOrientation();
+    const TreeOrientation orientation = styleSet.GetOrientation();
     std::vector<CChartPoint> points;
     for (std::size_t i = 0; i + 1 < m_wayPoints.size(); i += 2)
         points.push_back(Offset(CChartPoint{m_wayPoints[i], m_wayPoints[i + 1]}, offset));

@@ -1,7 +1,6 @@
 #pragma once
 
-// What all boxes of one chart share: the tree's orientation (0 children
-// below, 1 above, 2 to the right, 3 to the left), the resolution in logical
+// What all boxes of one chart share: the tree's orientation, the resolution in logical
 // units per inch (144: a 1440-twips inch is 144 units), the text padding,
 // the diagonals switch, the colour set, and the numbered fonts and grids
 // that boxes and cells name by index. An index past the end names entry 0.
@@ -9,6 +8,7 @@
 #include "chartobjects/ChartFont.h"
 #include "chartobjects/ColorSet.h"
 #include "chartobjects/Grid.h"
+#include "chartobjects/TreeOrientation.h"
 
 #include <memory>
 #include <vector>
@@ -26,8 +26,8 @@ public:
     // One default grid and one default font.
     void Default();
 
-    int GetOrientation() const { return m_orientation; }
-    void SetOrientation(int o) { m_orientation = o; }
+    TreeOrientation GetOrientation() const { return m_orientation; }
+    void SetOrientation(TreeOrientation o) { m_orientation = o; }
     int GetResolution() const { return m_resolution; }
     // The resolution scales every length: it is never below 1.
     void SetResolution(int r) { m_resolution = r > 0 ? r : 1; }
@@ -58,7 +58,7 @@ public:
     void SetGridRowDescenders();
 
 private:
-    int m_orientation = 0;
+    TreeOrientation m_orientation = TreeOrientation::Down;
     int m_resolution = 144;
     int m_textPadding = 0;
     bool m_showDiagonals = false;

@@ -182,7 +182,7 @@ void CTreeChartWnd::GrowBackground(int column, int width, int row, int height)
 
 int CTreeChartWnd::SetOrientation(int orientation)
 {
-    m_styles.SetOrientation(orientation);
+    m_styles.SetOrientation(TreeOrientation(orientation));
     return 1;
 }
 
@@ -204,8 +204,9 @@ int CTreeChartWnd::SetResolution(int resolution)
 
 bool CTreeChartWnd::IsBackgroundInUse() const
 {
-    const int category = m_backgroundItem.GetPositionCategory();
-    return IsNetworkMode() && category >= 2 && category <= 5;
+    const PositionCategory category = m_backgroundItem.GetPositionCategory();
+    return IsNetworkMode() && category >= PositionCategory::BackgroundOverFirst &&
+           category <= PositionCategory::BackgroundUnderLast;
 }
 
 CTreeItem* CTreeChartWnd::SkipNoDraw(CTreeItem* item) const
@@ -647,7 +648,7 @@ void CTreeChartWnd::DoDraw(CChartDC& dc, const CChartRect& drawClip, CChartPoint
         font->Release();
     };
     const bool background = IsBackgroundInUse();
-    const int category = m_backgroundItem.GetPositionCategory();
+    const PositionCategory category = m_backgroundItem.GetPositionCategory();
     const std::vector<int> columns = m_backgroundItem.GetColWidths();
     bool widened = false;
     if (background) {
@@ -660,7 +661,7 @@ void CTreeChartWnd::DoDraw(CChartDC& dc, const CChartRect& drawClip, CChartPoint
         }
         if (Meets(m_backgroundItem.ClaimedRect(res), clip)) {
             m_backgroundItem.DrawBorderInterior(dc, none, m_styles);
-            if (category >= 4)
+            if (category >= PositionCategory::BackgroundUnderFirst)
                 for (int f = 0; f < m_styles.NumFonts(); ++f)
                     withFont(f, [&] { m_backgroundItem.DrawCells(dc, none, m_styles, f); });
         }
@@ -687,7 +688,8 @@ void CTreeChartWnd::DoDraw(CChartDC& dc, const CChartRect& drawClip, CChartPoint
         if (Meets(item->GetBox(), clip))
             item->DrawBorderInterior(dc, none, m_styles);
     // Font by font, so each is made and selected once for the whole chart.
-    const bool backgroundOver = background && category <= 3 && Meets(m_backgroundItem.ClaimedRect(res), clip);
+    const bool backgroundOver = background && category <= PositionCategory::BackgroundOverLast &&
+                                Meets(m_backgroundItem.ClaimedRect(res), clip);
     for (int f = 0; f < m_styles.NumFonts(); ++f)
         withFont(f, [&] {
             for (CTreeItem* item = FirstVisibleItem(); item; item = NextVisibleItem(item))

@@ -8,8 +8,8 @@
 //
 // In network mode the host places every box itself: the window sizes the
 // shown boxes, draws no connectors, passes over boxes marked no-draw and can
-// draw a background box (a grid of bands or headings) behind the boxes
-// (position category 4 or 5) or with its cells over their interiors (2 or 3).
+// draw a background box (a grid of bands or headings) behind the boxes or
+// with its cells over their interiors, as its PositionCategory says.
 // Fitting such a chart to whole pages widens the background's last column
 // and heightens its last row that the row-stretch list lets grow, so the
 // background always fills the printed pages.
@@ -113,8 +113,8 @@ public:
     // Set by the host.
     enum WindowMode { TreeMode = 0, NetworkMode = 1 };
     int m_windowMode = TreeMode;
-    // Below the boxes of a network diagram (position category 4 or 5) or
-    // with its cells over their interiors (2 or 3); below 2 not used.
+    // Below the boxes of a network diagram or with its cells over their
+    // interiors, as its PositionCategory says.
     CTreeItem m_backgroundItem;
     // Per row of the background's grid: non-zero when the row may take the
     // extra height that fitting to pages adds.

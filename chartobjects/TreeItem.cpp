@@ -484,13 +484,13 @@ int CTreeItem::GetChildAbsStem(int resolution) const
     return MulDiv(m_marginToSubords, resolution, 1440) * m_childStem / -100;
 }
 
-CChartPoint CTreeItem::ConPoint(ConnectionPoint code, int orientation) const
+CChartPoint CTreeItem::ConPoint(ConnectionPoint code, TreeOrientation orientation) const
 {
     const CChartRect& r = GetAlignmentRect();
     const CChartPoint centre = r.Centre();
-    if (code == ConnectionPoint::Centre || orientation < 0 || orientation > 3)
+    if (code == ConnectionPoint::Centre || !IsTreeOrientation(orientation))
         return centre;
-    if (orientation <= 1) {
+    if (GrowsVertically(orientation)) {
         const int tenth = MulDiv(r.Width(), 10, 100);
         switch (code) {
         case ConnectionPoint::NearEdge:
@@ -523,7 +523,7 @@ CChartPoint CTreeItem::ConPoint(ConnectionPoint code, int orientation) const
 void CTreeItem::BoxSizeSet(const CStyleSet& styleSet)
 {
     CItem::BoxSizeSet(styleSet);
-    const int orientation = styleSet.GetOrientation();
+    const TreeOrientation orientation = styleSet.GetOrientation();
     m_connectIn = ConPoint(m_codeIn, orientation);
     m_connectOut = m_codeOut == m_codeIn ? m_connectIn : ConPoint(m_codeOut, orientation);
 }
@@ -557,13 +557,13 @@ void CTreeItem::DrawConnectors(CChartDC& dc, CChartPoint offset, const CStyleSet
     int first[3];
     int last[3];
     SortChildren(children, first, last);
-    const int orientation = styleSet.GetOrientation();
+    const TreeOrientation orientation = styleSet.GetOrientation();
     // The bar runs along the connect-spaced extent's edge on the children's side.
     const CChartRect& c = m_connectExtent;
-    const int stem = orientation == 0   ? c.bottom
-                     : orientation == 1 ? c.top
-                     : orientation == 2 ? c.right
-                                        : c.left;
+    const int stem = orientation == TreeOrientation::Down    ? c.bottom
+                     : orientation == TreeOrientation::Up    ? c.top
+                     : orientation == TreeOrientation::Right ? c.right
+                                                             : c.left;
     m_connector.Draw(dc, offset, styleSet, orientation, m_connector.GetPath(), stem, {this}, children);
 }
 

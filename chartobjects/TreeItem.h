@@ -18,6 +18,7 @@
 #include "chartobjects/Connector.h"
 #include "chartobjects/Item.h"
 #include "chartobjects/TreeListMode.h"
+#include "chartobjects/TreeOrientation.h"
 #include "chartobjects/TreeParentAlign.h"
 
 #include <QByteArray>
@@ -28,6 +29,23 @@
 #include <vector>
 
 class QRecursiveMutex;
+
+// An item's position category: the run among its siblings in which its
+// parent's layout places it, FirstRun then SecondRun; a Free item is not
+// moved by that layout (it moves with its parent's branch) and still gets
+// its connector. A network diagram's background item reads the category
+// as its use: none below BackgroundOverFirst, drawn over the boxes'
+// interiors up to BackgroundOverLast, under everything from
+// BackgroundUnderFirst to BackgroundUnderLast, none after.
+enum class PositionCategory : std::int32_t {
+    FirstRun = 0,
+    SecondRun = 1,
+    Free = 2,
+    BackgroundOverFirst = 2,
+    BackgroundOverLast = 3,
+    BackgroundUnderFirst = 4,
+    BackgroundUnderLast = 5,
+};
 
 class CTreeItem : public CItem
 {
@@ -128,8 +146,8 @@ public:
     void FindCollapseableDescendants(int open, std::vector<CTreeItem*>& list);
 
     // Placement parameters (lengths in twips)
-    int GetPositionCategory() const { return m_positionCategory; }
-    void SetPositionCategory(int c) { m_positionCategory = c; }
+    PositionCategory GetPositionCategory() const { return m_positionCategory; }
+    void SetPositionCategory(PositionCategory c) { m_positionCategory = c; }
     TreeListMode GetListMode() const { return m_listMode; }
     void SetListMode(TreeListMode m) { m_listMode = m; }
     TreeParentAlign GetAlignCodeP() const { return m_alignP; }
@@ -169,7 +187,7 @@ public:
     CConnector& GetConnector() { return m_connector; }
     const CConnector& GetConnector() const { return m_connector; }
 
-    CChartPoint ConPoint(ConnectionPoint code, int orientation) const;
+    CChartPoint ConPoint(ConnectionPoint code, TreeOrientation orientation) const;
     // Sizes the box, then places the connect-in and connect-out points.
     void BoxSizeSet(const CStyleSet& styleSet) override;
     void Shift(CChartPoint by);
@@ -185,10 +203,10 @@ public:
     void PlaceSubTree(CStyleSet& styleSet, int remeasure);
     // The shown children in runs by position category; run k is [first[k], last[k]).
     void SortChildren(ItemList& list, int first[3], int last[3]) const;
-    static void Squeeze(int kind, ItemList& list, int start, int end, int resolution);
-    void GetSqueezeFactors(int kind, bool later, int q[5]) const;
+    static void Squeeze(TreeOrientation kind, ItemList& list, int start, int end, int resolution);
+    void GetSqueezeFactors(TreeOrientation kind, bool later, int q[5]) const;
     void PositionParent(ItemList& groups, int start, int end, const CStyleSet& styleSet);
-    static int GetEffectiveCAlign(int code, int kind);
+    static int GetEffectiveCAlign(int code, TreeOrientation kind);
     static int GetMinimumMarginAlign(const ItemList& list, int start, int end, int resolution);
     // The smallest margin align of the shown children of an open item (0 when none), listed ones skipped on
     // request.
@@ -262,8 +280,8 @@ private:
     void PlaceOver(CStyleSet& styleSet, int remeasure);
     void Arrange(ItemList& list, int start, int end, TreeListMode listMode, TreeParentAlign align,
                  const CStyleSet& styleSet);
-    static void PlaceAcross(ItemList& list, int start, int end, int kind, int resolution);
-    static void PlaceDown(ItemList& list, int start, int end, int kind, int resolution);
+    static void PlaceAcross(ItemList& list, int start, int end, TreeOrientation kind, int resolution);
+    static void PlaceDown(ItemList& list, int start, int end, TreeOrientation kind, int resolution);
     // A stand-in for a run of listed children, arranged as a list; point
     // receives its outer top-left. The caller owns it.
     std::unique_ptr<CTreeItem> MakePlaceholder(ItemList& list, int start, int end, const CStyleSet& styleSet,
@@ -279,7 +297,7 @@ private:
     CTreeItem* m_parent = nullptr;     // not owned
     CTreeItem* m_firstChild = nullptr; // owned, with its siblings
     CTreeItem* m_lastChild = nullptr;  // not owned
-    int m_positionCategory = 0;
+    PositionCategory m_positionCategory = PositionCategory::FirstRun;
     CChartRect m_treeExtent;
     CChartRect m_connectExtent;
     CChartPoint m_connectIn;

@@ -20,11 +20,6 @@ namespace {
 // No gap found: the pair does not constrain each other.
 constexpr std::int64_t noGap = INT64_MAX / 4;
 
-bool Horizontal(int orientation)
-{
-    return orientation == 0 || orientation == 1;
-}
-
 struct Factors
 {
     int q[5];
@@ -56,15 +51,15 @@ template <typename Visit> void ForBranch(CTreeItem* item, Visit visit)
         visit(*it);
 }
 
-CChartPoint Along(int kind, std::int64_t by)
+CChartPoint Along(TreeOrientation kind, std::int64_t by)
 {
     const int clamped = int(std::clamp<std::int64_t>(by, INT_MIN / 2, INT_MAX / 2));
-    return kind <= 1 ? CChartPoint{clamped, 0} : CChartPoint{0, clamped};
+    return kind <= TreeOrientation::Up ? CChartPoint{clamped, 0} : CChartPoint{0, clamped};
 }
 
 } // namespace
 
-int CTreeItem::GetEffectiveCAlign(int code, int kind)
+int CTreeItem::GetEffectiveCAlign(int code, TreeOrientation kind)
 {
     static const int table[4][7] = {
         {0, 1, 2, 5, 6, 7, 14},
@@ -72,7 +67,7 @@ int CTreeItem::GetEffectiveCAlign(int code, int kind)
         {3, 1, 4, 8, 6, 9, 16},
         {4, 1, 3, 9, 6, 8, 17},
     };
-    const int row = std::clamp(kind, 0, 3);
+    const int row = int(ClampedOrientation(kind));
     if (code < 0 || code > 6)
         return table[row][0];
     return table[row][code];
@@ -81,7 +76,10 @@ int CTreeItem::GetEffectiveCAlign(int code, int kind)
 void CTreeItem::SortChildren(ItemList& list, int first[3], int last[3]) const
 {
     int counts[3] = {0, 0, 0};
-    auto category = [](const CTreeItem* c) { return std::clamp(c->GetPositionCategory(), 0, 2); };
+    auto category = [](const CTreeItem* c) {
+        return static_cast<std::size_t>(
+            std::clamp(c->GetPositionCategory(), PositionCategory::FirstRun, PositionCategory::Free));
+    };
     for (CTreeItem* c = m_firstChild; c; c = c->m_next)
         if (!c->IsHidden())
             ++counts[category(c)];
@@ -96,21 +94,21 @@ void CTreeItem::SortChildren(ItemList& list, int first[3], int last[3]) const
             list[std::size_t(next[category(c)]++)] = c;
 }
 
-void CTreeItem::GetSqueezeFactors(int kind, bool later, int q[5]) const
+void CTreeItem::GetSqueezeFactors(TreeOrientation kind, bool later, int q[5]) const
 {
     const CChartRect& c = m_connectExtent;
     const CChartRect& box = GetBox();
     const bool listedLater = later && IsListed();
     switch (kind) {
-    case 0:
+    case TreeOrientation::Down:
         q[0] = c.top, q[1] = listedLater ? c.top : box.top, q[2] = c.bottom, q[3] = m_connectIn.x;
         q[4] = later ? c.left : c.right;
         break;
-    case 1:
+    case TreeOrientation::Up:
         q[0] = c.top, q[1] = listedLater ? c.bottom : box.bottom, q[2] = c.bottom;
         q[3] = later ? c.left : c.right, q[4] = m_connectIn.x;
         break;
-    case 2:
+    case TreeOrientation::Right:
         q[0] = c.left, q[1] = box.left, q[2] = c.right, q[3] = m_connectIn.y;
         q[4] = later ? c.top : c.bottom;
         break;
@@ -204,7 +202,7 @@ CrossRef DownRef(int effective)
 
 } // namespace
 
-void CTreeItem::PlaceAcross(ItemList& list, int start, int end, int kind, int resolution)
+void CTreeItem::PlaceAcross(ItemList& list, int start, int end, TreeOrientation kind, int resolution)
 {
     int s = 0;
     for (int i = start; i < end; ++i) {
@@ -219,7 +217,7 @@ void CTreeItem::PlaceAcross(ItemList& list, int start, int end, int kind, int re
     }
 }
 
-void CTreeItem::PlaceDown(ItemList& list, int start, int end, int kind, int resolution)
+void CTreeItem::PlaceDown(ItemList& list, int start, int end, TreeOrientation kind, int resolution)
 {
     int s = 0;
     for (int i = start; i < end; ++i) {
@@ -261,7 +259,7 @@ void CTreeItem::SettleBranch(CTreeItem& item)
     ForBranch(&item, [](CTreeItem& each) { each.PassPendingShift(); });
 }
 
-void CTreeItem::Squeeze(int kind, ItemList& list, int start, int end, int resolution)
+void CTreeItem::Squeeze(TreeOrientation kind, ItemList& list, int start, int end, int resolution)
 {
     // One member has none to come nearer to.
     if (end - start < 2)
@@ -392,20 +390,22 @@ void CTreeItem::Arrange(ItemList& list, int start, int end, TreeListMode listMod
                         const CStyleSet& styleSet)
 {
     const int res = styleSet.GetResolution();
-    const int orientation = std::clamp(styleSet.GetOrientation(), 0, 3);
-    const bool horizontal = Horizontal(orientation);
-    int kind = orientation;
+    const TreeOrientation orientation = ClampedOrientation(styleSet.GetOrientation());
+    const bool horizontal = GrowsVertically(orientation);
+    TreeOrientation kind = orientation;
     if (listMode == TreeListMode::Across) {
         if (horizontal)
             PlaceAcross(list, start, end, kind, res);
         else
             PlaceDown(list, start, end, kind, res);
     } else {
-        kind = align == TreeParentAlign::Last ? 1 : 0;
+        // A list stacks across the tree's own direction; a parent standing at the last end reverses it.
+        const bool reversed = align == TreeParentAlign::Last;
         if (horizontal) {
-            kind += 2;
+            kind = reversed ? TreeOrientation::Left : TreeOrientation::Right;
             PlaceDown(list, start, end, kind, res);
         } else {
+            kind = reversed ? TreeOrientation::Up : TreeOrientation::Down;
             PlaceAcross(list, start, end, kind, res);
         }
     }
@@ -418,13 +418,13 @@ void CTreeItem::Arrange(ItemList& list, int start, int end, TreeListMode listMod
             for (int i = start; i < end; ++i) {
                 CChartRect& c = list[std::size_t(i)]->m_connectExtent;
                 switch (kind) {
-                case 0:
+                case TreeOrientation::Down:
                     c.top = u.top - stem;
                     break;
-                case 1:
+                case TreeOrientation::Up:
                     c.bottom = u.bottom + stem;
                     break;
-                case 2:
+                case TreeOrientation::Right:
                     c.left = u.left - stem;
                     break;
                 default:
@@ -442,8 +442,8 @@ void CTreeItem::PositionParent(ItemList& groups, int start, int end, const CStyl
     if (start >= end)
         return;
     const int res = styleSet.GetResolution();
-    const int orientation = std::clamp(styleSet.GetOrientation(), 0, 3);
-    const bool horizontal = Horizontal(orientation);
+    const TreeOrientation orientation = ClampedOrientation(styleSet.GetOrientation());
+    const bool horizontal = GrowsVertically(orientation);
     CChartRect t;
     CChartRect a;
     GetGroupRects(groups, start, end, &a, nullptr, &t);
@@ -517,13 +517,13 @@ void CTreeItem::PositionParent(ItemList& groups, int start, int end, const CStyl
         for (int i = start; i < end; ++i) {
             CChartRect& c = groups[std::size_t(i)]->m_connectExtent;
             switch (orientation) {
-            case 0:
+            case TreeOrientation::Down:
                 c.top += stem;
                 break;
-            case 1:
+            case TreeOrientation::Up:
                 c.bottom -= stem;
                 break;
-            case 2:
+            case TreeOrientation::Right:
                 c.left += stem;
                 break;
             default:
@@ -537,13 +537,13 @@ void CTreeItem::PositionParent(ItemList& groups, int start, int end, const CStyl
     distance += GetMinimumMarginAlign(groups, start, end, res);
     int across = 0;
     switch (orientation) {
-    case 0:
+    case TreeOrientation::Down:
         across = (t.top - distance) - m_treeExtent.bottom;
         break;
-    case 1:
+    case TreeOrientation::Up:
         across = (t.bottom + distance) - m_treeExtent.top;
         break;
-    case 2:
+    case TreeOrientation::Right:
         across = (t.left - distance) - m_treeExtent.right;
         break;
     default:
@@ -552,13 +552,13 @@ void CTreeItem::PositionParent(ItemList& groups, int start, int end, const CStyl
     }
     Shift(horizontal ? CChartPoint{target - reference, across} : CChartPoint{across, target - reference});
     switch (orientation) {
-    case 0:
+    case TreeOrientation::Down:
         m_connectExtent.bottom += extension;
         break;
-    case 1:
+    case TreeOrientation::Up:
         m_connectExtent.top -= extension;
         break;
-    case 2:
+    case TreeOrientation::Right:
         m_connectExtent.right += extension;
         break;
     default:
@@ -574,7 +574,7 @@ std::unique_ptr<CTreeItem> CTreeItem::MakePlaceholder(ItemList& list, int start,
     // The run stacks from the end its parent stands at.
     Arrange(list, start, end, farSide ? TreeListMode::StemFar : TreeListMode::StemNear,
             farSide ? TreeParentAlign::Last : TreeParentAlign::First, styleSet);
-    const bool horizontal = Horizontal(styleSet.GetOrientation());
+    const bool horizontal = GrowsVertically(styleSet.GetOrientation());
     const int res = styleSet.GetResolution();
     auto placeholder = std::make_unique<CTreeItem>("", nullptr);
     CChartRect inner;
@@ -610,14 +610,14 @@ void CTreeItem::RemovePlaceholder(ItemList& list, int start, int end, const CSty
     if (start >= end)
         return;
     const CChartRect& c = placeholder.m_connectExtent;
-    switch (std::clamp(styleSet.GetOrientation(), 0, 3)) {
-    case 0:
+    switch (ClampedOrientation(styleSet.GetOrientation())) {
+    case TreeOrientation::Down:
         list[std::size_t(start)]->m_connectExtent.top = c.top;
         break;
-    case 1:
+    case TreeOrientation::Up:
         list[std::size_t(end - 1)]->m_connectExtent.bottom = c.bottom;
         break;
-    case 2:
+    case TreeOrientation::Right:
         list[std::size_t(start)]->m_connectExtent.left = c.left;
         break;
     default:
@@ -727,7 +727,7 @@ void CTreeItem::PlaceOver(CStyleSet& styleSet, int remeasure)
         runs.size() == 2 && runs[0].listMode == TreeListMode::TwoColumns && runs[1].secondHalf;
     const int n = int(groups.size());
     Arrange(groups, 0, n, TreeListMode::Across, m_alignP, styleSet);
-    const int orientation = styleSet.GetOrientation();
+    const TreeOrientation orientation = styleSet.GetOrientation();
     if (allListed) {
         m_connectOut =
             ConPoint(lastFar ? ConnectionPoint::FarTenth : ConnectionPoint::NearTenth, orientation);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LocaleInfo.h"
+
 #include <QString>
 
 #include <vector>
@@ -56,14 +58,17 @@ public:
     virtual void SetLinkedChart(const QString& linkPath, const QString& chartPath) = 0;
     virtual void RemoveLinkedChart(const QString& chartPath) = 0;
 
+    // What a chart is saved as: its chart file, linked or not, or an MPX
+    // export.
+    enum class SaveType : int { LinkedChart = 1, Chart = 2, Mpx = 7 };
     // The Save As dialog with its file types: false on Cancel. type receives
-    // the chosen type: 1 or 2 for a chart, 7 for MPX with the language (9
-    // English) and flattened for the kind written for other planners.
+    // the chosen type: a chart, or MPX with the language (a primary language
+    // id) and flattened for the kind written for other planners.
     struct SSaveChoice
     {
         QString path;
-        int type = 2;
-        int language = 9;
+        SaveType type = SaveType::Chart;
+        int language = Lang::English;
         bool flattened = false;
     };
     virtual bool ChooseSaveType(const QString& proposedName, const QString& folder, int titleId,

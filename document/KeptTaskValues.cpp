@@ -51,7 +51,10 @@ bool CKeptTaskValues::Restore(CProjectDocument& document) const
     if (!m_tasks.empty())
         project.SetCurrentRow(project.FindTaskIndex(m_tasks.front().first));
     project.RecalculateRollups();
-    document.RecalculateSchedule();
+    std::vector<int> rows;
+    for (const auto& kept : m_tasks)
+        rows.push_back(project.FindTaskIndex(kept.first));
+    document.RecalculateSchedule(rows);
     CViewUpdateHint record(Hint::Reformat);
     for (const auto& kept : m_tasks)
         record.m_keys.push_back(kept.first);

@@ -158,7 +158,10 @@ void CMoveTasksAction::Perform(CProjectDocument& document, bool done)
         LayoutChanged(document, m_keys);
         return;
     }
-    document.RecalculateSchedule();
+    std::vector<int> rows;
+    for (const CTaskKey key : m_keys)
+        rows.push_back(document.GetProject().FindTaskIndex(key));
+    document.RecalculateSchedule(rows);
     CViewUpdateHint record(Hint::Reformat, m_keys.empty() ? -1 : UidOf(m_keys.front()));
     record.m_keys = m_keys;
     document.UpdateAllViews(nullptr, Hint::Reformat, &record);

@@ -104,14 +104,17 @@ bool CProjectDocument::IsLinked() const
            (!link.HasPendingLinkChanges(m_project) || m_project.IsLinkActive());
 }
 
-bool CProjectDocument::RecalculateSchedule()
+bool CProjectDocument::RecalculateSchedule(const std::vector<int>& editedRows)
 {
-    if (IsLinked())
+    // The plan schedules: edits made meanwhile are no kept calculation's.
+    if (IsLinked()) {
+        m_project.ForgetKeptSchedule();
         return false;
+    }
     const CWaitCursor wait;
     CReadContext report;
     ShowStatusReports(report);
-    const bool calculated = m_project.RecalculateSchedule(&report);
+    const bool calculated = m_project.RecalculateSchedule(editedRows, &report);
     ShowNotices(report);
     return calculated;
 }

@@ -2,6 +2,7 @@
 
 #include "document/ActionHistory.h"
 #include "document/DocumentParts.h"
+#include "document/TaskPasteKind.h"
 #include "document/TaskRemoval.h"
 #include "model/fields/TaskKind.h"
 #include "model/fields/TextFieldList.h"
@@ -127,8 +128,9 @@ public:
     }
     bool IsFieldLocked(int row, int field) const { return m_project.IsFieldReadOnly(row, field); }
     // Calculates the schedule anew: false while linked to a plan (the plan
-    // schedules its tasks) and when there is no task to schedule.
-    bool RecalculateSchedule();
+    // schedules its tasks) and when there is no task to schedule. After an
+    // edit, editedRows are the rows whose records it wrote.
+    bool RecalculateSchedule(const std::vector<int>& editedRows = {});
     // The name of the current view.
     const QString& GetActiveViewName() const { return m_viewList.GetCurrentViewName(); }
     // While linked, tells the link which fields the views show, so that it
@@ -187,11 +189,11 @@ public:
     int PasteTasks(InsertRelation relation, int index);
     // Pastes tab-separated task text with a header row relative to the
     // target task, placed by the relation (as parent: at it); fileSettings reads the fixed file formats (the
-    // program's own copies), else the user's. mode names the action: 1
-    // "Move Tasks", 2 "Copy Tasks", else "Paste Tasks". False, nothing
+    // program's own copies), else the user's. kind names the undo step.
+    // False, nothing
     // changed, for a target that is not a task.
     bool PasteTasksFromData(const QString& data, InsertRelation placement, bool fileSettings, int target,
-                            int mode = 0);
+                            TaskPasteKind kind = TaskPasteKind::Paste);
     // Writes the tasks with their subtrees, every field, as tab-separated
     // text with a header row in the fixed file formats (what
     // PasteTasksFromData takes with fileSettings), and keeps the views' box

@@ -15,12 +15,6 @@
 
 #include <optional>
 
-namespace {
-
-constexpr int kMpxSaveType = 7;
-
-} // namespace
-
 bool CProjectDocument::OnSaveDocument(const QString& path)
 {
     return SaveFile(path, true);
@@ -142,7 +136,7 @@ bool CProjectDocument::DoSave(const QString& requestedPath, bool replace)
     const CWaitCursor wait;
     const QString projectTitle = m_project.Summary().GetText(FieldId::ProjectTitle);
     bool saved = false;
-    if (choice.type == kMpxSaveType) {
+    if (choice.type == CDocumentApp::SaveType::Mpx) {
         // An export: the document's path, title and state stay as they were.
         saved = ExportMpxFile(*this, path, MpxFileVersion::Version4, choice.language, choice.flattened);
     } else {

@@ -399,7 +399,7 @@ int CProjectDocument::PasteTasks(InsertRelation relation, int index)
 }
 
 bool CProjectDocument::PasteTasksFromData(const QString& data, InsertRelation placement, bool fileSettings,
-                                          int target, int mode)
+                                          int target, TaskPasteKind kind)
 {
     const CTaskKey targetKey = m_project.GetTaskUID(target);
     if (targetKey.IsNone())
@@ -410,7 +410,7 @@ bool CProjectDocument::PasteTasksFromData(const QString& data, InsertRelation pl
     }
     if (!IsLinked()) {
         auto action =
-            std::make_unique<CPasteTasksAction>(*this, data, targetKey, placement, fileSettings, mode);
+            std::make_unique<CPasteTasksAction>(*this, data, targetKey, placement, fileSettings, kind);
         const CPasteTasksAction& paste = *action;
         m_history.AddAction(std::move(action));
         return !paste.GetFirstNewKey().IsNone();
@@ -568,7 +568,7 @@ bool CProjectDocument::ApplyTaskInfoChange(CTaskKey key, const std::vector<int>&
         int hint = vok ? Hint::Reformat : rolledUp ? Hint::RollupChanged : Hint::FieldChanged;
         const std::vector<int>* scheduledRows = nullptr;
         if (schedule) {
-            if (RecalculateSchedule() && !vok)
+            if (RecalculateSchedule({row}) && !vok)
                 scheduledRows = m_project.ScheduleChangedRows();
             hint = Hint::Reformat;
         }

@@ -391,18 +391,18 @@ void CCopyTasksAction::Undo(CProjectDocument& document)
 // --- Pasting ---------------------------------------------------------------------------
 
 CPasteTasksAction::CPasteTasksAction(CProjectDocument& document, QString text, CTaskKey target,
-                                     InsertRelation placement, bool fileSettings, int mode)
+                                     InsertRelation placement, bool fileSettings, TaskPasteKind kind)
     : m_text(std::move(text)), m_target(target), m_placement(placement), m_fileSettings(fileSettings),
-      m_mode(mode)
+      m_kind(kind)
 {
     document.GetViewList().KeepPreservedAsSnapshotInAll(m_snapshot);
 }
 
 QString CPasteTasksAction::GetDescription() const
 {
-    return m_mode == 2   ? QStringLiteral("Copy Tasks")
-           : m_mode == 1 ? QStringLiteral("Move Tasks")
-                         : QStringLiteral("Paste Tasks");
+    return m_kind == TaskPasteKind::Copy   ? QStringLiteral("Copy Tasks")
+           : m_kind == TaskPasteKind::Move ? QStringLiteral("Move Tasks")
+                                           : QStringLiteral("Paste Tasks");
 }
 
 void CPasteTasksAction::Do(CProjectDocument& document)

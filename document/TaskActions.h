@@ -3,6 +3,7 @@
 #include "document/Action.h"
 #include "document/KeptTaskValues.h"
 #include "document/LinkedConsequences.h"
+#include "document/TaskPasteKind.h"
 #include "document/TaskRemoval.h"
 #include "model/project/KeyList.h"
 #include "model/project/ProjectData.h"
@@ -218,7 +219,7 @@ class CPasteTasksAction : public CTaskOrderAction
 {
 public:
     CPasteTasksAction(CProjectDocument& document, QString text, CTaskKey target, InsertRelation placement,
-                      bool fileSettings, int mode);
+                      bool fileSettings, TaskPasteKind kind);
     void Do(CProjectDocument& document) override;
     void Undo(CProjectDocument& document) override;
     QString GetDescription() const override;
@@ -233,7 +234,7 @@ private:
     CTaskKey m_target;
     InsertRelation m_placement;
     bool m_fileSettings;
-    int m_mode;
+    TaskPasteKind m_kind;
     CTaskKey m_firstNewKey = CTaskKey::None();
     std::uint32_t m_nextFreeId = 0;
     CSnapshotKey m_snapshot = CSnapshotKey::Allocate();

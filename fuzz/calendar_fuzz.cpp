@@ -1,4 +1,5 @@
 #include "model/calendar/Calendar.h"
+#include "model/format/PackedDuration.h"
 #include "model/xml/XmlWriter.h"
 #include "platform/LocaleInfo.h"
 
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The arithmetic must end on whatever hours were read.
     const COleDateTime start(2024, 3, 4, 8, 0, 0);
     calendar.AddDuration(start, (5 * 480) << 5 | 2);
-    calendar.GetDuration(start, COleDateTime(2024, 4, 4, 8, 0, 0), 2);
+    calendar.GetDuration(start, COleDateTime(2024, 4, 4, 8, 0, 0), DurationUnit::Days);
 
     const QByteArray text = TextOf(calendar);
     CCalendar again;

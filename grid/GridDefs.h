@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextDrawFlags.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -12,21 +14,6 @@ constexpr GridColour GridRgb(int r, int g, int b)
 {
     return GridColour(r & 0xFF) | (GridColour(g & 0xFF) << 8) | (GridColour(b & 0xFF) << 16);
 }
-
-// Text-drawing flags in the DrawText encoding, so stored formats keep their
-// meaning.
-enum : unsigned {
-    DT_LEFT = 0x0000,
-    DT_CENTER = 0x0001,
-    DT_RIGHT = 0x0002,
-    DT_VCENTER = 0x0004,
-    DT_BOTTOM = 0x0008,
-    DT_WORDBREAK = 0x0010,
-    DT_SINGLELINE = 0x0020,
-    DT_CALCRECT = 0x0400,
-    DT_NOPREFIX = 0x0800,
-    DT_END_ELLIPSIS = 0x8000,
-};
 
 // Cell state bits, shared by the cells, the grid and its owners.
 enum : unsigned {

@@ -94,21 +94,11 @@ CGridEditSession::CGridEditSession(CGridCtrl& grid, int controlId, int row, int 
 
 unsigned CGridEditSession::EndingKey(const QKeyEvent& event) const
 {
-    const int key = NavigationKey(event.key());
+    const int key = GridVirtualKey(event.key());
     if (EndsByArrow(key) && (m_exitOnArrows || (event.modifiers() & Qt::ControlModifier)))
         return unsigned(key);
-    switch (event.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return VK_TAB;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return VK_RETURN;
-    case Qt::Key_Escape:
-        return VK_ESCAPE;
-    default:
-        return 0;
-    }
+    // Tab, Enter and Escape end an edit with any modifier.
+    return key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE ? unsigned(key) : 0u;
 }
 
 void CGridEditSession::SetEndingKey(unsigned key, const QKeyEvent& event)

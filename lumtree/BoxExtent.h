@@ -5,8 +5,8 @@
 #include <QRect>
 
 // What a box draws around its body: the shadow, offset by its depth in its
-// direction (1 bottom left, 2 bottom right, 3 top left, 4 top right), and
-// each edge shape standing out from its side by the edge's depth.
+// direction (an LtShadowDirection), and each edge shape standing out from
+// its side by the edge's depth.
 
 // An edge's depth in chart units; a negative depth is a percentage of the
 // box across that side (of the height for the top and bottom edges).

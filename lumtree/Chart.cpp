@@ -348,13 +348,14 @@ void CLtChart::LayoutChanged()
 
 void CLtChart::Recalculate(unsigned flags, int slot)
 {
-    const bool oneItem = (flags & LTRC::SIZES) == 0 && (flags & 0x6) != 0 && slot >= 0;
+    const bool oneItem =
+        (flags & LTRC::SIZES) == 0 && (flags & (LTRC::ITEM | LTRC::ITEMANDPARENTS)) != 0 && slot >= 0;
     // Every input of a box's measure clears that box's mark when it changes
     // (its text, fields, format, fixed sizes, the grids, the fonts, the
     // measuring resolution), so measuring all again redoes only the boxes
     // not yet measured: the shapes come out the same, and a chart of many
     // boxes is not measured twice while it is being built.
-    if ((flags & LTRC::SIZES) != 0 || ((flags & 0x6) != 0 && slot < 0))
+    if ((flags & LTRC::SIZES) != 0 || ((flags & (LTRC::ITEM | LTRC::ITEMANDPARENTS)) != 0 && slot < 0))
         LayoutChanged();
     else if (oneItem)
         ItemContentChanged(slot);

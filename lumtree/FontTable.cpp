@@ -111,8 +111,10 @@ CLtFontTable::SMeasure& CLtFontTable::MeasureOf(int font)
 {
     int i = Resolve(font);
     SMeasure& slot = i < 0 ? m_defaultMetrics : m_metrics[static_cast<size_t>(i)];
-    if (!slot.metrics)
+    if (!slot.metrics) {
         slot.metrics.emplace(MakeFont(LogFont(font), false), &m_device);
+        slot.height = slot.metrics->height();
+    }
     return slot;
 }
 
@@ -159,12 +161,12 @@ QSizeF CLtFontTable::TextSize(int font, const QString& text)
             break;
         from = end + 1;
     }
-    return QSizeF(std::ceil(ToUnits(width)), std::ceil(ToUnits(measure.metrics->height() * lines)));
+    return QSizeF(std::ceil(ToUnits(width)), std::ceil(ToUnits(measure.height * lines)));
 }
 
 double CLtFontTable::LineHeight(int font)
 {
-    return std::ceil(ToUnits(Metrics(font).height()));
+    return std::ceil(ToUnits(MeasureOf(font).height));
 }
 
 double CLtFontTable::AverageCharWidth(int font)

@@ -87,6 +87,9 @@ private:
         }
 
         std::optional<QFontMetricsF> metrics;
+        // The metrics' line height, asked for with every box measured:
+        // each question looks the font's engine up again.
+        qreal height = 0;
         std::unique_ptr<CLtLatinWidths> latin;
         // Widths of texts that had to be shaped, for those that come again
         // (a date or duration in a script of its own); emptied when full.

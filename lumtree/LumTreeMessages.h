@@ -168,9 +168,14 @@ constexpr std::uint32_t PART = 0x1000;
 constexpr std::uint32_t OUTSIDEPART = 0x20000;
 } // namespace LTHT
 
-// Bits of LTM_RECALC's wParam.
+// Bits of LTM_RECALC's wParam. ITEM (a box changed) and ITEMANDPARENTS (a
+// box and the summaries above it changed) do the same: the one item named is
+// measured again (every box when none is named); the boxes above are measured
+// again through their own changed text.
 namespace LTRC {
 constexpr unsigned POSITIONS = 0x1;
+constexpr unsigned ITEM = 0x2;
+constexpr unsigned ITEMANDPARENTS = 0x4;
 constexpr unsigned SIZES = 0x8;
 } // namespace LTRC
 

@@ -1,6 +1,9 @@
 #include "lumtree/LumTreeChart.h"
 
-#include <iterator>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <array>
 
 // The message table: each message number with the typed method that
 // answers it. A pointer parameter that is null makes the message fail (0).
@@ -243,12 +246,39 @@ const Entry kMessages[] = {
     {LTM_GETSHOWNCOUNT, [](CLumTreeChart& c, LtWParam, LtLParam) { return LtResult(c.GetShownCount()); }},
 };
 
+// The handlers by message number, from the lowest number on: a chart is
+// filled with several messages a box, each found at once.
+class CHandlerIndex
+{
+public:
+    CHandlerIndex()
+    {
+        for (const Entry& entry : kMessages)
+            m_first = std::min(m_first, entry.message);
+        for (const Entry& entry : kMessages) {
+            Q_ASSERT(entry.message - m_first < kSpan);
+            if (entry.message - m_first < kSpan)
+                m_handlers[entry.message - m_first] = entry.handler;
+        }
+    }
+
+    Handler Find(unsigned message) const
+    {
+        const unsigned index = message - m_first; // a number below the first wraps past the end
+        return index < m_handlers.size() ? m_handlers[index] : nullptr;
+    }
+
+private:
+    static constexpr unsigned kSpan = 128; // the numbers' range, from the first
+    unsigned m_first = ~0u;
+    std::array<Handler, kSpan> m_handlers{};
+};
+
 } // namespace
 
 LtResult CLumTreeChart::SendMessage(unsigned message, LtWParam wParam, LtLParam lParam)
 {
-    for (const Entry& entry : kMessages)
-        if (entry.message == message)
-            return entry.handler(*this, wParam, lParam);
-    return 0;
+    static const CHandlerIndex index;
+    const Handler handler = index.Find(message);
+    return handler != nullptr ? handler(*this, wParam, lParam) : 0;
 }

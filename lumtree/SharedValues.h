@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <string_view>
@@ -33,21 +34,24 @@ public:
 
     const T* Intern(const T& value)
     {
-        // A chart is filled box after box with mostly the same values: the
-        // one kept last is tried before the index. Finding a kept value
-        // costs no allocation.
-        if (m_last != nullptr && Key()(m_last, &value))
-            return m_last;
+        // A chart is filled box after box with mostly the same few values
+        // (a summary's and a task's in turn): the ones found last are tried
+        // before the index, whose look-up hashes the whole value. Finding a
+        // kept value costs no allocation.
+        for (const T* recent : m_recent)
+            if (recent != nullptr && Key()(recent, &value))
+                return recent;
         const auto found = m_index.find(&value);
-        if (found != m_index.end())
-            return m_last = *found;
-        m_last = &m_values.emplace_back(value);
-        m_index.insert(m_last);
-        return m_last;
+        const T* kept = found != m_index.end() ? *found : &m_values.emplace_back(value);
+        if (found == m_index.end())
+            m_index.insert(kept);
+        m_recent[m_nextRecent++ % m_recent.size()] = kept;
+        return kept;
     }
 
 private:
     std::deque<T> m_values;
     std::unordered_set<const T*, Key, Key> m_index;
-    const T* m_last = nullptr;
+    std::array<const T*, 4> m_recent{};
+    unsigned m_nextRecent = 0;
 };

@@ -31,19 +31,29 @@ LumTreeHandle CLumTreeCtrl::InsertItem(std::uint32_t mask, const QString& text, 
                                        LumTreeHandle parent, LumTreeHandle after, int custom1, int custom2,
                                        int kind, int textValue1, int textValue2, int collate) const
 {
+    LumTreeItem fields;
+    fields.mask = mask;
     QString copy = text;
+    fields.text = &copy;
+    fields.data = data;
+    fields.heightGroup = custom1;
+    fields.widthGroup = custom2;
+    fields.boxKind = kind;
+    fields.textValue1 = textValue1;
+    fields.textValue2 = textValue2;
+    fields.collate = collate;
+    return InsertItem(fields, parent, after);
+}
+
+LumTreeHandle CLumTreeCtrl::InsertItem(const LumTreeItem& fields, LumTreeHandle parent,
+                                       LumTreeHandle after) const
+{
+    QString copy = fields.text != nullptr ? *fields.text : QString();
     LumTreeInsertItem insert;
     insert.parent = parent;
     insert.insertAfter = after;
-    insert.item.mask = mask;
+    insert.item = fields;
     insert.item.text = &copy;
-    insert.item.data = data;
-    insert.item.heightGroup = custom1;
-    insert.item.widthGroup = custom2;
-    insert.item.boxKind = kind;
-    insert.item.textValue1 = textValue1;
-    insert.item.textValue2 = textValue2;
-    insert.item.collate = collate;
     return static_cast<LumTreeHandle>(SendRecord(LTM_INSERTITEM, 0, insert));
 }
 

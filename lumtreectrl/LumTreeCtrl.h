@@ -56,6 +56,10 @@ public:
                              LumTreeHandle parent = LTI_ROOT, LumTreeHandle after = LTI_LAST,
                              int custom1 = -1, int custom2 = -1, int kind = 0, int textValue1 = 0,
                              int textValue2 = 0, int collate = 0) const;
+    // An item with the fields the record's mask names (its text copied):
+    // a box and its layout fields in one message.
+    LumTreeHandle InsertItem(const LumTreeItem& fields, LumTreeHandle parent = LTI_ROOT,
+                             LumTreeHandle after = LTI_LAST) const;
     bool DeleteAllItems() const;
     bool GetItem(LumTreeItem& item) const { return SendRecord(LTM_GETITEM, 0, item) != 0; }
     bool SetItem(LumTreeItem& item) const { return SendRecord(LTM_SETITEM, 0, item) != 0; }

@@ -15,14 +15,25 @@ inline bool IsBlankName(const QString& name)
     return std::all_of(name.begin(), name.end(), [](QChar c) { return c == u' ' || c == u'\n'; });
 }
 
+// The stem numbered in format (%1 the stem, %2 the number: "%1 %2" gives
+// "Plan 2", "%1 (%2)" gives "Night (2)"), the first from number on that
+// isTaken says is free; number is left at the one it took.
+template <class IsTaken>
+QString FirstFreeNumberedName(const QString& format, const QString& stem, int& number, IsTaken isTaken)
+{
+    for (;; ++number) {
+        QString numbered = format.arg(stem).arg(number);
+        if (!isTaken(numbered))
+            return numbered;
+    }
+}
+
 inline QString MakeUniqueName(const QString& base, const QString& fallback, const QSet<QString>& taken)
 {
     const QString name = IsBlankName(base) ? fallback : base;
     if (!taken.contains(name))
         return name;
-    for (int number = 1;; ++number) {
-        const QString numbered = QStringLiteral("%1 %2").arg(name).arg(number);
-        if (!taken.contains(numbered))
-            return numbered;
-    }
+    int number = 1;
+    return FirstFreeNumberedName(QStringLiteral("%1 %2"), name, number,
+                                 [&taken](const QString& numbered) { return taken.contains(numbered); });
 }

@@ -198,7 +198,7 @@ int CBoxChartViewStyle::DrawBorderSample(QPainter& painter, int boxStyle, const 
     if (!BoxStyle::IsValid(boxStyle))
         return 0;
     CGridStyle grid;
-    grid.Reset(CGridStyle::Content::TaskName);
+    grid.Reset(GridContent::TaskName);
     CLumTreeCtrl chart;
     LumTreeRect box;
     if (!BuildSample(chart, grid, 1, m_borders.Get(boxStyle), box, painter.device(), nullptr, true))

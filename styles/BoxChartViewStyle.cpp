@@ -152,12 +152,21 @@ LumTreeHandle CBoxChartViewStyle::InsertTaskItem(const CLumTreeCtrl& chart, ICha
     const CProjectData& project = document.GetProjectData();
     const CBorderKey key = CBorderKey::OfTask(*project.GetTask(task), project.IsSummaryTask(task));
     const int kind = key.BoxKind();
-    const LumTreeHandle item =
-        chart.InsertItem(kInsertMask, TaskText(document, task, kind), task, parent, after, -1, -1, kind,
-                         key.IsStarted() ? 1 : 0, key.IsCompleted() ? 1 : 0);
+    // The box comes with its kind's item style: a chart is filled with
+    // thousands of boxes.
+    LumTreeItem fields;
+    fields.mask = kInsertMask;
+    QString text = TaskText(document, task, kind);
+    fields.text = &text;
+    fields.data = task;
+    fields.boxKind = kind;
+    fields.textValue1 = key.IsStarted() ? 1 : 0;
+    fields.textValue2 = key.IsCompleted() ? 1 : 0;
+    Item(kind).FillRecord(fields);
+    const LumTreeHandle item = chart.InsertItem(fields, parent, after);
     document.ChartItems().Set(project.GetTaskUID(task), item, key);
     if (item != 0)
-        ApplyItemStyle(item, chart, kind, key.Part(GetBorderPolicy()));
+        ApplyFrameStyle(item, chart, key.Part(GetBorderPolicy()));
     return item;
 }
 
@@ -179,9 +188,14 @@ bool CBoxChartViewStyle::UpdateChangedTexts(const CLumTreeCtrl& chart, IChartDoc
 void CBoxChartViewStyle::ApplyItemStyle(LumTreeHandle item, const CLumTreeCtrl& chart, int kind,
                                         int boxStyle) const
 {
+    Item(kind).ApplyToItem(item, chart);
+    ApplyFrameStyle(item, chart, boxStyle);
+}
+
+void CBoxChartViewStyle::ApplyFrameStyle(LumTreeHandle item, const CLumTreeCtrl& chart, int boxStyle) const
+{
     if (const CConnectorStyle* connector = GetConnector())
         connector->ApplyToItem(item, chart);
-    Item(kind).ApplyToItem(item, chart);
     if (BoxStyle::IsValid(boxStyle))
         m_borders.Get(boxStyle).ApplyToItem(item, chart);
 }

@@ -68,6 +68,8 @@ public:
     // The item style of the kind and the border of the box style (and the
     // connector, for a kind that has one).
     void ApplyItemStyle(LumTreeHandle item, const CLumTreeCtrl& chart, int kind, int boxStyle) const;
+    // The connector (for a kind that has one) and the border of the box style.
+    void ApplyFrameStyle(LumTreeHandle item, const CLumTreeCtrl& chart, int boxStyle) const;
     // Texts and styles of every item from its task.
     void UpdateChartItems(const CLumTreeCtrl& chart, IChartDocument& document) const;
     // Texts of the items of one kind; 2: of all kinds.

@@ -72,14 +72,14 @@ void CGridStyle::SetSize(int rows, int columns)
     m_framed = {0, 0, columns - 1, rows - 1};
 }
 
-void CGridStyle::Reset(Content content)
+void CGridStyle::Reset(GridContent content)
 {
     SetDefaults();
     SetSize(1, 1);
     CCellStyle& cell = *m_cells.front();
-    if (content == Content::TaskName) {
+    if (content == GridContent::TaskName) {
         cell.SetValue(CCellStyle::Field, FieldId::Name);
-    } else if (content == Content::PageChart) {
+    } else if (content == GridContent::PageChart) {
         cell.SetValue(CCellStyle::Field, FieldId::Chart);
         for (const LtSide side : kLtSides)
             cell.SetValue(CCellStyle::PadOf(side), 360);

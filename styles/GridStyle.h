@@ -1,6 +1,7 @@
 #pragma once
 
 #include "styles/CellStyle.h"
+#include "styles/GridContent.h"
 #include "styles/GridSpans.h"
 #include "styles/StyleObject.h"
 
@@ -51,11 +52,8 @@ public:
     // Resizes (within kMaxCells), makes the framed range the whole grid,
     // resets every cell and flag and makes every position a single cell.
     void SetSize(int rows, int columns);
-    // Defaults and one cell showing what the grid is for: the task's name,
-    // its ID (also any number from no known kind), or a printed page's
-    // chart with paddings of 360.
-    enum class Content : int { TaskName = 0, TaskId = 1, PageChart = 2 };
-    void Reset(Content content);
+    // Defaults and one cell showing what the grid is for.
+    void Reset(GridContent content);
     int GetRows() const { return m_spans.Rows(); }
     int GetColumns() const { return m_spans.Columns(); }
     int GetCellCount() const { return m_spans.Count(); }

@@ -63,11 +63,16 @@ void CItemStyle::CopyFrom(const CStyleObject& other)
 bool CItemStyle::ApplyToItem(LumTreeHandle item, const CLumTreeCtrl& chart) const
 {
     LumTreeItem record;
-    record.mask = kSetMask;
     record.item = item;
+    FillRecord(record);
+    return chart.SetItem(record);
+}
+
+void CItemStyle::FillRecord(LumTreeItem& record) const
+{
+    record.mask |= kSetMask;
     for (int i = 0; i < AttrCount; ++i)
         record.*kRecordFields[i] = Value(i);
-    return chart.SetItem(record);
 }
 
 bool CItemStyle::ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& chart)

@@ -5,6 +5,7 @@
 #include "lumtree/LumTreeTypes.h"
 
 class CLumTreeCtrl;
+struct LumTreeItem;
 
 // How one chart box is placed in the tree: its height and width groups
 // (boxes of one group >= 0 share their size), where connectors come in and
@@ -44,6 +45,9 @@ public:
     int GetChartExtra() const { return m_chartExtra; }
 
     bool ApplyToItem(LumTreeHandle item, const CLumTreeCtrl& chart) const;
+    // The thirteen values into a record of the control's, their bits added
+    // to its mask (a box inserted with its style).
+    void FillRecord(LumTreeItem& record) const;
     // The thirteen values and the box kind; false, unchanged, when the control refuses.
     bool ReadFromItem(LumTreeHandle item, const CLumTreeCtrl& chart);
     // A refused read skips the item: false, nothing sent, this style unchanged.

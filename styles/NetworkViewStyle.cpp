@@ -62,11 +62,11 @@ void CNetworkViewStyle::SetDefaults()
     ResetBoxStyles();
 }
 
-void CNetworkViewStyle::ResetToDefaults(int kind)
+void CNetworkViewStyle::ResetToDefaults(GridContent content)
 {
     SetDefaults();
     for (CGridStyle& grid : m_grids)
-        grid.Reset(static_cast<CGridStyle::Content>(kind));
+        grid.Reset(content);
     UpdateDerivedData();
 }
 

@@ -188,7 +188,7 @@ void CNetworkViewStyle::OnEndElement(CXmlReader& reader, QStringView name)
         FinishDiffCaptures();
         for (CGridStyle& grid : m_grids) {
             if (grid.GetCellCount() == 0)
-                grid.Reset(CGridStyle::Content::TaskName);
+                grid.Reset(GridContent::TaskName);
         }
         reader.PopHandler();
     }

@@ -15,18 +15,18 @@
 
 namespace {
 
-// The grid's horizontal alignment flag: left 0, centre 1, right 2.
-int AlignFlag(ColumnAlign align)
+// The grid's horizontal alignment flag.
+unsigned AlignFlag(ColumnAlign align)
 {
     switch (align) {
     case ColumnAlign::Left:
-        return 0;
+        return DT_LEFT;
     case ColumnAlign::Right:
-        return 2;
+        return DT_RIGHT;
     case ColumnAlign::Centre:
         break;
     }
-    return 1;
+    return DT_CENTER;
 }
 
 constexpr int kIndentStep = 20; // pixels per outline level
@@ -34,12 +34,12 @@ constexpr int kSymbolSize = 12;
 
 } // namespace
 
-int CTaskSheetViewStyle::GetColumnTitleDrawFlags(int column) const
+unsigned CTaskSheetViewStyle::GetColumnTitleDrawFlags(int column) const
 {
     return AlignFlag(GetColumnTitleAlign(column)) | kTitleDrawFlags;
 }
 
-int CTaskSheetViewStyle::GetColumnDrawFlags(int column) const
+unsigned CTaskSheetViewStyle::GetColumnDrawFlags(int column) const
 {
     return AlignFlag(GetColumnDataAlign(column)) | (IsWrappingColumn(column) ? kWrapDrawFlags : kLineDrawFlags);
 }
@@ -98,8 +98,16 @@ void CTaskSheetViewStyle::StoreBorderKeys(IChartDocument& document) const
     keys.Clear();
     keys.Reserve(data.GetTaskCount());
     for (int i = 0; i < data.GetTaskCount(); ++i)
-        if (const CTaskFieldValues* task = data.GetTask(i))
-            keys.SetBorderKey(data.GetTaskUID(i), CBorderKey::OfTask(*task, data.IsSummaryTask(i)));
+        StoreBorderKey(data, i, keys);
+}
+
+bool CTaskSheetViewStyle::StoreBorderKey(const CProjectData& project, int index, CChartItemMap& keys)
+{
+    const CTaskFieldValues* task = project.GetTask(index);
+    if (task == nullptr)
+        return false;
+    keys.SetBorderKey(project.GetTaskUID(index), CBorderKey::OfTask(*task, project.IsSummaryTask(index)));
+    return true;
 }
 
 void CTaskSheetViewStyle::GetCellDrawInfo(int row, SSheetCellDrawInfo& info, const IChartDocument& document) const

@@ -65,7 +65,7 @@ void CTaskSheetViewStyle::SetDefaults()
     m_columns.Clear();
 }
 
-void CTaskSheetViewStyle::ResetToDefaults(int /*kind*/)
+void CTaskSheetViewStyle::ResetToDefaults(GridContent /*content*/)
 {
     SetDefaults();
     AddDefaultColumns();

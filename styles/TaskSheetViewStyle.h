@@ -6,6 +6,7 @@
 
 #include "model/fields/BoxStyles.h"
 #include "model/format/Colors.h"
+#include "platform/TextDrawFlags.h"
 
 #include <QString>
 #include <QStringView>
@@ -13,6 +14,8 @@
 #include <array>
 #include <vector>
 
+class CChartItemMap;
+class CProjectData;
 class IChartDocument;
 class CXmlReader;
 class CXmlWriter;
@@ -31,7 +34,7 @@ struct SSheetCellDrawInfo
     int indent = 0;                // pixels
     int symbolState = kNoSymbol;   // the outline symbol of the name column
     int state = 0;
-    int drawFlags = 0;
+    unsigned drawFlags = 0;
     QString text;
 };
 
@@ -55,11 +58,11 @@ class CTaskSheetViewStyle : public CViewStyle
 public:
     static const CRuntimeClass kRuntimeClass;
     using TextStyles = std::array<CSheetCellStyle, BoxStyle::kCount>;
-    // Draw flags, as the grid's text drawing knows them.
-    static constexpr int kTitleDrawFlags = 0x8814; // end ellipsis, no prefix, word break, vertical centre
-    // A cell's text stands in the middle of its row, as the headings' do.
-    static constexpr int kWrapDrawFlags = 0x814;  // no prefix, word break, vertical centre
-    static constexpr int kLineDrawFlags = 0x8824; // end ellipsis, no prefix, single line, vertical centre
+    // Draw flags, as the grid's text drawing knows them. A cell's text
+    // stands in the middle of its row, as the headings' do.
+    static constexpr unsigned kTitleDrawFlags = DT_END_ELLIPSIS | DT_NOPREFIX | DT_WORDBREAK | DT_VCENTER;
+    static constexpr unsigned kWrapDrawFlags = DT_NOPREFIX | DT_WORDBREAK | DT_VCENTER;
+    static constexpr unsigned kLineDrawFlags = DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER;
 
     CTaskSheetViewStyle();
     CTaskSheetViewStyle(const CTaskSheetViewStyle& other);
@@ -72,7 +75,7 @@ public:
     QStringView GetIdAttributeName() const override { return u"id"; }
     int GetMenuId() const override { return 251; }
     // Defaults, the three default columns and text heights from the fonts.
-    void ResetToDefaults(int kind) override;
+    void ResetToDefaults(GridContent content) override;
     // Each text style's font height on the screen.
     void UpdateDerivedData() override;
     void CollectUsedFields(std::vector<int>& fields) const override;
@@ -122,8 +125,8 @@ public:
     void MoveColumns(int& target, std::vector<int>& columns, bool copy) { m_columns.Move(target, columns, copy); }
 
     // --- Drawing help for the task sheet ----------------------------------------
-    int GetColumnTitleDrawFlags(int column) const;
-    int GetColumnDrawFlags(int column) const;
+    unsigned GetColumnTitleDrawFlags(int column) const;
+    unsigned GetColumnDrawFlags(int column) const;
     // Columns of text fields wrap their values, except the VOK code (16)
     // and the outline number (102), which are short codes.
     bool IsWrappingColumn(int column) const;
@@ -143,6 +146,9 @@ public:
     // Computes every task's border key into the view's own map, which the
     // project never sees.
     void StoreBorderKeys(IChartDocument& document) const;
+    // The border key of one task (a task index) into the view's map, as a
+    // schedule that changed the task asks; false when no task has the index.
+    static bool StoreBorderKey(const CProjectData& project, int index, CChartItemMap& keys);
 
     // --- Format commands (1 on OK, 0 on Cancel or without dialogs) --------------
     int OnColumnDefinition(int column, IChartDocument* document);

@@ -6,6 +6,7 @@
 
 #include "model/calendar/Calendar.h"
 #include "model/fields/FieldIds.h"
+#include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectSummary.h"
 #include "model/xml/XmlReader.h"
@@ -45,9 +46,6 @@ constexpr std::array<int, T::AttrCount> kTimebandDefaults = {0,
                                                              1,
                                                              T::Monday,
                                                              static_cast<int>(BandHeadings::Both)};
-
-// One working day: the unit the calendar snaps dates with.
-constexpr int kOneWorkingDay = (1 << 5) | 2;
 
 } // namespace
 
@@ -124,10 +122,10 @@ COleDateTime CTimebandStyle::GetTaskTimebandDate(const CTimebandRange& dates, co
     COleDateTime date;
     if (project.Settings().ScheduleFromStart()) {
         date = dates.start;
-        calendar.SnapForwardToWorkingStart(date, kOneWorkingDay);
+        calendar.SnapForwardToWorkingStart(date, kWorkingSnapDuration.Packed());
     } else {
         date = dates.end;
-        calendar.SnapBackToWorkingFinish(date, kOneWorkingDay);
+        calendar.SnapBackToWorkingFinish(date, kWorkingSnapDuration.Packed());
     }
     return date;
 }

@@ -27,11 +27,12 @@ const CRuntimeClass* CVOKViewStyle::GetViewClass() const
     return FindRuntimeClass(u"CProjectVOKView");
 }
 
-void CVOKViewStyle::ResetToDefaults(int kind)
+void CVOKViewStyle::ResetToDefaults(GridContent content)
 {
     SetDefaults();
+    // A tree's boxes show a name or an ID.
     for (CGridStyle& grid : m_grids)
-        grid.Reset(kind == 0 ? CGridStyle::Content::TaskName : CGridStyle::Content::TaskId);
+        grid.Reset(content == GridContent::TaskName ? GridContent::TaskName : GridContent::TaskId);
     UpdateDerivedData();
 }
 

@@ -56,7 +56,7 @@ public:
     QStringView GetItemDiffElementName() const override { return u"treediff"; }
     QStringView GetIdAttributeName() const override { return u"id"; }
     int GetMenuId() const override { return 247; }
-    void ResetToDefaults(int kind) override;
+    void ResetToDefaults(GridContent content) override;
     void UpdateDerivedData() override;
     void CollectUsedFields(std::vector<int>& fields) const override;
     bool WriteXml(CXmlWriter& writer, QStringView name, bool includeDifferences, bool allAttributes) const override;

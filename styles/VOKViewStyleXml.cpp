@@ -124,6 +124,6 @@ void CVOKViewStyle::OnEndElement(CXmlReader& reader, QStringView name)
     // Every box kind shows at least one field.
     for (CGridStyle& grid : m_grids)
         if (grid.GetCellCount() == 0)
-            grid.Reset(CGridStyle::Content::TaskName);
+            grid.Reset(GridContent::TaskName);
     UpdateDerivedData();
 }

@@ -96,7 +96,7 @@ QString CViewList::MakeUniqueName(const QString& base, int ownIndex) const
 CViewStyle& CViewList::AddNewView(int kind)
 {
     std::unique_ptr<CViewStyle> view = CreateViewOfKind(kind);
-    view->ResetToDefaults(0);
+    view->ResetToDefaults(GridContent::TaskName);
     view->SetName(MakeUniqueName(QStringLiteral("View"), -1));
     return *GetAt(Add(std::move(view)));
 }
@@ -113,7 +113,7 @@ CViewStyle* CViewList::CopyView(const CViewStyle& original)
 CViewStyle& CViewList::AddDefaultTreeView()
 {
     auto view = std::make_unique<CVOKViewStyle>();
-    view->ResetToDefaults(0);
+    view->ResetToDefaults(GridContent::TaskName);
     // A view of another kind may be called "Default" already: names stay unique.
     view->SetName(MakeUniqueName(QStringLiteral("Default"), -1));
     m_current = view->GetName();
@@ -123,7 +123,7 @@ CViewStyle& CViewList::AddDefaultTreeView()
 CViewStyle& CViewList::AddDefaultTaskSheetView()
 {
     auto view = std::make_unique<CTaskSheetViewStyle>();
-    view->ResetToDefaults(0);
+    view->ResetToDefaults(GridContent::TaskName);
     // What a plan is typed and read with: the scheduled dates, the links
     // and the slack beside name and duration.
     const SSheetColumn columns[] = {

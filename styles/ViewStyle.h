@@ -1,6 +1,7 @@
 #pragma once
 
 #include "styles/DiffElements.h"
+#include "styles/GridContent.h"
 #include "styles/SnapshotTable.h"
 
 #include "model/project/TaskKey.h"
@@ -56,7 +57,9 @@ public:
     virtual QStringView GetIdAttributeName() const = 0;     // "id"
     // The menu resource of the frame while the view is shown.
     virtual int GetMenuId() const = 0;
-    virtual void ResetToDefaults(int kind) = 0;
+    // The defaults of a new view, its boxes showing `content` (a task
+    // sheet has none).
+    virtual void ResetToDefaults(GridContent content) = 0;
     virtual void UpdateDerivedData() = 0;
     // Adds the field ids the view shows.
     virtual void CollectUsedFields(std::vector<int>& fields) const = 0;

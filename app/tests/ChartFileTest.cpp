@@ -238,24 +238,25 @@ TEST_F(ChartFileTest, ARecentFileOpensAgainAndLeavesTheListWhenItIsGone)
 
 TEST(SaveFileTypes, FollowTheProjectsLanguage)
 {
+    constexpr int kFinnish = 0x0B; // a language the program has no words of
     const struct {
         const char* name;
         int language;
         QStringList filters;
     } cases[] = {
         {"German",
-         0x07,
+         Lang::German,
          {"VOK Chart (*.vok)", "Morrendt Chart (*.mrd)", "MPX (German) (*.mpx)", "MPX (for P3) (*.mpx)",
           "MPX (English) (*.mpx)"}},
         {"English",
-         0x09,
+         Lang::English,
          {"VOK Chart (*.vok)", "Morrendt Chart (*.mrd)", "MPX (*.mpx)", "MPX (for P3) (*.mpx)"}},
         {"Norwegian",
-         0x14,
+         Lang::Norwegian,
          {"VOK Chart (*.vok)", "Morrendt Chart (*.mrd)", "MPX (Norwegian) (*.mpx)", "MPX (for P3) (*.mpx)",
           "MPX (English) (*.mpx)"}},
         {"Finnish",
-         0x0B,
+         kFinnish,
          {"VOK Chart (*.vok)", "Morrendt Chart (*.mrd)", "MPX (*.mpx)", "MPX (for P3) (*.mpx)"}},
     };
     for (const auto& row : cases) {
@@ -266,10 +267,10 @@ TEST(SaveFileTypes, FollowTheProjectsLanguage)
         EXPECT_EQ(filters, row.filters) << row.name;
         // The chart types save charts; MPX in the project's language, for P3
         // flattened in English, and in English.
-        EXPECT_EQ(types[0].type, 2) << row.name;
-        EXPECT_EQ(types[2].type, 7) << row.name;
+        EXPECT_EQ(types[0].type, CDocumentApp::SaveType::Chart) << row.name;
+        EXPECT_EQ(types[2].type, CDocumentApp::SaveType::Mpx) << row.name;
         EXPECT_EQ(types[2].language, row.language) << row.name;
-        EXPECT_TRUE(types[3].flattened && types[3].language == 0x09) << row.name;
+        EXPECT_TRUE(types[3].flattened && types[3].language == Lang::English) << row.name;
         if (types.size() > 4) {
             EXPECT_TRUE(!types[4].flattened && types[4].language == 0x09) << row.name;
         }

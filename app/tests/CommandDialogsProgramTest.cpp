@@ -9,9 +9,12 @@
 #include "app/tests/CommandDialogAnswers.h"
 #include "app/tests/NetworkViewSupport.h"
 #include "charts/lumtreeview/ChartCommands.h"
+#include "charts/lumtreeview/ZoomSteps.h"
 #include "charts/network/NetworkChartLayout.h"
+#include "charts/network/NetworkDialogs.h"
 #include "charts/network/ProjectNetworkView.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
+#include "charts/sheet/TaskSheetEditing.h"
 #include "charts/tree/ProjectVOKView.h"
 #include "dialogs/commands/CommandDialogs.h"
 #include "dialogs/controls/StepEdit.h"
@@ -67,22 +70,22 @@ TEST_F(CommandDialogsProgramTest, GoToAndZoomWorkOnTheChart)
     // 75 % chosen, then shown as chosen; an own 120 % shows as "Custom:".
     view->Chart().SetZoom(LTZM::FIXED, 100);
     Answer<CZoomDlg>([](CZoomDlg& dialog) {
-        EXPECT_TRUE(dialog.ChoiceButton(1)->isChecked());
-        dialog.ChoiceButton(2)->click();
+        EXPECT_TRUE(dialog.ChoiceButton(ZoomChoice::Percent100)->isChecked());
+        dialog.ChoiceButton(ZoomChoice::Percent75)->click();
         dialog.accept();
     });
     GetMainFrame()->ExecuteCommand(Cmd::ViewZoom);
     EXPECT_EQ(view->Chart().GetZoom(), 75);
     Answer<CZoomDlg>([](CZoomDlg& dialog) {
-        EXPECT_TRUE(dialog.ChoiceButton(2)->isChecked());
+        EXPECT_TRUE(dialog.ChoiceButton(ZoomChoice::Percent75)->isChecked());
         dialog.PercentEdit()->SetText(QStringLiteral("120"));
-        dialog.ChoiceButton(CZoomDlg::kCustom)->click();
+        dialog.ChoiceButton(ZoomChoice::Custom)->click();
         dialog.accept();
     });
     GetMainFrame()->ExecuteCommand(Cmd::ViewZoom);
     EXPECT_EQ(view->Chart().GetZoom(), 120);
     Answer<CZoomDlg>([](CZoomDlg& dialog) {
-        EXPECT_TRUE(dialog.ChoiceButton(CZoomDlg::kCustom)->isChecked());
+        EXPECT_TRUE(dialog.ChoiceButton(ZoomChoice::Custom)->isChecked());
         EXPECT_EQ(dialog.PercentEdit()->Text(), QStringLiteral("120"));
         dialog.reject();
     });
@@ -98,7 +101,7 @@ TEST_F(CommandDialogsProgramTest, TraceAndTaskDependencyWorkOnTheNetwork)
     ASSERT_NE(network, nullptr);
     network->Chart().SetCurrent(network->Chart().GetNextItem(LTGN::ROOT, 0));
     Answer<CTraceDlg>([](CTraceDlg& dialog) {
-        dialog.DirectionButton(0)->click();
+        dialog.DirectionButton(TraceDirection::Forwards)->click();
         dialog.LimitCheck()->setChecked(true);
         dialog.CountEdit()->SetText(QStringLiteral("1"));
         dialog.accept();
@@ -194,8 +197,9 @@ TEST_F(CommandDialogsProgramTest, PlanningWizardAndColumnDefinitionWorkInTheShee
     sheet->Grid()->SetFocusCell(summary, nameColumn);
     const QString name = project.FormatTaskFieldAt(summary, FieldId::Name, 0);
     Answer<CPlanningWizardDlg>([&name](CPlanningWizardDlg& dialog) {
-        EXPECT_EQ(dialog.ChoiceButton(0)->text(), QStringLiteral("Delete '%1' and its subtasks.").arg(name));
-        dialog.ChoiceButton(2)->click();
+        EXPECT_EQ(dialog.ChoiceButton(SummaryDeletion::WithSubtasks)->text(),
+                  QStringLiteral("Delete '%1' and its subtasks.").arg(name));
+        dialog.ChoiceButton(SummaryDeletion::Nothing)->click();
         dialog.accept();
     });
     GetMainFrame()->ExecuteCommand(Cmd::EditDelete);
@@ -203,7 +207,7 @@ TEST_F(CommandDialogsProgramTest, PlanningWizardAndColumnDefinitionWorkInTheShee
     EXPECT_EQ(project.GetTaskCount(), tasks);
     // "... but keep its subtasks." takes the summary row alone.
     Answer<CPlanningWizardDlg>([](CPlanningWizardDlg& dialog) {
-        dialog.ChoiceButton(1)->click();
+        dialog.ChoiceButton(SummaryDeletion::KeepSubtasks)->click();
         dialog.accept();
     });
     GetMainFrame()->ExecuteCommand(Cmd::EditDelete);

@@ -130,7 +130,7 @@ TEST_F(FormatDialogsProgramTest, CustomBoxSettingsOfTheCurrentBox)
     ASSERT_NE(box, 0u);
     view->Chart().SetCurrent(box);
     Answer<CCustomBoxDlg>([](CCustomBoxDlg& dialog) {
-        dialog.Values().Width()->setCurrentIndex(2);
+        dialog.Values().Width()->setCurrentIndex(static_cast<int>(BorderWidth::Thick));
         dialog.accept();
     });
     ExpectUndoable<int>(Cmd::CustomBoxSettings, QStringLiteral("Undo Custom Box Settings"), [view, box] {
@@ -166,7 +166,7 @@ TEST_F(FormatDialogsProgramTest, FieldsAndDependencyLinesOfTheNetworkChart)
     ExpectUndoable<int>(Cmd::FormatFields, QStringLiteral("Undo Format Fields"),
                         [network] { return network->CurrentStyle().Grid(1).GetRows(); });
     Answer<CDependencyLinesDlg>([](CDependencyLinesDlg& dialog) {
-        dialog.RoutingButton(0)->click();
+        dialog.RoutingButton(CDependencyLinesDlg::DiagonalLines)->click();
         dialog.ArrowPicker()->OnPopupEnd(PickerEnd::Select, 7, 0);
         dialog.accept();
     });
@@ -186,7 +186,7 @@ TEST_F(FormatDialogsProgramTest, FieldsAndDependencyLinesOfTheNetworkChart)
 TEST_F(FormatDialogsProgramTest, ThePageLayoutsBlockCellsOpenTheBoxLayoutOfProjectFields)
 {
     CGridStyle grid;
-    grid.Reset(CGridStyle::Content::PageChart);
+    grid.Reset(GridContent::PageChart);
     Answer<CBoxLayoutDlg>([](CBoxLayoutDlg& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Page Layout"));
         EXPECT_GE(dialog.FieldCombo()->findData(FieldId::ProjectTitle), 0);

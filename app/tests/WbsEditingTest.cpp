@@ -180,7 +180,7 @@ TEST_F(WbsEditingTest, CustomBoxSettingsGiveTheCurrentBoxItsOwnBorderUndoably)
     ASSERT_EQ(boxPixels(red), 0);
 
     const CCustomBoxAnswer answer([](SCustomBoxSettings& settings) {
-        settings.border.width = 2;        // thick
+        settings.border.width = BorderWidth::Thick;
         settings.border.color = 0x0000FF; // red (0x00BBGGRR)
     });
     Run(Cmd::CustomBoxSettings);

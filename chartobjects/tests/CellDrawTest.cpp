@@ -109,27 +109,32 @@ TEST_F(CellDrawing, LinesStackByAlignmentAndOrientation)
     struct Row
     {
         const char* name;
-        int orientation;
+        TextRun run;
         CCell::Align hAlign, vAlign;
         std::vector<std::string> texts;
     };
     using A = CCell::Align;
+    constexpr TextRun flat = TextRun::Level, down = TextRun::Downwards, up = TextRun::Upwards;
     // Two lines of 20 in a cell 100 x 100 at (0, 0).
     const Row rows[] = {
-        {"upright top left", 0, A::Start, A::Start, {"Text 0,0 a 0 000000", "Text 0,20 b 0 000000"}},
-        {"upright centred", 0, A::Centre, A::Centre, {"Text 50,30 a 6 000000", "Text 50,50 b 6 000000"}},
-        {"upright bottom right", 0, A::End, A::End, {"Text 100,60 a 2 000000", "Text 100,80 b 2 000000"}},
-        {"rotated up, left top", 1, A::Start, A::Start, {"Text 40,0 a 0 000000", "Text 20,0 b 0 000000"}},
-        {"rotated up, centred", 1, A::Centre, A::Centre, {"Text 70,50 a 6 000000", "Text 50,50 b 6 000000"}},
-        {"rotated down, left top", 2, A::Start, A::Start, {"Text 0,0 a 2 000000", "Text 20,0 b 2 000000"}},
+        {"upright top left", flat, A::Start, A::Start, {"Text 0,0 a 0 000000", "Text 0,20 b 0 000000"}},
+        {"upright centred", flat, A::Centre, A::Centre, {"Text 50,30 a 6 000000", "Text 50,50 b 6 000000"}},
+        {"upright bottom right", flat, A::End, A::End, {"Text 100,60 a 2 000000", "Text 100,80 b 2 000000"}},
+        {"rotated up, left top", down, A::Start, A::Start, {"Text 40,0 a 0 000000", "Text 20,0 b 0 000000"}},
+        {"rotated up, centred",
+         down,
+         A::Centre,
+         A::Centre,
+         {"Text 70,50 a 6 000000", "Text 50,50 b 6 000000"}},
+        {"rotated down, left top", up, A::Start, A::Start, {"Text 0,0 a 2 000000", "Text 20,0 b 2 000000"}},
         {"rotated down, right bottom",
-         2,
+         up,
          A::End,
          A::End,
          {"Text 60,100 a 0 000000", "Text 80,100 b 0 000000"}},
     };
     for (const Row& r : rows) {
-        styles.GetFont(0)->SetOrientation(r.orientation);
+        styles.GetFont(0)->SetOrientation(r.run);
         styles.CreateFonts();
         styles.InitialiseFontHeights(dc);
         CCell cell;
@@ -438,7 +443,7 @@ TEST(CellPainting, TextStaysInItsCellAndTurnedFontsRunDown)
     EXPECT_TRUE(QRect(10, 10, 60, 30).contains(InkedArea(image))) << InkedArea(image).right();
 
     image.fill(Qt::white);
-    styles.GetFont(0)->SetOrientation(1);
+    styles.GetFont(0)->SetOrientation(TextRun::Downwards);
     {
         QPainter painter(&image);
         CPainterDC dc(painter, 144, 144);

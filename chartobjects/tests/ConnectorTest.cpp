@@ -38,7 +38,7 @@ struct DropStemFixture : ::testing::Test
     }
     void Draw(int path, const std::vector<CTreeItem*>& children)
     {
-        parent.GetConnector().Draw(dc, {0, 0}, styles, 0, path, 70, {&parent}, children);
+        parent.GetConnector().Draw(dc, {0, 0}, styles, TreeOrientation::Down, path, 70, {&parent}, children);
     }
 };
 
@@ -86,7 +86,7 @@ TEST(TreeItemSizing, ConnectionPointsFollowTheBox)
 {
     CStyleSet styles;
     styles.Default();
-    styles.SetOrientation(2);
+    styles.SetOrientation(TreeOrientation::Right);
     CTreeItem item;
     item.SetColWidths({100});
     item.SetRowHeights({40});

@@ -123,7 +123,7 @@ TEST_F(LayoutFixture, AChildOfTheThirdRunKeepsItsPlace)
     CTreeItem* placed = Child(60, 40);
     CTreeItem* free = Child(60, 40);
     free->ShiftBranch({500, 500});
-    free->SetPositionCategory(2);
+    free->SetPositionCategory(PositionCategory::Free);
     CTreeItem::LayoutTree(parent, styles);
     EXPECT_EQ(free->GetBox(), (CChartRect{500, 500, 560, 540}));
     EXPECT_EQ(placed->GetBox(), (CChartRect{0, 0, 60, 40}));
@@ -146,18 +146,18 @@ TEST_F(LayoutFixture, UnrelatedBandsSqueezeByNothing)
         item->SetConnectSpacedExtent(item->GetBox());
         item->SetTreeSpacedExtent(item->GetBox());
     }
-    CTreeItem::Squeeze(0, list, 0, 2, 1440);
+    CTreeItem::Squeeze(TreeOrientation::Down, list, 0, 2, 1440);
     // No gap constrains b: it moves a further margin before (180) away, never by an "infinite" one.
     EXPECT_EQ(b->GetBox(), (CChartRect{180, 100, 240, 140}));
 }
 
 TEST(LayoutTables, EffectiveChildAlignment)
 {
-    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(0, 0), 0);
-    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(6, 1), 15);
-    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(3, 2), 8);
-    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(5, 7), 8);
-    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(9, 1), 2);
+    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(0, TreeOrientation::Down), 0);
+    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(6, TreeOrientation::Up), 15);
+    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(3, TreeOrientation::Right), 8);
+    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(5, TreeOrientation(7)), 8);
+    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(9, TreeOrientation::Up), 2);
 }
 
 } // namespace
@@ -342,7 +342,7 @@ struct SRandomTree
         std::mt19937 rng(seed);
         const auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
         styles.Default();
-        styles.SetOrientation(pick(4));
+        styles.SetOrientation(TreeOrientation(pick(4)));
         const int count = 2 + pick(60);
         for (int i = 1; i < count; ++i) {
             // Often under the last one made, so that some branches run deep.
@@ -357,7 +357,8 @@ struct SRandomTree
             item->SetAlignCodeP(TreeParentAlign(pick(5)));
             item->SetAlignCodeC(pick(7));
             item->SetAlignConnectors(pick(2));
-            item->SetPositionCategory(pick(4) == 0 ? pick(3) : 0);
+            item->SetPositionCategory(pick(4) == 0 ? static_cast<PositionCategory>(pick(3))
+                                                   : PositionCategory::FirstRun);
             item->SetConnectionCodeIn(ConnectionPoint(pick(4)));
             item->SetConnectionCodeOut(ConnectionPoint(pick(4)));
             item->SetMarginBefore(pick(400));

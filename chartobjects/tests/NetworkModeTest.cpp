@@ -28,7 +28,7 @@ QColor NetColour(ChartColor c)
 class NetworkHost : public CTreeChartWnd
 {
 public:
-    explicit NetworkHost(int category = 4)
+    explicit NetworkHost(PositionCategory category = PositionCategory::BackgroundUnderFirst)
     {
         m_windowMode = NetworkMode;
         CStyleSet& styles = GetStyleSet();
@@ -230,34 +230,42 @@ TEST(NetworkMode, SizesTheShownBoxesAndTheBackgroundWithTheFixedMeasurer)
 TEST(NetworkMode, ThePositionCategoryChoosesTheBackgroundsUse)
 {
     enum Use { Unused, Over, Under };
+    using P = PositionCategory;
     struct Row
     {
-        int category;
+        P category;
         Use use;
     };
-    const Row rows[] = {{0, Unused}, {1, Unused}, {2, Over}, {3, Over}, {4, Under}, {5, Under}, {6, Unused}};
+    const Row rows[] = {{P::FirstRun, Unused},
+                        {P::SecondRun, Unused},
+                        {P::BackgroundOverFirst, Over},
+                        {P::BackgroundOverLast, Over},
+                        {P::BackgroundUnderFirst, Under},
+                        {P::BackgroundUnderLast, Under},
+                        {static_cast<P>(static_cast<int>(P::BackgroundUnderLast) + 1), Unused}};
     for (const Row& r : rows) {
         NetworkHost host(r.category);
         CRecordingDC measurer;
         host.m_backgroundItem.SetColWidths({});
         host.CalculateAllItemSizes(measurer);
-        EXPECT_EQ(host.m_backgroundItem.GetColWidths().empty(), r.use == Unused) << "sized, " << r.category;
+        EXPECT_EQ(host.m_backgroundItem.GetColWidths().empty(), r.use == Unused)
+            << "sized, " << static_cast<int>(r.category);
         host.PlaceBoxes();
         host.PositionAllVisibleItems();
         const CChartRect& chart = host.View().GetChartRect();
         EXPECT_EQ(chart.right >= host.m_backgroundItem.GetBox().right, r.use != Unused)
-            << "in the chart, " << r.category;
+            << "in the chart, " << static_cast<int>(r.category);
 
         CRecordingDC dc;
         host.DoDraw(dc, {-10000, -10000, 10000, 10000});
         const auto end = std::ptrdiff_t(dc.drawn.size());
         const auto heading = NetTextCall(dc.drawn, "Phase");
         const auto survey = NetTextCall(dc.drawn, "Survey");
-        ASSERT_LT(survey, end) << r.category;
+        ASSERT_LT(survey, end) << static_cast<int>(r.category);
         if (r.use == Unused)
-            EXPECT_EQ(heading, end) << "not drawn, " << r.category;
+            EXPECT_EQ(heading, end) << "not drawn, " << static_cast<int>(r.category);
         else
-            EXPECT_EQ(heading < survey, r.use == Under) << "under or over, " << r.category;
+            EXPECT_EQ(heading < survey, r.use == Under) << "under or over, " << static_cast<int>(r.category);
     }
 }
 
@@ -280,8 +288,8 @@ TEST(NetworkMode, BoxesStayWhereTheHostPutThemAndTheChartHoldsTheBackground)
     EXPECT_EQ(host.View().GetChartRect(), expected);
     EXPECT_EQ(host.View().GetVisibleRect().TopLeft(), position) << "the scroll position stays";
 
-    // Below category 2 the background takes no part.
-    host.m_backgroundItem.SetPositionCategory(1);
+    // Below the first category of use the background takes no part.
+    host.m_backgroundItem.SetPositionCategory(PositionCategory::SecondRun);
     note->ArrowLabelRect() = {};
     host.PositionAllVisibleItems();
     CChartRect boxes = host.survey->ClaimedRect(144);
@@ -340,7 +348,7 @@ TEST(NetworkMode, FittingToPagesStretchesTheBackground)
     struct Row
     {
         const char* name;
-        int category;
+        PositionCategory category;
         int alignment;
         bool adjust;
         std::vector<std::int32_t> stretch;
@@ -350,18 +358,18 @@ TEST(NetworkMode, FittingToPagesStretchesTheBackground)
     };
     // clang-format off
     const Row rows[] = {
-        {"the last column and the last stretchy row grow", 4, CTreeChartWnd::AtPageStart, false, {0, 1, 0},
+        {"the last column and the last stretchy row grow", PositionCategory::BackgroundUnderFirst, CTreeChartWnd::AtPageStart, false, {0, 1, 0},
          {0, 0, 1300, 1600}, {300, 1000}, {100, 1000, 500}},
-        {"the last non-zero entry names the row", 2, CTreeChartWnd::AtPageStart, false, {0, 1, 1},
+        {"the last non-zero entry names the row", PositionCategory::BackgroundOverFirst, CTreeChartWnd::AtPageStart, false, {0, 1, 1},
          {0, 0, 1300, 1600}, {300, 1000}, {100, 400, 1100}},
-        {"the first row never grows", 4, CTreeChartWnd::AtPageStart, false, {1, 0, 0}, {0, 0, 1300, 1600}, {300, 1000},
+        {"the first row never grows", PositionCategory::BackgroundUnderFirst, CTreeChartWnd::AtPageStart, false, {1, 0, 0}, {0, 0, 1300, 1600}, {300, 1000},
          {100, 400, 500}},
-        {"no stretch list, no row grows", 4, CTreeChartWnd::AtPageStart, false, {}, {0, 0, 1300, 1600}, {300, 1000}, {100, 400, 500}},
-        {"centred on the pages the background keeps its size", 4, CTreeChartWnd::CentredOnPages, false, {0, 1, 0},
+        {"no stretch list, no row grows", PositionCategory::BackgroundUnderFirst, CTreeChartWnd::AtPageStart, false, {}, {0, 0, 1300, 1600}, {300, 1000}, {100, 400, 500}},
+        {"centred on the pages the background keeps its size", PositionCategory::BackgroundUnderFirst, CTreeChartWnd::CentredOnPages, false, {0, 1, 0},
          {-150, -300, 1150, 1300}, {300, 700}, {100, 400, 500}},
-        {"aligned to the far edge", 4, CTreeChartWnd::AtFarEdge, false, {0, 1, 0}, {-300, -600, 1000, 1000}, {300, 700},
+        {"aligned to the far edge", PositionCategory::BackgroundUnderFirst, CTreeChartWnd::AtFarEdge, false, {0, 1, 0}, {-300, -600, 1000, 1000}, {300, 700},
          {100, 400, 500}},
-        {"boxes moved off breaks keep the chart at its start", 4, CTreeChartWnd::CentredOnPages, true, {0, 1, 0},
+        {"boxes moved off breaks keep the chart at its start", PositionCategory::BackgroundUnderFirst, CTreeChartWnd::CentredOnPages, true, {0, 1, 0},
          {0, 0, 1300, 1600}, {300, 1000}, {100, 1000, 500}},
     };
     // clang-format on
@@ -408,7 +416,8 @@ public:
 
 TEST(NetworkMode, DrawsTheBackgroundUnderOrOverTheBoxesInItsLayers)
 {
-    for (const int category : {4, 2}) {
+    for (const PositionCategory category :
+         {PositionCategory::BackgroundUnderFirst, PositionCategory::BackgroundOverFirst}) {
         NetworkHost host(category);
         NetFontHeightDC dc; // printing: no window
         host.DoDraw(dc, {-10000, -10000, 10000, 10000});
@@ -421,15 +430,16 @@ TEST(NetworkMode, DrawsTheBackgroundUnderOrOverTheBoxesInItsLayers)
         const auto pourFill = FirstChartCall(calls, pour);
         const auto pourText = NetTextCall(calls, "Pour");
         const auto pourFrame = NetLastCall(calls, pour);
-        ASSERT_LT(heading, std::ptrdiff_t(calls.size())) << category;
-        ASSERT_LT(pourText, std::ptrdiff_t(calls.size())) << category;
-        EXPECT_LT(fill, pourFill) << category;
-        EXPECT_LT(pourFrame, frame) << "the background's frame comes last, " << category;
-        if (category == 4)
+        ASSERT_LT(heading, std::ptrdiff_t(calls.size())) << static_cast<int>(category);
+        ASSERT_LT(pourText, std::ptrdiff_t(calls.size())) << static_cast<int>(category);
+        EXPECT_LT(fill, pourFill) << static_cast<int>(category);
+        EXPECT_LT(pourFrame, frame) << "the background's frame comes last, " << static_cast<int>(category);
+        if (category == PositionCategory::BackgroundUnderFirst)
             EXPECT_LT(heading, pourFill) << "under everything";
         else
             EXPECT_LT(pourText, heading) << "over the boxes' interiors, with their text";
-        EXPECT_EQ(NetTextCall(calls, "Project"), std::ptrdiff_t(calls.size())) << "no-draw: " << category;
+        EXPECT_EQ(NetTextCall(calls, "Project"), std::ptrdiff_t(calls.size()))
+            << "no-draw: " << static_cast<int>(category);
         // A ten-point font at 144 units per inch: a character height of 20.
         ASSERT_FALSE(dc.heights.empty());
         EXPECT_EQ(dc.heights.front(), -20);
@@ -451,7 +461,7 @@ TEST(NetworkMode, NetworksDrawNoConnectors)
     NetworkHost host;
     host.DeleteLinks();
     host.root->SetNoDraw(0);
-    host.m_backgroundItem.SetPositionCategory(0);
+    host.m_backgroundItem.SetPositionCategory(PositionCategory::FirstRun);
     auto lines = [&host] {
         CRecordingDC dc;
         host.DoDraw(dc, {-10000, -10000, 10000, 10000});
@@ -500,7 +510,7 @@ TEST(NetworkMode, OnTheScreenTheBackgroundReachesTheWindowsEdge)
 
 TEST(NetworkMode, DeletingABoxShrinksTheChartAndLeavesTheOthersInPlace)
 {
-    NetworkHost host(1);
+    NetworkHost host(PositionCategory::SecondRun); // no background
     const CChartRect pour = host.pour->GetBox();
     host.DeleteItem(host.fitOut);
     CChartRect boxes = host.survey->ClaimedRect(144);

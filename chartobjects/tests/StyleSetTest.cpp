@@ -46,13 +46,13 @@ TEST(StyleSet, FontsAreMadeAtTheResolution)
     font.Release();
     EXPECT_EQ(font.GetFont(), nullptr);
 
-    font.SetOrientation(1);
+    font.SetOrientation(TextRun::Downwards);
     EXPECT_EQ(font.GetLogFont().escapement, -900);
-    EXPECT_EQ(font.GetOrientation(), 1);
-    font.SetOrientation(2);
-    EXPECT_EQ(font.GetOrientation(), 2);
-    font.SetOrientation(3);
-    EXPECT_EQ(font.GetOrientation(), 0);
+    EXPECT_EQ(font.GetOrientation(), TextRun::Downwards);
+    font.SetOrientation(TextRun::Upwards);
+    EXPECT_EQ(font.GetOrientation(), TextRun::Upwards);
+    font.SetOrientation(TextRun(3));
+    EXPECT_EQ(font.GetOrientation(), TextRun::Level);
 }
 
 TEST(StyleSet, PreparesContextsAndMeasuresFonts)

@@ -126,17 +126,21 @@ TEST(TreeItemGeometry, ConnectionPointsAndStems)
     struct Row
     {
         ConnectionPoint code;
-        int orientation;
+        TreeOrientation orientation;
         CChartPoint point;
     };
+    using O = TreeOrientation;
+    const O outside = O(9);
     const Row rows[] = {
-        {C::Centre, 0, {200, 70}},    {C::Centre, 3, {200, 70}},    {C::NearEdge, 0, {100, 70}},
-        {C::NearTenth, 1, {120, 70}}, {C::FarTenth, 0, {280, 70}},  {C::FarEdge, 1, {299, 70}},
-        {C::NearEdge, 2, {200, 50}},  {C::NearTenth, 3, {200, 54}}, {C::FarTenth, 2, {200, 86}},
-        {C::FarEdge, 3, {200, 89}},   {C(7), 0, {200, 70}},         {C::NearEdge, 9, {200, 70}},
+        {C::Centre, O::Down, {200, 70}},    {C::Centre, O::Left, {200, 70}},
+        {C::NearEdge, O::Down, {100, 70}},  {C::NearTenth, O::Up, {120, 70}},
+        {C::FarTenth, O::Down, {280, 70}},  {C::FarEdge, O::Up, {299, 70}},
+        {C::NearEdge, O::Right, {200, 50}}, {C::NearTenth, O::Left, {200, 54}},
+        {C::FarTenth, O::Right, {200, 86}}, {C::FarEdge, O::Left, {200, 89}},
+        {C(7), O::Down, {200, 70}},         {C::NearEdge, outside, {200, 70}},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(item.ConPoint(r.code, r.orientation), r.point) << int(r.code) << "/" << r.orientation;
+        EXPECT_EQ(item.ConPoint(r.code, r.orientation), r.point) << int(r.code) << "/" << int(r.orientation);
 
     item.SetChildStem(-50);
     item.SetMarginToSubords(360);

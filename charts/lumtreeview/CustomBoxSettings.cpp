@@ -19,12 +19,6 @@ public:
 
 CInstalledService<ICustomBoxDialog, CNoCustomBoxDialog> g_customBoxDialog;
 
-// A box sizes on its own unless it belongs to a group (0 or more).
-int IndependentState(bool independent)
-{
-    return independent ? 1 : 0;
-}
-
 bool ReadGroups(const CLumTreeCtrl& chart, LumTreeHandle box, LumTreeItem& fields)
 {
     fields = LumTreeItem();
@@ -54,8 +48,9 @@ SCustomBoxSettings ReadCustomBoxSettings(const CLumTreeCtrl& chart, const std::v
         CBorderStyle border;
         if (!ReadGroups(chart, box, fields) || !border.ReadFromItem(box, chart))
             continue;
-        const int width = IndependentState(fields.widthGroup < 0);
-        const int height = IndependentState(fields.heightGroup < 0);
+        // A box sizes on its own unless it belongs to a group (0 or more).
+        const CheckState width = CheckOf(fields.widthGroup < 0);
+        const CheckState height = CheckOf(fields.heightGroup < 0);
         const SBorderPreset preset = GetBorderPreset(border);
         if (first) {
             settings.independentWidth = width;
@@ -65,9 +60,9 @@ SCustomBoxSettings ReadCustomBoxSettings(const CLumTreeCtrl& chart, const std::v
             continue;
         }
         if (settings.independentWidth != width)
-            settings.independentWidth = 2;
+            settings.independentWidth = CheckState::Mixed;
         if (settings.independentHeight != height)
-            settings.independentHeight = 2;
+            settings.independentHeight = CheckState::Mixed;
         GatherBorderPreset(settings.border, preset);
     }
     return settings;
@@ -79,9 +74,9 @@ SCustomBoxChange ApplyCustomBoxSettings(const CLumTreeCtrl& chart, const std::ve
 {
     SCustomBoxChange change;
     // A state left mixed, or as it was shown, changes no box.
-    const bool setWidth =
-        chosen.reset || (chosen.independentWidth != 2 && chosen.independentWidth != shown.independentWidth);
-    const bool setHeight = chosen.reset || (chosen.independentHeight != 2 &&
+    const bool setWidth = chosen.reset || (chosen.independentWidth != CheckState::Mixed &&
+                                           chosen.independentWidth != shown.independentWidth);
+    const bool setHeight = chosen.reset || (chosen.independentHeight != CheckState::Mixed &&
                                             chosen.independentHeight != shown.independentHeight);
     for (const LumTreeHandle box : boxes) {
         LumTreeItem fields;
@@ -92,9 +87,10 @@ SCustomBoxChange ApplyCustomBoxSettings(const CLumTreeCtrl& chart, const std::ve
         int height = fields.heightGroup;
         int width = fields.widthGroup;
         if (setHeight)
-            height = !chosen.reset && chosen.independentHeight == 1 ? -2 : style.heightGroup;
+            height =
+                !chosen.reset && chosen.independentHeight == CheckState::Checked ? -2 : style.heightGroup;
         if (setWidth)
-            width = !chosen.reset && chosen.independentWidth == 1 ? -2 : style.widthGroup;
+            width = !chosen.reset && chosen.independentWidth == CheckState::Checked ? -2 : style.widthGroup;
         if (height != fields.heightGroup || width != fields.widthGroup) {
             chart.SetItemCustom(box, height, width);
             change.sizes = change.any = true;

@@ -2,6 +2,7 @@
 
 #include "charts/print/BorderPresets.h"
 #include "lumtree/LumTreeTypes.h"
+#include "platform/CheckState.h"
 
 #include <functional>
 #include <vector>
@@ -11,15 +12,15 @@ class CLumTreeCtrl;
 
 // What the "Custom Box Settings" dialog shows and answers for the selected
 // boxes of a chart: whether each box sizes on its own ("Independent Width",
-// "Independent Height": 1 all boxes, 0 none, 2 mixed) or shares the size of
+// "Independent Height": checked for all boxes, mixed for some) or shares the size of
 // its kind's group as the view style says, and the border values the boxes
 // share (values that differ between them are mixed, and a mixed value is
 // left as each box has it). "Reset" answers OK with the reset flag: the
 // boxes take their sizes and borders from the view style again.
 struct SCustomBoxSettings
 {
-    int independentWidth = 0;
-    int independentHeight = 0;
+    CheckState independentWidth = CheckState::Unchecked;
+    CheckState independentHeight = CheckState::Unchecked;
     SBorderPreset border;
     bool reset = false;
 

@@ -10,6 +10,7 @@
 #include "charts/print/PrintPreview.h"
 #include "document/EntryField.h"
 #include "document/ProjectDocument.h"
+#include "lumtree/LumTreeBoxCodes.h"
 #include "lumtree/LumTreeChart.h"
 #include "lumtree/PellorEntry.h"
 #include "platform/UiServices.h"
@@ -269,22 +270,23 @@ QRect CLumTreeView::GrownRect(const LumTreeRect& r, int d)
 namespace {
 
 // A filled triangle pointing at the side of the marked rectangle, outside it.
-QPolygon SideTriangle(const QRect& mark, int side)
+QPolygon SideTriangle(const QRect& mark, LtSide side)
 {
     constexpr int h = 8; // the triangles' depth
     constexpr int half = h / 2;
     const QPoint c = mark.center();
     switch (side) {
-    case 1: // top
+    case LtSide::Top:
         return QPolygon({QPoint(c.x() - half, mark.top() - h), QPoint(c.x() + half, mark.top() - h),
                          QPoint(c.x(), mark.top())});
-    case 2: // left
+    case LtSide::Left:
         return QPolygon({QPoint(mark.left() - h, c.y() - half), QPoint(mark.left() - h, c.y() + half),
                          QPoint(mark.left(), c.y())});
-    case 4: // bottom
+    case LtSide::Bottom:
         return QPolygon({QPoint(c.x() - half, mark.bottom() + h), QPoint(c.x() + half, mark.bottom() + h),
                          QPoint(c.x(), mark.bottom())});
-    default: // right
+    case LtSide::Right:
+    default:
         return QPolygon({QPoint(mark.right() + h, c.y() - half), QPoint(mark.right() + h, c.y() + half),
                          QPoint(mark.right(), c.y())});
     }
@@ -312,8 +314,8 @@ void CLumTreeView::DrawHotItem(QPainter& painter) const
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(mark);
     painter.setBrush(QColor(kMarkColor));
-    for (const int side : {1, 2, 4, 8})
-        if ((m_hotPart & side) != 0)
+    for (const LtSide side : kLtSides)
+        if ((m_hotPart & WbsEdit::SideMark(side)) != 0)
             painter.drawPolygon(SideTriangle(mark, side));
     painter.restore();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/lumtreeview/BranchState.h"
 #include "charts/lumtreeview/Trackers.h"
 #include "charts/lumtreeview/WbsEditRules.h"
 #include "lumtreectrl/LumTreeCtrl.h"
@@ -7,6 +8,7 @@
 #include "platform/RuntimeClass.h"
 #include "platform/gui/View.h"
 #include "styles/ChartItemMap.h"
+#include "styles/ViewList.h"
 
 #include <QColor>
 #include <QCursor>
@@ -62,8 +64,8 @@ public:
 
     // --- What the kinds answer -----------------------------------------------
     // The box marked under the mouse or a drag (a red frame), with the
-    // side bits of a drop place (1 top, 2 left, 4 bottom, 8 right) drawn
-    // as triangles beside it; 0 for none.
+    // side marks of a drop place (WbsEdit::SideMark) drawn as triangles
+    // beside it; 0 for none.
     virtual void SetHotItem(LumTreeHandle item, int part);
     LumTreeHandle GetHotItem() const { return m_hotItem; }
     int GetHotPart() const { return m_hotPart; }
@@ -92,10 +94,8 @@ public:
     // The selected items in selection order; the current item alone when
     // none is selected (none without a current item).
     std::vector<LumTreeHandle> SelectedOrCurrent() const;
-    // Of a task's item: 0 no branch (a task, or the top task without
-    // children), 1 expanded, 2 collapsed, 3 expanded with a collapsed
-    // branch inside.
-    int BoxState(LumTreeHandle item) const;
+    // Of a task's item.
+    BranchState BoxState(LumTreeHandle item) const;
     // The current box lies listed under its parent (its siblings are stacked).
     bool IsCurrentListed() const;
     // Changes the boxes' own formats (alignment, arrangement, offsets) as
@@ -300,8 +300,8 @@ protected:
     // The boxes' layout changed outside an action: the document is
     // modified and the boxes placed again.
     virtual void MarkLayoutChanged(LumTreeHandle item = 0);
-    // The chart's direction as the tree chart's orientation gives it (0
-    // top-down, 1 bottom-up, 2 left-to-right, 3 right-to-left).
+    // The chart's direction as the tree chart's orientation gives it (an
+    // LTOR code).
     virtual int BoxOrientation() const = 0;
     // The boxes' own formats go into the style's buffer (for the snapshots
     // of an edit).
@@ -401,7 +401,7 @@ protected:
     int m_currentField = 0;          // the cell of the current box the entry field edits
     LumTreeHandle m_hotItem = 0;
     int m_hotPart = 0;   // side bits: 1 top, 2 left, 4 bottom, 8 right
-    int m_shownMode = 0; // the view mode shown; the document's may be one not available
+    int m_shownMode = CViewList::Normal; // the view mode shown; the document's may be one not available
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

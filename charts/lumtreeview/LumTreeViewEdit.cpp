@@ -82,17 +82,18 @@ std::vector<LumTreeHandle> CLumTreeView::SelectedOrCurrent() const
     return items;
 }
 
-int CLumTreeView::BoxState(LumTreeHandle item) const
+BranchState CLumTreeView::BoxState(LumTreeHandle item) const
 {
     const CProjectDocument* document = GetProjectDocument();
     const int task = TaskOfItem(item);
     const CLumTreeCtrl& chart = Chart();
     if (document == nullptr || task < 0 || !document->GetProject().IsSummaryTask(task) ||
         chart.GetNextItem(LTGN::FIRSTCHILD, item) == 0)
-        return 0;
+        return BranchState::None;
     if (!chart.IsItemExpanded(item))
-        return 2;
-    return chart.GetNextItem(LTGN::HASCOLLAPSED, item) != 0 ? 3 : 1;
+        return BranchState::Collapsed;
+    return chart.GetNextItem(LTGN::HASCOLLAPSED, item) != 0 ? BranchState::PartlyCollapsed
+                                                            : BranchState::Expanded;
 }
 
 // --- The selection -----------------------------------------------------------------------
@@ -272,9 +273,10 @@ std::vector<LumTreeHandle> CLumTreeView::SummaryBoxesConcerned() const
     std::vector<LumTreeHandle> boxes;
     for (LumTreeHandle item = chart.GetNextItem(LTGN::FIRSTSELECTED, 0); item != 0;
          item = chart.GetNextItem(LTGN::NEXTSELECTED, item))
-        if (BoxState(item) != 0)
+        if (BoxState(item) != BranchState::None)
             boxes.push_back(item);
-    if (chart.GetNextItem(LTGN::FIRSTSELECTED, 0) == 0 && m_currentItem != 0 && BoxState(m_currentItem) != 0)
+    if (chart.GetNextItem(LTGN::FIRSTSELECTED, 0) == 0 && m_currentItem != 0 &&
+        BoxState(m_currentItem) != BranchState::None)
         boxes.push_back(m_currentItem);
     return boxes;
 }

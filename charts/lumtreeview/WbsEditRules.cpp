@@ -1,5 +1,7 @@
 #include "charts/lumtreeview/WbsEditRules.h"
 
+#include "lumtree/LumTreeMessages.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -128,19 +130,19 @@ int DropSideBits(DropPlace position, bool across, int orientation, bool listed)
         return 0;
     switch (*position) {
     case InsertRelation::Before:
-        return across ? 2 : 1;
+        return SideMark(across ? LtSide::Left : LtSide::Top);
     case InsertRelation::AfterSubtree:
-        return across ? 8 : 4;
+        return SideMark(across ? LtSide::Right : LtSide::Bottom);
     case InsertRelation::AsFirstChild:
         switch (orientation) {
-        case 0:
-            return listed ? 8 : 4;
-        case 1:
-            return listed ? 8 : 1;
-        case 2:
-            return listed ? 4 : 8;
-        case 3:
-            return listed ? 4 : 2;
+        case LTOR::TOPBOTTOM:
+            return SideMark(listed ? LtSide::Right : LtSide::Bottom);
+        case LTOR::BOTTOMTOP:
+            return SideMark(listed ? LtSide::Right : LtSide::Top);
+        case LTOR::LEFTRIGHT:
+            return SideMark(listed ? LtSide::Bottom : LtSide::Right);
+        case LTOR::RIGHTLEFT:
+            return SideMark(listed ? LtSide::Bottom : LtSide::Left);
         default:
             return 0;
         }

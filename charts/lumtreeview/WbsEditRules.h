@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lumtree/LumTreeBoxCodes.h"
 #include "lumtree/TreeMoves.h"
 #include "model/project/InsertRelation.h"
 
@@ -53,9 +54,15 @@ using DropPlace = std::optional<InsertRelation>;
 // before and after are permitted but not subtask, thirds with all three.
 DropPlace DropPosition(const QRect& box, const QPoint& point, bool before, bool after, bool subtask,
                        bool across);
-// The side marks of a drop place (1 top, 2 left, 4 bottom, 8 right) by
-// whether the box lies across, the chart orientation and whether the target
-// is listed under its parent; 0 for none.
+// A drop place marks one side of a box or none: one bit a side.
+constexpr int SideMark(LtSide side)
+{
+    return 1 << SideIndex(side);
+}
+
+// The side mark of a drop place by whether the box lies across, the chart
+// orientation (an LTOR code) and whether the target is listed under its
+// parent; 0 for none.
 int DropSideBits(DropPlace position, bool across, int orientation, bool listed);
 
 // What a drag may do at a target box: move or copy before, after or as a

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr int kFitChoiceBase = static_cast<int>(kZoomChoices.size()); // the choice of LTZM::FITHEIGHT
-constexpr int kCustomChoice = kFitChoiceBase + 3;
+static_assert(ZoomChoice::FitHeight == static_cast<int>(kZoomChoices.size()));
+static_assert(ZoomChoice::FitChart - ZoomChoice::FitHeight == LTZM::FITCHART - LTZM::FITHEIGHT);
 
 } // namespace
 
@@ -25,18 +25,18 @@ std::optional<int> ZoomOutStep(int percent)
 int ZoomChoiceOf(const SZoom& zoom)
 {
     if (zoom.mode >= LTZM::FITHEIGHT && zoom.mode <= LTZM::FITCHART)
-        return kFitChoiceBase + zoom.mode - LTZM::FITHEIGHT;
+        return ZoomChoice::FitHeight + zoom.mode - LTZM::FITHEIGHT;
     const auto fixed = std::find(kZoomChoices.begin(), kZoomChoices.end(), zoom.percent);
-    return fixed != kZoomChoices.end() ? static_cast<int>(fixed - kZoomChoices.begin()) : kCustomChoice;
+    return fixed != kZoomChoices.end() ? static_cast<int>(fixed - kZoomChoices.begin()) : ZoomChoice::Custom;
 }
 
 std::optional<SZoom> ZoomOfChoice(int choice, int percent)
 {
-    if (choice < 0 || choice > kCustomChoice)
+    if (choice < 0 || choice > ZoomChoice::Custom)
         return std::nullopt;
-    if (choice < kFitChoiceBase)
+    if (choice < ZoomChoice::FitHeight)
         return SZoom{LTZM::FIXED, kZoomChoices[static_cast<std::size_t>(choice)]};
-    if (choice < kCustomChoice)
-        return SZoom{choice - kFitChoiceBase + LTZM::FITHEIGHT, 100};
+    if (choice < ZoomChoice::Custom)
+        return SZoom{choice - ZoomChoice::FitHeight + LTZM::FITHEIGHT, 100};
     return SZoom{LTZM::FIXED, percent};
 }

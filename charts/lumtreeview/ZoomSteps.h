@@ -27,9 +27,15 @@ struct SZoom
     bool operator==(const SZoom&) const = default;
 };
 
-// The Zoom dialog's choice for a zoom: 0-4 the fixed percentages, 5-7 the
-// fit modes, 8 a percentage of its own.
+// The Zoom dialog's choices: the fixed percentages in the order of
+// kZoomChoices, the fit modes, and a percentage of the user's own.
+namespace ZoomChoice {
+constexpr int Percent200 = 0, Percent100 = 1, Percent75 = 2, Percent50 = 3, Percent25 = 4;
+constexpr int FitHeight = 5, FitWidth = 6, FitChart = 7, Custom = 8;
+} // namespace ZoomChoice
+
+// The Zoom dialog's choice for a zoom.
 int ZoomChoiceOf(const SZoom& zoom);
-// The zoom of a dialog choice; the percentage counts for choice 8 only.
-// None for a choice outside 0-8.
+// The zoom of a dialog choice; the percentage counts for Custom only.
+// None for a choice outside them.
 std::optional<SZoom> ZoomOfChoice(int choice, int percent);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/project/TaskLink.h"
+
 #include <QString>
 
 class CNumberFormat;
@@ -24,12 +26,12 @@ struct STraceSettings
 };
 
 // A link as the dialog shows it: "Pack (ID 4)" to "Move", finish-to-start
-// (type 1) with a lag of two days (packed). Delete removes the link.
+// (a LinkType) with a lag of two days (packed). Delete removes the link.
 struct SDependencyEdit
 {
     QString predecessorText;
     QString successorText;
-    int type = 1;
+    int type = LinkType::FinishToStart;
     int lag = 0;
     bool remove = false;
     const CNumberFormat* format = nullptr; // the plan's, which shows and reads the lag; not owned

@@ -78,7 +78,7 @@ INetworkLayout& NetworkViewLayout()
 
 CProjectNetworkView::CProjectNetworkView() : m_style(std::make_unique<CNetworkViewStyle>())
 {
-    m_style->ResetToDefaults(0);
+    m_style->ResetToDefaults(GridContent::TaskName);
     LiveViews().push_back(this);
     ChartWindow()->installEventFilter(this); // the keys go to the chart window
     RegisterNetworkCommands();
@@ -438,7 +438,7 @@ bool CProjectNetworkView::InheritArrangement(int task)
     own.item = item;
     if (item == 0 || !chart.GetItem(own) || own.arrangement != LTAR::ACROSS)
         return false;
-    const bool summary = BoxState(item) != 0;
+    const bool summary = BoxState(item) != BranchState::None;
     const LumTreeHandle parent = chart.GetNextItem(LTGN::PARENT, item);
     for (LumTreeHandle sibling = parent != 0 ? chart.GetNextItem(LTGN::FIRSTCHILD, parent)
                                              : chart.GetNextItem(LTGN::ROOT, 0);
@@ -446,7 +446,7 @@ bool CProjectNetworkView::InheritArrangement(int task)
         LumTreeItem other;
         other.mask = LTIF::ARRANGEMENT;
         other.item = sibling;
-        if (sibling == item || (BoxState(sibling) != 0) != summary || !chart.GetItem(other) ||
+        if (sibling == item || (BoxState(sibling) != BranchState::None) != summary || !chart.GetItem(other) ||
             other.arrangement == LTAR::ACROSS)
             continue;
         LumTreeItem taken;

@@ -260,7 +260,8 @@ Qt::DropAction CProjectNetworkView::DropTasks(const QMimeData* data, const QPoin
     const bool pasted =
         document != nullptr && drop.task >= 0 && drop.position &&
         document->PasteTasksFromData(QString::fromUtf8(MimeFormatData(data, EClipboardFormat::TaskData)),
-                                     *drop.position, true, drop.task, move ? 1 : 2);
+                                     *drop.position, true, drop.task,
+                                     move ? TaskPasteKind::Move : TaskPasteKind::Copy);
     if (!pasted)
         return Qt::IgnoreAction;
     return move ? Qt::MoveAction : Qt::CopyAction;

@@ -382,7 +382,7 @@ void CProjectNetworkView::NewTaskFieldsForGroup(int group, std::vector<int>& fie
     if (group == CNetworkGroupNode::kMilestonesId) {
         fields.push_back(FieldId::Duration);
         texts.append(project.GetNumberFormat().FormatPackedDurationEx(
-            CPackedDuration(0, DurationUnit::Days).Packed(), 0));
+            CPackedDuration(0, DurationUnit::Days).Packed(), DurationStyle::Letters));
         return;
     }
     if (groups.Value(CGroupStyle::GroupBy) != CGroupStyle::ByFields)

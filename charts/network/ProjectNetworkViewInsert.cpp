@@ -4,6 +4,7 @@
 #include "document/TaskActions.h"
 #include "document/ViewActions.h"
 #include "model/fields/FieldIds.h"
+#include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectSummary.h"
 #include "model/project/TaskFieldValues.h"
@@ -127,16 +128,15 @@ void CProjectNetworkView::NewTaskBandCondition(int band, std::vector<int>& field
         return;
     }
     // A condition the plan's own start (finish) already meets is left out.
-    constexpr int kOneWorkingDay = (1 << 5) | 2;
     const CCalendar& calendar = project.GetCalendar();
     if (code == ConstraintType::StartNoEarlierThan || code == ConstraintType::FinishNoEarlierThan) {
         COleDateTime start = project.Summary().GetDate(FieldId::ProjectStart);
-        calendar.SnapForwardToWorkingStart(start, kOneWorkingDay);
+        calendar.SnapForwardToWorkingStart(start, kWorkingSnapDuration.Packed());
         if (!(start < dates.start))
             return;
     } else {
         COleDateTime finish = project.Summary().GetDate(FieldId::ProjectFinish);
-        calendar.SnapBackToWorkingFinish(finish, kOneWorkingDay);
+        calendar.SnapBackToWorkingFinish(finish, kWorkingSnapDuration.Packed());
         if (!(dates.end < finish))
             return;
     }

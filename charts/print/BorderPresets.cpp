@@ -5,6 +5,7 @@
 #include "lumtree/LumTreeBoxCodes.h"
 #include "lumtree/LumTreeStyleRecords.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -14,17 +15,10 @@ using Border = CBorderStyle;
 
 constexpr int kRaisedDepth = 51;
 constexpr int kSideDepth = 102;
-constexpr std::array<int, 3> kWidths{0, 30, 40};
-constexpr std::array<LtShadowDirection, 4> kShadowDirections{
-    LtShadowDirection::BottomRight, LtShadowDirection::TopRight, LtShadowDirection::BottomLeft,
-    LtShadowDirection::TopLeft};
+constexpr std::array<int, kBorderWidthCount> kWidths{0, 30, 40};
 constexpr std::array<int, 3> kShadowDepths{45, 60, 90};
-// The edge shapes of the side presets, six presets each from 6 on.
-constexpr std::array<LtEdgeShape, 4> kSideShapes{LtEdgeShape::Rectangle, LtEdgeShape::Fillet,
-                                                 LtEdgeShape::CurvedRectangle, LtEdgeShape::Triangle};
-// The sides each of a group's six presets draws: left and right, left,
-// right, top and bottom, top, bottom (as edge bits, a side's number its bit).
-constexpr std::array<unsigned, 6> kSideEdges{0b1010, 0b0010, 0b1000, 0b0101, 0b0001, 0b0100};
+// The sides each of BorderSides draws, as edge bits (a side's number its bit).
+constexpr std::array<unsigned, kBorderSidesCount> kSideEdges{0b1010, 0b0010, 0b1000, 0b0101, 0b0001, 0b0100};
 
 template <class Value, std::size_t N> int IndexOf(const std::array<Value, N>& values, Value value)
 {
@@ -34,7 +28,12 @@ template <class Value, std::size_t N> int IndexOf(const std::array<Value, N>& va
     return -1;
 }
 
-void SetPresetIndex(Border& style, int preset)
+int SidesIndex(BorderOutline outline)
+{
+    return static_cast<int>(outline) - static_cast<int>(BorderOutline::FirstSides);
+}
+
+void SetPresetIndex(Border& style, BorderOutline preset)
 {
     for (const LtSide side : kLtSides) {
         style.Edge(side).SetShape(LtEdgeShape::None);
@@ -48,89 +47,136 @@ void SetPresetIndex(Border& style, int preset)
             style.Edge(side).SetValue(Edge::Depth, kRaisedDepth);
     };
     switch (preset) {
-    case -3:
+    case BorderOutline::None:
         style.SetValue(Border::Style, LTLS::NONE);
         style.SetValue(Border::Width, 0);
         return;
-    case 0:
-    case 1:
-        style.SetValue(Border::Style, preset == 0 ? LTLS::SOLID : LTLS::DOT);
+    case BorderOutline::Plain:
+    case BorderOutline::Dashed:
+        style.SetValue(Border::Style, preset == BorderOutline::Plain ? LTLS::SOLID : LTLS::DOT);
         return;
-    case 2:
+    case BorderOutline::Rounded:
         style.SetShape(LtBoxShape::CurvedRectangle);
         style.SetValue(Border::Style, LTLS::SOLID);
         return;
-    case 3:
+    case BorderOutline::Raised:
         raised(LtBoxShape::DoubleRectangle, LTLS::SOLID);
         return;
-    case 4:
+    case BorderOutline::RaisedDashed:
         raised(LtBoxShape::DoubleRectangle, LTLS::DOT);
         return;
-    case 5:
+    case BorderOutline::Double:
         raised(LtBoxShape::DoubleCurvedRectangle, LTLS::SOLID);
         return;
     default:
         break;
     }
-    if (preset < 6 || preset > 29)
+    if (!IsSidesOutline(preset))
         return;
     style.SetValue(Border::Style, LTLS::SOLID);
-    const int group = (preset - 6) / 6;
-    const unsigned edges = kSideEdges[static_cast<std::size_t>((preset - 6) % 6)];
+    const BorderSides sides = SidesOf(preset);
     for (const LtSide side : kLtSides)
-        if ((edges >> SideIndex(side)) & 1u) {
-            style.Edge(side).SetShape(kSideShapes[static_cast<std::size_t>(group)]);
+        if (DrawsSide(sides, side)) {
+            style.Edge(side).SetShape(SideShapeOf(preset));
             style.Edge(side).SetValue(Edge::Depth, kSideDepth);
         }
 }
 
-int PresetIndexOf(const Border& style)
+BorderOutline PresetIndexOf(const Border& style)
 {
     switch (style.GetShape()) {
     case LtBoxShape::CurvedRectangle:
-        return 2;
+        return BorderOutline::Rounded;
     case LtBoxShape::DoubleCurvedRectangle:
-        return 5;
+        return BorderOutline::Double;
     case LtBoxShape::DoubleRectangle:
-        return style.Value(Border::Style) == LTLS::DOT ? 4 : 3;
+        return style.Value(Border::Style) == LTLS::DOT ? BorderOutline::RaisedDashed : BorderOutline::Raised;
     default:
         break;
     }
     if (style.Value(Border::Style) == LTLS::NONE)
-        return -3;
-    for (std::size_t group = 0; group < kSideShapes.size(); ++group) {
+        return BorderOutline::None;
+    for (const LtEdgeShape shape : kBorderSideShapes) {
         unsigned edges = 0;
         for (const LtSide side : kLtSides)
-            if (style.Edge(side).GetShape() == kSideShapes[group])
+            if (style.Edge(side).GetShape() == shape)
                 edges |= 1u << SideIndex(side);
         if (edges == 0)
             continue;
         // Left and right before top and bottom, each pair before its single sides.
         for (std::size_t i = 0; i < kSideEdges.size(); ++i)
             if ((edges & kSideEdges[i]) == kSideEdges[i])
-                return 6 + static_cast<int>(group) * 6 + static_cast<int>(i);
+                return SidesOutline(shape, static_cast<BorderSides>(i));
     }
-    return style.Value(Border::Style) == LTLS::DOT ? 1 : 0;
+    return style.Value(Border::Style) == LTLS::DOT ? BorderOutline::Dashed : BorderOutline::Plain;
 }
 
 } // namespace
 
+BorderOutline SidesOutline(LtEdgeShape shape, BorderSides sides)
+{
+    const int group = std::max(0, IndexOf(kBorderSideShapes, shape));
+    return static_cast<BorderOutline>(static_cast<int>(BorderOutline::FirstSides) +
+                                      group * kBorderSidesCount + static_cast<int>(sides));
+}
+
+bool IsSidesOutline(BorderOutline outline)
+{
+    return SidesIndex(outline) >= 0 && static_cast<int>(outline) < kBorderOutlineCount;
+}
+
+LtEdgeShape SideShapeOf(BorderOutline outline)
+{
+    return kBorderSideShapes[static_cast<std::size_t>(SidesIndex(outline) / kBorderSidesCount)];
+}
+
+BorderSides SidesOf(BorderOutline outline)
+{
+    return static_cast<BorderSides>(SidesIndex(outline) % kBorderSidesCount);
+}
+
+bool DrawsSide(BorderSides sides, LtSide side)
+{
+    return ((kSideEdges[static_cast<std::size_t>(sides)] >> SideIndex(side)) & 1u) != 0;
+}
+
+BorderShadow BorderShadowOf(LtShadowDirection direction, BorderShadowDepth depth)
+{
+    const int group = std::max(0, IndexOf(kBorderShadowDirections, direction));
+    return static_cast<BorderShadow>(group * static_cast<int>(kShadowDepths.size()) +
+                                     static_cast<int>(depth));
+}
+
+bool IsShadowChoice(BorderShadow shadow)
+{
+    return static_cast<int>(shadow) >= 0 && static_cast<int>(shadow) < kBorderShadowCount;
+}
+
+LtShadowDirection ShadowDirectionOf(BorderShadow shadow)
+{
+    return kBorderShadowDirections[static_cast<std::size_t>(static_cast<int>(shadow) / kShadowDepths.size())];
+}
+
+BorderShadowDepth ShadowDepthOf(BorderShadow shadow)
+{
+    return static_cast<BorderShadowDepth>(static_cast<std::size_t>(shadow) % kShadowDepths.size());
+}
+
 void SetBorderPreset(CBorderStyle& style, const SBorderPreset& preset)
 {
-    if (preset.preset != -1)
+    if (preset.preset != BorderOutline::Kept)
         SetPresetIndex(style, preset.preset);
-    if (preset.width >= 0 && preset.width < static_cast<int>(kWidths.size())) {
-        const int width = kWidths[static_cast<std::size_t>(preset.width)];
+    if (const int index = static_cast<int>(preset.width); index >= 0 && index < kBorderWidthCount) {
+        const int width = kWidths[static_cast<std::size_t>(index)];
         style.SetValue(Border::Width, width);
         for (const LtSide side : kLtSides)
             style.Edge(side).SetValue(Edge::Width, width);
     }
-    if (preset.shadow != -1) {
-        const bool shadow = preset.shadow >= 0 && preset.shadow < 12;
-        style.SetShadowDirection(shadow ? kShadowDirections[static_cast<std::size_t>(preset.shadow / 3)]
-                                        : LtShadowDirection::None);
+    if (preset.shadow != BorderShadow::Kept) {
+        const bool shadow = IsShadowChoice(preset.shadow);
+        style.SetShadowDirection(shadow ? ShadowDirectionOf(preset.shadow) : LtShadowDirection::None);
         style.SetValue(Border::ShadowDepth,
-                       shadow ? kShadowDepths[static_cast<std::size_t>(preset.shadow % 3)] : 0);
+                       shadow ? kShadowDepths[static_cast<std::size_t>(ShadowDepthOf(preset.shadow))] : 0);
     }
     if (preset.color != kBorderColourKept) {
         style.SetValue(Border::Color, static_cast<int>(preset.color));
@@ -150,13 +196,14 @@ SBorderPreset GetBorderPreset(const CBorderStyle& style)
 {
     SBorderPreset preset;
     preset.preset = PresetIndexOf(style);
-    preset.width = IndexOf(kWidths, style.Value(Border::Width));
+    preset.width = static_cast<BorderWidth>(IndexOf(kWidths, style.Value(Border::Width)));
     const LtShadowDirection direction = style.GetShadowDirection();
-    const int group = IndexOf(kShadowDirections, direction);
+    const int group = IndexOf(kBorderShadowDirections, direction);
     const int depth = IndexOf(kShadowDepths, style.Value(Border::ShadowDepth));
-    preset.shadow = direction == LtShadowDirection::None ? -3
-                    : group >= 0 && depth >= 0           ? group * 3 + depth
-                                                         : -1;
+    preset.shadow = direction == LtShadowDirection::None ? BorderShadow::None
+                    : group >= 0 && depth >= 0
+                        ? BorderShadowOf(direction, static_cast<BorderShadowDepth>(depth))
+                        : BorderShadow::Kept;
     const int color = style.Value(Border::Color);
     bool sameColor = true;
     bool sameBackground = true;
@@ -176,9 +223,9 @@ SBorderPreset GetBorderPreset(const CBorderStyle& style)
 
 void GatherBorderPreset(SBorderPreset& gathered, const SBorderPreset& next)
 {
-    auto index = [](int& value, int other) {
+    auto index = [](auto& value, auto other) {
         if (value != other)
-            value = -1;
+            value = decltype(other)::Kept;
     };
     auto colour = [](LtColor& value, LtColor other) {
         if (value != other)

@@ -256,9 +256,9 @@ bool CPrintPreview::IsCommandEnabled(int id) const
     case ChartCmd::PreviewNumPage:
         return m_pages->CanToggle(IsZoomedIn());
     case ChartCmd::PreviewZoomIn:
-        return m_zoom < 3;
+        return m_zoom < kLargestZoom;
     case ChartCmd::PreviewZoomOut:
-        return m_zoom > 1;
+        return IsZoomedIn();
     case ChartCmd::FilePageSetup:
         return m_source->CanSetUpPages();
     default:
@@ -343,8 +343,8 @@ void CPrintPreview::UpdateActions()
         pages->setText(m_pages->Shown() == 2 ? QStringLiteral("One Page") : QStringLiteral("Two Page"));
     m_status->setText(PageText());
     // Zoomed in, the pages are larger than the window and scroll.
-    m_scroll->setWidgetResizable(m_zoom == 1);
-    if (m_zoom > 1) {
+    m_scroll->setWidgetResizable(!IsZoomedIn());
+    if (IsZoomedIn()) {
         const int height = PageHeight();
         const int width = static_cast<int>(height * PaperAspect());
         m_canvas->resize(kGap + m_pages->Shown() * (width + kGap), height + 2 * kGap);

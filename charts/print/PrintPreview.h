@@ -66,12 +66,16 @@ public:
     bool IsCommandEnabled(int id) const;
     // The description of the pages shown ("Scale - Page: 2-3 of 6 ...").
     QString PageText() const;
-    bool IsZoomedIn() const { return m_zoom > 1; }
+    bool IsZoomedIn() const { return m_zoom > kWholePages; }
     // One page as shown (device pixels of the screen at the preview's scale).
     QImage RenderPage(int page, int height) const;
     QAction* Action(int id) const;
 
 private:
+    // The zoom multiplies the height of a page that fits the window.
+    static constexpr int kWholePages = 1;
+    static constexpr int kLargestZoom = 3;
+
     void UpdateActions();
     // The height of a page as shown, pixels, and the paper's width by height.
     int PageHeight() const;
@@ -81,7 +85,7 @@ private:
     std::unique_ptr<IPreviewSource> m_source;
     std::unique_ptr<CPreviewPages> m_pages;
     SPrintInfo m_info;
-    int m_zoom = 1;                    // 1 whole pages, 2 and 3 larger
+    int m_zoom = kWholePages;
     QToolBar* m_toolBar;               // child
     QLabel* m_status;                  // child
     QScrollArea* m_scroll;             // child

@@ -76,7 +76,7 @@ void CPrintStyle::SetDefaults()
 void CPrintStyle::ResetAsNew()
 {
     SetDefaults();
-    m_grid.Reset(CGridStyle::Content::PageChart);
+    m_grid.Reset(GridContent::PageChart);
 }
 
 bool CPrintStyle::IsEqual(const CStyleObject& other) const
@@ -135,7 +135,7 @@ void CPrintStyle::Begin(CXmlReader& reader)
     PushSelf(reader);
     // A layout without its own grid prints the chart in a chart cell, as a
     // new one does (an empty grid would neither print nor write back).
-    m_grid.Reset(CGridStyle::Content::PageChart);
+    m_grid.Reset(GridContent::PageChart);
     m_name = QStringLiteral("Unknown");
     reader.GetStringAttribute(u"id", m_name);
     reader.GetStringAttribute(u"description", m_description);

@@ -80,7 +80,7 @@ GridFont SheetGridFont(const CTextFont& textFont, int height)
 CProjectTaskSheetView::CProjectTaskSheetView()
     : m_outlineImages(MakeOutlineImages()), m_style(std::make_unique<CTaskSheetViewStyle>())
 {
-    m_style->ResetToDefaults(0);
+    m_style->ResetToDefaults(GridContent::TaskName);
     m_style->UpdateDerivedData();
     // The view writes the four text formats itself.
     for (const EClipboardFormat format : {EClipboardFormat::Csv, EClipboardFormat::PlainText,
@@ -332,17 +332,26 @@ void CProjectTaskSheetView::RefreshScheduledRows(CViewUpdateHint& record)
     const CProjectDocument* document = GetProjectDocument();
     if (document == nullptr || !m_adapter)
         return;
-    // The rows stay what they were: a schedule changes no outline.
+    // The rows stay what they were: a schedule changes no outline. Every
+    // task's border key follows its values; of the rows, those on screen
+    // are painted again (the others are drawn from the tasks when shown),
+    // so that an edit that moves many tasks costs what the window shows.
     const CProjectData& project = document->GetProject();
     CChartItemMap& items = m_adapter->ChartItems();
+    std::vector<int> tasks;
+    tasks.reserve(record.m_keys.size());
     for (const CTaskKey key : record.m_keys) {
         const int index = project.FindTaskIndex(key);
-        const CTaskFieldValues* task = project.GetTask(index);
-        if (task == nullptr)
+        if (!CTaskSheetViewStyle::StoreBorderKey(project, index, items))
             continue;
-        items.SetBorderKey(key, CBorderKey::OfTask(*task, project.IsSummaryTask(index)));
-        const int row = GetRowOfTask(index);
-        for (int col = 0; row > 0 && col < m_grid->GetColumnCount(); ++col)
+        tasks.push_back(index);
+    }
+    std::sort(tasks.begin(), tasks.end());
+    const CCellRange visible = m_grid->GetVisibleNonFixedCellRange();
+    for (int row = std::max(1, visible.minRow); visible.IsValid() && row <= visible.maxRow; ++row) {
+        if (!std::binary_search(tasks.begin(), tasks.end(), GetTaskIndexOfRow(row)))
+            continue;
+        for (int col = 0; col < m_grid->GetColumnCount(); ++col)
             m_grid->InvalidateCellRect(row, col);
     }
     RemeasureTaskRow(&record);
@@ -363,7 +372,7 @@ bool CProjectTaskSheetView::GetCellInfo(GridDispInfo& info)
         return false;
     const bool headingColumn = style.GetLockFirst() && col == 0;
     if (item.row == 0) {
-        item.format = unsigned(style.GetColumnTitleDrawFlags(col));
+        item.format = style.GetColumnTitleDrawFlags(col);
         if (headingColumn)
             return true;
         item.text = style.GetColumnTitle(col, m_adapter.get());
@@ -376,7 +385,7 @@ bool CProjectTaskSheetView::GetCellInfo(GridDispInfo& info)
         SSheetCellDrawInfo draw;
         draw.column = col;
         style.GetCellDrawInfo(value, draw, *m_adapter);
-        item.format = unsigned(draw.drawFlags);
+        item.format = draw.drawFlags;
         item.text = draw.text;
         // The heading column keeps the grid's heading look.
         if (!headingColumn) {
@@ -392,7 +401,7 @@ bool CProjectTaskSheetView::GetCellInfo(GridDispInfo& info)
         if (draw.state & SSheetCellDrawInfo::kComboEdit)
             item.state |= GridCellUseCombo;
     } else if (value < -1) {
-        item.format = unsigned(style.GetColumnDrawFlags(col));
+        item.format = style.GetColumnDrawFlags(col);
         if (style.GetColumnField(col) == FieldId::Id) {
             item.text = QString::number(~value);
         } else {

@@ -172,7 +172,7 @@ Qt::DropAction CProjectTaskSheetView::DropAt(const QMimeData* data, QPoint point
     if (MimeOffers(data, EClipboardFormat::TaskData)) {
         const QString text = SheetClipboardText(MimeFormatData(data, EClipboardFormat::TaskData));
         return document->PasteTasksFromData(text, InsertRelation::Before, true, GetTaskIndexOfRow(cell.row),
-                                            copy ? 2 : 1)
+                                            copy ? TaskPasteKind::Copy : TaskPasteKind::Move)
                    ? effect
                    : Qt::IgnoreAction;
     }

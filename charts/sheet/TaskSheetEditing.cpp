@@ -7,6 +7,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
 #include "model/fields/FieldTable.h"
+#include "model/format/EnumWords.h"
 #include "model/project/InsertRelation.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
@@ -38,7 +39,7 @@ QStringList FieldOptionWords(const CProjectData& project, int field)
     } else if (kind == FieldKind::List) {
         const int list = table.GetFieldSlot(field);
         for (int value = 0; value < table.GetEnumValueCount(list); ++value)
-            words << table.GetEnumText(project.GetLanguage(), list, value, 0);
+            words << table.GetEnumText(project.GetLanguage(), list, value, EnumStyle::Plain);
     }
     return words;
 }

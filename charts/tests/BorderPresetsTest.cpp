@@ -15,32 +15,42 @@ CBorderStyle PlainBorder()
 // Every outline preset reads back as itself, with the sides it draws.
 TEST(BorderPresets, EveryPresetReadsBackAsItself)
 {
-    for (int preset = -3; preset <= 29; ++preset) {
-        if (preset == -2 || preset == -1)
+    for (int index = static_cast<int>(BorderOutline::None); index < kBorderOutlineCount; ++index) {
+        const auto preset = static_cast<BorderOutline>(index);
+        if (index < 0 && preset != BorderOutline::None)
             continue;
         CBorderStyle style = PlainBorder();
         // A preset first clears what another preset drew.
-        SetBorderPreset(style, {.preset = 27});
+        SetBorderPreset(style, {.preset = SidesOutline(LtEdgeShape::Triangle, BorderSides::TopAndBottom)});
         SetBorderPreset(style, {.preset = preset});
-        EXPECT_EQ(GetBorderPreset(style).preset, preset) << preset;
+        EXPECT_EQ(GetBorderPreset(style).preset, preset) << index;
     }
 }
 
 struct SidesCase
 {
     const char* name;
-    int preset;
+    BorderOutline preset;
     LtEdgeShape shapes[4]; // top, left, bottom, right
     int depth;
 };
 
 constexpr LtEdgeShape kNone = LtEdgeShape::None, kRaised = LtEdgeShape::Rectangle;
 const SidesCase kSidesCases[] = {
-    {"LeftAndRightRaised", 6, {kNone, kRaised, kNone, kRaised}, 102},
-    {"TopOnlyRaised", 10, {kRaised, kNone, kNone, kNone}, 102},
-    {"BottomOnlyShape4", 17, {kNone, kNone, LtEdgeShape::Fillet, kNone}, 102},
-    {"TopAndBottomShape5", 27, {LtEdgeShape::Triangle, kNone, LtEdgeShape::Triangle, kNone}, 102},
-    {"ThreeDimensional", 3, {kNone, kNone, kNone, kNone}, 51},
+    {"LeftAndRightRaised",
+     SidesOutline(kRaised, BorderSides::LeftAndRight),
+     {kNone, kRaised, kNone, kRaised},
+     102},
+    {"TopOnlyRaised", SidesOutline(kRaised, BorderSides::Top), {kRaised, kNone, kNone, kNone}, 102},
+    {"BottomOnlyShape4",
+     SidesOutline(LtEdgeShape::Fillet, BorderSides::Bottom),
+     {kNone, kNone, LtEdgeShape::Fillet, kNone},
+     102},
+    {"TopAndBottomShape5",
+     SidesOutline(LtEdgeShape::Triangle, BorderSides::TopAndBottom),
+     {LtEdgeShape::Triangle, kNone, LtEdgeShape::Triangle, kNone},
+     102},
+    {"ThreeDimensional", BorderOutline::Raised, {kNone, kNone, kNone, kNone}, 51},
 };
 
 class BorderPresetSides : public testing::TestWithParam<SidesCase>
@@ -55,7 +65,7 @@ TEST_P(BorderPresetSides, DrawTheirSides)
     for (const LtSide side : kLtSides) {
         const std::size_t n = SideIndex(side);
         EXPECT_EQ(style.Edge(side).GetShape(), c.shapes[n]) << n;
-        if (c.shapes[n] != kNone || c.preset == 3) {
+        if (c.shapes[n] != kNone || c.preset == BorderOutline::Raised) {
             EXPECT_EQ(style.Edge(side).Value(CBorderEdgeStyle::Depth), c.depth) << n;
         }
     }
@@ -67,7 +77,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, BorderPresetSides, testing::ValuesIn(kSidesCases
 TEST(BorderPresets, WidthShadowAndColoursRoundTrip)
 {
     CBorderStyle style = PlainBorder();
-    const SBorderPreset set{2, 1, 4, 0x0000FF, 0x00FF00, 0xFFFFFF, kBorderNoFill};
+    const SBorderPreset set{BorderOutline::Rounded,
+                            BorderWidth::Medium,
+                            BorderShadowOf(LtShadowDirection::TopRight, BorderShadowDepth::Medium),
+                            0x0000FF,
+                            0x00FF00,
+                            0xFFFFFF,
+                            kBorderNoFill};
     SetBorderPreset(style, set);
     EXPECT_EQ(style.Value(CBorderStyle::Width), 30);
     EXPECT_EQ(style.Edge(LtSide::Right).Value(CBorderEdgeStyle::Width), 30);
@@ -76,10 +92,10 @@ TEST(BorderPresets, WidthShadowAndColoursRoundTrip)
     EXPECT_EQ(style.Value(CBorderStyle::BkColor), -1);
     EXPECT_EQ(GetBorderPreset(style), set);
 
-    // Kept values stay; any shadow choice outside 0 to 11 removes the shadow.
-    SetBorderPreset(style, {.shadow = 12});
-    EXPECT_EQ(GetBorderPreset(style).shadow, -3);
-    EXPECT_EQ(GetBorderPreset(style).width, 1);
+    // Kept values stay; any shadow choice past the last removes the shadow.
+    SetBorderPreset(style, {.shadow = static_cast<BorderShadow>(kBorderShadowCount)});
+    EXPECT_EQ(GetBorderPreset(style).shadow, BorderShadow::None);
+    EXPECT_EQ(GetBorderPreset(style).width, BorderWidth::Medium);
     // An edge of its own colour reads as no common colour.
     style.Edge(LtSide::Left).SetValue(CBorderEdgeStyle::Color, 0x123456);
     EXPECT_EQ(GetBorderPreset(style).color, -1);
@@ -87,9 +103,13 @@ TEST(BorderPresets, WidthShadowAndColoursRoundTrip)
 
 TEST(BorderPresets, GatheringMarksWhatDiffers)
 {
-    SBorderPreset gathered{2, 1, 4, 0x0000FF, 0x00FF00, 0xFFFFFF, kBorderNoFill};
-    GatherBorderPreset(gathered, {2, 2, 4, 0x0000FF, 0x000000, 0xFFFFFF, 0x00FFFF});
-    EXPECT_EQ(gathered, (SBorderPreset{2, -1, 4, 0x0000FF, kBorderColourKept, 0xFFFFFF, kBorderColourKept}));
+    const BorderShadow shadow = BorderShadowOf(LtShadowDirection::TopRight, BorderShadowDepth::Medium);
+    SBorderPreset gathered{BorderOutline::Rounded, BorderWidth::Medium, shadow, 0x0000FF, 0x00FF00, 0xFFFFFF,
+                           kBorderNoFill};
+    GatherBorderPreset(gathered, {BorderOutline::Rounded, BorderWidth::Thick, shadow, 0x0000FF, 0x000000,
+                                  0xFFFFFF, 0x00FFFF});
+    EXPECT_EQ(gathered, (SBorderPreset{BorderOutline::Rounded, BorderWidth::Kept, shadow, 0x0000FF,
+                                       kBorderColourKept, 0xFFFFFF, kBorderColourKept}));
 }
 
 } // namespace

@@ -23,7 +23,7 @@ class CFormatTestDialogs : public IViewFormatDialogs
 public:
     bool EditBoxes(const QString&, CGridStyle& grid, int&) override
     {
-        grid.Reset(CGridStyle::Content::TaskId);
+        grid.Reset(GridContent::TaskId);
         return true;
     }
     bool EditLines(CConnectorStyle& connector) override

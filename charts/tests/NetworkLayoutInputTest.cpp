@@ -39,7 +39,7 @@ TEST(NetworkLayoutInput, ReadsTasksLinksAndOutlineGroups)
     project.AddLink(CTaskKey(103), CTaskKey(104), LinkType::FinishToStart, 0);
 
     CNetworkViewStyle style;
-    style.ResetToDefaults(0);
+    style.ResetToDefaults(GridContent::TaskName);
     style.Groups().SetValue(CGroupStyle::Show, 1);
     style.Groups().SetValue(CGroupStyle::GroupBy, CGroupStyle::ByOutline);
     style.GroupNodes().push_back(
@@ -109,7 +109,7 @@ TEST(NetworkLayoutInput, BandsStartWhereTheStyleCountsThemFrom)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CNetworkViewStyle style;
-        style.ResetToDefaults(0);
+        style.ResetToDefaults(GridContent::TaskName);
         CTimebandStyle& bands = style.Timeband();
         bands.SetValue(CTimebandStyle::Show, 1);
         bands.SetValue(CTimebandStyle::Field, 35);

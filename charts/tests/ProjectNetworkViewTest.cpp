@@ -2,6 +2,7 @@
 #include "charts/export/WebExport.h"
 #include "charts/lumtreeview/ChartCommands.h"
 #include "charts/lumtreeview/CustomBoxSettings.h"
+#include "charts/lumtreeview/WbsEditRules.h"
 #include "charts/network/NetworkChartLayout.h"
 #include "charts/sheet/TaskSheetEditing.h"
 #include "charts/tests/ActivationTestSupport.h"
@@ -573,11 +574,11 @@ TEST_F(NetworkViewTest, ADoubleClickOnALineGoesToItsEndOrOpensTheLinksDialog)
               QStringLiteral("The \"Task Dependency\" dialog is not available in this version."));
     CAnsweringNetworkDialogs dialogs;
     const CServiceScope dialogsScope(SetNetworkDialogs, &dialogs);
-    dialogs.answer.type = 1;
+    dialogs.answer.type = LinkType::FinishToStart;
     EXPECT_TRUE(view->OnLineDoubleClick(at, false, false));
     EXPECT_EQ(dialogs.shown.predecessorText, QStringLiteral("T1 (ID 1)"));
     EXPECT_EQ(dialogs.shown.successorText, QStringLiteral("T2 (ID 2)"));
-    EXPECT_EQ(dialogs.shown.type, 1);
+    EXPECT_EQ(dialogs.shown.type, LinkType::FinishToStart);
     const auto lagOfLink = [&] {
         CTaskLink link;
         return document.GetProject().GetLinkCount() == 1 && document.GetProject().GetLink(0, link) ? link.lag
@@ -1851,10 +1852,12 @@ TEST_F(NetworkViewTest, TasksFromAnotherChartAreMarkedWhereTheyWouldGoAndDropped
         int sides;
         Qt::DropAction effect;
     } cases[] = {
-        {"top third: before", second.top() + second.height() / 8, Qt::NoModifier, 1, Qt::MoveAction},
-        {"middle: as subtasks", second.center().y(), Qt::NoModifier, 8, Qt::MoveAction},
+        {"top third: before", second.top() + second.height() / 8, Qt::NoModifier,
+         WbsEdit::SideMark(LtSide::Top), Qt::MoveAction},
+        {"middle: as subtasks", second.center().y(), Qt::NoModifier, WbsEdit::SideMark(LtSide::Right),
+         Qt::MoveAction},
         {"bottom third with Ctrl: after, copied", second.bottom() - second.height() / 8, Qt::ControlModifier,
-         4, Qt::CopyAction},
+         WbsEdit::SideMark(LtSide::Bottom), Qt::CopyAction},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);

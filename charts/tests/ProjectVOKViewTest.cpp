@@ -140,8 +140,8 @@ TEST_F(ProjectVOKViewTest, ShowsTheDocumentsCurrentTreeChartView)
 {
     CViewList& views = document.GetViewList();
     auto& ids = static_cast<CVOKViewStyle&>(views.AddNewView(CViewList::TreeChart));
-    ids.Grid(0).Reset(CGridStyle::Content::TaskId);
-    ids.Grid(1).Reset(CGridStyle::Content::TaskId);
+    ids.Grid(0).Reset(GridContent::TaskId);
+    ids.Grid(1).Reset(GridContent::TaskId);
     ids.UpdateDerivedData();
     views.AddNewView(CViewList::NetworkChart);
     const std::unique_ptr<CProjectVOKView> view = OpenView();
@@ -219,8 +219,8 @@ TEST_F(ProjectVOKViewTest, EachHintLeavesTheChartAsAFreshRebuildWould)
 {
     CProjectDocument& d = document;
     const auto showIds = [](CVOKViewStyle& style) {
-        style.Grid(0).Reset(CGridStyle::Content::TaskId);
-        style.Grid(1).Reset(CGridStyle::Content::TaskId);
+        style.Grid(0).Reset(GridContent::TaskId);
+        style.Grid(1).Reset(GridContent::TaskId);
         style.UpdateDerivedData();
     };
     const HintCase cases[] = {

@@ -289,6 +289,45 @@ TEST_F(TaskSheetViewTest, ADurationTypedWithinSlackShowsWhatAWholeScheduleShows)
     EXPECT_EQ(redone, shown());
 }
 
+// A chain of 200 one-day tasks: a longer task near the top moves every task
+// after it and the project's finish, far beyond the rows on screen.
+TEST_F(TaskSheetViewTest, ADurationThatMovesTheFinishShowsWhatAWholeScheduleShowsOnEveryRow)
+{
+    const int count = 200;
+    BuildFlat(count);
+    CProjectData& project = document.GetProject();
+    project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2024, 3, 4, 8, 0, 0));
+    for (int id = 1; id <= count; ++id) {
+        project.GetTask(project.FindTaskIndex(TestKey(id)))
+            ->SetDuration(FieldId::Duration, CPackedDuration(480, DurationUnit::Days).Packed());
+        if (id > 1)
+            project.AddLink(TestKey(id - 1), TestKey(id), LinkType::FinishToStart, 0);
+    }
+    project.CalculateSchedule(false);
+    auto view = OpenSheet(800, 400, true);
+    CMyGridCtrl& grid = *view->Grid();
+    const int duration = ColumnOf(*view, FieldId::Duration);
+    const int t3 = project.FindTaskIndex(TestKey(3));
+    grid.OnEditCell(t3, duration, QStringLiteral("2d"));
+    grid.OnEditCell(t3, duration, QStringLiteral("4d"));
+    ASSERT_NE(project.ScheduleChangedRows(), nullptr) << "redone on the kept calculation";
+    EXPECT_GT(project.ScheduleChangedRows()->size(), size_t(count - 3));
+    const auto shown = [&] {
+        QStringList texts;
+        for (int row = 1; row < grid.GetRowCount(); ++row)
+            for (int col = 0; col < grid.GetColumnCount(); ++col)
+                texts << grid.GetItemText(row, col);
+        return texts;
+    };
+    const QStringList redone = shown();
+    grid.EnsureVisible(grid.GetRowCount() - 1, duration);
+    const QStringList scrolled = shown();
+    project.CalculateSchedule(false);
+    Send(Hint::Reformat);
+    EXPECT_EQ(redone, shown());
+    EXPECT_EQ(scrolled, shown());
+}
+
 TEST_F(TaskSheetViewTest, AnInvalidValueInTheEntryFieldShowsItsMessageAndLosesNothing)
 {
     BuildFlat(2);

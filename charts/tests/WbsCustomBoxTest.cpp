@@ -82,16 +82,16 @@ TEST_F(WbsCustomBoxTest, TheAnswerGoesToEverySelectedBoxAsOneUndoableEdit)
     chart.SelectItem(Item(2), true);
     chart.SelectItem(Item(4), true);
     const CCustomBoxAnswer answer([](SCustomBoxSettings& settings) {
-        settings.independentWidth = 0; // join the kind's group
+        settings.independentWidth = CheckState::Unchecked; // join the kind's group
         settings.border.color = kBlue;
     });
     const int actions = document.GetHistory().GetCount();
     Command(ChartCmd::CustomBoxSettings);
     ASSERT_EQ(answer.shown.size(), 1u);
-    EXPECT_EQ(answer.shown[0].independentWidth, 1) << "both size on their own";
-    EXPECT_EQ(answer.shown[0].independentHeight, 1);
+    EXPECT_EQ(answer.shown[0].independentWidth, CheckState::Checked) << "both size on their own";
+    EXPECT_EQ(answer.shown[0].independentHeight, CheckState::Checked);
     EXPECT_EQ(answer.shown[0].border.color, kBorderColourKept) << "the colours differ: mixed";
-    EXPECT_NE(answer.shown[0].border.width, -1) << "the widths agree";
+    EXPECT_NE(answer.shown[0].border.width, BorderWidth::Kept) << "the widths agree";
 
     const SBoxFormat after2{before2.heightGroup, 0, kBlue};
     const SBoxFormat after4{before4.heightGroup, 0, kBlue};

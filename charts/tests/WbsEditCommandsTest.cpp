@@ -19,18 +19,18 @@ TEST_F(WbsEditCommandsTest, OutlineCommandsCollapseExpandAndFocus)
     MakeCurrent(1);
     Command(ChartCmd::HideSubtasks);
     EXPECT_FALSE(chart.IsItemExpanded(Item(1)));
-    EXPECT_EQ(view->BoxState(Item(1)), 2);
+    EXPECT_EQ(view->BoxState(Item(1)), BranchState::Collapsed);
     EXPECT_TRUE(document.IsModified()); // the outline is saved with the chart
 
     Command(ChartCmd::ShowSubtasks);
-    EXPECT_EQ(view->BoxState(Item(1)), 1);
+    EXPECT_EQ(view->BoxState(Item(1)), BranchState::Expanded);
 
     MakeCurrent(3);
     Command(ChartCmd::HideSubtasks);
-    EXPECT_EQ(view->BoxState(Item(1)), 3); // expanded, with a collapsed branch inside
+    EXPECT_EQ(view->BoxState(Item(1)), BranchState::PartlyCollapsed);
     Command(ChartCmd::ShowAllSubtasks);
-    EXPECT_EQ(view->BoxState(Item(1)), 1);
-    EXPECT_EQ(view->BoxState(Item(7)), 0);
+    EXPECT_EQ(view->BoxState(Item(1)), BranchState::Expanded);
+    EXPECT_EQ(view->BoxState(Item(7)), BranchState::None);
 
     MakeCurrent(5);
     Command(ChartCmd::FocusBranch);
@@ -108,11 +108,11 @@ TEST_F(WbsEditCommandsTest, OutlineSymbolClickTogglesTheBranchAndMarksTheChart)
     MakeCurrent(7);
     document.SetModifiedFlag(false);
     clickSymbol();
-    EXPECT_EQ(view->BoxState(Item(1)), 2);
+    EXPECT_EQ(view->BoxState(Item(1)), BranchState::Collapsed);
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(CurrentId(), 7); // the symbol is no click on the box
     clickSymbol();
-    EXPECT_EQ(view->BoxState(Item(1)), 1);
+    EXPECT_EQ(view->BoxState(Item(1)), BranchState::Expanded);
 }
 
 TEST_F(WbsEditCommandsTest, ClicksSelectAndTheRubberBandSelectsWhatItMeets)

@@ -1,4 +1,5 @@
 #include "charts/lumtreeview/WbsEditRules.h"
+#include "lumtree/LumTreeMessages.h"
 #include "lumtree/Navigator.h"
 
 #include <gtest/gtest.h>
@@ -133,19 +134,22 @@ TEST(WbsEditRulesTest, DropPositionsAlongTheBox)
 
 TEST(WbsEditRulesTest, SideMarksOfDropPositions)
 {
-    EXPECT_EQ(DropSideBits(InsertRelation::Before, true, 0, false), 2);
-    EXPECT_EQ(DropSideBits(InsertRelation::Before, false, 2, false), 1);
-    EXPECT_EQ(DropSideBits(InsertRelation::AfterSubtree, true, 0, false), 8);
-    EXPECT_EQ(DropSideBits(InsertRelation::AfterSubtree, false, 2, false), 4);
-    const int subtask[4][2] = {{4, 8}, {1, 8}, {8, 4}, {2, 4}}; // by orientation: not listed, listed
-    for (int orientation = 0; orientation < 4; ++orientation) {
+    const int top = SideMark(LtSide::Top), left = SideMark(LtSide::Left), bottom = SideMark(LtSide::Bottom),
+              right = SideMark(LtSide::Right);
+    EXPECT_EQ(DropSideBits(InsertRelation::Before, true, LTOR::TOPBOTTOM, false), left);
+    EXPECT_EQ(DropSideBits(InsertRelation::Before, false, LTOR::LEFTRIGHT, false), top);
+    EXPECT_EQ(DropSideBits(InsertRelation::AfterSubtree, true, LTOR::TOPBOTTOM, false), right);
+    EXPECT_EQ(DropSideBits(InsertRelation::AfterSubtree, false, LTOR::LEFTRIGHT, false), bottom);
+    // By orientation, in LTOR order: not listed, listed.
+    const int subtask[4][2] = {{bottom, right}, {top, right}, {right, bottom}, {left, bottom}};
+    for (int orientation = LTOR::TOPBOTTOM; orientation <= LTOR::RIGHTLEFT; ++orientation) {
         EXPECT_EQ(DropSideBits(InsertRelation::AsFirstChild, true, orientation, false),
                   subtask[orientation][0]);
         EXPECT_EQ(DropSideBits(InsertRelation::AsFirstChild, true, orientation, true),
                   subtask[orientation][1]);
     }
     EXPECT_EQ(DropSideBits(InsertRelation::AsFirstChild, true, 9, false), 0);
-    EXPECT_EQ(DropSideBits(DropPlace(), true, 0, false), 0);
+    EXPECT_EQ(DropSideBits(DropPlace(), true, LTOR::TOPBOTTOM, false), 0);
 }
 
 TEST(WbsEditRulesTest, WhatADragMayDoAtATarget)

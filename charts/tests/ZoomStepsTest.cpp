@@ -39,17 +39,20 @@ TEST(ZoomSteps, DialogChoices)
         int choice;
     };
     const ChoiceCase cases[] = {
-        {"fixed 200", {LTZM::FIXED, 200}, 0},      {"fixed 25", {LTZM::FIXED, 25}, 4},
-        {"fit height", {LTZM::FITHEIGHT, 100}, 5}, {"fit chart", {LTZM::FITCHART, 100}, 7},
-        {"own percentage", {LTZM::FIXED, 110}, 8},
+        {"fixed 200", {LTZM::FIXED, 200}, ZoomChoice::Percent200},
+        {"fixed 25", {LTZM::FIXED, 25}, ZoomChoice::Percent25},
+        {"fit height", {LTZM::FITHEIGHT, 100}, ZoomChoice::FitHeight},
+        {"fit chart", {LTZM::FITCHART, 100}, ZoomChoice::FitChart},
+        {"own percentage", {LTZM::FIXED, 110}, ZoomChoice::Custom},
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ZoomChoiceOf(c.zoom), c.choice);
         EXPECT_EQ(ZoomOfChoice(c.choice, c.zoom.percent), c.zoom);
     }
-    EXPECT_EQ(ZoomOfChoice(2, 33), (SZoom{LTZM::FIXED, 75})); // a fixed choice ignores the percentage
-    EXPECT_FALSE(ZoomOfChoice(9, 100));
+    EXPECT_EQ(ZoomOfChoice(ZoomChoice::Percent75, 33),
+              (SZoom{LTZM::FIXED, 75})); // a fixed choice ignores the percentage
+    EXPECT_FALSE(ZoomOfChoice(ZoomChoice::Custom + 1, 100));
     EXPECT_FALSE(ZoomOfChoice(-1, 100));
 }
 

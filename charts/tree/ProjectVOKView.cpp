@@ -29,7 +29,7 @@ const CProjectVOKView::SHintAnswer CProjectVOKView::kHintAnswers[] = {
 
 CProjectVOKView::CProjectVOKView() : m_style(std::make_unique<CVOKViewStyle>())
 {
-    m_style->ResetToDefaults(0);
+    m_style->ResetToDefaults(GridContent::TaskName);
     RegisterEditCommands();
     RegisterPositionCommands();
     RegisterClipboardCommands();

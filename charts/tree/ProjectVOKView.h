@@ -29,8 +29,8 @@ class QKeyEvent;
 // "Design" with subtasks "Sketch" and "Review" becomes a box with two
 // boxes below it.
 //
-// The view answers the document's update hints: a structural change (hint
-// 2 before, 4 after) rebuilds the chart and keeps the outline (collapsed
+// The view answers the document's update hints: a structural change
+// (Hint::BeforeChange, then Hint::Rebuild) rebuilds the chart and keeps the outline (collapsed
 // branches, the focused branch, the current box) across the rebuild; a
 // changed field refreshes the one box and lays out again without a
 // rebuild. Made by the document template with no arguments, then attached
@@ -51,9 +51,9 @@ public:
 
     void OnUpdate(CDocumentView* sender, int hint, CUpdateObject* object) override;
 
-    // Recalculation (LTRC codes: 1 positions, 8 box sizes, 9 both; 3 and 5
-    // measure the one item `value` again); in Page Layout the chart is
-    // paginated instead.
+    // Recalculation (LTRC bits: POSITIONS, SIZES or both; 3 and 5 measure
+    // the one item `value` again); in Page Layout the chart is paginated
+    // instead.
     using CLumTreeView::Recalculate;
     void Recalculate(unsigned code, LumTreeHandle value = 0);
     void RecalculateView(unsigned flags) override { Recalculate(flags); }
@@ -99,7 +99,7 @@ public:
     // Copy or cut the selected tasks (the current one without a selection).
     void CopyTasks(bool cut);
     // Pastes "Task Data" from the clipboard at a position of the current
-    // task: 1 before, 2 after, 4 as subtask.
+    // task: before it, after its subtree or as its first subtask.
     void PasteTasks(InsertRelation position);
     // What a drag over a client point would do (the hot item and its side
     // marks show the place), and the drop there; the effect answered.

@@ -390,7 +390,8 @@ Qt::DropAction CProjectVOKView::Drop(const QMimeData* data, const QPoint& point,
         KeepCopiedFormats(*from, bytes);
     GiveCopiedFormats(*document, bytes);
     Chart().SetCurrent(place.target);
-    if (!document->PasteTasksFromData(QString::fromUtf8(bytes), *place.position, true, target, copy ? 2 : 1))
+    if (!document->PasteTasksFromData(QString::fromUtf8(bytes), *place.position, true, target,
+                                      copy ? TaskPasteKind::Copy : TaskPasteKind::Move))
         return Qt::CopyAction;
     return copy ? Qt::CopyAction : Qt::MoveAction;
 }

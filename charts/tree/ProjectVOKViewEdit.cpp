@@ -114,7 +114,8 @@ void CProjectVOKView::RegisterOutlineCommands()
         if (!EntryField().CommitIfEditing())
             return;
         for (const LumTreeHandle item : SelectedOrCurrent())
-            if (const int state = BoxState(item); state == 1 || state == 3)
+            if (const BranchState state = BoxState(item);
+                state == BranchState::Expanded || state == BranchState::PartlyCollapsed)
                 Chart().CollapseBranch(item);
         MarkLayoutChanged();
     });
@@ -125,7 +126,8 @@ void CProjectVOKView::RegisterOutlineCommands()
         FetchSubtasksOfSelection();
         // Collapsed, or holding boxes Show only Summary Tasks left out.
         for (const LumTreeHandle item : SelectedOrCurrent())
-            if (BoxState(item) >= 2)
+            if (const BranchState state = BoxState(item);
+                state == BranchState::Collapsed || state == BranchState::PartlyCollapsed)
                 Chart().ExpandBranch(item);
         MarkLayoutChanged();
     });

@@ -49,7 +49,7 @@ void CProjectVOKView::OnTaskChanged(CViewUpdateHint* record)
 {
     const int task = ChangedTask(record);
     ShowTask(task);
-    RefreshItemOfTask(task, 3);
+    RefreshItemOfTask(task, LTRC::POSITIONS | LTRC::ITEM);
 }
 
 void CProjectVOKView::OnRollupChanged(CViewUpdateHint* record)
@@ -66,7 +66,7 @@ void CProjectVOKView::OnRollupChanged(CViewUpdateHint* record)
     const CLumTreeCtrl& chart = Chart();
     for (LumTreeHandle at = item; at != 0; at = chart.GetNextItem(LTGN::PARENT, at))
         CurrentStyle().RefreshItem(chart, adapter, at, false);
-    Recalculate(5, item);
+    Recalculate(LTRC::POSITIONS | LTRC::ITEMANDPARENTS, item);
 }
 
 void CProjectVOKView::OnReformat(CViewUpdateHint* record)
@@ -223,5 +223,5 @@ void CProjectVOKView::OnBoxMoved(CViewUpdateHint* record)
 void CProjectVOKView::OnTitleChanged(CViewUpdateHint* record)
 {
     // Save As sends the hint alone: the title is the project summary task's.
-    RefreshItemOfTask(record != nullptr ? HintedTask(record) : 0, 3);
+    RefreshItemOfTask(record != nullptr ? HintedTask(record) : 0, LTRC::POSITIONS | LTRC::ITEM);
 }

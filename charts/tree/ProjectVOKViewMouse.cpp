@@ -191,14 +191,14 @@ bool CProjectVOKView::OnOutlineSymbolPress(const QPoint& point)
     const int position = CurrentStyle().Get(CVOKViewStyle::OutlineSymbolPos);
     for (const LumTreeHandle item :
          chart.ItemsInClientRect(QRect(point, QSize(1, 1)), SymbolReach(position) + 1)) {
-        const int state = BoxState(item);
+        const BranchState state = BoxState(item);
         LumTreeRect box;
-        if (state == 0 || !chart.GetPartRect(item, LTPART::BOX, box))
+        if (state == BranchState::None || !chart.GetPartRect(item, LTPART::BOX, box))
             continue;
         const SymbolRect s = PlaceSymbolRect(position, {box.left, box.top, box.right, box.bottom});
         if (!OutlineRect(s.left, s.top, s.right, s.bottom).adjusted(0, 0, 1, 1).contains(point))
             continue;
-        if (state == 1)
+        if (state == BranchState::Expanded)
             chart.CollapseBranch(item);
         else
             chart.ExpandBranch(item);
@@ -536,7 +536,7 @@ std::vector<std::pair<int, QString>> CProjectVOKView::ContextMenuEntries(const Q
         return menu;
     }
     AddMenuEntries(menu, kClipboardEntries);
-    if (BoxState(item) != 0)
+    if (BoxState(item) != BranchState::None)
         AddMenuEntries(menu, kSummaryEntries);
     AddMenuEntries(menu, kBoxEntries);
     return menu;

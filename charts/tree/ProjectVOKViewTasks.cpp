@@ -36,7 +36,7 @@ bool CProjectVOKView::InsertAtPosition(InsertRelation position)
         }
         if (m_currentItem == 0 || m_currentItem == top)
             position = InsertRelation::AsFirstChild;
-    } else if (m_currentItem != 0 && BoxState(m_currentItem) == 2) {
+    } else if (m_currentItem != 0 && BoxState(m_currentItem) == BranchState::Collapsed) {
         chart.ExpandBranch(m_currentItem);
         Recalculate(chart, 0);
     }

@@ -1,5 +1,8 @@
 #include "dialogs/commands/CommandDialogs.h"
 
+#include "charts/lumtreeview/ZoomSteps.h"
+#include "charts/network/NetworkDialogs.h"
+#include "charts/sheet/TaskSheetEditing.h"
 #include "dialogs/base/DialogHelpers.h"
 
 #include "dialogs/base/RangeChecks.h"
@@ -96,9 +99,9 @@ CTraceDlg::CTraceDlg(QWidget* parent) : CDataDialog(parent)
     Bind(CountCtl, m_countEdit);
 }
 
-QAbstractButton* CTraceDlg::DirectionButton(int direction) const
+QAbstractButton* CTraceDlg::DirectionButton(TraceDirection direction) const
 {
-    return m_directions->button(direction);
+    return m_directions->button(static_cast<int>(direction));
 }
 
 void CTraceDlg::DoDataExchange(CDataExchange& dx)
@@ -125,7 +128,7 @@ CZoomDlg::CZoomDlg(QWidget* parent) : CDataDialog(parent)
                        QStringLiteral("Fit Chart Width"), QStringLiteral("Fit Chart")});
     auto* customRow = new QHBoxLayout;
     auto* custom = new QRadioButton(QStringLiteral("Custom:"), this);
-    m_choices->addButton(custom, kCustom);
+    m_choices->addButton(custom, ZoomChoice::Custom);
     m_percentEdit = MakeCountEdit(*this, 10, 400);
     customRow->addWidget(custom);
     customRow->addWidget(m_percentEdit);
@@ -134,7 +137,7 @@ CZoomDlg::CZoomDlg(QWidget* parent) : CDataDialog(parent)
     AddCommandButtons(*this, *layout);
     connect(custom, &QRadioButton::clicked, this, [this] { FocusControl(m_percentEdit); });
     connect(LineEditOf(*m_percentEdit), &QLineEdit::textEdited, this,
-            [this] { m_choices->button(kCustom)->setChecked(true); });
+            [this] { m_choices->button(ZoomChoice::Custom)->setChecked(true); });
     Bind(PercentCtl, m_percentEdit);
 }
 
@@ -148,7 +151,7 @@ void CZoomDlg::DoDataExchange(CDataExchange& dx)
     ExchangeRadio(dx, *m_choices, m_choice);
     // Only a percentage of the user's own is checked: a fit can leave the
     // chart below 10 %, and choosing "75%" then must not be refused.
-    if (!dx.m_bSaveAndValidate || m_choice == kCustom)
+    if (!dx.m_bSaveAndValidate || m_choice == ZoomChoice::Custom)
         DDX_IntInRange(dx, PercentCtl, m_percent, 10, 400);
 }
 
@@ -178,9 +181,9 @@ QString CPlanningWizardDlg::ShownName(const QString& taskName)
     return taskName.size() > kLongest ? taskName.left(kLongest) + QStringLiteral("...") : taskName;
 }
 
-QAbstractButton* CPlanningWizardDlg::ChoiceButton(int choice) const
+QAbstractButton* CPlanningWizardDlg::ChoiceButton(SummaryDeletion choice) const
 {
-    return m_choices->button(choice);
+    return m_choices->button(static_cast<int>(choice));
 }
 
 void CPlanningWizardDlg::DoDataExchange(CDataExchange& dx)

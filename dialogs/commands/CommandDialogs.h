@@ -9,6 +9,9 @@
 
 #include <functional>
 
+enum class SummaryDeletion : int;
+enum class TraceDirection;
+
 class CNumberFormat;
 class CProjectData;
 class CStepEdit;
@@ -57,7 +60,7 @@ class CTraceDlg : public CDataDialog
 public:
     enum : int { CountCtl = 1002 };
     explicit CTraceDlg(QWidget* parent = nullptr);
-    QAbstractButton* DirectionButton(int direction) const;
+    QAbstractButton* DirectionButton(TraceDirection direction) const;
     QCheckBox* CriticalCheck() const { return m_critical; }
     QCheckBox* LimitCheck() const { return m_limit; }
     CStepEdit* CountEdit() const { return m_countEdit; }
@@ -80,13 +83,12 @@ private:
     QAbstractButton* m_showAllButton;
 };
 
-// "Zoom": a fixed percentage (choices 0-4), a fit mode (5-7) or a
-// percentage of the user's own (8, 10-400 %).
+// "Zoom": a fixed percentage, a fit mode or a percentage of the user's own
+// (10-400 %), as a ZoomChoice.
 class CZoomDlg : public CDataDialog
 {
 public:
     enum : int { PercentCtl = 1003 };
-    static constexpr int kCustom = 8;
     explicit CZoomDlg(QWidget* parent = nullptr);
     QAbstractButton* ChoiceButton(int choice) const;
     CStepEdit* PercentEdit() const { return m_percentEdit; }
@@ -102,8 +104,9 @@ private:
     CStepEdit* m_percentEdit;
 };
 
-// "Planning Wizard": what deleting a summary task does: 0 delete it with
-// its subtasks, 1 delete it and keep the subtasks, 2 delete nothing.
+// "Planning Wizard": what deleting a summary task does (a SummaryDeletion:
+// delete it with its subtasks, delete it and keep the subtasks, delete
+// nothing).
 class CPlanningWizardDlg : public CDataDialog
 {
 public:
@@ -112,9 +115,9 @@ public:
     // cut to 40 with "..." after it.
     static QString ShownName(const QString& taskName);
     QLabel* Explanation() const { return m_explanation; }
-    QAbstractButton* ChoiceButton(int choice) const;
+    QAbstractButton* ChoiceButton(SummaryDeletion choice) const;
 
-    int m_choice = -1;
+    int m_choice = -1; // the radio of a SummaryDeletion; -1 none chosen
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;

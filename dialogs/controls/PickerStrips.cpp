@@ -1,9 +1,11 @@
 #include "dialogs/controls/PickerStrips.h"
 
+#include "charts/print/BorderPresets.h"
+#include "lumtree/BoxExtent.h"
+
 #include <QPainter>
 #include <QPen>
 
-#include <array>
 #include <functional>
 
 namespace {
@@ -31,60 +33,64 @@ QRect BoxIn(const QRect& cell)
 
 QImage BorderShapeStrip()
 {
-    return StripOf(30, [](QPainter& painter, int preset, const QRect& cell) {
+    return StripOf(kBorderOutlineCount, [](QPainter& painter, int index, const QRect& cell) {
+        const auto outline = static_cast<BorderOutline>(index);
         const QRect box = BoxIn(cell);
         QPen pen(Qt::black, 1);
-        if (preset < 6) {
-            if (preset == 1 || preset == 4)
+        if (!IsSidesOutline(outline)) {
+            if (outline == BorderOutline::Dashed || outline == BorderOutline::RaisedDashed)
                 pen.setStyle(Qt::DashLine);
             painter.setPen(pen);
-            if (preset == 2) {
+            if (outline == BorderOutline::Rounded) {
                 painter.setRenderHint(QPainter::Antialiasing);
                 painter.drawRoundedRect(QRectF(box), 3, 3);
             } else {
                 painter.drawRect(box);
             }
-            if (preset == 3 || preset == 4) { // raised: a lit edge and a dark one
+            if (outline == BorderOutline::Raised || outline == BorderOutline::RaisedDashed) {
+                // raised: a lit edge and a dark one
                 painter.setPen(QPen(Qt::darkGray, 1));
                 painter.drawLine(box.bottomLeft() + QPoint(1, 1), box.bottomRight() + QPoint(1, 1));
                 painter.drawLine(box.topRight() + QPoint(1, 1), box.bottomRight() + QPoint(1, 1));
-            } else if (preset == 5) {
+            } else if (outline == BorderOutline::Double) {
                 painter.drawRect(box.adjusted(2, 2, -2, -2));
             }
             return;
         }
         // The side presets: a light outline and the sides drawn thick, in
-        // one of four line kinds by group.
+        // one of four line kinds by edge shape.
         painter.setPen(QPen(Qt::lightGray, 1));
         painter.drawRect(box);
-        const int group = (preset - 6) / 6;
-        constexpr std::array<unsigned, 6> kSides{0b1010, 0b0010, 0b1000, 0b0101, 0b0001, 0b0100};
-        const unsigned sides = kSides[static_cast<std::size_t>((preset - 6) % 6)];
-        QPen side(group % 2 == 0 ? Qt::black : Qt::darkGray, group < 2 ? 2 : 3);
-        painter.setPen(side);
-        if (sides & 0b0001)
+        const LtEdgeShape shape = SideShapeOf(outline);
+        const bool grey = shape == LtEdgeShape::Fillet || shape == LtEdgeShape::Triangle;
+        const bool thick = shape == LtEdgeShape::CurvedRectangle || shape == LtEdgeShape::Triangle;
+        painter.setPen(QPen(grey ? Qt::darkGray : Qt::black, thick ? 3 : 2));
+        const BorderSides sides = SidesOf(outline);
+        if (DrawsSide(sides, LtSide::Top))
             painter.drawLine(box.topLeft(), box.topRight());
-        if (sides & 0b0010)
+        if (DrawsSide(sides, LtSide::Left))
             painter.drawLine(box.topLeft(), box.bottomLeft());
-        if (sides & 0b0100)
+        if (DrawsSide(sides, LtSide::Bottom))
             painter.drawLine(box.bottomLeft(), box.bottomRight());
-        if (sides & 0b1000)
+        if (DrawsSide(sides, LtSide::Right))
             painter.drawLine(box.topRight(), box.bottomRight());
     });
 }
 
 QImage BorderShadowStrip()
 {
-    return StripOf(12, [](QPainter& painter, int choice, const QRect& cell) {
-        // Directions in the order of the presets: lower right, lower left,
-        // upper right, upper left.
-        constexpr std::array<QPoint, 4> kDirections{QPoint(1, 1), QPoint(-1, 1), QPoint(1, -1),
-                                                    QPoint(-1, -1)};
-        const QPoint offset = kDirections[static_cast<std::size_t>(choice / 3)] * (choice % 3 + 1);
+    return StripOf(kBorderShadowCount, [](QPainter& painter, int index, const QRect& cell) {
+        const auto choice = static_cast<BorderShadow>(index);
+        LumTreeBoxFormat shadow;
+        shadow.shadowDir = ShadowDirectionOf(choice);
+        shadow.shadowDepth = static_cast<int>(ShadowDepthOf(choice)) + 1;
+        const QPoint offset = ShadowOffset(shadow);
         const QRect box = cell.adjusted(6, 5, -7, -6);
         painter.fillRect(box.translated(offset), Qt::darkGray);
         painter.fillRect(box, Qt::white);
+        // The outline inside the box's own pixels, as the fill, so that the
+        // shallowest shadow shows to the lower right as well as to the upper left.
         painter.setPen(QPen(Qt::black, 1));
-        painter.drawRect(box);
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
     });
 }

@@ -7,13 +7,10 @@
 constexpr int kPickerStripWidth = 23;
 constexpr int kPickerStripHeight = 17;
 
-// The box outlines of the border presets in their order: plain, dashed,
-// rounded, raised, raised dashed and double, then four groups of six that
-// draw single sides (left and right, left, right, top and bottom, top,
-// bottom).
+// The box outlines of the border presets (BorderOutline) in their order.
 QImage BorderShapeStrip();
 constexpr int kBorderShapeColumns = 6;
-// The shadows: four directions (lower right, lower left, upper right,
-// upper left), each in three depths.
+// The shadows (BorderShadow) in their order: four directions, each in
+// three depths.
 QImage BorderShadowStrip();
 constexpr int kBorderShadowColumns = 3;

@@ -1,15 +1,13 @@
 #include "dialogs/files/DocumentFileDialogs.h"
 
 #include "dialogs/files/FileDialogs.h"
+#include "platform/LocaleInfo.h"
 #include "platform/StringTable.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-
-constexpr int kChartType = 2, kMpxType = 7;
-constexpr int kEnglish = 0x09;
 
 struct SLanguageFilter
 {
@@ -20,10 +18,13 @@ struct SLanguageFilter
 // Languages whose MPX files have a file type of their own. Norwegian, which
 // the MPX reader and writer know, is named like the others.
 const SLanguageFilter kMpxLanguages[] = {
-    {0x04, "MPX (Chinese)"}, {0x06, "MPX (Danish)"},  {0x07, "MPX (German)"},    {0x0A, "MPX (Spanish)"},
-    {0x0C, "MPX (French)"},  {0x0D, "MPX (Hebrew)"},  {0x10, "MPX (Italian)"},   {0x11, "MPX (Japanese)"},
-    {0x12, "MPX (Korean)"},  {0x13, "MPX (Dutch)"},   {0x14, "MPX (Norwegian)"}, {0x16, "MPX (Portuguese)"},
-    {0x19, "MPX (Russian)"}, {0x1D, "MPX (Swedish)"},
+    {Lang::Chinese, "MPX (Chinese)"},     {Lang::Danish, "MPX (Danish)"},
+    {Lang::German, "MPX (German)"},       {Lang::Spanish, "MPX (Spanish)"},
+    {Lang::French, "MPX (French)"},       {Lang::Hebrew, "MPX (Hebrew)"},
+    {Lang::Italian, "MPX (Italian)"},     {Lang::Japanese, "MPX (Japanese)"},
+    {Lang::Korean, "MPX (Korean)"},       {Lang::Dutch, "MPX (Dutch)"},
+    {Lang::Norwegian, "MPX (Norwegian)"}, {Lang::Portuguese, "MPX (Portuguese)"},
+    {Lang::Russian, "MPX (Russian)"},     {Lang::Swedish, "MPX (Swedish)"},
 };
 
 const char* OwnMpxFilter(int language)
@@ -59,13 +60,16 @@ std::vector<SSaveFileType> SaveFileTypes(int projectLanguage)
 {
     const char* own = OwnMpxFilter(projectLanguage);
     std::vector<SSaveFileType> types = {
-        {Filter("VOK Chart", "*.vok"), QStringLiteral("vok"), kChartType, 0, false},
-        {Filter("Morrendt Chart", "*.mrd"), QStringLiteral("mrd"), kChartType, 0, false},
-        {Filter(own ? own : "MPX", "*.mpx"), QStringLiteral("mpx"), kMpxType, projectLanguage, false},
-        {Filter("MPX (for P3)", "*.mpx"), QStringLiteral("mpx"), kMpxType, kEnglish, true},
+        {Filter("VOK Chart", "*.vok"), QStringLiteral("vok"), CDocumentApp::SaveType::Chart, 0, false},
+        {Filter("Morrendt Chart", "*.mrd"), QStringLiteral("mrd"), CDocumentApp::SaveType::Chart, 0, false},
+        {Filter(own ? own : "MPX", "*.mpx"), QStringLiteral("mpx"), CDocumentApp::SaveType::Mpx,
+         projectLanguage, false},
+        {Filter("MPX (for P3)", "*.mpx"), QStringLiteral("mpx"), CDocumentApp::SaveType::Mpx, Lang::English,
+         true},
     };
     if (own)
-        types.push_back({Filter("MPX (English)", "*.mpx"), QStringLiteral("mpx"), kMpxType, kEnglish, false});
+        types.push_back({Filter("MPX (English)", "*.mpx"), QStringLiteral("mpx"), CDocumentApp::SaveType::Mpx,
+                         Lang::English, false});
     return types;
 }
 

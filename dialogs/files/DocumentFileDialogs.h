@@ -15,7 +15,7 @@ struct SSaveFileType
 {
     QString filter;    // "VOK Chart (*.vok)"
     QString extension; // "vok": given to a chosen name that has none
-    int type;          // the document's save type: 2 a chart, 7 MPX
+    CDocumentApp::SaveType type;
     int language;      // the MPX language (a primary language id)
     bool flattened;
 };

@@ -26,8 +26,8 @@ void CCustomBoxDlg::DoDataExchange(CDataExchange& dx)
 {
     if (dx.m_bSaveAndValidate) {
         m_settings.border = m_controls->Read();
-        m_settings.independentWidth = MixedCheckValue(*m_width);
-        m_settings.independentHeight = MixedCheckValue(*m_height);
+        m_settings.independentWidth = CheckStateOf(MixedCheckValue(*m_width));
+        m_settings.independentHeight = CheckStateOf(MixedCheckValue(*m_height));
         return;
     }
     SBorderPreset shown = m_settings.border;
@@ -36,8 +36,8 @@ void CCustomBoxDlg::DoDataExchange(CDataExchange& dx)
     if (shown.edgeBackground == static_cast<LtColor>(-1))
         shown.edgeBackground = kBorderColourKept;
     m_controls->Show(shown);
-    ShowMixedCheck(*m_width, m_settings.independentWidth);
-    ShowMixedCheck(*m_height, m_settings.independentHeight);
+    ShowMixedCheck(*m_width, CheckCode(m_settings.independentWidth));
+    ShowMixedCheck(*m_height, CheckCode(m_settings.independentHeight));
 }
 
 // Out of line: the value controls are a complete type only here.

@@ -219,7 +219,7 @@ CDependencyLinesDlg::CDependencyLinesDlg(const CProjectData* project, QWidget* p
     });
 }
 
-QAbstractButton* CDependencyLinesDlg::RoutingButton(int choice) const
+QAbstractButton* CDependencyLinesDlg::RoutingButton(Routing choice) const
 {
     return m_routingGroup->button(choice);
 }

@@ -41,12 +41,15 @@ public:
     static const QStringList& ColourSources();
     static const QStringList& LabelFormats();
 
+    // The routing radio buttons ("Diagonal", "Routed"), in order.
+    enum Routing : int { DiagonalLines = 0, RoutedLines = 1 };
+
     explicit CDependencyLinesDlg(const CProjectData* project, QWidget* parent = nullptr);
 
     void LoadFromStyle(const CDependencyStyle& style);
     void StoreToStyle(CDependencyStyle& style) const;
 
-    QAbstractButton* RoutingButton(int choice) const; // 0 "Diagonal", 1 "Routed"
+    QAbstractButton* RoutingButton(Routing choice) const;
     CLinePicker* CriticalLine() const { return m_criticalLine; }
     CLinePicker* NoncriticalLine() const { return m_noncriticalLine; }
     QComboBox* ColourSourceCombo() const { return m_colourSource; }
@@ -63,8 +66,6 @@ public:
     QComboBox* FieldCombo() const { return m_field; }
 
     // The dialog's values.
-    // The routing radio buttons, in order.
-    enum Routing : int { DiagonalLines = 0, RoutedLines = 1 };
     int m_routing = DiagonalLines;
     int m_limitCount = 1;
 

@@ -47,7 +47,7 @@ CStyleListDlg::CStyleListDlg(const QString& title, const QString& basedOnTitle, 
     connect(m_selectAll, &QPushButton::clicked, this, [this] { m_list->selectAll(); });
 }
 
-QAbstractButton* CStyleListDlg::GroupButton(int group) const
+QAbstractButton* CStyleListDlg::GroupButton(BoxStyle::Policy group) const
 {
     return m_groups->button(group);
 }
@@ -55,7 +55,8 @@ QAbstractButton* CStyleListDlg::GroupButton(int group) const
 std::vector<int> CStyleListDlg::SelectedStyles() const
 {
     std::vector<int> styles;
-    const int first = kGroupStarts[static_cast<std::size_t>(std::clamp(m_shownGroup, 0, 2))];
+    const int first =
+        kGroupStarts[static_cast<std::size_t>(std::clamp(m_shownGroup, 0, BoxStyle::PolicyCount - 1))];
     for (int row = 0; row < m_list->count(); ++row)
         if (m_list->item(row)->isSelected())
             styles.push_back(first + row);
@@ -89,7 +90,7 @@ void CStyleListDlg::DoDataExchange(CDataExchange& dx)
 
 void CStyleListDlg::FillList()
 {
-    m_shownGroup = std::clamp(m_groups->checkedId(), 0, 2);
+    m_shownGroup = std::clamp(m_groups->checkedId(), 0, BoxStyle::PolicyCount - 1);
     const int first = kGroupStarts[static_cast<std::size_t>(m_shownGroup)];
     const int end = kGroupStarts[static_cast<std::size_t>(m_shownGroup) + 1];
     {

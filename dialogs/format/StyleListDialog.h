@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/base/DataDialog.h"
+#include "model/fields/BoxStyles.h"
 
 #include <QStringList>
 
@@ -30,14 +31,15 @@ class QWidget;
 class CStyleListDlg : public CDataDialog
 {
 public:
+    // The first style of each group, by BoxStyle::Policy, and the end.
     static constexpr std::array<int, 4> kGroupStarts = {0, 7, 29, 37};
 
-    // Set by the caller: the 37 names and the group (0..2).
+    // Set by the caller: the 37 names and the group (a BoxStyle::Policy).
     QStringList m_names;
     int m_group = 0;
 
     QListWidget* List() const { return m_list; }
-    QAbstractButton* GroupButton(int group) const;
+    QAbstractButton* GroupButton(BoxStyle::Policy group) const;
     QPushButton* SelectAllButton() const { return m_selectAll; }
     QWidget* ValuesPanel() const { return m_values; }
     // The style indexes of the selected list rows, in list order.

@@ -14,15 +14,20 @@
 
 namespace {
 
-// The image pickers: "None" is the presets' -3, mixed their -1.
-int ShownImage(int preset)
+// The image pickers show a preset's None as their default entry and a
+// choice kept as it is (mixed) as mixed; their images are the presets.
+template <class Choice> int ShownImage(Choice choice)
 {
-    return preset == -3 ? PickerImage::Default : preset < 0 ? PickerImage::Mixed : preset;
+    return choice == Choice::None         ? PickerImage::Default
+           : static_cast<int>(choice) < 0 ? PickerImage::Mixed
+                                          : static_cast<int>(choice);
 }
 
-int ImageValue(int image)
+template <class Choice> Choice ImageValue(int image)
 {
-    return image == PickerImage::Default ? -3 : image < 0 ? -1 : image;
+    return image == PickerImage::Default ? Choice::None
+           : image < 0                   ? Choice::Kept
+                                         : static_cast<Choice>(image);
 }
 
 } // namespace
@@ -77,7 +82,8 @@ CBorderValueControls::CBorderValueControls(QWidget& owner, QBoxLayout& layout, s
 void CBorderValueControls::Show(const SBorderPreset& values)
 {
     m_shape->SetSelected(ShownImage(values.preset));
-    m_width->setCurrentIndex(values.width >= 0 && values.width < 3 ? values.width : -1);
+    const int width = static_cast<int>(values.width);
+    m_width->setCurrentIndex(width >= 0 && width < kBorderWidthCount ? width : -1);
     m_colour->SetColour(values.color);
     m_edgeFill->SetColour(values.edgeBackground);
     m_fill->SetColour(values.fill);
@@ -88,12 +94,12 @@ void CBorderValueControls::Show(const SBorderPreset& values)
 SBorderPreset CBorderValueControls::Read() const
 {
     SBorderPreset values;
-    values.preset = ImageValue(m_shape->m_selected);
-    values.width = m_width->currentIndex();
+    values.preset = ImageValue<BorderOutline>(m_shape->m_selected);
+    values.width = static_cast<BorderWidth>(m_width->currentIndex()); // none chosen: Kept
     values.color = m_colour->GetColour();
     values.edgeBackground = m_edgeFill->GetColour();
     values.fill = m_fill->GetColour();
-    values.shadow = ImageValue(m_shadow->m_selected);
+    values.shadow = ImageValue<BorderShadow>(m_shadow->m_selected);
     values.secondColor = m_shadowColour->GetColour();
     return values;
 }

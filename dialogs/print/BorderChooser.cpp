@@ -108,25 +108,26 @@ CBorderChooser::CBorderChooser(const SBorderPreset& now, QWidget* parent) : QDia
     setWindowTitle(QStringLiteral("Border"));
     auto* form = new QGridLayout(this);
     m_outline = new QComboBox(this);
-    m_outline->addItem(QStringLiteral("None"), -3);
-    for (int preset = 0; preset <= 29; ++preset)
+    auto data = [](auto choice) { return static_cast<int>(choice); };
+    m_outline->addItem(QStringLiteral("None"), data(BorderOutline::None));
+    for (int preset = 0; preset < kBorderOutlineCount; ++preset)
         m_outline->addItem(QStringLiteral("Outline %1").arg(preset), preset);
-    m_outline->setCurrentIndex(std::max(0, m_outline->findData(now.preset)));
+    m_outline->setCurrentIndex(std::max(0, m_outline->findData(data(now.preset))));
     // A width or shadow the presets do not name stays as it is unless changed.
     m_width = new QComboBox(this);
-    if (now.width < 0)
-        m_width->addItem(QStringLiteral("(as it is)"), -1);
-    m_width->addItem(QStringLiteral("Hairline"), 0);
-    m_width->addItem(QStringLiteral("Thin"), 1);
-    m_width->addItem(QStringLiteral("Thick"), 2);
-    m_width->setCurrentIndex(std::max(0, m_width->findData(now.width)));
+    if (data(now.width) < 0)
+        m_width->addItem(QStringLiteral("(as it is)"), data(BorderWidth::Kept));
+    m_width->addItem(QStringLiteral("Hairline"), data(BorderWidth::Thin));
+    m_width->addItem(QStringLiteral("Thin"), data(BorderWidth::Medium));
+    m_width->addItem(QStringLiteral("Thick"), data(BorderWidth::Thick));
+    m_width->setCurrentIndex(std::max(0, m_width->findData(data(now.width))));
     m_shadow = new QComboBox(this);
-    if (now.shadow == -1)
-        m_shadow->addItem(QStringLiteral("(as it is)"), -1);
-    m_shadow->addItem(QStringLiteral("None"), -3);
-    for (int choice = 0; choice < 12; ++choice)
+    if (now.shadow == BorderShadow::Kept)
+        m_shadow->addItem(QStringLiteral("(as it is)"), data(BorderShadow::Kept));
+    m_shadow->addItem(QStringLiteral("None"), data(BorderShadow::None));
+    for (int choice = 0; choice < kBorderShadowCount; ++choice)
         m_shadow->addItem(QStringLiteral("Shadow %1").arg(choice + 1), choice);
-    m_shadow->setCurrentIndex(std::max(0, m_shadow->findData(now.shadow)));
+    m_shadow->setCurrentIndex(std::max(0, m_shadow->findData(data(now.shadow))));
     const struct
     {
         const char* label;
@@ -163,9 +164,9 @@ CBorderChooser::CBorderChooser(const SBorderPreset& now, QWidget* parent) : QDia
 SBorderPreset CBorderChooser::Choice() const
 {
     SBorderPreset choice;
-    choice.preset = m_outline->currentData().toInt();
-    choice.width = m_width->currentData().toInt();
-    choice.shadow = m_shadow->currentData().toInt();
+    choice.preset = static_cast<BorderOutline>(m_outline->currentData().toInt());
+    choice.width = static_cast<BorderWidth>(m_width->currentData().toInt());
+    choice.shadow = static_cast<BorderShadow>(m_shadow->currentData().toInt());
     choice.color = ColourOf(*m_colours[Line]);
     choice.secondColor = ColourOf(*m_colours[Second]);
     choice.edgeBackground = ColourOf(*m_colours[EdgeFill]);

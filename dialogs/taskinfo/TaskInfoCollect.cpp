@@ -281,7 +281,7 @@ void CTaskInfoSheet::CollectChanges(CProjectData& project, std::vector<int>& cus
         edited.start.IsValid() && edited.finish.IsValid()) {
         const CPackedDuration d = CPackedDuration::FromPacked(edited.duration);
         int amount = 0;
-        if (d.Unit() >= 6)
+        if (d.Unit() >= DurationUnit::ElapsedMinutes)
             amount = static_cast<int>(
                 std::trunc(DaysBetween(edited.start, edited.finish) * 1440 + 5.787037037037037e-6));
         else

@@ -5,6 +5,7 @@
 #include "model/fields/FieldTitleExchange.h"
 #include "model/fields/TaskKind.h"
 #include "model/format/DataExchangeUtil.h"
+#include "model/format/EnumWords.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
 #include "platform/DataExchange.h"
@@ -159,7 +160,8 @@ void CTaskInfoGeneralPage::OnInitDialog()
         const CProjectLocale& table = GetFieldTable();
         const int list = table.GetFieldSlot(FieldId::ConstraintType);
         for (int value = 0; value < table.GetEnumValueCount(list); ++value)
-            m_constraintType->addItem(table.GetEnumText(m_project->GetLanguage(), list, value, 0));
+            m_constraintType->addItem(
+                table.GetEnumText(m_project->GetLanguage(), list, value, EnumStyle::Plain));
     }
     const bool resources = ResourcesUsable();
     for (const int id : {int(ResourceEdit), int(ResourceButton), int(ResourceLabel)})

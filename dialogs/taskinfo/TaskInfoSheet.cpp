@@ -4,6 +4,7 @@
 #include "model/fields/FieldStyles.h"
 #include "model/fields/FieldTitles.h"
 #include "model/fields/TaskKind.h"
+#include "model/format/EnumWords.h"
 #include "model/format/PackedDuration.h"
 #include "model/format/TextUtil.h"
 #include "model/project/ProjectData.h"
@@ -97,7 +98,9 @@ void CTaskInfoSheet::InitWithFieldList(CProjectData& project, int row, const std
     // A value without a unit takes the project's default one.
     const auto withUnit = [](int packed, int unit) {
         const CPackedDuration amount = CPackedDuration::FromPacked(packed);
-        return amount.Unit() == 0 && !amount.HasAmount() ? CPackedDuration(0, unit).Packed() : packed;
+        return amount.Unit() == DurationUnit::Minutes && !amount.HasAmount()
+                   ? CPackedDuration(0, unit).Packed()
+                   : packed;
     };
     v.duration = withUnit(v.duration, project.Settings().DefaultDurationUnit());
     v.work = withUnit(v.work, project.Settings().DefaultWorkUnit());
@@ -166,7 +169,8 @@ QString CTaskInfoSheet::FormatDuration(int packed) const
 QString CTaskInfoSheet::FormatConstraintType(int type) const
 {
     const CProjectLocale& table = GetFieldTable();
-    return table.GetEnumText(m_project->GetLanguage(), table.GetFieldSlot(FieldId::ConstraintType), type, 0);
+    return table.GetEnumText(m_project->GetLanguage(), table.GetFieldSlot(FieldId::ConstraintType), type,
+                             EnumStyle::Plain);
 }
 
 QString CTaskInfoSheet::FormatPageValue(int field) const
@@ -366,7 +370,7 @@ QStringList CTaskInfoSheet::GetValueOptions(int field) const
     } else if (kind == FieldKind::List) {
         const int list = table.GetFieldSlot(field);
         for (int value = 0; value < table.GetEnumValueCount(list); ++value)
-            options << table.GetEnumText(m_project->GetLanguage(), list, value, 0);
+            options << table.GetEnumText(m_project->GetLanguage(), list, value, EnumStyle::Plain);
     }
     return options;
 }
@@ -441,7 +445,7 @@ bool CTaskInfoSheet::NormaliseCustomText(int field, const QString& text, QString
         const int list = table.GetFieldSlot(field);
         if (!table.ParseEnumText(m_project->GetLanguage(), list, text, value))
             return false;
-        normalised = table.GetEnumText(m_project->GetLanguage(), list, value, 0);
+        normalised = table.GetEnumText(m_project->GetLanguage(), list, value, EnumStyle::Plain);
         // The General page's constraint follows the list, and with it the
         // time of day a constraint date typed next takes.
         if (field == FieldId::ConstraintType)

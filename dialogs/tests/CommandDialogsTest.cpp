@@ -1,4 +1,7 @@
 #include "dialogs/commands/CommandDialogs.h"
+#include "charts/lumtreeview/ZoomSteps.h"
+#include "charts/network/NetworkDialogs.h"
+#include "charts/sheet/TaskSheetEditing.h"
 #include "dialogs/controls/StepEdit.h"
 #include "dialogs/tests/RefusalCase.h"
 #include "model/fields/FieldIds.h"
@@ -20,6 +23,15 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+namespace Z = ZoomChoice;
+
+// A radio group's value of a choice, and of none chosen.
+constexpr int kNoneChosen = -1;
+template <class Choice> int Radio(Choice choice)
+{
+    return static_cast<int>(choice);
+}
 
 // Types a text into an edit key by key, as the user does (the edit's
 // "edited" signal fires only for typing).
@@ -87,9 +99,9 @@ TEST_F(CommandDialogTest, TraceLoadsAndStoresItsChoices)
         bool limited;
         int count;
     } cases[] = {
-        {"nothing chosen", -1, false, false, 1},
-        {"backwards, critical, three steps", 1, true, true, 3},
-        {"both ways, 999 steps", 2, false, true, 999},
+        {"nothing chosen", kNoneChosen, false, false, 1},
+        {"backwards, critical, three steps", Radio(TraceDirection::Backwards), true, true, 3},
+        {"both ways, 999 steps", Radio(TraceDirection::Both), false, true, 999},
     };
     for (const auto& c : cases) {
         CRecordingUiServices ui;
@@ -99,19 +111,22 @@ TEST_F(CommandDialogTest, TraceLoadsAndStoresItsChoices)
         dialog.m_limited = c.limited;
         dialog.m_count = c.count;
         dialog.show();
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(dialog.DirectionButton(i)->isChecked(), i == c.direction) << c.name;
+        for (const TraceDirection d :
+             {TraceDirection::Forwards, TraceDirection::Backwards, TraceDirection::Both})
+            EXPECT_EQ(dialog.DirectionButton(d)->isChecked(), Radio(d) == c.direction) << c.name;
         EXPECT_EQ(dialog.CriticalCheck()->isChecked(), c.critical) << c.name;
         EXPECT_EQ(dialog.LimitCheck()->isChecked(), c.limited) << c.name;
         EXPECT_EQ(dialog.CountEdit()->Text(), QString::number(c.count)) << c.name;
         // The user turns every choice around.
-        dialog.DirectionButton(c.direction == 0 ? 2 : 0)->click();
+        const TraceDirection other =
+            c.direction == Radio(TraceDirection::Forwards) ? TraceDirection::Both : TraceDirection::Forwards;
+        dialog.DirectionButton(other)->click();
         dialog.CriticalCheck()->click();
         dialog.LimitCheck()->setChecked(!c.limited);
         dialog.CountEdit()->SetText(QStringLiteral("7"));
         dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.name;
-        EXPECT_EQ(dialog.m_direction, c.direction == 0 ? 2 : 0) << c.name;
+        EXPECT_EQ(dialog.m_direction, Radio(other)) << c.name;
         EXPECT_EQ(dialog.m_criticalOnly, !c.critical) << c.name;
         EXPECT_EQ(dialog.m_limited, !c.limited) << c.name;
         EXPECT_EQ(dialog.m_count, c.limited ? c.count : 7) << c.name << ": an unlimited trace takes no count";
@@ -168,11 +183,11 @@ TEST_F(CommandDialogTest, ZoomChoosesAPercentageOrAFit)
         int storedChoice;
         int storedPercent;
     } cases[] = {
-        {"75 % stays", 2, 75, -1, 2, 75},
-        {"own 120 % to fit width", 8, 120, 6, 6, 120},
-        {"fit chart to 200 %", 7, 100, 0, 0, 100},
+        {"75 % stays", Z::Percent75, 75, kNoneChosen, Z::Percent75, 75},
+        {"own 120 % to fit width", Z::Custom, 120, Z::FitWidth, Z::FitWidth, 120},
+        {"fit chart to 200 %", Z::FitChart, 100, Z::Percent200, Z::Percent200, 100},
         // The fit left the chart at 5 %: choosing a fixed size is no error.
-        {"fit at 5 % to 75 %", 7, 5, 2, 2, 5},
+        {"fit at 5 % to 75 %", Z::FitChart, 5, Z::Percent75, Z::Percent75, 5},
     };
     for (const auto& c : cases) {
         CRecordingUiServices ui;
@@ -196,20 +211,20 @@ TEST_F(CommandDialogTest, ZoomCustomTakesTheFocusAndTypingChoosesIt)
 {
     CRecordingUiServices ui;
     CZoomDlg dialog;
-    dialog.m_choice = 1;
+    dialog.m_choice = ZoomChoice::Percent100;
     dialog.m_percent = 100;
     dialog.show();
     dialog.activateWindow();
-    dialog.ChoiceButton(CZoomDlg::kCustom)->click();
+    dialog.ChoiceButton(ZoomChoice::Custom)->click();
     EXPECT_EQ(LineOf(dialog.PercentEdit())->selectedText(), QStringLiteral("100"));
-    dialog.ChoiceButton(3)->click();
+    dialog.ChoiceButton(ZoomChoice::Percent50)->click();
     LineOf(dialog.PercentEdit())->selectAll();
     TypeInto(LineOf(dialog.PercentEdit()), QStringLiteral("130"));
-    EXPECT_TRUE(dialog.ChoiceButton(CZoomDlg::kCustom)->isChecked());
+    EXPECT_TRUE(dialog.ChoiceButton(ZoomChoice::Custom)->isChecked());
     dialog.PercentEdit()->stepBy(-200);
     EXPECT_EQ(dialog.PercentEdit()->Text(), QStringLiteral("10")) << "the arrows keep to 10-400";
     dialog.accept();
-    EXPECT_EQ(dialog.m_choice, CZoomDlg::kCustom);
+    EXPECT_EQ(dialog.m_choice, ZoomChoice::Custom);
     EXPECT_EQ(dialog.m_percent, 10);
 }
 
@@ -223,7 +238,7 @@ TEST_F(CommandDialogTest, ZoomRefusesAnOwnPercentageOutsideItsRange)
     for (const auto& c : cases) {
         CRecordingUiServices ui;
         CZoomDlg dialog;
-        dialog.m_choice = CZoomDlg::kCustom;
+        dialog.m_choice = ZoomChoice::Custom;
         dialog.show();
         ExpectRefused(dialog, ui, c);
     }
@@ -254,16 +269,18 @@ TEST_F(CommandDialogTest, PlanningWizardShowsTheNameInEachTextAndGivesTheChoice)
                                  "well.\n\nYou can:")
                       .arg(c.shown))
             << c.name;
-        EXPECT_EQ(dialog.ChoiceButton(0)->text(),
+        EXPECT_EQ(dialog.ChoiceButton(SummaryDeletion::WithSubtasks)->text(),
                   QStringLiteral("Delete '%1' and its subtasks.").arg(c.shown));
-        EXPECT_EQ(dialog.ChoiceButton(1)->text(),
+        EXPECT_EQ(dialog.ChoiceButton(SummaryDeletion::KeepSubtasks)->text(),
                   QStringLiteral("Delete '%1' but keep its subtasks.").arg(c.shown));
-        EXPECT_EQ(dialog.ChoiceButton(2)->text(), QStringLiteral("Cancel: don't delete any tasks."));
-        for (int i = 0; i < 3; ++i)
-            EXPECT_FALSE(dialog.ChoiceButton(i)->isChecked()) << "none chosen at first";
-        dialog.ChoiceButton(1)->click();
+        EXPECT_EQ(dialog.ChoiceButton(SummaryDeletion::Nothing)->text(),
+                  QStringLiteral("Cancel: don't delete any tasks."));
+        for (const SummaryDeletion choice :
+             {SummaryDeletion::WithSubtasks, SummaryDeletion::KeepSubtasks, SummaryDeletion::Nothing})
+            EXPECT_FALSE(dialog.ChoiceButton(choice)->isChecked()) << "none chosen at first";
+        dialog.ChoiceButton(SummaryDeletion::KeepSubtasks)->click();
         dialog.accept();
-        EXPECT_EQ(dialog.m_choice, 1) << c.name;
+        EXPECT_EQ(dialog.m_choice, Radio(SummaryDeletion::KeepSubtasks)) << c.name;
     }
 }
 

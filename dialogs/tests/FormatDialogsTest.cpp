@@ -67,7 +67,7 @@ TEST_F(FormatDialogsTest, BordersWriteOnlyWhatTheUserSetIntoEverySelectedStyle)
 {
     const auto dialog = OpenBorders();
     EXPECT_EQ(dialog->List()->count(), 7); // "Critical Path": styles 0 to 6
-    EXPECT_TRUE(dialog->GroupButton(0)->isChecked());
+    EXPECT_TRUE(dialog->GroupButton(BoxStyle::CriticalPath)->isChecked());
     dialog->SelectRows({0, 1});
     EXPECT_EQ(dialog->Values().Fill()->GetColour(), kColorMixed);
     Pick(*dialog->Values().Colour(), 0x123456);
@@ -87,19 +87,20 @@ TEST_F(FormatDialogsTest, BordersWriteOnlyWhatTheUserSetIntoEverySelectedStyle)
     EXPECT_EQ(dialog->m_borders[1].Value(B::BkColor), -1);
 
     // Another group: its own names; what was written stays.
-    dialog->GroupButton(2)->click();
+    dialog->GroupButton(BoxStyle::Progress)->click();
     EXPECT_EQ(dialog->List()->count(), 8);
     EXPECT_EQ(dialog->List()->item(0)->text(), BoxStyle::Name(29));
     dialog->SelectAllButton()->click();
     EXPECT_EQ(dialog->SelectedStyles().size(), 8u);
-    Pick(*dialog->Values().Shadow(), 4);
+    Pick(*dialog->Values().Shadow(),
+         static_cast<int>(BorderShadowOf(LtShadowDirection::TopRight, BorderShadowDepth::Medium)));
     EXPECT_EQ(dialog->m_borders[0].Value(B::Color), 0x123456);
     EXPECT_NE(dialog->m_borders[36].GetShadowDirection(), LtShadowDirection::None);
     EXPECT_EQ(dialog->m_borders[28].Value(B::ShadowDir), CBorderStyle().Value(B::ShadowDir));
 
     // OK gives back the group chosen.
     dialog->accept();
-    EXPECT_EQ(dialog->m_group, 2);
+    EXPECT_EQ(dialog->m_group, BoxStyle::Progress);
 }
 
 TEST_F(FormatDialogsTest, AnEmptySelectionDisablesTheValuesAndWritesNothing)
@@ -109,7 +110,7 @@ TEST_F(FormatDialogsTest, AnEmptySelectionDisablesTheValuesAndWritesNothing)
     dialog->SelectRows({});
     EXPECT_FALSE(dialog->ValuesPanel()->isEnabled());
     Pick(*dialog->Values().Colour(), 0x0000FF);
-    dialog->Values().Width()->activated(2);
+    dialog->Values().Width()->activated(static_cast<int>(BorderWidth::Thick));
     for (std::size_t style = 0; style < before.size(); ++style)
         EXPECT_TRUE(dialog->m_borders[style].IsEqual(before[style])) << style;
     dialog->SelectRows({3});
@@ -126,7 +127,7 @@ TEST_F(FormatDialogsTest, ABorderShowsItsColourWhateverItsEdgesHave)
     dialog->m_borders[4].Edge(LtSide::Left).SetValue(CBorderEdgeStyle::Color, 0x00FFFF);
     dialog->SelectRows({4});
     EXPECT_EQ(dialog->Values().Colour()->GetColour(), 0x0000FFu);
-    Pick(*dialog->Values().Shape(), 2); // rounded
+    Pick(*dialog->Values().Shape(), static_cast<int>(BorderOutline::Rounded));
     EXPECT_EQ(dialog->m_borders[4].Edge(LtSide::Left).Value(CBorderEdgeStyle::Color), 0x00FFFF);
     EXPECT_EQ(dialog->m_borders[4].GetShape(), LtBoxShape::CurvedRectangle);
     Pick(*dialog->Values().Colour(), 0x00FF00);
@@ -169,9 +170,9 @@ TEST_F(FormatDialogsTest, TextStylesKeepWhatTheSelectedStylesDoNotShare)
 TEST_F(FormatDialogsTest, CustomBoxSettingsShowMixedValuesAndResetEndsAsOk)
 {
     CCustomBoxDlg dialog;
-    dialog.m_settings.independentWidth = 2;
-    dialog.m_settings.independentHeight = 1;
-    dialog.m_settings.border.width = -1;
+    dialog.m_settings.independentWidth = CheckState::Mixed;
+    dialog.m_settings.independentHeight = CheckState::Checked;
+    dialog.m_settings.border.width = BorderWidth::Kept;
     dialog.m_settings.border.color = static_cast<LtColor>(-1); // the edges of a box differ
     dialog.show();
     EXPECT_EQ(dialog.WidthCheck()->checkState(), Qt::PartiallyChecked);
@@ -181,7 +182,7 @@ TEST_F(FormatDialogsTest, CustomBoxSettingsShowMixedValuesAndResetEndsAsOk)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(dialog.m_settings.reset);
-    EXPECT_EQ(dialog.m_settings.independentWidth, 2);
+    EXPECT_EQ(dialog.m_settings.independentWidth, CheckState::Mixed);
     EXPECT_EQ(dialog.m_settings.border.color, kBorderColourKept);
 }
 
@@ -251,7 +252,7 @@ TEST_F(FormatDialogsTest, DependencyLinesLoadAndStoreTheStyle)
     // A colour picked for the lines is a colour specified here.
     Pick(*dialog.CriticalColour(), 0x0000FF);
     EXPECT_EQ(dialog.ColourSourceCombo()->currentIndex(), 0);
-    dialog.RoutingButton(1)->click();
+    dialog.RoutingButton(CDependencyLinesDlg::RoutedLines)->click();
     dialog.accept();
     CDependencyStyle stored = style;
     dialog.StoreToStyle(stored);

@@ -1,6 +1,7 @@
 // The network chart's dialogs: Trace (the view's settings in, the chosen
 // ones out; a limit that is no number of steps keeps the dialog open on it)
 // and Task Dependency (a link's type and lag; "(None)" removes it).
+#include "charts/network/NetworkDialogs.h"
 #include "dialogs/commands/CommandDialogs.h"
 #include "dialogs/controls/StepEdit.h"
 #include "document/tests/DocumentTestSupport.h"
@@ -28,7 +29,7 @@ QLineEdit* StepLine(QWidget* control)
 TEST_F(NetworkChartDialogsTest, TheChosenSettingsComeBackAndABadLimitIsRefused)
 {
     CTraceDlg dialog;
-    dialog.m_direction = 1;
+    dialog.m_direction = static_cast<int>(TraceDirection::Backwards);
     dialog.m_count = 3;
     dialog.m_limited = true;
     dialog.show(); // loads the controls
@@ -61,7 +62,7 @@ TEST_F(NetworkChartDialogsTest, TheChosenSettingsComeBackAndABadLimitIsRefused)
         }
     }
     EXPECT_EQ(dialog.m_count, 12);
-    EXPECT_EQ(dialog.m_direction, 1);
+    EXPECT_EQ(dialog.m_direction, static_cast<int>(TraceDirection::Backwards));
     EXPECT_FALSE(dialog.m_showAll);
 }
 
@@ -70,7 +71,7 @@ TEST_F(NetworkChartDialogsTest, ShowAllTasksEndsTheTraceWhateverIsTyped)
     CTraceDlg dialog;
     dialog.m_limited = true;
     dialog.show();
-    dialog.DirectionButton(0)->setChecked(true);
+    dialog.DirectionButton(TraceDirection::Forwards)->setChecked(true);
     StepLine(dialog.Control(CTraceDlg::CountCtl))->setText(QStringLiteral("nonsense"));
     dialog.ShowAllButton()->click();
     EXPECT_TRUE(dialog.m_showAll);

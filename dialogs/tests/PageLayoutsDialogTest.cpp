@@ -104,11 +104,13 @@ TEST_F(PrintTest, EditingALayoutStoresItsSwitches)
     CPageLayoutDlg edit(*Layouts().GetAt(0));
     EXPECT_TRUE(edit.EveryPage()->isChecked());
     edit.SheetNumbers()->setChecked(false);
-    edit.ApplyBorder({.preset = 2, .width = 2, .shadow = 4});
+    edit.ApplyBorder({.preset = BorderOutline::Rounded,
+                      .width = BorderWidth::Thick,
+                      .shadow = BorderShadowOf(LtShadowDirection::TopRight, BorderShadowDepth::Medium)});
     CPrintStyle stored = *Layouts().GetAt(0);
     edit.Store(stored);
     EXPECT_FALSE(stored.GetSheetNumbers());
-    EXPECT_EQ(GetBorderPreset(stored.Border()).preset, 2);
+    EXPECT_EQ(GetBorderPreset(stored.Border()).preset, BorderOutline::Rounded);
     EXPECT_EQ(stored.Border().Value(CBorderStyle::Width), 40);
     EXPECT_EQ(stored.Border().Value(CBorderStyle::ShadowDepth), 60);
 }
@@ -146,7 +148,7 @@ TEST_F(PrintTest, TheBorderChooserOffersColoursAndTheDialogShowsThem)
     CBorderChooser::SelectColour(*chooser.ColourBox(CBorderChooser::Fill), kBorderNoFill);
     EXPECT_EQ(chooser.Choice().fill, kBorderNoFill);
     CBorderStyle mixed = stored.Border();
-    SetBorderPreset(mixed, {.preset = 7}); // one side drawn
+    SetBorderPreset(mixed, {.preset = SidesOutline(LtEdgeShape::Rectangle, BorderSides::Left)});
     mixed.Edge(LtSide::Left).SetValue(CBorderEdgeStyle::Color, 0x00FF00);
     CBorderChooser unsure(GetBorderPreset(mixed));
     EXPECT_EQ(unsure.ColourBox(CBorderChooser::Line)->currentText(), QStringLiteral("(as it is)"));

@@ -5,13 +5,16 @@
 #include "dialogs/controls/ImagePicker.h"
 #include "dialogs/controls/LinePicker.h"
 #include "dialogs/controls/PickerImages.h"
+#include "dialogs/controls/PickerStrips.h"
 #include "dialogs/format/ChartFormatDialogs.h"
 #include "dialogs/format/LineDialogs.h"
 #include "dialogs/format/StyleTableDialogs.h"
+#include "lumtree/BoxExtent.h"
 #include "model/project/ProjectData.h"
 #include "platform/InstalledService.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -676,6 +679,33 @@ TEST_F(PickerWidgetTest, ArrowStripsOfferEveryShapeAndSize)
     EXPECT_EQ(popup->Rows(), 3);
     Key(popup, Qt::Key_Return);
     EXPECT_EQ(m_image->m_selected, 11);
+}
+
+// Each shadow image falls the way its choice sets a border's shadow.
+TEST(PickerStrips, EachShadowImageFallsWhereItsChoiceSetsTheShadow)
+{
+    const QImage strip = BorderShadowStrip();
+    ASSERT_EQ(strip.width(), kBorderShadowCount * kPickerStripWidth);
+    for (int index = 0; index < kBorderShadowCount; ++index) {
+        CBorderStyle border;
+        SetBorderPreset(border, {.shadow = static_cast<BorderShadow>(index)});
+        LumTreeBoxFormat set;
+        set.shadowDir = border.GetShadowDirection();
+        set.shadowDepth = 1;
+        const QPoint expected = ShadowOffset(set);
+        // The grey the box does not cover lies on the side the shadow falls.
+        QPoint lean;
+        const QPoint centre(index * kPickerStripWidth + kPickerStripWidth / 2, kPickerStripHeight / 2);
+        for (int y = 0; y < kPickerStripHeight; ++y)
+            for (int x = index * kPickerStripWidth; x < (index + 1) * kPickerStripWidth; ++x)
+                if (QColor(strip.pixel(x, y)) == QColor(Qt::darkGray))
+                    lean += QPoint(x, y) - centre;
+        EXPECT_EQ(lean.x() > 0, expected.x() > 0) << index;
+        EXPECT_EQ(lean.y() > 0, expected.y() > 0) << index;
+    }
+    if (!qEnvironmentVariableIsEmpty("TESSIVAL_SCREENSHOTS"))
+        strip.save(QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS"))
+                       .filePath(QStringLiteral("border-shadows.png")));
 }
 
 } // namespace

@@ -77,9 +77,10 @@ TEST(ResynchronizeDialogTest, Screenshot)
         QStringLiteral("tessival-resynchronize-dialog.png")); // beside the tests, under build/, to look at
     // The message stands above the three choices, which follow each other downwards.
     const auto top = [&dialog](QWidget* widget) { return widget->mapTo(dialog.get(), QPoint()).y(); };
-    EXPECT_LT(top(dialog->MessageLabel()), top(dialog->ChoiceButton(0)));
-    EXPECT_LT(top(dialog->ChoiceButton(0)), top(dialog->ChoiceButton(1)));
-    EXPECT_LT(top(dialog->ChoiceButton(1)), top(dialog->ChoiceButton(2)));
+    using D = CResynchronizeDlg;
+    EXPECT_LT(top(dialog->MessageLabel()), top(dialog->ChoiceButton(D::kClose)));
+    EXPECT_LT(top(dialog->ChoiceButton(D::kClose)), top(dialog->ChoiceButton(D::kReactivate)));
+    EXPECT_LT(top(dialog->ChoiceButton(D::kReactivate)), top(dialog->ChoiceButton(D::kRenamed)));
     EXPECT_GT(shot.width(), dialog->MessageLabel()->width() / 2);
 }
 

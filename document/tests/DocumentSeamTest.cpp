@@ -176,7 +176,7 @@ TEST_F(DocumentSeamTest, SaveAsMpxLeavesTheDocumentAsItWas)
     document.SetPathName(Path(QStringLiteral("plan.vok")));
     document.SetModifiedFlag(true);
     app.saveChoice.path = Path(QStringLiteral("plan.mpx"));
-    app.saveChoice.type = 7;
+    app.saveChoice.type = CDocumentApp::SaveType::Mpx;
     ui.messages.clear();
     EXPECT_TRUE(document.DoSave({}));
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
@@ -193,7 +193,7 @@ TEST_F(DocumentSeamTest, AnMpxFileThatCannotBeWrittenSaysSo)
     WriteBytes(Path(QStringLiteral("plan.vok")), kTemplate);
     CProjectDocument document;
     ASSERT_TRUE(document.OnOpenDocument(Path(QStringLiteral("plan.vok"))));
-    app.saveChoice.type = 7;
+    app.saveChoice.type = CDocumentApp::SaveType::Mpx;
     app.saveChoice.path = Path(QStringLiteral("no-such-folder/plan.mpx"));
     ui.messages.clear();
     EXPECT_FALSE(document.DoSave({}));

@@ -110,7 +110,9 @@ StyleChange::SBoxGrid WiderGrid(const CBoxChartViewStyle& style, int kind)
 
 StyleChange::SBorders OtherPolicy(const CBoxChartViewStyle& style)
 {
-    StyleChange::SBorders borders{style.GetBorderPolicy(), style.GetBorderPolicy() == 1 ? 2 : 1,
+    StyleChange::SBorders borders{style.GetBorderPolicy(),
+                                  style.GetBorderPolicy() == BoxStyle::Flags ? BoxStyle::Progress
+                                                                             : BoxStyle::Flags,
                                   style.Borders(), style.Borders()};
     borders.after.Get(BoxStyle::NoncriticalTask).SetValue(CBorderStyle::Width, 40);
     return borders;
@@ -168,7 +170,9 @@ const SFormatCase kFormatCases[] = {
      }},
     {"text styles", "Format Text Styles", "Sheet", Hint::BoxStylesChanged, -1, false,
      [](FormatActionsTest& t) {
-         StyleChange::STextStyles styles{t.sheet->GetFontPolicy(), t.sheet->GetFontPolicy() == 1 ? 2 : 1,
+         StyleChange::STextStyles styles{t.sheet->GetFontPolicy(),
+                                         t.sheet->GetFontPolicy() == BoxStyle::Flags ? BoxStyle::Progress
+                                                                                     : BoxStyle::Flags,
                                          t.sheet->GetTextStyles(), t.sheet->GetTextStyles()};
          return std::make_unique<CFormatTextStylesAction>("Sheet", styles);
      }},

@@ -49,7 +49,7 @@ public:
         return {r.left, r.top, r.right, r.bottom};
     }
 
-    void Recalc() { Send(LTM_RECALC, 9, 0); }
+    void Recalc() { Send(LTM_RECALC, LTRC::POSITIONS | LTRC::SIZES, 0); }
 
     void SetAttr(std::uint32_t mask, LumTreeChartAttrs attrs)
     {

@@ -389,7 +389,7 @@ TEST_F(Layout, ABoxLeavingItsWidthGroupTakesItsOwnWidthAgain)
     Recalc();
     EXPECT_EQ(width(t.b), groupWidth);
     setText(t.b, QStringLiteral("Built at last"));
-    Send(LTM_RECALC, 3, static_cast<LtLParam>(t.b));
+    Send(LTM_RECALC, LTRC::POSITIONS | LTRC::ITEM, static_cast<LtLParam>(t.b));
     EXPECT_EQ(width(t.b), groupWidth);
 
     SetField(*this, t.b, LTIF::WIDTHGROUP, &LumTreeItem::widthGroup, -1);
@@ -480,13 +480,14 @@ TEST_F(Layout, RecalcKeepsDeviceAndItemApart)
     QImage printer(10, 10, QImage::Format_RGB32);
     printer.setDotsPerMeterX(23622); // 600 dpi
     printer.setDotsPerMeterY(23622);
-    EXPECT_EQ(Send(LTM_RECALC, 8, reinterpret_cast<LtLParam>(static_cast<QPaintDevice*>(&printer))), 1);
+    EXPECT_EQ(Send(LTM_RECALC, LTRC::SIZES, reinterpret_cast<LtLParam>(static_cast<QPaintDevice*>(&printer))),
+              1);
     LumTreeRect print = Part(box, LTPART::BODY);
     EXPECT_NEAR(print.right - print.left, screen.right - screen.left, (screen.right - screen.left) / 8);
     // An item handle with the one-item code: measured again, nothing read through it.
-    EXPECT_EQ(Send(LTM_RECALC, 5, box), 1);
-    EXPECT_EQ(Send(LTM_RECALC, 1, 0), 1);
-    EXPECT_EQ(Send(LTM_RECALC, 8, 0), 1); // back to the screen
+    EXPECT_EQ(Send(LTM_RECALC, LTRC::POSITIONS | LTRC::ITEMANDPARENTS, box), 1);
+    EXPECT_EQ(Send(LTM_RECALC, LTRC::POSITIONS, 0), 1);
+    EXPECT_EQ(Send(LTM_RECALC, LTRC::SIZES, 0), 1); // back to the screen
     EXPECT_EQ(Part(box, LTPART::BODY).right, screen.right);
 }
 

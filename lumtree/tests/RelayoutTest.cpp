@@ -209,7 +209,7 @@ void CheckRandomRenames(ChartFixture& f, const SRelayoutCase& test)
                 const LumTreeHandle item = items[random() % items.size()];
                 RelayoutSetText(f, item, RelayoutText(random));
                 if (random() % 2 == 0)
-                    f.Send(LTM_RECALC, 5, static_cast<LtLParam>(item));
+                    f.Send(LTM_RECALC, LTRC::POSITIONS | LTRC::ITEMANDPARENTS, static_cast<LtLParam>(item));
             }
             const std::string partial = DescribeLayout(f.chart.Chart());
             f.Send(LTM_RECALC, LTRC::POSITIONS);

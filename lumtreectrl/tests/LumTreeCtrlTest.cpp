@@ -31,7 +31,7 @@ public:
         a1 = ctrl.InsertItem(kInsertMask, QStringLiteral("Sketch"), 2, a);
         a2 = ctrl.InsertItem(kInsertMask, QStringLiteral("Review"), 3, a);
         b = ctrl.InsertItem(kInsertMask, QStringLiteral("Build"), 4, root);
-        ctrl.Recalculate(9);
+        ctrl.Recalculate(LTRC::POSITIONS | LTRC::SIZES);
     }
 };
 

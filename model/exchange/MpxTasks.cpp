@@ -5,6 +5,8 @@
 #include "model/exchange/UnreadValue.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldKind.h"
+#include "model/format/EnumWords.h"
+#include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectLocale.h"
 
@@ -169,17 +171,17 @@ QString CMpxTasks::ValueText(const CTaskFieldValues& record, int field) const
     switch (catalogue.GetFieldType(field)) {
     case FieldKind::Duration:
         return m_project.ImportNumberFormat().FormatPackedDurationEx(
-            static_cast<int>(record.GetDuration(field)), 0);
+            static_cast<int>(record.GetDuration(field)), DurationStyle::Letters);
     case FieldKind::Work:
         return m_project.ImportNumberFormat().FormatPackedDurationEx(static_cast<int>(record.GetWork(field)),
-                                                                     0);
+                                                                     DurationStyle::Letters);
     case FieldKind::Cost:
         return m_project.ImportCurrencyFormat().FormatMoney(record.GetCostRef(field));
     case FieldKind::Number:
         return m_project.ImportNumberFormat().FormatDouble(record.GetNumber(field));
     case FieldKind::List:
         return catalogue.GetEnumText(m_project.ImportNumberFormat().Language(), catalogue.GetFieldSlot(field),
-                                     record.GetListValue(field), 0);
+                                     record.GetListValue(field), EnumStyle::Plain);
     case FieldKind::Percent:
         return CNumberFormat::FormatPercentInt(record.GetPercent(field));
     default:

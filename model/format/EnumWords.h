@@ -15,6 +15,13 @@
 // 5, 7 and 8 have one set of words for every language; lists 6 and 9 are
 // filled from elsewhere and have no words here.
 
+// Styles of a value's words; Further marks accepted spellings that are read but never
+// written. The third style (Chinese, Japanese and Korean constraint types) is
+// read as a further spelling too.
+namespace EnumStyle {
+constexpr int Plain = 0, Short = 1, Third = 2, Further = 9;
+}
+
 // Value-list numbers (the slots of the list fields).
 namespace EnumList {
 constexpr int ConstraintType = 0, Priority = 1, TaskType = 2, FixedCostAccrual = 3, WorkContour = 4,

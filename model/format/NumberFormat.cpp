@@ -2,6 +2,7 @@
 
 #include "model/format/IntegerText.h"
 #include "model/format/NumberFormatTables.h"
+#include "model/format/PackedDuration.h"
 #include "platform/LocaleInfo.h"
 
 #include <algorithm>
@@ -131,7 +132,7 @@ void CNumberFormat::SetLanguage(int language)
     for (int i = 0; i < 3; ++i)
         m_elapsedMarks[i] = QStringView(words.marks[i]).toString();
     m_estimatedMark = QStringLiteral("?");
-    for (int unit = 0; unit < 5; ++unit)
+    for (int unit = DurationUnit::Minutes; unit <= DurationUnit::Months; ++unit)
         for (int form = 0; form < 5; ++form)
             m_unitWords[unit][form] = QStringView(units.units[unit]->forms[form]).toString();
     m_yes = QStringView(words.yes).toString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/format/FormatBase.h"
+#include "platform/LocaleInfo.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,7 @@ constexpr int Number = 0, NumberOrEmptyForOne = 1, Percent = 2, PercentOrEmptyFo
 // forms or in words, then the same three with a blank between number and
 // unit. A style outside them counts as Letters.
 namespace DurationStyle {
-constexpr int Letters = 0, Short = 1, Words = 2, SpacedLetters = 3, SpacedWords = 5;
+constexpr int Letters = 0, Short = 1, Words = 2, SpacedLetters = 3, SpacedShort = 4, SpacedWords = 5;
 // A spaced style less this is its unspaced one.
 constexpr int kSpaced = SpacedLetters;
 } // namespace DurationStyle
@@ -238,7 +239,7 @@ private:
     float m_daysPerMonth = 20.0f;
     bool m_showEstimated = true;
     bool m_monthsAllowed = true;
-    int m_language = 9;
+    int m_language = Lang::English;
     QString m_elapsedMarks[3];
     QString m_estimatedMark;
     QString m_unitWords[5][5]; // [unit][form]

@@ -61,3 +61,8 @@ private:
 
     int m_packed = 0;
 };
+
+// A minute typed in working days: the smallest positive working duration,
+// with which a date is snapped to a working start or finish where no task's
+// own duration is at hand.
+inline constexpr CPackedDuration kWorkingSnapDuration{1, DurationUnit::Days};

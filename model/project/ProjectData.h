@@ -943,8 +943,13 @@ public:
     bool CalculateSchedule(bool convertCost, CReadContext* report = nullptr);
     // The same after an edit: the calculation is kept for the next one, which,
     // when only task durations changed since, redoes just the part of it they
-    // reach, with the same results.
-    bool RecalculateSchedule(CReadContext* report = nullptr);
+    // reach, with the same results. editedRows are the rows whose records the
+    // edit wrote: their results are written in any case (an edit may have
+    // typed over one); none when the edit wrote no task's own record.
+    bool RecalculateSchedule(const std::vector<int>& editedRows, CReadContext* report = nullptr);
+    bool RecalculateSchedule(CReadContext* report = nullptr) { return RecalculateSchedule({}, report); }
+    // Edits made without a recalculation after them: the next starts afresh.
+    void ForgetKeptSchedule();
     // The rows whose results the last calculation redid, in display order,
     // or null when it calculated every row.
     const std::vector<int>* ScheduleChangedRows() const
@@ -991,9 +996,10 @@ private:
     bool ParseFieldDate(int field, const QString& text, COleDateTime& date) const;
     void NoteTaskKey(CTaskKey key);
     // Rolls the summary at row i up from its children: every field with a
-    // mode, or only onlyField when it is not -1. True when a stored value
-    // changed (its shown text may not: "1.23" for 1.234 and for 1.233).
-    bool RollUpRow(int i, int onlyField);
+    // mode, or only onlyField when it is not -1. When asked (changed not
+    // null), tells whether a stored value changed (its shown text may not:
+    // "1.23" for 1.234 and for 1.233).
+    void RollUpRow(int i, int onlyField, bool* changed = nullptr);
     void CopyDefaultRollups();
     void ApplyConversionToFormats();
     void LoadUserFormats();
@@ -1086,7 +1092,8 @@ private:
     CLinkTable m_links;
     CCalendar m_calendar;
     CTaskCalendars m_taskCalendars;
-    bool RunSchedule(bool convertCost, CReadContext* report, CKeptSchedule* kept);
+    bool RunSchedule(bool convertCost, CReadContext* report, CKeptSchedule* kept,
+                     const std::vector<int>& editedRows = {});
 
     std::vector<CTaskKey> m_scheduleLoop;
     std::unique_ptr<CKeptSchedule> m_keptSchedule; // after an edit, for the next

@@ -3,6 +3,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldTable.h"
 #include "model/format/DateTimeTemplates.h"
+#include "model/format/EnumWords.h"
 #include "model/format/MulDiv.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectLocale.h"
@@ -72,7 +73,7 @@ public:
     {
         Add(FieldId::ConstraintType,
             GetFieldTable().GetEnumText(m_project.GetLanguage(), FieldEntryOf(FieldId::ConstraintType).slot,
-                                        type, 0));
+                                        type, EnumStyle::Plain));
     }
 
 private:

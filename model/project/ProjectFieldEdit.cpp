@@ -102,7 +102,8 @@ void CProjectData::FieldStored(int row, int field, const QString& text)
         // up this field itself, and the next fetch would lose it.
         const bool toPlan = IsLinked() && !m_modelOnlyEdit;
         for (int parent = FindParentIndex(row); parent >= 0; parent = FindParentIndex(parent)) {
-            const bool changed = RollUpRow(parent, field);
+            bool changed = false;
+            RollUpRow(parent, field, toPlan ? &changed : nullptr);
             if (parent == 0)
                 MirrorTopTaskField(field);
             if (!toPlan)

@@ -6,6 +6,9 @@
 #include "model/project/PlanLinkTexts.h"
 #include "model/project/ProjectLocale.h"
 
+#include <QStringView>
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <optional>
 #include <span>
@@ -45,11 +48,21 @@ struct SEntry
 
 // The entries of a dependency text: pieces between separators, blank pieces
 // left out. They are views of the text, which must outlive them.
-QList<QStringView> SplitEntries(const QString& text, QChar separator)
+// The entries between separators that hold more than blanks. Most texts
+// hold a few: they are kept in place, without a list made for each text.
+QVarLengthArray<QStringView, 8> SplitEntries(const QString& text, QChar separator)
 {
-    QList<QStringView> entries = QStringView(text).split(separator);
-    entries.removeIf([](QStringView piece) { return piece.trimmed().isEmpty(); });
-    return entries;
+    QVarLengthArray<QStringView, 8> entries;
+    const QStringView whole(text);
+    for (qsizetype from = 0;;) {
+        const qsizetype end = whole.indexOf(separator, from);
+        const QStringView piece = whole.mid(from, end < 0 ? -1 : end - from);
+        if (!piece.trimmed().isEmpty())
+            entries.append(piece);
+        if (end < 0)
+            return entries;
+        from = end + 1;
+    }
 }
 
 bool ParseEntry(const CNumberFormat& format, QStringView text, SEntry& entry)

@@ -131,7 +131,7 @@ void CProjectLocale::StepFieldValueWindowText(CTextWindow& window, int delta, in
         next = wrap > 0 ? count - 1 : 0;
     else if (next >= count)
         next = wrap > 0 ? 0 : count - 1;
-    window.SetWindowText(GetEnumText(language, list, static_cast<int>(next), 0));
+    window.SetWindowText(GetEnumText(language, list, static_cast<int>(next), EnumStyle::Plain));
 }
 
 bool CProjectLocale::IsSteppableType(int kind)

@@ -73,14 +73,11 @@ std::optional<std::uint64_t> StoredBits(const CTaskFieldValues& task, int field,
     }
 }
 
-// Rolls one field of the summary at row up from its direct children; true
-// when its stored value changed.
-bool RollUpField(CProjectData& project, int row, int field, RollupMode mode)
+// Rolls one field of the summary at row up from its direct children.
+void RollUpField(CProjectData& project, int row, int field, int kind, RollupMode mode)
 {
-    const int kind = FieldEntryOf(field).kind;
     const Combine combine = CombineOf(kind, mode);
     CTaskFieldValues& summary = *project.GetTask(row);
-    const std::optional<std::uint64_t> before = StoredBits(summary, field, kind);
     bool first = true;
     for (int child = project.GetFirstChildIndex(row); child >= 0; child = project.NextSiblingIndex(child)) {
         const CTaskFieldValues& task = *project.GetTask(child);
@@ -142,10 +139,18 @@ bool RollUpField(CProjectData& project, int row, int field, RollupMode mode)
             break;
         }
         default:
-            return false; // other kinds do not roll up
+            return; // other kinds do not roll up
         }
         first = false;
     }
+}
+
+// The same, telling whether the field's stored value changed.
+bool RollUpFieldChanged(CProjectData& project, int row, int field, int kind, RollupMode mode)
+{
+    const CTaskFieldValues& summary = *project.GetTask(row);
+    const std::optional<std::uint64_t> before = StoredBits(summary, field, kind);
+    RollUpField(project, row, field, kind, mode);
     return StoredBits(summary, field, kind) != before;
 }
 
@@ -209,21 +214,26 @@ void CProjectData::RecalculateAncestorRollups(int i)
         RollUpRow(row, -1);
 }
 
-bool CProjectData::RollUpRow(int i, int onlyField)
+void CProjectData::RollUpRow(int i, int onlyField, bool* changed)
 {
+    if (changed != nullptr)
+        *changed = false;
     if (!IsSummaryTask(i) || !m_outline.HasChildren(i))
-        return false;
+        return;
     const bool wasRollingUp = m_rollingUp;
     m_rollingUp = true;
-    bool changed = false;
     for (int field = 0; field < FieldRange::RollupCount; ++field) {
         const auto mode = static_cast<RollupMode>(m_rollups[static_cast<size_t>(field)]);
         // Microsoft Project rolls up the fields it takes one by one.
-        if (mode != RollupMode::None && (onlyField < 0 || field == onlyField) && !IsRolledUpByPlan(field))
-            changed = RollUpField(*this, i, field, mode) || changed;
+        if (mode == RollupMode::None || (onlyField >= 0 && field != onlyField) || IsRolledUpByPlan(field))
+            continue;
+        const int kind = FieldEntryOf(field).kind;
+        if (changed == nullptr)
+            RollUpField(*this, i, field, kind, mode);
+        else if (RollUpFieldChanged(*this, i, field, kind, mode))
+            *changed = true;
     }
     m_rollingUp = wasRollingUp;
-    return changed;
 }
 
 void CProjectData::CopyDefaultRollups()

@@ -3,6 +3,7 @@
 #include "model/project/ProjectData.h"
 
 #include "model/fields/FieldIds.h"
+#include "model/schedule/CountedCalendar.h"
 #include "model/schedule/KeptSchedule.h"
 #include "model/schedule/ScheduleEngine.h"
 #include "model/schedule/ScheduleRollUp.h"
@@ -72,25 +73,19 @@ CScheduleOptions OptionsOf(const CProjectData& project)
     return options;
 }
 
-// One node a task, in display order; with readDates the task's early and
-// late dates are taken as final. A summary whose children the model does
-// not hold (a linked plan fetched in part) then stands as a task of its
-// own with the plan's values, which its row keeps: its row is added to
-// keptRows.
-std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool convertCost, bool readDates,
-                                              std::vector<int>* keptRows = nullptr)
+// The node of row i, its extra fields shared with alike's where the same;
+// false when the row holds no task.
+bool BuildScheduleNode(CProjectData& project, int i, bool convertCost, bool readDates,
+                       std::vector<int>* keptRows, const CScheduleNode* alike, CScheduleNode& node)
 {
     const bool costProgress = project.Settings().CalculateCostProgress();
     const bool fromStart = project.Settings().ScheduleFromStart();
-    std::vector<CScheduleNode> nodes;
-    nodes.reserve(static_cast<size_t>(project.GetTaskCount()));
-    const CScheduleNode* alike = nullptr; // the last node with extra fields
-    for (int i = 0; i < project.GetTaskCount(); ++i) {
+    {
         CTaskFieldValues* const found = project.GetTask(i);
         if (!found)
-            continue;
+            return false;
         CTaskFieldValues& task = *found;
-        CScheduleNode& node = nodes.emplace_back(); // filled in place
+        node = CScheduleNode();
         node.displayIndex = i;
         node.key = project.GetTaskUID(i).Value();
         node.outlineLevel = project.GetOutlineLevel(i);
@@ -160,6 +155,32 @@ std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool conver
             extra.actualFinish = task.GetDateRef(Field::ActualFinish);
         }
         node.SetExtra(extra, alike);
+    }
+    // A task calendar by its number in the project's list; a summary counts
+    // in the project's calendar whatever it names.
+    const CTaskCalendars& calendars = project.TaskCalendars();
+    if (!calendars.IsEmpty() && !node.summary)
+        node.calendar = static_cast<std::uint16_t>(calendars.NumberOf(CTaskKey(node.key)));
+    return true;
+}
+
+// One node a task, in display order; with readDates the task's early and
+// late dates are taken as final. A summary whose children the model does
+// not hold (a linked plan fetched in part) then stands as a task of its
+// own with the plan's values, which its row keeps: its row is added to
+// keptRows.
+std::vector<CScheduleNode> BuildScheduleNodes(CProjectData& project, bool convertCost, bool readDates,
+                                              std::vector<int>* keptRows = nullptr)
+{
+    std::vector<CScheduleNode> nodes;
+    nodes.reserve(static_cast<size_t>(project.GetTaskCount()));
+    const CScheduleNode* alike = nullptr; // the last node with extra fields
+    for (int i = 0; i < project.GetTaskCount(); ++i) {
+        CScheduleNode& node = nodes.emplace_back(); // filled in place
+        if (!BuildScheduleNode(project, i, convertCost, readDates, keptRows, alike, node)) {
+            nodes.pop_back();
+            continue;
+        }
         if (node.HasExtra())
             alike = &node;
     }
@@ -190,29 +211,64 @@ std::vector<CScheduleLink> BuildScheduleLinks(const CProjectData& project, const
 
 struct SScheduleInput {
     std::vector<CScheduleNode> nodes;
-    std::vector<CScheduleLink> links;
+    // The links the calculation reads: ownLinks, or the kept calculation's.
+    const std::vector<CScheduleLink>* links = nullptr;
+    std::vector<CScheduleLink> ownLinks;
     CScheduleOptions options;
+    // Taken from the kept calculation: the nodes built again from their
+    // records; every other is as that calculation read it.
+    bool keptNodes = false;
+    std::vector<int> rebuilt;
+
+    const std::vector<CScheduleLink>& Links() const { return *links; }
 };
 
+// The nodes of the kept calculation after an edit that wrote the records of
+// editedRows alone: only those and the summaries (whose values the results
+// change) are built again from their records. Empty when the tasks are not
+// the ones it calculated.
+bool TakeKeptNodes(CProjectData& project, CKeptSchedule& kept, const std::vector<int>& editedRows,
+                   SScheduleInput& input)
+{
+    if (editedRows.empty() || !kept.HasNodes() || !project.TaskCalendars().IsEmpty() ||
+        kept.LinksSource() != project.Links().Revision() || kept.NodeCount() != project.GetTaskCount())
+        return false;
+    for (int row = 0; row < project.GetTaskCount(); ++row)
+        if (kept.KeyOf(row) != project.GetTaskUID(row).Value())
+            return false;
+    input.nodes = kept.TakeNodes();
+    for (int row = 0; row < project.GetTaskCount(); ++row) {
+        CScheduleNode& node = input.nodes[static_cast<size_t>(row)];
+        if (node.summary || std::find(editedRows.begin(), editedRows.end(), row) != editedRows.end()) {
+            if (!BuildScheduleNode(project, row, false, false, nullptr, nullptr, node))
+                return false;
+            input.rebuilt.push_back(row);
+        }
+    }
+    input.keptNodes = true;
+    return true;
+}
+
 // With kept, the links of its calculation serve again while the project's
-// links and tasks are the ones they were made of.
+// links and tasks are the ones they were made of, and so do its nodes after
+// an edit of editedRows.
 SScheduleInput BuildScheduleInput(CProjectData& project, bool convertCost, bool readDates,
-                                  std::vector<int>* keptRows = nullptr, const CKeptSchedule* kept = nullptr)
+                                  std::vector<int>* keptRows = nullptr, CKeptSchedule* kept = nullptr,
+                                  const std::vector<int>& editedRows = {})
 {
     SScheduleInput input;
-    input.nodes = BuildScheduleNodes(project, convertCost, readDates, keptRows);
-    // A summary counts in the project's calendar whatever it names.
-    const CTaskCalendars& calendars = project.TaskCalendars();
-    if (!calendars.IsEmpty())
-        for (CScheduleNode& node : input.nodes)
-            if (!node.summary)
-                node.calendar = static_cast<std::uint16_t>(calendars.NumberOf(CTaskKey(node.key)));
+    if (kept == nullptr || !TakeKeptNodes(project, *kept, editedRows, input)) {
+        input.rebuilt.clear();
+        input.nodes = BuildScheduleNodes(project, convertCost, readDates, keptRows);
+    }
     const std::uint64_t revision = project.Links().Revision();
     if (kept != nullptr && kept->LinksSource() != 0 && kept->LinksSource() == revision &&
-        kept->SameKeys(input.nodes))
-        input.links = kept->Links();
-    else
-        input.links = BuildScheduleLinks(project, input.nodes);
+        (input.keptNodes || kept->SameKeys(input.nodes))) {
+        input.links = &kept->Links();
+    } else {
+        input.ownLinks = BuildScheduleLinks(project, input.nodes);
+        input.links = &input.ownLinks;
+    }
     input.options = OptionsOf(project);
     return input;
 }
@@ -358,12 +414,9 @@ QString LoopText(const CProjectData& project, const std::vector<CTaskKey>& keys)
 
 const CCalendar& CProjectData::GetTaskCalendar(int row) const
 {
-    if (m_taskCalendars.IsEmpty() || row <= 0 || row >= GetTaskCount() || IsSummaryTask(row))
+    if (m_taskCalendars.IsEmpty() || row <= 0 || row >= GetTaskCount())
         return m_calendar;
-    const int number = m_taskCalendars.NumberOf(GetTaskUID(row));
-    if (number == 0 || !m_taskCalendars.Calendar(number).HasWorkingTime())
-        return m_calendar;
-    return m_taskCalendars.Calendar(number);
+    return CountedCalendar(m_calendar, m_taskCalendars.CalendarOf(GetTaskUID(row)), IsSummaryTask(row));
 }
 
 bool CProjectData::CalculateSchedule(bool convertCost, CReadContext* report)
@@ -372,19 +425,25 @@ bool CProjectData::CalculateSchedule(bool convertCost, CReadContext* report)
     return RunSchedule(convertCost, report, nullptr);
 }
 
-bool CProjectData::RecalculateSchedule(CReadContext* report)
+bool CProjectData::RecalculateSchedule(const std::vector<int>& editedRows, CReadContext* report)
 {
     if (!m_keptSchedule)
         m_keptSchedule = std::make_unique<CKeptSchedule>();
-    return RunSchedule(false, report, m_keptSchedule.get());
+    return RunSchedule(false, report, m_keptSchedule.get(), editedRows);
 }
 
-bool CProjectData::RunSchedule(bool convertCost, CReadContext* report, CKeptSchedule* kept)
+void CProjectData::ForgetKeptSchedule()
+{
+    m_keptSchedule.reset();
+}
+
+bool CProjectData::RunSchedule(bool convertCost, CReadContext* report, CKeptSchedule* kept,
+                               const std::vector<int>& editedRows)
 {
     m_schedulePartial = false;
     m_scheduleChangedRows.clear();
     CScheduleScope scope(*this, StringId::CalculatingSchedule, report);
-    SScheduleInput input = BuildScheduleInput(*this, convertCost, false, nullptr, kept);
+    SScheduleInput input = BuildScheduleInput(*this, convertCost, false, nullptr, kept, editedRows);
     if (input.nodes.empty()) {
         if (kept != nullptr)
             kept->Clear();
@@ -392,14 +451,19 @@ bool CProjectData::RunSchedule(bool convertCost, CReadContext* report, CKeptSche
     }
     scope.WentThrough(input.nodes);
     const CScheduleEngine engine(m_calendar, input.options, m_taskCalendars.Calendars());
-    // The current row is the one an edit wrote: its results are written in any case.
+    // The records an edit wrote get their results in any case.
     std::vector<int> touched;
-    for (size_t n = 0; n < input.nodes.size() && kept != nullptr; ++n)
-        if (input.nodes[n].displayIndex == GetCurrentRow())
-            touched.push_back(static_cast<int>(n));
+    for (const int row : editedRows) {
+        const auto at =
+            std::lower_bound(input.nodes.begin(), input.nodes.end(), row,
+                             [](const CScheduleNode& node, int index) { return node.displayIndex < index; });
+        if (at != input.nodes.end() && at->displayIndex == row)
+            touched.push_back(static_cast<int>(at - input.nodes.begin()));
+    }
     const CScheduleOutcome outcome = kept != nullptr
-                                         ? engine.Calculate(input.nodes, input.links, *kept, touched)
-                                         : engine.Calculate(input.nodes, input.links);
+                                         ? engine.Calculate(input.nodes, input.Links(), *kept, touched,
+                                                            input.keptNodes ? &input.rebuilt : nullptr)
+                                         : engine.Calculate(input.nodes, input.Links());
     if (kept != nullptr && kept->IsKept())
         kept->SetLinksSource(m_links.Revision());
 
@@ -430,6 +494,9 @@ bool CProjectData::RunSchedule(bool convertCost, CReadContext* report, CKeptSche
     } else {
         WriteScheduleResults(*this, input.nodes);
     }
+    // The next calculation after an edit starts from these nodes.
+    if (kept != nullptr && kept->IsKept())
+        kept->KeepNodes(std::move(input.nodes));
     if (newLoop && report != nullptr)
         report->AddNotice(FormatResourceString(StringId::LinkLoop, LoopText(*this, m_scheduleLoop)));
     return true;
@@ -446,7 +513,7 @@ bool CProjectData::CalculateSummarySchedule(bool convertCost, CReadContext* repo
         return false;
     scope.WentThrough(input.nodes);
     CScheduleEngine(m_calendar, input.options, m_taskCalendars.Calendars())
-        .CalculateSummary(input.nodes, input.links);
+        .CalculateSummary(input.nodes, input.Links());
     std::erase_if(input.nodes, [&keptRows](const CScheduleNode& node) {
         return std::binary_search(keptRows.begin(), keptRows.end(), node.displayIndex);
     });

@@ -46,13 +46,15 @@ struct CProjectXmlReadState
     bool ended = false; // </proj> was read; the rest waits for the end of the file
     std::vector<SLinkText> predecessorTexts;
     std::vector<SStandInKey> standInKeys;
-    // The task field of each attribute name met, by the parser's pointer to
-    // the name (the parser keeps one copy of each name); the name is kept
-    // to tell a reused pointer.
+    // The task field of each attribute name met and the field's kind, by
+    // the parser's pointer to the name (the parser keeps one copy of each
+    // name); the name is kept to tell a reused pointer. The field is -1 for
+    // a name that gives a task no value.
     struct SAttributeField
     {
         QByteArray name;
         int field = -1;
+        int kind = -1;
     };
     std::unordered_map<const char*, SAttributeField> taskAttributeFields;
     std::optional<int> current;

@@ -15,6 +15,7 @@
 
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlWriter.h"
+#include "platform/UniqueName.h"
 
 #include <algorithm>
 #include <map>
@@ -29,13 +30,13 @@ QString FreeName(const CTaskCalendars& calendars, const QString& name, QHash<QSt
 {
     const QString stem = name.isEmpty() ? QStringLiteral("Task calendar") : name;
     int& next = nextNumber[name];
-    for (int n = std::max(next, name.isEmpty() ? 1 : 2);; ++n) {
-        const QString candidate = QStringLiteral("%1 (%2)").arg(stem).arg(n);
-        if (calendars.Find(candidate) == 0) {
-            next = n + 1;
-            return candidate;
-        }
-    }
+    int number = std::max(next, name.isEmpty() ? 1 : 2);
+    QString free =
+        FirstFreeNumberedName(QStringLiteral("%1 (%2)"), stem, number, [&calendars](const QString& numbered) {
+            return calendars.Find(numbered) != 0;
+        });
+    next = number + 1;
+    return free;
 }
 
 } // namespace

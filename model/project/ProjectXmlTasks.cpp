@@ -5,6 +5,7 @@
 #include "model/fields/FieldKind.h"
 #include "model/fields/XmlFieldNames.h"
 #include "model/format/CurrencyFormat.h"
+#include "model/format/EnumWords.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectLocale.h"
 #include "model/schedule/ScheduleSettings.h"
@@ -76,23 +77,25 @@ QString ReplaceSeparator(QString text, QChar from, QChar to)
     return text.replace(from, to);
 }
 
-// The task field an attribute names, -1 for none; "Resources" is the
-// assignment text.
-int TaskFieldOfAttribute(CProjectXmlReadState& state, const char* name)
+// The stored task field an attribute names (-1 for none) and its kind;
+// "Resources" is the assignment text.
+const CProjectXmlReadState::SAttributeField& TaskFieldOfAttribute(CProjectXmlReadState& state,
+                                                                  const char* name)
 {
     auto& known = state.taskAttributeFields;
     const auto found = known.find(name);
     if (found != known.end() && std::strcmp(found->second.name.constData(), name) == 0)
-        return found->second.field;
+        return found->second;
     const QString text = QString::fromUtf8(name);
-    const int field = text == XmlFieldName(kResources)
-                          ? kResources
-                          : FindXmlFieldName(text, FieldRange::FirstTask, FieldRange::LastTask);
+    int field = text == XmlFieldName(kResources)
+                    ? kResources
+                    : FindXmlFieldName(text, FieldRange::FirstTask, FieldRange::LastTask);
+    if (field >= 0 && !IsStored(field))
+        field = -1;
     // A parser that copied names for every tag would fill the map: start over.
     if (known.size() >= 4096)
         known.clear();
-    known[name] = {QByteArray(name), field};
-    return field;
+    return known[name] = {QByteArray(name), field, field >= 0 ? GetFieldTable().GetFieldType(field) : -1};
 }
 
 // Durations and work that fall below zero by their nature: variances,
@@ -319,9 +322,10 @@ void CProjectXml::WriteTaskAttribute(CProjectData& project, const CTaskFieldValu
     case FieldKind::List: {
         // The first word of a list is the value of a new task: never written.
         const int value = task.GetListValue(field);
-        const QString word =
-            value > 0 ? catalogue.GetEnumText(numbers.Language(), catalogue.GetFieldSlot(field), value, 0)
-                      : QString();
+        const QString word = value > 0
+                                 ? catalogue.GetEnumText(numbers.Language(), catalogue.GetFieldSlot(field),
+                                                         value, EnumStyle::Plain)
+                                 : QString();
         if (!word.isEmpty())
             writer.WriteAttribute(name, word);
         break;
@@ -336,6 +340,17 @@ bool CProjectXml::ReadKeyAttribute(const CXmlReader& reader, QStringView name, C
     const char* raw = reader.GetAttributeUtf8(name);
     if (raw == nullptr)
         return false;
+    // A key as the writer gives it, digits alone, is read from the bytes.
+    std::uint64_t digits = 0;
+    int length = 0;
+    for (; raw[length] >= '0' && raw[length] <= '9' && length < 10; ++length)
+        digits = digits * 10 + static_cast<std::uint64_t>(raw[length] - '0');
+    if (length > 0 && raw[length] == '\0') {
+        if (digits >= CTaskKey::kNone)
+            return false;
+        key = CTaskKey(static_cast<std::uint32_t>(digits));
+        return true;
+    }
     const CUtf8View text(raw);
     const QStringView trimmed = text.View().trimmed();
     bool ok = false;
@@ -468,19 +483,22 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
     const COleDateTime eightOClock = CScheduleSettings::TimeOfDay(8, 0);
     const int zeroDays = CPackedDuration(0, DurationUnit::Days).Packed();
     const int zeroHours = CPackedDuration(0, DurationUnit::Hours).Packed();
-    // A task holds several dates: they are set together at the end.
-    constexpr int kMaxDates = 64;
+    // A task holds several dates: they are set together at the end, or
+    // whenever the few kept fill up (these are made for every task read).
+    constexpr int kMaxDates = 16;
     int dateFields[kMaxDates];
     COleDateTime dates[kMaxDates];
     int dateCount = 0;
     // And its texts, which most often are a name and a few more.
-    constexpr int kMaxTexts = 16;
+    constexpr int kMaxTexts = 8;
     int textFields[kMaxTexts];
     QString texts[kMaxTexts];
     int textCount = 0;
     for (int index = 0; index < reader.GetAttributeCount(); ++index) {
-        const int field = TaskFieldOfAttribute(state, reader.GetAttributeNameUtf8(index));
-        if (field < 0 || !IsStored(field))
+        const CProjectXmlReadState::SAttributeField& attribute =
+            TaskFieldOfAttribute(state, reader.GetAttributeNameUtf8(index));
+        const int field = attribute.field;
+        if (field < 0)
             continue;
         // The name is the field's own; the value is made a text only where
         // the field keeps one or a warning quotes it.
@@ -514,7 +532,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
         }
         bool read = true;
         const char* outcome = "it was left as it was";
-        switch (catalogue.GetFieldType(field)) {
+        switch (attribute.kind) {
         case FieldKind::Text:
             if (textCount == kMaxTexts) {
                 task.SetTexts(textFields, texts, textCount);
@@ -548,7 +566,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
         }
         case FieldKind::Duration:
         case FieldKind::Work: {
-            const bool work = catalogue.GetFieldType(field) == FieldKind::Work;
+            const bool work = attribute.kind == FieldKind::Work;
             int packed = work ? zeroHours : zeroDays;
             read = reader.ReadDurationValue(raw, packed, packed);
             if (read && CPackedDuration::FromPacked(packed).Amount() < 0 && !MayBeNegative(field)) {

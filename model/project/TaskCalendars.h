@@ -46,6 +46,13 @@ public:
 
     // The number of the task's calendar, 0 for the project's.
     int NumberOf(CTaskKey key) const { return m_uses.value(key, 0); }
+    // The task's own calendar, null for the project's. Which one it counts
+    // in is CProjectData::GetTaskCalendar's to say.
+    const CCalendar* CalendarOf(CTaskKey key) const
+    {
+        const int number = NumberOf(key);
+        return number == 0 ? nullptr : &Calendar(number);
+    }
     // The name of the task's calendar, empty for the project's.
     QString NameOf(CTaskKey key) const;
     // Puts the task on calendar number (0: back on the project's); a number

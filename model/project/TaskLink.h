@@ -1,18 +1,10 @@
 #pragma once
 
 #include "model/format/PackedDuration.h"
+#include "model/project/LinkType.h"
 #include "model/project/TaskKey.h"
 
 #include <cstdint>
-
-// Link type codes of a dependency.
-namespace LinkType {
-constexpr int FinishToFinish = 0, FinishToStart = 1, StartToFinish = 2, StartToStart = 3;
-constexpr bool IsValid(int type)
-{
-    return type >= FinishToFinish && type <= StartToStart;
-}
-} // namespace LinkType
 
 // One dependency between two tasks: a finish-to-start link with lag -1d lets
 // the successor start a day before its predecessor ends. The lag is a packed

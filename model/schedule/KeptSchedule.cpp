@@ -36,10 +36,13 @@ private:
     std::uint64_t m_value = 0xcbf29ce484222325ULL;
 };
 
+// The end of the project the passes do not start from is what they give
+// (the results write it), not what they read.
 bool SameOptions(const CScheduleOptions& a, const CScheduleOptions& b)
 {
-    return a.scheduleFromStart == b.scheduleFromStart && a.projectStart == b.projectStart &&
-           a.projectFinish == b.projectFinish && a.criticalSlack == b.criticalSlack &&
+    const bool sameStart =
+        a.scheduleFromStart ? a.projectStart == b.projectStart : a.projectFinish == b.projectFinish;
+    return a.scheduleFromStart == b.scheduleFromStart && sameStart && a.criticalSlack == b.criticalSlack &&
            a.multipleCriticalPaths == b.multipleCriticalPaths;
 }
 
@@ -88,6 +91,8 @@ void CKeptSchedule::ForgetCalculation()
     std::vector<CScheduleNode>().swap(m_rolledUp);
     std::vector<char>().swap(m_vertexMarks);
     std::vector<char>().swap(m_nodeMarks);
+    std::vector<CScheduleNode>().swap(m_nodes);
+    std::vector<COleDateTime>().swap(m_linkBounds);
 }
 
 std::uint64_t CKeptSchedule::PrintOf(const CScheduleNode& node)
@@ -213,20 +218,31 @@ std::unique_ptr<CScheduleGraph> CKeptSchedule::TakeGraph()
 
 bool CKeptSchedule::Holds(const std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links,
                           const CCalendar& calendar, const CScheduleOptions& options,
-                          std::vector<int>& edited) const
+                          std::vector<int>& edited, const std::vector<int>* only) const
 {
     edited.clear();
     if (!IsKept() || nodes.size() != m_print.size() || links.size() != m_linkCount ||
         !SameOptions(options, m_options) || !(calendar == *m_calendar))
         return false;
-    for (size_t i = 0; i < nodes.size(); ++i) {
+    const auto holds = [&](size_t i) {
         const CScheduleNode& node = nodes[i];
         if (!IsInput(node) || PrintOf(node) != m_print[i])
             return false;
         if (node.duration != m_duration[i])
             edited.push_back(static_cast<int>(i));
+        return true;
+    };
+    if (only != nullptr) {
+        for (const int node : *only)
+            if (!holds(static_cast<size_t>(node)))
+                return false;
+        std::sort(edited.begin(), edited.end());
+    } else {
+        for (size_t i = 0; i < nodes.size(); ++i)
+            if (!holds(i))
+                return false;
     }
-    return PrintOf(links) == m_linksPrint;
+    return &links == &m_links || PrintOf(links) == m_linksPrint;
 }
 
 void CKeptSchedule::Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& passes) const

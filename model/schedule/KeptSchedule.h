@@ -37,8 +37,20 @@ public:
 
     // Whether the kept calculation is of these inputs but for the durations
     // of some tasks: those are listed in edited. Input dates must be null.
+    // With only, the nodes not listed are the kept ones (TakeNodes), and the
+    // kept links themselves stand for their own.
     bool Holds(const std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links,
-               const CCalendar& calendar, const CScheduleOptions& options, std::vector<int>& edited) const;
+               const CCalendar& calendar, const CScheduleOptions& options, std::vector<int>& edited,
+               const std::vector<int>* only = nullptr) const;
+    // The nodes of the kept calculation as its caller last held them, their
+    // results written, so that the next calculation after an edit builds
+    // again only the nodes the edit wrote (and the summaries, which the
+    // results change): while held here, each node's inputs are its task's.
+    void KeepNodes(std::vector<CScheduleNode> nodes) { m_nodes = std::move(nodes); }
+    std::vector<CScheduleNode> TakeNodes() { return std::move(m_nodes); }
+    bool HasNodes() const { return IsKept() && !m_nodes.empty(); }
+    int NodeCount() const { return static_cast<int>(m_nodes.size()); }
+    std::uint32_t KeyOf(int node) const { return m_keys[static_cast<size_t>(node)]; }
     // Whether a calculation of this graph can be kept (see above, but for
     // the dates, which Keep checks).
     static bool CanKeep(const std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
@@ -61,6 +73,11 @@ public:
     const CScheduleOptions& Options() const { return m_options; }
     // The latest early finish, where the backward pass starts.
     const COleDateTime& Finish() const { return m_finish; }
+    // Each task's bound of the backward pass (CSchedulePasses::RecordLinkBounds),
+    // kept up to date by the passes that record into it.
+    std::vector<COleDateTime>& LinkBounds() { return m_linkBounds; }
+    void KeepLinkBounds(std::vector<COleDateTime> bounds) { m_linkBounds = std::move(bounds); }
+    void SetFinish(const COleDateTime& finish) { m_finish = finish; }
     // Restores the passes' dates into the nodes, and their carry into the passes.
     void Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& passes) const;
     // Keeps the node's dates and carry again, and its new duration.
@@ -108,4 +125,6 @@ private:
     std::vector<int> m_summaries;                        // the summaries' nodes, in display order
     std::vector<CScheduleNode> m_rolledUp;               // per summary
     std::vector<char> m_vertexMarks, m_nodeMarks;
+    std::vector<CScheduleNode> m_nodes;     // see KeepNodes
+    std::vector<COleDateTime> m_linkBounds; // per node
 };

@@ -61,6 +61,7 @@ public:
         return m_calendar.IsWithinWorkingTime(date, orAtAnEnd);
     }
     bool HasWeeklyWorkingTime() const { return m_calendar.HasWeeklyWorkingTime(); }
+    bool HasWorkingTime() const { return m_calendar.HasWorkingTime(); }
 
 private:
     enum class Kind : std::uint8_t { Add, Subtract, SnapForward, SnapBack };

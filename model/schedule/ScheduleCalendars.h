@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/schedule/CountedCalendar.h"
 #include "model/schedule/ScheduleCalendar.h"
 #include "model/schedule/ScheduleNode.h"
 
@@ -16,8 +17,9 @@
 // calendar; a link's lag counts in its successor's calendar, as the
 // successor is what waits (a finish-to-start lag of 2 days before a task on
 // a calendar of every day is 2 days of that calendar, weekend or not).
-// Summaries count in the project's calendar. A task calendar without any
-// working time, or a number no calendar has, counts as the project's.
+// Summaries count in the project's calendar, and so does a task on a
+// calendar without any working time or on a number no calendar has
+// (CountedCalendar).
 class CScheduleCalendars
 {
 public:
@@ -34,9 +36,15 @@ public:
         for (const CScheduleNode& node : nodes)
             if (node.calendar != 0 && node.calendar <= taskCalendars.size())
                 ++users[node.calendar - 1u];
-        for (size_t i = 0; i < taskCalendars.size(); ++i) {
-            const CCalendar* own = taskCalendars[i];
-            m_tasks.emplace_back(own && own->HasWorkingTime() ? *own : project, users[i]);
+        for (size_t i = 0; i < taskCalendars.size(); ++i)
+            m_tasks.emplace_back(taskCalendars[i] ? *taskCalendars[i] : project, users[i]);
+        // What a task and a summary naming each calendar count in, worked
+        // out once: the passes ask for every date they move.
+        for (const bool summary : {false, true}) {
+            std::vector<const CScheduleCalendar*>& counted = summary ? m_summaryCounted : m_taskCounted;
+            counted.reserve(m_tasks.size());
+            for (const CScheduleCalendar& own : m_tasks)
+                counted.push_back(&CountedCalendar(m_project, &own, summary));
         }
     }
 
@@ -51,8 +59,8 @@ public:
     {
         if (!m_project.HasWeeklyWorkingTime())
             return false;
-        for (const CScheduleCalendar& calendar : m_tasks)
-            if (!calendar.HasWeeklyWorkingTime())
+        for (const CScheduleCalendar* calendar : m_taskCounted)
+            if (!calendar->HasWeeklyWorkingTime())
                 return false;
         return true;
     }
@@ -61,13 +69,16 @@ public:
     CScheduleCalendars& operator=(const CScheduleCalendars&) = delete;
     const CScheduleCalendar& Of(const CScheduleNode& node) const
     {
-        // Without task calendars the node is not read at all.
-        if (m_tasks.empty() || node.calendar == 0 || node.summary || node.calendar > m_tasks.size())
+        // Without task calendars the node is not read at all; a node that
+        // names none, or a number no calendar has, counts in the project's.
+        if (m_tasks.empty() || node.calendar == 0 || node.calendar > m_tasks.size())
             return m_project;
-        return m_tasks[node.calendar - 1u];
+        return *(node.summary ? m_summaryCounted : m_taskCounted)[node.calendar - 1u];
     }
 
 private:
     CScheduleCalendar m_project;
     std::vector<CScheduleCalendar> m_tasks; // reserved whole: each stays where it is made
+    // What a task and a summary naming each calendar count in.
+    std::vector<const CScheduleCalendar*> m_taskCounted, m_summaryCounted;
 };

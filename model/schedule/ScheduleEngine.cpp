@@ -97,18 +97,25 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
 
 CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
                                             const std::vector<CScheduleLink>& links, CKeptSchedule& kept,
-                                            const std::vector<int>& touched) const
+                                            const std::vector<int>& touched,
+                                            const std::vector<int>* rebuilt) const
 {
     std::vector<int> edited;
-    if (m_taskCalendars.empty() && kept.Holds(nodes, links, m_calendar, m_options, edited)) {
+    const auto asInput = [&nodes] {
+        for (CScheduleNode& node : nodes)
+            node.earlyStart = node.earlyFinish = node.lateStart = node.lateFinish = COleDateTime();
+    };
+    if (m_taskCalendars.empty() && kept.Holds(nodes, links, m_calendar, m_options, edited, rebuilt)) {
         CScheduleOutcome outcome;
         if (Redo(nodes, kept, edited, touched, outcome))
             return outcome;
         // The same plan: its graph serves the whole calculation.
-        for (CScheduleNode& node : nodes)
-            node.earlyStart = node.earlyFinish = node.lateStart = node.lateFinish = COleDateTime();
+        asInput();
         return CalculateWhole(nodes, links, true, &kept);
     }
+    // Kept nodes hold the dates of the last calculation.
+    if (rebuilt != nullptr)
+        asInput();
     return CalculateWhole(nodes, links, false, &kept);
 }
 
@@ -122,6 +129,7 @@ bool CScheduleEngine::Redo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kep
     // A few tasks' worth of remembered calendar answers: a redo asks few.
     const CScheduleCalendars calendars(m_calendar, m_taskCalendars, {});
     CSchedulePasses passes(calendars, m_options, nodes, kept.Graph());
+    passes.RecordLinkBounds(&kept.LinkBounds());
     kept.Restore(nodes, passes);
     std::vector<int>& changed = outcome.changedNodes;
     if (!RedoKeptPasses(nodes, kept, passes, edited, changed))
@@ -184,6 +192,11 @@ CScheduleOutcome CScheduleEngine::CalculateWhole(std::vector<CScheduleNode>& nod
         // The passes' buffers go before the steps after them take theirs,
         // so that the calculation's peak holds one set at a time.
         CSchedulePasses passes(calendars, m_options, nodes, graph);
+        std::vector<COleDateTime> linkBounds;
+        if (kept != nullptr) {
+            linkBounds.resize(nodes.size());
+            passes.RecordLinkBounds(&linkBounds);
+        }
         RunPasses(passes, nodes, m_options.scheduleFromStart);
         stepped = passes.SteppedBack();
         // A link whose date cannot be computed fails the calculation as a
@@ -191,8 +204,9 @@ CScheduleOutcome CScheduleEngine::CalculateWhole(std::vector<CScheduleNode>& nod
         // unlinked.
         broken = passes.LinkDateFailed();
         if (kept != nullptr && !stepped && !broken &&
-            CKeptSchedule::CanKeep(nodes, graph, m_options, !m_taskCalendars.empty()))
-            kept->Keep(nodes, links, graph, passes, m_calendar, m_options);
+            CKeptSchedule::CanKeep(nodes, graph, m_options, !m_taskCalendars.empty()) &&
+            kept->Keep(nodes, links, graph, passes, m_calendar, m_options))
+            kept->KeepLinkBounds(std::move(linkBounds));
     }
     if (stepped)
         ShowSteppedDatesWhole(nodes, calendars, m_options, graph);

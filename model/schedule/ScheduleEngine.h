@@ -64,8 +64,11 @@ public:
     // since, just the part of it the change reaches is redone
     // (CScheduleOutcome::partial), with the same results. The results of the
     // touched nodes (whose records an edit wrote) are computed in any case.
+    // With rebuilt, the nodes are the kept calculation's (CKeptSchedule::
+    // TakeNodes) but those listed, built anew from their tasks.
     CScheduleOutcome Calculate(std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links,
-                               CKeptSchedule& kept, const std::vector<int>& touched = {}) const;
+                               CKeptSchedule& kept, const std::vector<int>& touched = {},
+                               const std::vector<int>* rebuilt = nullptr) const;
     // Roll-up and results only, for nodes whose dates are final already.
     void CalculateSummary(std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links) const;
 

@@ -124,7 +124,6 @@ public:
         for (const int node : m_movedNodes)
             MarkNode(node);
     }
-
     const std::vector<int>& MovedNodes() const { return m_movedNodes; }
     std::vector<char>& MovedMarks() { return m_moved; }
 
@@ -168,8 +167,6 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
     }
     redo.Forward(kept.Options().projectStart);
     const COleDateTime finish = passes.BackwardPassDate();
-    if (!(finish == kept.Finish()))
-        return false;
     // Backward a task reads its own early dates, and its predecessors its duration.
     for (const int node : edited)
         redo.Moved(node);
@@ -178,6 +175,15 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
         for (const CScheduleGraph::Edge& edge : graph.EdgesInto(graph.Entry(node)))
             if (CScheduleGraph::Counts(edge))
                 redo.Mark(edge.from);
+    // A moved finish reaches the tasks whose bound it replaces, before or after.
+    if (!(finish == kept.Finish())) {
+        const COleDateTime& earlier = finish < kept.Finish() ? finish : kept.Finish();
+        const std::vector<COleDateTime>& bounds = kept.LinkBounds();
+        for (int node = 0; node < static_cast<int>(nodes.size()); ++node)
+            if (graph.RollUp(node) == node &&
+                CSchedulePasses::ReadsPassDate(bounds[static_cast<size_t>(node)], earlier))
+                redo.MarkNode(node);
+    }
     redo.Backward(finish);
     if (passes.SteppedBack() || passes.LinkDateFailed())
         return false;
@@ -192,6 +198,7 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
     }
     for (const int node : redo.MovedNodes())
         kept.Update(nodes[static_cast<size_t>(node)], node, passes);
+    kept.SetFinish(finish);
     // Results: the nodes that moved or were edited, their predecessors, and
     // every summary above any of those.
     std::vector<char>& marked = redo.MovedMarks();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/project/LinkType.h"
 #include "platform/Currency.h"
 #include "platform/OleDateTime.h"
 
@@ -116,7 +117,7 @@ struct CScheduleLink
 {
     int predecessor = 0;
     int successor = 0;
-    int type = 1; // LinkType: 0 finish-to-finish, 1 finish-to-start, 2 start-to-finish, 3 start-to-start
+    int type = LinkType::FinishToStart;
     int lag = 0;
 };
 

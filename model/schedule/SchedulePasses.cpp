@@ -391,6 +391,11 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
         BackwardVertex(*it, passDate);
 }
 
+bool CSchedulePasses::ReadsPassDate(const COleDateTime& bound, const COleDateTime& passDate)
+{
+    return !IsEarlier(bound, passDate);
+}
+
 void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
 {
     const int index = m_graph.NodeOf(vertex);
@@ -484,6 +489,8 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
             earliest = m_heldFinish[index];
     }
     HoldEarlyDates(index);
+    if (m_linkBounds != nullptr)
+        (*m_linkBounds)[static_cast<size_t>(index)] = linked && !milestone ? earliest : COleDateTime();
     if (!linked) {
         ScheduleNodeBackward(node, passDate, false);
         HeldOnConstraintDate(index, milestone);

@@ -109,6 +109,14 @@ public:
     // Whether any date was stepped back.
     bool SteppedBack() const { return m_steppedBack; }
 
+    // Per node, for a kept calculation (CKeptSchedule): the late finish its
+    // links and summaries hold a task to in the backward pass, which the
+    // pass date replaces only when later; null where the pass date takes
+    // part whatever the bound (no links, a milestone). Not kept by default.
+    void RecordLinkBounds(std::vector<COleDateTime>* bounds) { m_linkBounds = bounds; }
+    // Whether a task held to bound reads a pass date no later than passDate.
+    static bool ReadsPassDate(const COleDateTime& bound, const COleDateTime& passDate);
+
 private:
     // The early start that a link asks of its successor, whose duration is given.
     COleDateTime ForwardCandidate(const CScheduleLink& link, int successorDuration) const;
@@ -242,6 +250,7 @@ private:
     // Per vertex: its place in the graph's order, filled on first use.
     mutable std::vector<int> m_place;
     mutable int m_searchStamp = 0;
+    std::vector<COleDateTime>* m_linkBounds = nullptr; // not owned; see RecordLinkBounds
     bool m_linkDateFailed = false;
     int m_backStep = CPackedDuration(1, DurationUnit::Minutes).Packed();
     mutable bool m_steppedBack = false;

@@ -86,7 +86,7 @@ TEST(CalendarArithmetic, ShiftsMeetAtMidnight)
         {"exactlyToMidnight", At(4, 22), Working(120), false, At(5, 0)},
         {"backOverMidnight", At(5, 2), Working(180), true, At(4, 23)},
     });
-    EXPECT_EQ(calendar.GetDuration(At(4, 22), At(5, 6), 0), Working(480));
+    EXPECT_EQ(calendar.GetDuration(At(4, 22), At(5, 6), DurationUnit::Minutes), Working(480));
     COleDateTime finish = At(5, 0);
     EXPECT_TRUE(calendar.SnapBackToWorkingFinish(finish, Working(60)));
     EXPECT_EQ(finish, At(5, 0)) << "the end of Monday is Tuesday 00:00";
@@ -169,7 +169,7 @@ TEST(CalendarArithmetic, JumpsWholeWeeksOverLongDurations)
     const COleDateTime end = calendar.AddDuration(start, longest);
     ASSERT_TRUE(end.IsValid());
     EXPECT_GT(end.GetYear(), 2500);
-    EXPECT_EQ(calendar.GetDuration(start, end, 0), longest);
+    EXPECT_EQ(calendar.GetDuration(start, end, DurationUnit::Minutes), longest);
     EXPECT_EQ(calendar.AddDuration(end, longest, true), COleDateTime(2023, 12, 29, 17, 0, 0));
 }
 
@@ -338,7 +338,7 @@ TEST(CalendarArithmetic, FailsWithoutWorkingTime)
     EXPECT_FALSE(calendar.HasWorkingTime());
     EXPECT_EQ(calendar.AddDuration(At(4, 8), Working(60)), COleDateTime::Invalid());
     EXPECT_EQ(calendar.AddDuration(At(4, 8), Working(60), true), COleDateTime::Invalid());
-    EXPECT_EQ(calendar.GetDuration(At(4, 8), At(11, 8), 0), Working(0));
+    EXPECT_EQ(calendar.GetDuration(At(4, 8), At(11, 8), DurationUnit::Minutes), Working(0));
     COleDateTime date = At(4, 8);
     EXPECT_FALSE(calendar.SnapForwardToWorkingStart(date, Working(60)));
     EXPECT_FALSE(date.IsValid());

@@ -23,7 +23,8 @@ protected:
     // Tasks 1-5 at level 1 with IDs 1-5 and keys 101-105.
     DependencyTextTest() { BuildOutline(project, {0, 1, 1, 1, 1, 1}); }
 
-    void Link(std::uint32_t from, std::uint32_t to, int type = LinkType::FinishToStart, int lag = Lag(0, 2))
+    void Link(std::uint32_t from, std::uint32_t to, int type = LinkType::FinishToStart,
+              int lag = Lag(0, DurationUnit::Days))
     {
         project.AddLink(Key(from), Key(to), type, lag);
     }
@@ -178,15 +179,17 @@ TEST_F(DependencyTextTest, NumbersOutsideTheTaskIdsAreRefused)
 TEST_F(DependencyTextTest, AnotherProjectsPathIsWrittenOnlyWithTwoProjects)
 {
     const CTaskKey other(0x00400007);
-    EXPECT_EQ(project.FormatTaskRef(other, LinkType::FinishToStart, Lag(0, 2)), QStringLiteral("7"));
+    EXPECT_EQ(project.FormatTaskRef(other, LinkType::FinishToStart, Lag(0, DurationUnit::Days)),
+              QStringLiteral("7"));
     project.AddSubproject(QStringLiteral("C:\\plans\\a.mpp"), QStringLiteral("a"), 0, 0);
-    EXPECT_EQ(project.FormatTaskRef(other, LinkType::FinishToStart, Lag(0, 2)), QStringLiteral("7"));
+    EXPECT_EQ(project.FormatTaskRef(other, LinkType::FinishToStart, Lag(0, DurationUnit::Days)),
+              QStringLiteral("7"));
     project.AddSubproject(QStringLiteral("C:\\plans\\b.mpp"), QStringLiteral("b"), 0x00400000, 0);
-    EXPECT_EQ(project.FormatTaskRef(other, LinkType::StartToStart, Lag(0, 2)),
+    EXPECT_EQ(project.FormatTaskRef(other, LinkType::StartToStart, Lag(0, DurationUnit::Days)),
               QStringLiteral("C:\\plans\\b.mpp\\7SS"));
 
     project.AddTask(6, other, 1);
-    project.AddLink(other, Key(103), LinkType::FinishToStart, Lag(0, 2));
+    project.AddLink(other, Key(103), LinkType::FinishToStart, Lag(0, DurationUnit::Days));
     Link(101, 103);
     ASSERT_TRUE(project.SetCurrentRow(3));
     const CNumberFormat& format = project.GetNumberFormat();

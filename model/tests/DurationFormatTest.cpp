@@ -10,7 +10,12 @@
 
 namespace {
 
+namespace U = DurationUnit;
+namespace S = DurationStyle;
+
 constexpr int kEdit = 1002;
+// A unit code that fits the bits and names no unit, and a style outside the styles.
+constexpr int kNoUnit = 13, kNoStyle = 9;
 
 int Packed(int amount, int unit, bool estimated = false)
 {
@@ -24,11 +29,11 @@ TEST(PackedDuration, AccessorsAndEdges)
     EXPECT_EQ(lag.Unit(), DurationUnit::Days);
     EXPECT_TRUE(lag.IsEstimated());
     EXPECT_EQ(CPackedDuration::FromPacked(lag.Packed()).Amount(), -960);
-    EXPECT_EQ(CPackedDuration(5, 13).Unit(), DurationUnit::Minutes);
-    EXPECT_EQ(CPackedDuration(100000000, 2).Amount(), CPackedDuration::kMaxAmount);
-    EXPECT_EQ(CPackedDuration(-100000000, 2).Amount(), -CPackedDuration::kMaxAmount);
+    EXPECT_EQ(CPackedDuration(5, kNoUnit).Unit(), DurationUnit::Minutes);
+    EXPECT_EQ(CPackedDuration(100000000, U::Days).Amount(), CPackedDuration::kMaxAmount);
+    EXPECT_EQ(CPackedDuration(-100000000, U::Days).Amount(), -CPackedDuration::kMaxAmount);
     EXPECT_FALSE(CPackedDuration::FromPacked(31).HasAmount());
-    EXPECT_EQ(Packed(2400, 2), (2400 << 5) | 2);
+    EXPECT_EQ(Packed(2400, U::Days), (2400 << 5) | U::Days);
 }
 
 TEST(DurationFormat, Formats)
@@ -52,21 +57,35 @@ TEST(DurationFormat, Formats)
         int style;
         const char* text;
     } cases[] = {
-        {file, 2400, 2, false, 0, "5d"},          {file, 2400, 2, false, 5, "5 days"},
-        {file, 480, 7, false, 1, "8ehrs"},        {file, 60, 1, true, 4, "1 hr?"},
-        {file, 480, 2, false, 2, "1day"},         {file, 240, 2, false, 0, "0.5d"},
-        {file, -960, 2, false, 0, "-2d"},         {file, 50, 5, false, 0, "50%"},
-        {file, 9600, 4, false, 1, "1mon"},        {file, 2400, 3, false, 2, "1week"},
-        {file, 90, 0, false, 0, "90m"},           {file, 2400, 2, false, 9, "5d"},
-        {file, 45, 13, false, 0, "45m"},          {german, 2400, 2, false, 0, "5t"},
-        {german, 2880, 8, false, 3, "2 ft"},      {german, 1440, 1, false, 1, "24Std."},
-        {german, 144000, 10, false, 0, "5fM"},    {french, 2880, 8, false, 5, "2 joursé"},
-        {french, 1440, 8, false, 0, "1jé"},       {dutch, 120, 1, false, 5, "2 uur"},
-        {dutch, 120, 7, false, 5, "2 vuren"},     {portuguese, 28800, 10, false, 0, "1med"},
-        {portuguese, 28800, 10, false, 1, "1mêsd"}, {chinese, 57600, 10, false, 2, "2月"},
-        {chinese, 57600, 10, false, 0, "2emo"},   {chinese, 19200, 4, false, 5, "2 工作月"},
-        {japanese, 120, 1, false, 2, "2時間"},     {japanese, 120, 7, false, 2, "2継続時間"},
-        {japanese, 120, 7, false, 0, "2eh"},
+        {file, 2400, U::Days, false, S::Letters, "5d"},
+        {file, 2400, U::Days, false, S::SpacedWords, "5 days"},
+        {file, 480, U::ElapsedHours, false, S::Short, "8ehrs"},
+        {file, 60, U::Hours, true, S::SpacedShort, "1 hr?"},
+        {file, 480, U::Days, false, S::Words, "1day"},
+        {file, 240, U::Days, false, S::Letters, "0.5d"},
+        {file, -960, U::Days, false, S::Letters, "-2d"},
+        {file, 50, U::Percent, false, S::Letters, "50%"},
+        {file, 9600, U::Months, false, S::Short, "1mon"},
+        {file, 2400, U::Weeks, false, S::Words, "1week"},
+        {file, 90, U::Minutes, false, S::Letters, "90m"},
+        {file, 2400, U::Days, false, kNoStyle, "5d"},
+        {file, 45, kNoUnit, false, S::Letters, "45m"},
+        {german, 2400, U::Days, false, S::Letters, "5t"},
+        {german, 2880, U::ElapsedDays, false, S::SpacedLetters, "2 ft"},
+        {german, 1440, U::Hours, false, S::Short, "24Std."},
+        {german, 144000, U::ElapsedMonths, false, S::Letters, "5fM"},
+        {french, 2880, U::ElapsedDays, false, S::SpacedWords, "2 joursé"},
+        {french, 1440, U::ElapsedDays, false, S::Letters, "1jé"},
+        {dutch, 120, U::Hours, false, S::SpacedWords, "2 uur"},
+        {dutch, 120, U::ElapsedHours, false, S::SpacedWords, "2 vuren"},
+        {portuguese, 28800, U::ElapsedMonths, false, S::Letters, "1med"},
+        {portuguese, 28800, U::ElapsedMonths, false, S::Short, "1mêsd"},
+        {chinese, 57600, U::ElapsedMonths, false, S::Words, "2月"},
+        {chinese, 57600, U::ElapsedMonths, false, S::Letters, "2emo"},
+        {chinese, 19200, U::Months, false, S::SpacedWords, "2 工作月"},
+        {japanese, 120, U::Hours, false, S::Words, "2時間"},
+        {japanese, 120, U::ElapsedHours, false, S::Words, "2継続時間"},
+        {japanese, 120, U::ElapsedHours, false, S::Letters, "2eh"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.format.FormatDuration(c.amount, c.unit, c.estimated, c.style), QString::fromUtf8(c.text))
@@ -77,12 +96,12 @@ TEST(DurationFormat, OptionsHideEstimatesAndMonths)
 {
     CNumberFormat format;
     format.SetShowEstimated(false);
-    EXPECT_EQ(format.FormatPackedDurationEx(Packed(1440, 2, true), DurationStyle::Letters),
+    EXPECT_EQ(format.FormatPackedDurationEx(Packed(1440, U::Days, true), DurationStyle::Letters),
               QStringLiteral("3d"));
     format.SetMonthsAllowed(false);
-    EXPECT_EQ(format.FormatPackedDurationEx(Packed(48000, 4), DurationStyle::Letters),
+    EXPECT_EQ(format.FormatPackedDurationEx(Packed(48000, U::Months), DurationStyle::Letters),
               QStringLiteral("100d"));
-    EXPECT_EQ(format.FormatPackedDurationEx(Packed(28800, 10), DurationStyle::Letters),
+    EXPECT_EQ(format.FormatPackedDurationEx(Packed(28800, U::ElapsedMonths), DurationStyle::Letters),
               QStringLiteral("20ed"));
 }
 
@@ -100,45 +119,75 @@ TEST(DurationFormat, Parses)
 {
     const int max = CPackedDuration::kMaxAmount;
     const SParseCase cases[] = {
-        {"blank before unit", Lang::English, "5 d", 0, true, false, true, true, Packed(2400, 2)},
-        {"elapsed days", Lang::English, "2ed", 0, true, false, true, true, Packed(2880, 8)},
-        {"elapsed, no mark allowed", Lang::English, "2ed", 0, false, false, true, false, 0},
-        {"mark after in French", Lang::French, "2 jé", 0, true, false, true, true, Packed(2880, 8)},
-        {"French spare mark", Lang::French, "2 jours e", 0, true, false, true, true, Packed(2880, 8)},
-        {"French hour word ends in e", Lang::French, "1 heure", 0, true, false, true, true, Packed(60, 1)},
-        {"estimated", Lang::English, "3d?", 0, true, false, true, true, Packed(1440, 2, true)},
-        {"estimate not allowed", Lang::English, "3d?", 0, true, false, false, false, 0},
-        {"negative only as lag", Lang::English, "-2d", 0, true, false, true, false, 0},
-        {"negative lag", Lang::English, "-2d", 0, true, true, true, true, Packed(-960, 2)},
-        {"plus lag", Lang::English, "+2d", 0, true, true, true, true, Packed(960, 2)},
-        {"percent only as lag", Lang::English, "50%", 2, true, false, true, false, 0},
-        {"percent lag", Lang::English, "50%", 2, true, true, true, true, Packed(50, 5)},
-        {"no elapsed percent", Lang::English, "50e%", 2, true, true, true, false, 0},
-        {"largest amount", Lang::English, "67108863m", 0, true, false, true, true, Packed(max, 0)},
-        {"number too large", Lang::English, "67108864m", 0, true, false, true, false, 0},
-        {"minutes too many", Lang::English, "1000000d", 0, true, false, true, false, 0},
-        {"unknown unit", Lang::English, "2 fortnights", 0, true, false, true, false, 0},
-        {"m is minutes", Lang::English, "5m", 2, true, false, true, true, Packed(5, 0)},
-        {"mo is months", Lang::English, "5mo", 2, true, false, true, true, Packed(48000, 4)},
-        {"German M is months", Lang::German, "5M", 2, true, false, true, true, Packed(48000, 4)},
-        {"German min", Lang::German, "5min", 2, true, false, true, true, Packed(5, 0)},
-        {"number only", Lang::English, "7", 1, true, false, true, true, Packed(420, 1)},
-        {"number only, elapsed default", Lang::English, "7", 8, true, false, true, true, Packed(10080, 8)},
-        {"mark only", Lang::English, "2e", 2, true, false, true, true, Packed(2880, 8)},
-        {"no number", Lang::English, "d", 2, true, false, true, false, 0},
-        {"empty", Lang::English, "", 2, true, false, true, false, 0},
-        {"fraction", Lang::English, "1.5h", 2, true, false, true, true, Packed(90, 1)},
-        {"Norwegian u is weeks", Lang::Norwegian, "2u", 0, true, false, true, true, Packed(4800, 3)},
-        {"Norwegian elapsed weeks", Lang::Norwegian, "2uu", 0, true, false, true, true, Packed(20160, 9)},
-        {"Swedish t is hours", Lang::Swedish, "2t", 0, true, false, true, true, Packed(120, 1)},
-        {"Swedish elapsed hours", Lang::Swedish, "2tt", 0, true, false, true, true, Packed(120, 7)},
-        {"Portuguese me is months", Lang::Portuguese, "1me", 0, true, false, true, true, Packed(9600, 4)},
-        {"Portuguese elapsed month", Lang::Portuguese, "1med", 0, true, false, true, true, Packed(28800, 10)},
-        {"Danish ti is hours", Lang::Danish, "3 ti", 0, true, false, true, true, Packed(180, 1)},
-        {"Japanese native word", Lang::Japanese, "2時", 0, true, false, true, true, Packed(120, 1)},
-        {"Chinese month", Lang::Chinese, "2 months", 0, true, false, true, true, Packed(19200, 4)},
-        {"Chinese elapsed month", Lang::Chinese, "2月", 0, true, false, true, true, Packed(57600, 10)},
-        {"Hebrew mark after", Lang::Hebrew, "2dק", 0, true, false, true, true, Packed(2880, 8)},
+        {"blank before unit", Lang::English, "5 d", Packed(0, U::Minutes), true, false, true, true,
+         Packed(2400, U::Days)},
+        {"elapsed days", Lang::English, "2ed", Packed(0, U::Minutes), true, false, true, true,
+         Packed(2880, U::ElapsedDays)},
+        {"elapsed, no mark allowed", Lang::English, "2ed", Packed(0, U::Minutes), false, false, true, false,
+         0},
+        {"mark after in French", Lang::French, "2 jé", Packed(0, U::Minutes), true, false, true, true,
+         Packed(2880, U::ElapsedDays)},
+        {"French spare mark", Lang::French, "2 jours e", Packed(0, U::Minutes), true, false, true, true,
+         Packed(2880, U::ElapsedDays)},
+        {"French hour word ends in e", Lang::French, "1 heure", Packed(0, U::Minutes), true, false, true,
+         true, Packed(60, U::Hours)},
+        {"estimated", Lang::English, "3d?", Packed(0, U::Minutes), true, false, true, true,
+         Packed(1440, U::Days, true)},
+        {"estimate not allowed", Lang::English, "3d?", Packed(0, U::Minutes), true, false, false, false, 0},
+        {"negative only as lag", Lang::English, "-2d", Packed(0, U::Minutes), true, false, true, false, 0},
+        {"negative lag", Lang::English, "-2d", Packed(0, U::Minutes), true, true, true, true,
+         Packed(-960, U::Days)},
+        {"plus lag", Lang::English, "+2d", Packed(0, U::Minutes), true, true, true, true,
+         Packed(960, U::Days)},
+        {"percent only as lag", Lang::English, "50%", Packed(0, U::Days), true, false, true, false, 0},
+        {"percent lag", Lang::English, "50%", Packed(0, U::Days), true, true, true, true,
+         Packed(50, U::Percent)},
+        {"no elapsed percent", Lang::English, "50e%", Packed(0, U::Days), true, true, true, false, 0},
+        {"largest amount", Lang::English, "67108863m", Packed(0, U::Minutes), true, false, true, true,
+         Packed(max, U::Minutes)},
+        {"number too large", Lang::English, "67108864m", Packed(0, U::Minutes), true, false, true, false, 0},
+        {"minutes too many", Lang::English, "1000000d", Packed(0, U::Minutes), true, false, true, false, 0},
+        {"unknown unit", Lang::English, "2 fortnights", Packed(0, U::Minutes), true, false, true, false, 0},
+        {"m is minutes", Lang::English, "5m", Packed(0, U::Days), true, false, true, true,
+         Packed(5, U::Minutes)},
+        {"mo is months", Lang::English, "5mo", Packed(0, U::Days), true, false, true, true,
+         Packed(48000, U::Months)},
+        {"German M is months", Lang::German, "5M", Packed(0, U::Days), true, false, true, true,
+         Packed(48000, U::Months)},
+        {"German min", Lang::German, "5min", Packed(0, U::Days), true, false, true, true,
+         Packed(5, U::Minutes)},
+        {"number only", Lang::English, "7", Packed(0, U::Hours), true, false, true, true,
+         Packed(420, U::Hours)},
+        {"number only, elapsed default", Lang::English, "7", Packed(0, U::ElapsedDays), true, false, true,
+         true, Packed(10080, U::ElapsedDays)},
+        {"mark only", Lang::English, "2e", Packed(0, U::Days), true, false, true, true,
+         Packed(2880, U::ElapsedDays)},
+        {"no number", Lang::English, "d", Packed(0, U::Days), true, false, true, false, 0},
+        {"empty", Lang::English, "", Packed(0, U::Days), true, false, true, false, 0},
+        {"fraction", Lang::English, "1.5h", Packed(0, U::Days), true, false, true, true,
+         Packed(90, U::Hours)},
+        {"Norwegian u is weeks", Lang::Norwegian, "2u", Packed(0, U::Minutes), true, false, true, true,
+         Packed(4800, U::Weeks)},
+        {"Norwegian elapsed weeks", Lang::Norwegian, "2uu", Packed(0, U::Minutes), true, false, true, true,
+         Packed(20160, U::ElapsedWeeks)},
+        {"Swedish t is hours", Lang::Swedish, "2t", Packed(0, U::Minutes), true, false, true, true,
+         Packed(120, U::Hours)},
+        {"Swedish elapsed hours", Lang::Swedish, "2tt", Packed(0, U::Minutes), true, false, true, true,
+         Packed(120, U::ElapsedHours)},
+        {"Portuguese me is months", Lang::Portuguese, "1me", Packed(0, U::Minutes), true, false, true, true,
+         Packed(9600, U::Months)},
+        {"Portuguese elapsed month", Lang::Portuguese, "1med", Packed(0, U::Minutes), true, false, true, true,
+         Packed(28800, U::ElapsedMonths)},
+        {"Danish ti is hours", Lang::Danish, "3 ti", Packed(0, U::Minutes), true, false, true, true,
+         Packed(180, U::Hours)},
+        {"Japanese native word", Lang::Japanese, "2時", Packed(0, U::Minutes), true, false, true, true,
+         Packed(120, U::Hours)},
+        {"Chinese month", Lang::Chinese, "2 months", Packed(0, U::Minutes), true, false, true, true,
+         Packed(19200, U::Months)},
+        {"Chinese elapsed month", Lang::Chinese, "2月", Packed(0, U::Minutes), true, false, true, true,
+         Packed(57600, U::ElapsedMonths)},
+        {"Hebrew mark after", Lang::Hebrew, "2dק", Packed(0, U::Minutes), true, false, true, true,
+         Packed(2880, U::ElapsedDays)},
     };
     for (const SParseCase& c : cases) {
         CNumberFormat format;
@@ -156,12 +205,12 @@ TEST(DurationFormat, ConvertsWithTheProjectHours)
     ASSERT_TRUE(format.SetHoursPerDay(7.5));
     ASSERT_TRUE(format.SetHoursPerWeek(37.5));
     ASSERT_TRUE(format.SetDaysPerMonth(21));
-    EXPECT_EQ(format.ParseDurationText(u"2d", 0), Packed(900, 2));
-    EXPECT_EQ(format.ParseDurationText(u"1w", 0), Packed(2250, 3));
-    EXPECT_EQ(format.ParseDurationText(u"1mo", 0), Packed(9450, 4));
-    EXPECT_EQ(format.ParseDurationText(u"1emo", 0), Packed(30240, 10));
-    EXPECT_EQ(format.ParseDurationText(u"1ew", 0), Packed(10080, 9));
-    EXPECT_EQ(format.ParseDurationText(u"not a duration", Packed(960, 3)), Packed(0, 3));
+    EXPECT_EQ(format.ParseDurationText(u"2d", 0), Packed(900, U::Days));
+    EXPECT_EQ(format.ParseDurationText(u"1w", 0), Packed(2250, U::Weeks));
+    EXPECT_EQ(format.ParseDurationText(u"1mo", 0), Packed(9450, U::Months));
+    EXPECT_EQ(format.ParseDurationText(u"1emo", 0), Packed(30240, U::ElapsedMonths));
+    EXPECT_EQ(format.ParseDurationText(u"1ew", 0), Packed(10080, U::ElapsedWeeks));
+    EXPECT_EQ(format.ParseDurationText(u"not a duration", Packed(960, U::Weeks)), Packed(0, U::Weeks));
 }
 
 TEST(DurationFormat, UserLocalesRoundTrip)
@@ -169,34 +218,36 @@ TEST(DurationFormat, UserLocalesRoundTrip)
     const SFormatsByLocale formats;
     const auto& [file, us, german, french] = formats;
     for (const CNumberFormat* format : {&file, &us, &german, &french}) {
-        for (const int packed : {Packed(240, 2), Packed(480000, 2), Packed(-90, 1, true), Packed(10080 * 1500, 9)}) {
+        for (const int packed : {Packed(240, U::Days), Packed(480000, U::Days), Packed(-90, U::Hours, true),
+                                 Packed(10080 * 1500, U::ElapsedWeeks)}) {
             const QString text = format->FormatPackedDurationEx(packed, DurationStyle::Letters);
             int parsed = 0;
             EXPECT_TRUE(format->ParseDuration(text, parsed, true, true, true)) << qPrintable(text);
             EXPECT_EQ(parsed, packed) << qPrintable(text);
         }
     }
-    EXPECT_EQ(us.FormatPackedDurationEx(Packed(480000, 2), DurationStyle::Letters), QStringLiteral("1,000d"));
-    EXPECT_EQ(german.FormatPackedDurationEx(Packed(240, 2), DurationStyle::SpacedWords),
+    EXPECT_EQ(us.FormatPackedDurationEx(Packed(480000, U::Days), DurationStyle::Letters),
+              QStringLiteral("1,000d"));
+    EXPECT_EQ(german.FormatPackedDurationEx(Packed(240, U::Days), DurationStyle::SpacedWords),
               QStringLiteral("0,5 Tage"));
 }
 
 TEST(DurationFormat, UnitWords)
 {
     CNumberFormat format;
-    EXPECT_EQ(format.GetUnitWord(2, 4), QStringLiteral("days"));
-    EXPECT_EQ(format.GetUnitWord(8, 0), QStringLiteral("d"));
+    EXPECT_EQ(format.GetUnitWord(U::Days, 4), QStringLiteral("days"));
+    EXPECT_EQ(format.GetUnitWord(U::ElapsedDays, 0), QStringLiteral("d"));
     EXPECT_TRUE(format.GetUnitWord(12, 0).isEmpty());
-    EXPECT_TRUE(format.GetUnitWord(5, 0).isEmpty());
-    EXPECT_TRUE(format.GetUnitWord(1, 9).isEmpty());
+    EXPECT_TRUE(format.GetUnitWord(U::Percent, 0).isEmpty());
+    EXPECT_TRUE(format.GetUnitWord(U::Hours, 9).isEmpty());
     const std::pair<const char*, int> cases[] = {{"", CNumberFormat::kUnrecognisedUnit},
-                                                 {"%", 5},
-                                                 {"mi", 0},
-                                                 {"MON", 4},
-                                                 {"weeks", 3},
+                                                 {"%", U::Percent},
+                                                 {"mi", U::Minutes},
+                                                 {"MON", U::Months},
+                                                 {"weeks", U::Weeks},
                                                  {"weekss", CNumberFormat::kUnrecognisedUnit},
-                                                 {"D", 2},
-                                                 {"Hr", 1},
+                                                 {"D", U::Days},
+                                                 {"Hr", U::Hours},
                                                  {"x", CNumberFormat::kUnrecognisedUnit}};
     for (const auto& [text, unit] : cases)
         EXPECT_EQ(format.ParseDurationUnit(QString::fromUtf8(text)), unit) << text;
@@ -204,9 +255,11 @@ TEST(DurationFormat, UnitWords)
 
 TEST(DurationFormat, AddsPackedDurations)
 {
-    EXPECT_EQ(CNumberFormat::AddPackedDurations(Packed(960, 2), Packed(60, 1, true)), Packed(1020, 2, true));
-    EXPECT_EQ(CNumberFormat::AddPackedDurations(Packed(960, 2), Packed(-1920, 2)), Packed(-960, 2));
-    const int max = Packed(CPackedDuration::kMaxAmount, 0);
+    EXPECT_EQ(CNumberFormat::AddPackedDurations(Packed(960, U::Days), Packed(60, U::Hours, true)),
+              Packed(1020, U::Days, true));
+    EXPECT_EQ(CNumberFormat::AddPackedDurations(Packed(960, U::Days), Packed(-1920, U::Days)),
+              Packed(-960, U::Days));
+    const int max = Packed(CPackedDuration::kMaxAmount, U::Minutes);
     EXPECT_EQ(CNumberFormat::AddPackedDurations(max, max), max);
 }
 
@@ -215,28 +268,28 @@ TEST(DurationFormat, ExchangeRejectsBadTextAndKeepsTheValue)
     const CNumberFormat format;
     CRecordingUiServices ui;
     CTextField edit;
-    int packed = Packed(960, 2);
+    int packed = Packed(960, U::Days);
     CDataExchange load(false);
     load.AddControl(kEdit, &edit);
-    format.DDX_Duration(load, kEdit, packed, 2, true, false, true);
+    format.DDX_Duration(load, kEdit, packed, Packed(0, U::Days), true, false, true);
     EXPECT_EQ(edit.GetWindowText(), QStringLiteral("2d"));
 
     for (const char* bad : {"two days", "", "-1d", "1000000d"}) {
         edit.SetWindowText(QLatin1String(bad));
         CDataExchange save(true);
         save.AddControl(kEdit, &edit);
-        format.DDX_Duration(save, kEdit, packed, 2, true, false, true);
+        format.DDX_Duration(save, kEdit, packed, Packed(0, U::Days), true, false, true);
         EXPECT_TRUE(save.Failed()) << bad;
         EXPECT_EQ(save.FailedId(), kEdit);
         EXPECT_EQ(ui.LastMessage(), QStringLiteral("Invalid Duration"));
-        EXPECT_EQ(packed, Packed(960, 2)) << bad;
+        EXPECT_EQ(packed, Packed(960, U::Days)) << bad;
     }
     edit.SetWindowText(QStringLiteral("3"));
     CDataExchange save(true);
     save.AddControl(kEdit, &edit);
-    format.DDX_Duration(save, kEdit, packed, 1, true, false, true);
+    format.DDX_Duration(save, kEdit, packed, Packed(0, U::Hours), true, false, true);
     EXPECT_FALSE(save.Failed());
-    EXPECT_EQ(packed, Packed(180, 1));
+    EXPECT_EQ(packed, Packed(180, U::Hours));
 }
 
 TEST(DurationFormat, Stepping)
@@ -292,7 +345,7 @@ TEST(DurationFormat, PlainDigitsAndLetterReadAsTheGeneralScan)
                 for (const char* number : numbers) {
                     const QString text = QString::fromLatin1(number) + QChar(letter);
                     for (const bool lag : {false, true}) {
-                        int plain = Packed(0, 2), scanned = Packed(0, 2);
+                        int plain = Packed(0, U::Days), scanned = Packed(0, U::Days);
                         const bool plainRead = format.ParseDuration(text, plain, true, lag, true);
                         const bool scannedRead =
                             format.ParseDuration(QLatin1Char(' ') + text, scanned, true, lag, true);
@@ -363,5 +416,5 @@ TEST(DurationFormat, PlainFormIsTheGeneralText)
     CNumberFormat file;
     file.SetDefaults();
     char text[CNumberFormat::kPlainDurationRoom];
-    EXPECT_EQ(QString::fromLatin1(text, file.FormatPlainDuration(Packed(5 * 480, 2), text)), u"5d");
+    EXPECT_EQ(QString::fromLatin1(text, file.FormatPlainDuration(Packed(5 * 480, U::Days), text)), u"5d");
 }

@@ -1,6 +1,7 @@
-#include "model/format/EnumWordTable.h"
 #include "model/format/EnumWords.h"
+#include "model/format/EnumWordTable.h"
 #include "model/project/ProjectLocale.h"
+#include "model/schedule/ScheduleNode.h"
 #include "platform/DataExchange.h"
 #include "platform/LocaleInfo.h"
 
@@ -10,6 +11,11 @@
 #include <set>
 
 namespace {
+
+namespace L = EnumList;
+namespace Style = EnumStyle;
+namespace C = ConstraintType;
+namespace F = FixedCostAccrual;
 
 class EnumWords : public ::testing::Test
 {
@@ -49,26 +55,26 @@ TEST_F(EnumWords, EnglishWords)
         int list, value, style;
         const char* word;
     } cases[] = {
-        {0, 0, 0, "As Soon As Possible"},
-        {0, 7, 0, "Finish No Later Than"},
-        {0, 0, 1, "ASAP"},
-        {0, 7, 1, "FNLT"},
-        {1, 4, 0, "Medium"},
-        {1, 9, 0, "Do Not Level"},
-        {1, 4, 1, "500"},
-        {1, 9, 1, "1000"},
-        {2, 1, 0, "Fixed Duration"},
-        {2, 1, 1, "Yes"},
-        {2, 2, 1, "No"},
-        {3, 2, 0, "Prorated"},
-        {4, 8, 0, "Contour"},
-        {5, 4, 0, "E"},
-        {7, 3, 0, "OutsideUsed"},
-        {8, 0, 0, "SummaryTasks"},
-        {3, 2, 1, "Prorated"},
-        {0, 1, 2, "As Late As Possible"},
-        {0, 1, 9, "As Late As Possible"},
-        {0, 1, -1, "As Late As Possible"},
+        {L::ConstraintType, C::AsSoonAsPossible, Style::Plain, "As Soon As Possible"},
+        {L::ConstraintType, C::FinishNoLaterThan, Style::Plain, "Finish No Later Than"},
+        {L::ConstraintType, C::AsSoonAsPossible, Style::Short, "ASAP"},
+        {L::ConstraintType, C::FinishNoLaterThan, Style::Short, "FNLT"},
+        {L::Priority, 4, Style::Plain, "Medium"},
+        {L::Priority, 9, Style::Plain, "Do Not Level"},
+        {L::Priority, 4, Style::Short, "500"},
+        {L::Priority, 9, Style::Short, "1000"},
+        {L::TaskType, 1, Style::Plain, "Fixed Duration"},
+        {L::TaskType, 1, Style::Short, "Yes"},
+        {L::TaskType, 2, Style::Short, "No"},
+        {L::FixedCostAccrual, F::Prorated, Style::Plain, "Prorated"},
+        {L::WorkContour, 8, Style::Plain, "Contour"},
+        {L::CostRateTable, 4, Style::Plain, "E"},
+        {L::LegendBorders, 3, Style::Plain, "OutsideUsed"},
+        {L::LegendFields, 0, Style::Plain, "SummaryTasks"},
+        {L::FixedCostAccrual, F::Prorated, Style::Short, "Prorated"},
+        {L::ConstraintType, C::AsLateAsPossible, Style::Third, "As Late As Possible"},
+        {L::ConstraintType, C::AsLateAsPossible, Style::Further, "As Late As Possible"},
+        {L::ConstraintType, C::AsLateAsPossible, -1, "As Late As Possible"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(m_table.GetEnumText(Lang::English, c.list, c.value, c.style), QString::fromUtf8(c.word))
@@ -80,10 +86,21 @@ TEST_F(EnumWords, NothingOutsideTheLists)
     const struct
     {
         int list, value;
-    } cases[] = {{0, 8}, {0, -1}, {1, 10}, {1, 255}, {2, 3},       {5, 5},      {6, 0},
-                 {8, 2}, {9, 0},  {10, 0}, {-1, 0},  {INT_MAX, 0}, {0, INT_MIN}};
+    } cases[] = {{L::ConstraintType, C::FinishNoLaterThan + 1},
+                 {L::ConstraintType, -1},
+                 {L::Priority, 10},
+                 {L::Priority, 255},
+                 {L::TaskType, 3},
+                 {L::CostRateTable, 5},
+                 {L::Chart, 0},
+                 {L::LegendFields, 2},
+                 {L::Calendar, 0},
+                 {10, 0},
+                 {-1, 0},
+                 {INT_MAX, 0},
+                 {L::ConstraintType, INT_MIN}};
     for (const auto& c : cases)
-        EXPECT_TRUE(m_table.GetEnumText(Lang::German, c.list, c.value, 1).isEmpty())
+        EXPECT_TRUE(m_table.GetEnumText(Lang::German, c.list, c.value, Style::Short).isEmpty())
             << c.list << "/" << c.value;
 }
 
@@ -114,31 +131,45 @@ TEST_F(EnumWords, WordsOfEachLanguage)
         {Lang::Chinese, "越晚越好", "中", "固定工期", "按比例"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(m_table.GetEnumText(c.language, 0, 1, 0), QString::fromUtf8(c.constraint1)) << c.language;
-        EXPECT_EQ(m_table.GetEnumText(c.language, 1, 4, 0), QString::fromUtf8(c.priority4)) << c.language;
-        EXPECT_EQ(m_table.GetEnumText(c.language, 2, 1, 0), QString::fromUtf8(c.type1)) << c.language;
-        EXPECT_EQ(m_table.GetEnumText(c.language, 3, 2, 0), QString::fromUtf8(c.accrual2)) << c.language;
+        EXPECT_EQ(m_table.GetEnumText(c.language, L::ConstraintType, C::AsLateAsPossible, Style::Plain),
+                  QString::fromUtf8(c.constraint1))
+            << c.language;
+        EXPECT_EQ(m_table.GetEnumText(c.language, L::Priority, 4, Style::Plain),
+                  QString::fromUtf8(c.priority4))
+            << c.language;
+        EXPECT_EQ(m_table.GetEnumText(c.language, L::TaskType, 1, Style::Plain), QString::fromUtf8(c.type1))
+            << c.language;
+        EXPECT_EQ(m_table.GetEnumText(c.language, L::FixedCostAccrual, F::Prorated, Style::Plain),
+                  QString::fromUtf8(c.accrual2))
+            << c.language;
         // Shared lists and the priority numbers are the same everywhere.
-        EXPECT_EQ(m_table.GetEnumText(c.language, 1, 4, 1), QStringLiteral("500")) << c.language;
-        EXPECT_EQ(m_table.GetEnumText(c.language, 4, 6, 0), QStringLiteral("Bell")) << c.language;
-        EXPECT_EQ(m_table.GetEnumText(c.language, 7, 1, 0), QStringLiteral("InsideUsed")) << c.language;
+        EXPECT_EQ(m_table.GetEnumText(c.language, L::Priority, 4, Style::Short), QStringLiteral("500"))
+            << c.language;
+        EXPECT_EQ(m_table.GetEnumText(c.language, L::WorkContour, 6, Style::Plain), QStringLiteral("Bell"))
+            << c.language;
+        EXPECT_EQ(m_table.GetEnumText(c.language, L::LegendBorders, 1, Style::Plain),
+                  QStringLiteral("InsideUsed"))
+            << c.language;
     }
-    EXPECT_EQ(m_table.GetEnumText(Lang::Japanese, 0, 0, 2), QStringLiteral("ASAP"));
-    EXPECT_EQ(m_table.GetEnumText(Lang::German, 0, 0, 2), QStringLiteral("So früh wie möglich"));
+    EXPECT_EQ(m_table.GetEnumText(Lang::Japanese, L::ConstraintType, C::AsSoonAsPossible, Style::Third),
+              QStringLiteral("ASAP"));
+    EXPECT_EQ(m_table.GetEnumText(Lang::German, L::ConstraintType, C::AsSoonAsPossible, Style::Third),
+              QStringLiteral("So früh wie möglich"));
     // A language without words of its own shows the English ones.
-    EXPECT_EQ(m_table.GetEnumText(Lang::Hebrew + 100, 1, 4, 0), QStringLiteral("Medium"));
-    EXPECT_EQ(m_table.GetEnumText(0, 1, 4, 0), QStringLiteral("Medium"));
+    EXPECT_EQ(m_table.GetEnumText(Lang::Hebrew + 100, L::Priority, 4, Style::Plain),
+              QStringLiteral("Medium"));
+    EXPECT_EQ(m_table.GetEnumText(0, L::Priority, 4, Style::Plain), QStringLiteral("Medium"));
 }
 
 TEST_F(EnumWords, ChineseOnlyUnderATaiwanLocale)
 {
-    EXPECT_EQ(m_table.GetEnumText(Lang::Chinese, 1, 0, 0), QStringLiteral("Lowest"));
+    EXPECT_EQ(m_table.GetEnumText(Lang::Chinese, L::Priority, 0, Style::Plain), QStringLiteral("Lowest"));
     CFixedLocaleInfo mainland(MakeLcid(Lang::Chinese, 2));
     CScopedLocaleInfo scope(mainland);
-    EXPECT_EQ(m_table.GetEnumText(Lang::Chinese, 1, 0, 0), QStringLiteral("Lowest"));
+    EXPECT_EQ(m_table.GetEnumText(Lang::Chinese, L::Priority, 0, Style::Plain), QStringLiteral("Lowest"));
     CFixedLocaleInfo taiwan(MakeLcid(Lang::Chinese, 1));
     CScopedLocaleInfo inner(taiwan);
-    EXPECT_EQ(m_table.GetEnumText(Lang::Chinese, 1, 0, 0), QStringLiteral("最低"));
+    EXPECT_EQ(m_table.GetEnumText(Lang::Chinese, L::Priority, 0, Style::Plain), QStringLiteral("最低"));
 }
 
 // Every word written reads back as its value, in every language and style.
@@ -171,25 +202,25 @@ TEST_F(EnumWords, Parsing)
         const char* text;
         int value; // -1: no match
     } cases[] = {
-        {Lang::English, 0, "asap", 0},
-        {Lang::English, 0, "must start on", 2},
-        {Lang::English, 1, "500", 4},
-        {Lang::English, 1, "MEDIUM", 4},
-        {Lang::English, 2, "No", 0},
-        {Lang::English, 2, "yes", 1},
-        {Lang::English, 3, "End", 1},
-        {Lang::English, 8, "tasks", 1},
-        {Lang::German, 0, "so frueh wie moeglich", 0},
-        {Lang::German, 1, "Hoechste", 8},
-        {Lang::German, 1, "Highest", -1},
-        {Lang::Hebrew, 0, "SNET", 4},
-        {Lang::Hebrew, 1, "Highest", 8},
-        {Lang::Japanese, 0, "alap", 1},
-        {Lang::French, 4, "Bell", 6},
-        {Lang::English, 0, "", -1},
-        {Lang::English, 0, " ASAP", -1},
-        {Lang::English, 6, "A", -1},
-        {Lang::English, 9, "Standard", -1},
+        {Lang::English, L::ConstraintType, "asap", C::AsSoonAsPossible},
+        {Lang::English, L::ConstraintType, "must start on", C::MustStartOn},
+        {Lang::English, L::Priority, "500", 4},
+        {Lang::English, L::Priority, "MEDIUM", 4},
+        {Lang::English, L::TaskType, "No", 0},
+        {Lang::English, L::TaskType, "yes", 1},
+        {Lang::English, L::FixedCostAccrual, "End", F::AtEnd},
+        {Lang::English, L::LegendFields, "tasks", 1},
+        {Lang::German, L::ConstraintType, "so frueh wie moeglich", C::AsSoonAsPossible},
+        {Lang::German, L::Priority, "Hoechste", 8},
+        {Lang::German, L::Priority, "Highest", -1},
+        {Lang::Hebrew, L::ConstraintType, "SNET", C::StartNoEarlierThan},
+        {Lang::Hebrew, L::Priority, "Highest", 8},
+        {Lang::Japanese, L::ConstraintType, "alap", C::AsLateAsPossible},
+        {Lang::French, L::WorkContour, "Bell", 6},
+        {Lang::English, L::ConstraintType, "", -1},
+        {Lang::English, L::ConstraintType, " ASAP", -1},
+        {Lang::English, L::Chart, "A", -1},
+        {Lang::English, L::Calendar, "Standard", -1},
         {Lang::English, 42, "A", -1},
     };
     for (const auto& c : cases) {
@@ -208,9 +239,15 @@ TEST_F(EnumWords, FindLanguage)
         const char* text;
         int language;
     } cases[] = {
-        {1, "Mittel", Lang::German},   {0, "ASAP", Lang::English},    {3, "Start", Lang::English},
-        {3, "Fordelt", Lang::Danish},  {3, "Slutt", Lang::Norwegian}, {0, "越早越好", Lang::Chinese},
-        {1, "Средний", Lang::Russian}, {0, "Gibberish", 0},           {6, "A", 0},
+        {L::Priority, "Mittel", Lang::German},
+        {L::ConstraintType, "ASAP", Lang::English},
+        {L::FixedCostAccrual, "Start", Lang::English},
+        {L::FixedCostAccrual, "Fordelt", Lang::Danish},
+        {L::FixedCostAccrual, "Slutt", Lang::Norwegian},
+        {L::ConstraintType, "越早越好", Lang::Chinese},
+        {L::Priority, "Средний", Lang::Russian},
+        {L::ConstraintType, "Gibberish", 0},
+        {L::Chart, "A", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(m_table.FindEnumLanguage(c.list, QString::fromUtf8(c.text)), c.language) << c.text;

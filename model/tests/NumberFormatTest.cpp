@@ -75,7 +75,8 @@ TEST(NumberFormat, CopiesSettingsAndWords)
     CNumberFormat file;
     file = german;
     EXPECT_EQ(file.Language(), Lang::German);
-    EXPECT_EQ(file.FormatPackedDurationEx(CPackedDuration(900, 2).Packed(), DurationStyle::Letters),
+    EXPECT_EQ(file.FormatPackedDurationEx(CPackedDuration(900, DurationUnit::Days).Packed(),
+                                          DurationStyle::Letters),
               QStringLiteral("2t"));
     file = CNumberFormat();
     EXPECT_EQ(file.Language(), Lang::English);
@@ -101,10 +102,12 @@ TEST(NumberFormat, ConversionFactorsStayPositive)
     EXPECT_EQ(format.HoursPerDay(), 8.0);
     EXPECT_EQ(format.HoursPerWeek(), 40.0);
     EXPECT_EQ(format.DaysPerMonth(), 20.0);
-    EXPECT_EQ(format.FormatPackedDurationEx(CPackedDuration(960, 2).Packed(), DurationStyle::Letters),
+    EXPECT_EQ(format.FormatPackedDurationEx(CPackedDuration(960, DurationUnit::Days).Packed(),
+                                            DurationStyle::Letters),
               QStringLiteral("2d"));
     EXPECT_TRUE(format.SetHoursPerDay(7.5));
-    EXPECT_EQ(format.FormatPackedDurationEx(CPackedDuration(900, 2).Packed(), DurationStyle::Letters),
+    EXPECT_EQ(format.FormatPackedDurationEx(CPackedDuration(900, DurationUnit::Days).Packed(),
+                                            DurationStyle::Letters),
               QStringLiteral("2d"));
 }
 

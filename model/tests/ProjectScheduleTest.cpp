@@ -45,6 +45,8 @@ protected:
     COleDateTime Date(int row, int field) const { return project.GetTask(row)->GetDateRef(field); }
     int Duration(int row, int field) const { return static_cast<int>(project.GetTask(row)->GetDuration(field)); }
 
+    void CheckRecalculationsAfterEdits(bool named);
+
     CProjectData project;
     CRecordingUiServices ui;
     CReadContext report;
@@ -81,21 +83,34 @@ TEST_F(ProjectScheduleTest, WritesTheResultsIntoTheTasks)
 // The recalculation after an edit keeps its calculation (and its links)
 // for the next: whatever changed in between, the tasks then hold what a
 // whole calculation writes, and only a duration edit within slack is redone.
-TEST_F(ProjectScheduleTest, ARecalculationAfterAnEditWritesWhatAWholeCalculationWrites)
+// The edits of cases in turn; named, each recalculation is told the rows
+// the edit wrote, and starts from the nodes kept.
+void ProjectScheduleTest::CheckRecalculationsAfterEdits(bool named)
 {
     struct SCase
     {
         const char* name;
         std::function<void(CProjectData&)> edit;
+        std::vector<int> rows; // the records the edit wrote
         bool redone;
     };
+    const auto duration = [](int row, int days) {
+        return
+            [row, days](CProjectData& p) { p.GetTask(row)->SetDuration(FieldId::Duration, WholeDays(days)); };
+    };
     const SCase cases[] = {
-        {"a duration within slack",
-         [](CProjectData& p) { p.GetTask(3)->SetDuration(FieldId::Duration, WholeDays(2)); }, true},
-        {"a duration that moves the finish",
-         [](CProjectData& p) { p.GetTask(3)->SetDuration(FieldId::Duration, WholeDays(9)); }, false},
-        {"a link added", [](CProjectData& p) { p.AddLink(Key(102), Key(103), 1, 0); }, false},
-        {"every link removed", [](CProjectData& p) { p.RemoveAllLinks(); }, false},
+        {"a duration within slack", duration(3, 2), {3}, true},
+        {"a duration that moves the finish", duration(3, 9), {3}, true},
+        {"a duration that moves the finish earlier", duration(1, 1), {1}, true},
+        {"two durations",
+         [duration](CProjectData& p) {
+             duration(1, 4)(p);
+             duration(2, 1)(p);
+         },
+         {1, 2},
+         true},
+        {"a link added", [](CProjectData& p) { p.AddLink(Key(102), Key(103), 1, 0); }, {}, false},
+        {"every link removed", [](CProjectData& p) { p.RemoveAllLinks(); }, {}, false},
         {"the links put back as they were",
          [](CProjectData& p) {
              const CLinkTable before = p.Links();
@@ -103,6 +118,7 @@ TEST_F(ProjectScheduleTest, ARecalculationAfterAnEditWritesWhatAWholeCalculation
              p.RestoreLinks(before);
              p.GetTask(2)->SetDuration(FieldId::Duration, WholeDays(1));
          },
+         {2},
          true},
         {"the tasks' keys changed",
          [](CProjectData& p) {
@@ -110,11 +126,22 @@ TEST_F(ProjectScheduleTest, ARecalculationAfterAnEditWritesWhatAWholeCalculation
              p.SetTaskUID(2, Key(101));
              p.SetTaskUID(1, Key(102));
          },
+         {1, 2},
+         false},
+        {"a fixed cost",
+         [](CProjectData& p) { p.GetTask(2)->SetCost(FieldId::FixedCost, COleCurrency(12, 5000)); },
+         {2},
+         false},
+        {"a percent complete",
+         [](CProjectData& p) { p.GetTask(1)->SetPercent(FieldId::PercentComplete, 50); },
+         {1},
          false},
     };
-    const std::vector<int> fields = {FieldId::Start,     FieldId::Finish,     FieldId::EarlyStart,
-                                     FieldId::LateStart, FieldId::LateFinish, FieldId::TotalSlack,
-                                     FieldId::FreeSlack, FieldId::Critical,   FieldId::Duration};
+    const std::vector<int> fields = {FieldId::Start,          FieldId::Finish,     FieldId::EarlyStart,
+                                     FieldId::LateStart,      FieldId::LateFinish, FieldId::TotalSlack,
+                                     FieldId::FreeSlack,      FieldId::Critical,   FieldId::Duration,
+                                     FieldId::Cost,           FieldId::ActualCost, FieldId::RemainingCost,
+                                     FieldId::PercentComplete};
     const auto written = [&] {
         QStringList texts;
         for (int row = 0; row < project.GetTaskCount(); ++row)
@@ -122,17 +149,51 @@ TEST_F(ProjectScheduleTest, ARecalculationAfterAnEditWritesWhatAWholeCalculation
                 texts << project.FormatTaskFieldAt(row, field, 0);
         return texts;
     };
+    // Each edit made twice, so that the second runs on what the first kept.
     for (const SCase& test : cases) {
         SCOPED_TRACE(test.name);
         ASSERT_TRUE(project.CalculateSchedule(false));
         ASSERT_TRUE(project.RecalculateSchedule());
-        test.edit(project);
-        ASSERT_TRUE(project.RecalculateSchedule());
-        EXPECT_EQ(project.ScheduleChangedRows() != nullptr, test.redone);
-        const QStringList redone = written();
+        QStringList redone[2];
+        for (int time = 0; time < 2; ++time) {
+            test.edit(project);
+            ASSERT_TRUE(named ? project.RecalculateSchedule(test.rows) : project.RecalculateSchedule());
+            if (time == 0) {
+                EXPECT_EQ(project.ScheduleChangedRows() != nullptr, test.redone);
+            }
+            redone[time] = written();
+        }
         project.CalculateSchedule(false);
-        EXPECT_EQ(redone, written());
+        EXPECT_EQ(redone[0], written());
+        EXPECT_EQ(redone[1], written());
     }
+}
+
+TEST_F(ProjectScheduleTest, ARecalculationAfterAnEditWritesWhatAWholeCalculationWrites)
+{
+    CheckRecalculationsAfterEdits(false);
+}
+
+TEST_F(ProjectScheduleTest, ARecalculationToldTheEditedRowsWritesWhatAWholeCalculationWrites)
+{
+    CheckRecalculationsAfterEdits(true);
+}
+
+// The rows an edit wrote get their results again whichever row is current,
+// though their schedule did not change; the others keep what they hold.
+TEST_F(ProjectScheduleTest, ARecalculationWritesTheResultsOfTheEditedRows)
+{
+    ASSERT_TRUE(project.CalculateSchedule(false));
+    ASSERT_TRUE(project.RecalculateSchedule());
+    const std::uint32_t slack = project.GetTask(1)->GetDuration(FieldId::TotalSlack);
+    for (const int row : {1, 2})
+        project.GetTask(row)->SetDuration(FieldId::TotalSlack, WholeDays(7));
+    project.SetCurrentRow(3);
+    ASSERT_TRUE(project.RecalculateSchedule({1}));
+    ASSERT_NE(project.ScheduleChangedRows(), nullptr);
+    EXPECT_EQ(*project.ScheduleChangedRows(), (std::vector<int>{1}));
+    EXPECT_EQ(project.GetTask(1)->GetDuration(FieldId::TotalSlack), slack);
+    EXPECT_EQ(Duration(2, FieldId::TotalSlack), WholeDays(7)) << "no edit wrote it";
 }
 
 TEST_F(ProjectScheduleTest, ReportsALoopOnceAndSchedulesTheRest)

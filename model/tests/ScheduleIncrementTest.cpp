@@ -7,6 +7,7 @@
 
 #include "model/schedule/KeptSchedule.h"
 
+#include <algorithm>
 #include <random>
 
 using namespace ScheduleTest;
@@ -199,6 +200,76 @@ TEST(ScheduleIncrement, AnEditWithinSlackRedoesTheTaskItsPredecessorsAndSummarie
     EXPECT_TRUE(again.changedNodes.empty());
 }
 
+// A summary of two chained tasks, then a task after the summary:
+// S { A -> B } -> C, every task critical.
+CPlan SummaryThenTask()
+{
+    CPlan plan;
+    const int summary = plan.Summary("S");
+    const int a = plan.Task("A", 2, 2);
+    const int b = plan.Task("B", 3, 2);
+    const int c = plan.Task("C", 1);
+    plan.Link(a, b);
+    plan.Link(summary, c);
+    return plan;
+}
+
+// A (5d) alone ends the project; X (1d) is held off it by Y, which must
+// start on Tuesday, through a lag of -2d: X may finish as late as Y's start
+// plus two days, before the finish until A is shortened.
+CPlan HeldOffTheFinish()
+{
+    CPlan plan;
+    plan.Task("A", 5);
+    const int x = plan.Task("X", 1);
+    const int y = plan.Task("Y", 1);
+    plan.Constrain(y, ConstraintType::MustStartOn, At(5, 8));
+    plan.Link(x, y, FS, Days(-2));
+    return plan;
+}
+
+// An edit that moves the project's finish moves every late date the finish
+// bounds: the redo goes backward over the whole plan, without the plan's
+// graph built again, and lists every row whose results changed.
+TEST(ScheduleIncrement, AnEditThatMovesTheFinishIsRedoneWithTheWholeCalculationsResults)
+{
+    struct SCase
+    {
+        const char* name;
+        CPlan (*plan)();
+        int node;
+        double days;
+    };
+    const SCase cases[] = {
+        {"the finish later", Branches, 2, 6},
+        {"the finish earlier", Branches, 2, 3},
+        {"the finish earlier than a branch with slack ends", Branches, 2, 0.5},
+        {"a summary's finish later", SummaryThenTask, 3, 5},
+        {"a summary's finish earlier", SummaryThenTask, 3, 1},
+        {"the finish earlier than a link holds a task", HeldOffTheFinish, 1, 1},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        CPlan plan = test.plan();
+        const CScheduleEngine engine(plan.calendar, plan.options);
+        CKeptSchedule kept;
+        std::vector<CScheduleNode> before = plan.nodes;
+        engine.Calculate(before, plan.links, kept);
+        plan.nodes[static_cast<size_t>(test.node)].duration = Days(test.days);
+        std::vector<CScheduleNode> redone = plan.nodes;
+        const CScheduleOutcome outcome = engine.Calculate(redone, plan.links, kept);
+        ASSERT_TRUE(outcome.partial);
+        std::vector<CScheduleNode> whole = plan.nodes;
+        engine.Calculate(whole, plan.links);
+        ASSERT_FALSE(whole.front().finish == before.front().finish) << "the edit moves the finish";
+        for (size_t i = 0; i < whole.size(); ++i) {
+            const bool listed = std::binary_search(outcome.changedNodes.begin(), outcome.changedNodes.end(),
+                                                   static_cast<int>(i));
+            EXPECT_EQ(ResultsOf(listed ? redone[i] : before[i]), ResultsOf(whole[i])) << "task " << i;
+        }
+    }
+}
+
 // What cannot be redone exactly is calculated whole, and the result is
 // the whole calculation's.
 TEST(ScheduleIncrement, WhatARedoCannotRepeatExactlyIsCalculatedWhole)
@@ -214,7 +285,6 @@ TEST(ScheduleIncrement, WhatARedoCannotRepeatExactlyIsCalculatedWhole)
     everyDay.SetUsesNormalHours(0, true);
     everyDay.SetUsesNormalHours(6, true);
     const SCase cases[] = {
-        {"the finish moves", nullptr, [](CPlan& plan) { plan.nodes[2].duration = Days(6); }},
         {"a loop", [](CPlan& plan) { plan.Link(4, 1); }, longerC},
         {"a task as late as possible",
          [](CPlan& plan) { plan.Constrain(3, ConstraintType::AsLateAsPossible); }, longerC},

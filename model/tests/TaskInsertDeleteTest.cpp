@@ -88,7 +88,7 @@ TEST_F(TaskInsertDeleteTest, ANewTaskGetsTheDefaultsThenItsTextsAndPredecessor)
     const CTaskFieldValues* task = project.FindTaskByUID(key);
     EXPECT_EQ(task->GetText(FieldId::Name), QStringLiteral("New Task"));
     EXPECT_EQ(task->GetDuration(FieldId::Duration),
-              static_cast<std::uint32_t>(CPackedDuration(3 * 480, 2).Packed()));
+              static_cast<std::uint32_t>(CPackedDuration(3 * 480, DurationUnit::Days).Packed()));
     EXPECT_EQ(task->GetText(FieldId::Text1), QStringLiteral("roof"));
     EXPECT_TRUE(task->GetFlag(FieldId::EffortDriven));
     EXPECT_EQ(task->GetListValue(FieldId::FixedCostAccrual), 2);
@@ -105,7 +105,7 @@ TEST_F(TaskInsertDeleteTest, ANewTaskGetsTheDefaultsThenItsTextsAndPredecessor)
     EXPECT_EQ(second, CTaskKey(104));
     const CTaskFieldValues* plain = project.FindTaskByUID(second);
     EXPECT_EQ(plain->GetDuration(FieldId::Duration),
-              static_cast<std::uint32_t>(CPackedDuration(480, 2).Packed()));
+              static_cast<std::uint32_t>(CPackedDuration(480, DurationUnit::Days).Packed()));
     EXPECT_EQ(plain->GetText(FieldId::Name), QString()); // a given ID: a task put back
     EXPECT_EQ(plain->GetListValue(FieldId::ConstraintType), 1);
     EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 1, 2, 3}));

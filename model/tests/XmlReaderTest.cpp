@@ -262,6 +262,9 @@ TEST(XmlReader, ValuesUpToTheLimitAreReadLongerOnesEndTheParse)
         {"attribute beyond",
          "<r>\n<e a=\"1\" b=\"" + QByteArray(CXmlReader::kMaxValueBytes + 1, 'b') + "\"/></r>",
          "plan.vok: line 2, column 1: <e>: the value of \"b\" is longer than 16 MB"},
+        {"ISO-8859-1 attribute beyond once in UTF-8",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r a=\"" + QByteArray(half + 1, '\xe9') + "\"/>",
+         "plan.vok: line 2, column 1: <r>: the value of \"a\" is longer than 16 MB"},
         {"text at the limit", "<r>" + QByteArray(half - 1, 'a') + "&amp;" + QByteArray(half, 'a') + "</r>",
          nullptr},
         {"text beyond", "<r>" + QByteArray(half, 'a') + "&amp;" + QByteArray(half, 'a') + "</r>",
@@ -570,7 +573,8 @@ TEST(XmlReader, AStreamReadsAsTheSameBytesInMemory)
 namespace {
 
 // Dates read in a row, repeated, alternating and more than the reader keeps,
-// read as a reader that never saw them reads each.
+// read as a reader that never saw them reads each; also where the
+// missing-date text is, or trims to, one of the dates.
 TEST(XmlReader, RepeatedDatesReadAsFirstReadings)
 {
     const char* const texts[] = {"2024-03-04T08:00", "2024-03-04T17:00",
@@ -589,25 +593,32 @@ TEST(XmlReader, RepeatedDatesReadAsFirstReadings)
             for (int i = 0; i < reader.GetAttributeCount(); ++i) {
                 const char* raw = reader.GetAttributeValueUtf8(i);
                 COleDateTime kept, fresh;
+                CXmlReader freshReader;
+                freshReader.GetDateFormat().m_missingDateText = missing;
                 const bool keptRead = reader.ReadDateValue(raw, kept, eight);
-                const bool freshRead = CXmlReader().ReadDateValue(raw, fresh, eight);
-                EXPECT_EQ(keptRead, freshRead) << raw;
-                EXPECT_EQ(kept.GetStatus(), fresh.GetStatus()) << raw;
-                EXPECT_EQ(kept.m_dt, fresh.m_dt) << raw;
+                const bool freshRead = freshReader.ReadDateValue(raw, fresh, eight);
+                EXPECT_EQ(keptRead, freshRead) << raw << " missing " << missing.toStdString();
+                EXPECT_EQ(kept.GetStatus(), fresh.GetStatus()) << raw << " missing " << missing.toStdString();
+                EXPECT_EQ(kept.m_dt, fresh.m_dt) << raw << " missing " << missing.toStdString();
                 ++count;
             }
         }
+        QString missing;
         int count = 0;
-    } handler;
+    };
     QByteArray input = "<r";
     for (int round = 0; round < 3; ++round)
         for (size_t i = 0; i < std::size(texts); ++i)
             input += " a" + QByteArray::number(round * 100 + int(i)) + "=\"" +
                      texts[(i * (round + 1)) % std::size(texts)] + "\"";
     input += "/>";
-    CXmlReader reader;
-    ASSERT_TRUE(reader.Parse(input, handler)) << reader.Context().Text().toStdString();
-    EXPECT_EQ(handler.count, 48);
+    for (const char* missing : {"NA", "2024-03-04T08:00", " 2024-03-05T08:00 "}) {
+        SDates handler;
+        CXmlReader reader;
+        handler.missing = reader.GetDateFormat().m_missingDateText = QString::fromLatin1(missing);
+        ASSERT_TRUE(reader.Parse(input, handler)) << reader.Context().Text().toStdString();
+        EXPECT_EQ(handler.count, 48) << missing;
+    }
 }
 
 } // namespace

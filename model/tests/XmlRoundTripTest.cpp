@@ -159,10 +159,15 @@ TEST(XmlRoundTrip, LengthsAndPercentages)
 TEST(XmlRoundTrip, Durations)
 {
     ExpectRoundTrip<int>(
-        {Packed(2400, 2), Packed(480, 7), Packed(1440, 2, true), Packed(50, 5), Packed(-960, 2), Packed(0, 0),
-         Packed(19200, 4), Packed(10080, 9), Packed(90, 1), Packed(100, 1), Packed(1, 3), Packed(-1, 8)},
+        {Packed(2400, DurationUnit::Days), Packed(480, DurationUnit::ElapsedHours),
+         Packed(1440, DurationUnit::Days, true), Packed(50, DurationUnit::Percent),
+         Packed(-960, DurationUnit::Days), Packed(0, DurationUnit::Minutes),
+         Packed(19200, DurationUnit::Months), Packed(10080, DurationUnit::ElapsedWeeks),
+         Packed(90, DurationUnit::Hours), Packed(100, DurationUnit::Hours), Packed(1, DurationUnit::Weeks),
+         Packed(-1, DurationUnit::ElapsedDays)},
         [](CXmlWriter& w, int v) { w.WriteDurationAttribute(u"v", v); },
-        [](CXmlReader& r, int& v) { return r.GetDurationAttribute(u"v", v, Packed(0, 2)); }, 7);
+        [](CXmlReader& r, int& v) { return r.GetDurationAttribute(u"v", v, Packed(0, DurationUnit::Days)); },
+        7);
 }
 
 TEST(XmlRoundTrip, DurationsWithTheProjectsHoursPerDay)
@@ -172,15 +177,15 @@ TEST(XmlRoundTrip, DurationsWithTheProjectsHoursPerDay)
     ASSERT_TRUE(trip.Run(
         [](CXmlWriter& w) {
             w.GetNumberFormat().SetHoursPerDay(7.5);
-            w.WriteDurationAttribute(u"v", Packed(900, 2)); // two days of 7.5 hours
+            w.WriteDurationAttribute(u"v", Packed(900, DurationUnit::Days)); // two days of 7.5 hours
             w.CloseStartTag(true);
         },
         [&](CXmlReader& r) {
             r.GetNumberFormat().SetHoursPerDay(7.5);
-            r.GetDurationAttribute(u"v", back, Packed(0, 2));
+            r.GetDurationAttribute(u"v", back, Packed(0, DurationUnit::Days));
         }));
     EXPECT_EQ(trip.bytes.toStdString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<e v=\"2d\"/>");
-    EXPECT_EQ(back, Packed(900, 2));
+    EXPECT_EQ(back, Packed(900, DurationUnit::Days));
 }
 
 TEST(XmlRoundTrip, MoneyDatesAndColours)

@@ -195,7 +195,9 @@ TEST_F(WriterFixture, TypedAttributesInFileForms)
              w.WriteDurationAttribute(u"v", CPackedDuration(2400, DurationUnit::Days).Packed());
          },
          "5d"},
-        {[](CXmlWriter& w) { w.WriteDurationAttribute(u"v", CPackedDuration(480, 7, true).Packed()); },
+        {[](CXmlWriter& w) {
+             w.WriteDurationAttribute(u"v", CPackedDuration(480, DurationUnit::ElapsedHours, true).Packed());
+         },
          "8eh?"},
         {[](CXmlWriter& w) { w.WriteCurrencyAttribute(u"v", COleCurrency(12345000), CCurrencyFormat()); },
          "1234.5000"},

@@ -2,6 +2,7 @@
 
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
+#include "model/project/TaskLink.h"
 #include "platform/DataExchange.h"
 #include "platform/LocaleInfo.h"
 
@@ -116,7 +117,7 @@ TEST(DependencyCodes, ParseAdvancesPastTheCode)
     EXPECT_EQ(pos, 2);
     pos = 5;
     EXPECT_EQ(format.ParseDependencyType(u"12FS", pos), -1);
-    for (int type = 0; type < 4; ++type) {
+    for (int type = LinkType::FinishToFinish; type <= LinkType::StartToStart; ++type) {
         for (const int language : kLanguages) {
             CNumberFormat local;
             local.SetLanguage(language);
@@ -140,21 +141,33 @@ TEST(PredecessorEntries, FormatAndParseBack)
     const CNumberFormat file;
     const CNumberFormat german = UserFormat(CFixedLocaleInfo::German());
     const CNumberFormat us = UserFormat(CFixedLocaleInfo::UsEnglish());
-    const int noLag = PackedOf(0, 2);
+    const int noLag = PackedOf(0, DurationUnit::Days);
     const struct {
         const CNumberFormat& format;
         SPredecessorCase c;
     } cases[] = {
-        {file, {"plain", "", 12, 1, noLag, false, "12"}},
-        {file, {"start to start", "", 12, 3, PackedOf(960, 2), false, "12SS+2d"}},
-        {file, {"negative lag kept", "", 12, 1, PackedOf(-960, 2), false, "12FS-2d"}},
-        {file, {"finish to finish", "", 12, 0, noLag, false, "12FF"}},
-        {file, {"brackets", "", 12, 2, PackedOf(60, 1), true, "12[SF+1h]"}},
-        {file, {"path", "C:\\dir\\sub.vok", 7, 1, PackedOf(1440, 8), false, "C:\\dir\\sub.vok\\7FS+1ed"}},
-        {file, {"brackets, type 1", "", 3, 1, noLag, true, "3"}},
-        {german, {"German codes", "", 12, 1, PackedOf(-960, 2), false, "12EA-2t"}},
-        {german, {"German lag", "", 4, 3, PackedOf(2400, 2), false, "4AA+5t"}},
-        {us, {"US lag", "", 1500, 2, PackedOf(480000, 2), false, "1500SF+1,000d"}},
+        {file, {"plain", "", 12, LinkType::FinishToStart, noLag, false, "12"}},
+        {file,
+         {"start to start", "", 12, LinkType::StartToStart, PackedOf(960, DurationUnit::Days), false,
+          "12SS+2d"}},
+        {file,
+         {"negative lag kept", "", 12, LinkType::FinishToStart, PackedOf(-960, DurationUnit::Days), false,
+          "12FS-2d"}},
+        {file, {"finish to finish", "", 12, LinkType::FinishToFinish, noLag, false, "12FF"}},
+        {file,
+         {"brackets", "", 12, LinkType::StartToFinish, PackedOf(60, DurationUnit::Hours), true, "12[SF+1h]"}},
+        {file,
+         {"path", "C:\\dir\\sub.vok", 7, LinkType::FinishToStart, PackedOf(1440, DurationUnit::ElapsedDays),
+          false, "C:\\dir\\sub.vok\\7FS+1ed"}},
+        {file, {"brackets, type 1", "", 3, LinkType::FinishToStart, noLag, true, "3"}},
+        {german,
+         {"German codes", "", 12, LinkType::FinishToStart, PackedOf(-960, DurationUnit::Days), false,
+          "12EA-2t"}},
+        {german,
+         {"German lag", "", 4, LinkType::StartToStart, PackedOf(2400, DurationUnit::Days), false, "4AA+5t"}},
+        {us,
+         {"US lag", "", 1500, LinkType::StartToFinish, PackedOf(480000, DurationUnit::Days), false,
+          "1500SF+1,000d"}},
     };
     for (const auto& [format, c] : cases) {
         const QString text = format.FormatPredecessorEntry(QString::fromUtf8(c.path), QString::number(c.id), c.type,
@@ -168,7 +181,8 @@ TEST(PredecessorEntries, FormatAndParseBack)
         EXPECT_EQ(type, c.type) << c.name;
         EXPECT_EQ(lag, c.lag) << c.name;
     }
-    EXPECT_EQ(file.FormatPredecessorById(QString(), 12, 9, PackedOf(960, 2)), QStringLiteral("12FS+2d"));
+    EXPECT_EQ(file.FormatPredecessorById(QString(), 12, 9, PackedOf(960, DurationUnit::Days)),
+              QStringLiteral("12FS+2d"));
 }
 
 // A lag keeps what its shown digits hold, whole or not, with its unit and
@@ -183,17 +197,18 @@ TEST(PredecessorEntries, LagsRoundToTheShownDigits)
         const char* name;
         int lag, expected;
     } cases[] = {
-        {"whole days", PackedOf(960, 2), PackedOf(960, 2)},
-        {"negative whole days", PackedOf(-960, 2), PackedOf(-960, 2)},
-        {"half a day", PackedOf(240, 2), PackedOf(240, 2)},
-        {"a third of a day", PackedOf(160, 2), PackedOf(158, 2)},
-        {"a negative third", PackedOf(-160, 2), PackedOf(-158, 2)},
+        {"whole days", PackedOf(960, DurationUnit::Days), PackedOf(960, DurationUnit::Days)},
+        {"negative whole days", PackedOf(-960, DurationUnit::Days), PackedOf(-960, DurationUnit::Days)},
+        {"half a day", PackedOf(240, DurationUnit::Days), PackedOf(240, DurationUnit::Days)},
+        {"a third of a day", PackedOf(160, DurationUnit::Days), PackedOf(158, DurationUnit::Days)},
+        {"a negative third", PackedOf(-160, DurationUnit::Days), PackedOf(-158, DurationUnit::Days)},
         {"estimated", estimated(960, 2), estimated(960, 2)},
-        {"999 days", PackedOf(999 * 480, 2), PackedOf(999 * 480, 2)},
-        {"1000 days and a third", PackedOf(1000 * 480 + 160, 2), PackedOf(1000 * 480 + 158, 2)},
-        {"minutes", PackedOf(7, 0), PackedOf(7, 0)},
-        {"percent", PackedOf(50, 5), PackedOf(50, 5)},
-        {"elapsed hours", PackedOf(90, 7), PackedOf(90, 7)},
+        {"999 days", PackedOf(999 * 480, DurationUnit::Days), PackedOf(999 * 480, DurationUnit::Days)},
+        {"1000 days and a third", PackedOf(1000 * 480 + 160, DurationUnit::Days),
+         PackedOf(1000 * 480 + 158, DurationUnit::Days)},
+        {"minutes", PackedOf(7, DurationUnit::Minutes), PackedOf(7, DurationUnit::Minutes)},
+        {"percent", PackedOf(50, DurationUnit::Percent), PackedOf(50, DurationUnit::Percent)},
+        {"elapsed hours", PackedOf(90, DurationUnit::ElapsedHours), PackedOf(90, DurationUnit::ElapsedHours)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(format.RoundToShownDigits(c.lag), c.expected) << c.name;
@@ -207,14 +222,14 @@ TEST(PredecessorEntries, ParsingDefaultsAndFailures)
     ASSERT_TRUE(format.ParsePredecessorText(u"  12 \t", path, id, type, lag));
     EXPECT_TRUE(path.isEmpty());
     EXPECT_EQ(id, 12);
-    EXPECT_EQ(type, 1);
-    EXPECT_EQ(lag, PackedOf(0, 2));
+    EXPECT_EQ(type, LinkType::FinishToStart);
+    EXPECT_EQ(lag, PackedOf(0, DurationUnit::Days));
     ASSERT_TRUE(format.ParsePredecessorText(u"12SS+2d", path, id, type, lag));
-    EXPECT_EQ(type, 3);
-    EXPECT_EQ(lag, PackedOf(960, 2));
+    EXPECT_EQ(type, LinkType::StartToStart);
+    EXPECT_EQ(lag, PackedOf(960, DurationUnit::Days));
     ASSERT_TRUE(format.ParsePredecessorText(u"5 ff 3", path, id, type, lag));
-    EXPECT_EQ(type, 0);
-    EXPECT_EQ(lag, PackedOf(1440, 2));
+    EXPECT_EQ(type, LinkType::FinishToFinish);
+    EXPECT_EQ(lag, PackedOf(1440, DurationUnit::Days));
 
     for (const char* bad : {"0", "abc", "", "12XX", "12SS+bad", "12[SS+2d", "99999999999", "-3", "plan\\"}) {
         path = QStringLiteral("keep");

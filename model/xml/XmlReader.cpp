@@ -65,7 +65,13 @@ struct CXmlReader::Callbacks
             return;
         // Values that a declaration would fill in are not the file's own.
         const int count = XML_GetSpecifiedAttributeCount(reader.m_parser) / 2;
-        for (int i = 0; i < count; ++i) {
+        // No value is more than twice as long as its text in the tag:
+        // references stand for less than they take, no entity is declared,
+        // and the widest input encoding, ISO-8859-1, doubles a character at
+        // most in UTF-8. A tag within half the limit needs no value measured.
+        const int tagBytes = XML_GetCurrentByteCount(reader.m_parser);
+        const bool withinLimit = tagBytes > 0 && static_cast<unsigned>(tagBytes) <= kMaxValueBytes / 2;
+        for (int i = 0; i < count && !withinLimit; ++i) {
             if (qstrlen(attributes[2 * i + 1]) > kMaxValueBytes) {
                 reader.Fail(QStringLiteral("<%1>: the value of \"%2\" is longer than %3 MB")
                                 .arg(QString::fromUtf8(name), QString::fromUtf8(attributes[2 * i]))
@@ -241,6 +247,7 @@ bool CXmlReader::ParseStream(QIODevice& file, CXmlHandler& handler, const QStrin
     const qint64 known = file.isSequential() ? 0 : file.size() - file.pos();
     int firstPiece =
         known > kXmlReadPiece && known <= kXmlWholeRead ? static_cast<int>(known) : kXmlReadPiece;
+    qint64 total = 0; // bytes read so far
     for (;;) {
         // expat scans a token that a piece cut off again from its start with
         // the next piece: a piece at least as long as that token keeps a
@@ -260,10 +267,12 @@ bool CXmlReader::ParseStream(QIODevice& file, CXmlHandler& handler, const QStrin
             AdviseHugePages(buffer, static_cast<std::size_t>(piece));
         const qint64 count = file.read(buffer, piece);
         // The end is where a read finds nothing more: a file that grows
-        // meanwhile is read to its new end. Behind the bytes of a file, one
-        // byte more asked for tells whether they were the last.
+        // meanwhile is read to its new end. Behind the piece that reaches
+        // the file's known size, one byte more asked for tells whether its
+        // bytes were the last; pieces before it cannot be.
         char next = 0;
-        const bool peek = count > 0 && !file.isSequential();
+        const bool peek = count > 0 && !file.isSequential() && total < known && total + count >= known;
+        total += std::max<qint64>(count, 0);
         const qint64 nextCount = peek ? file.read(&next, 1) : 0;
         if (count < 0 || nextCount < 0) {
             AddMessage(CReadContext::Severity::Error, QStringLiteral("read error: ") + file.errorString());

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -13,6 +14,16 @@ namespace {
 bool IsBlank(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Whether the null-terminated text is length characters of ASCII other
+// than DEL.
+bool IsAsciiOfLength(const char* text, qsizetype length)
+{
+    for (qsizetype i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(text[i]) - 1u >= 0x7Eu)
+            return false;
+    return text[length] == '\0';
 }
 
 // atoi's reading, saturated at the limits of int; false when no digit follows
@@ -178,8 +189,13 @@ bool CXmlReader::ReadFileDate(const char* text, qsizetype length, COleDateTime& 
 {
     constexpr qsizetype kFormLength = sizeof(SDateRead::text);
     if (length == kFormLength) {
+        // Compared as two words each: a task's dates are mostly found here.
+        std::uint64_t words[2];
+        std::memcpy(words, text, sizeof words);
         for (const SDateRead& kept : m_dateReads) {
-            if (kept.text[0] != 0 && std::memcmp(kept.text, text, kFormLength) == 0) {
+            std::uint64_t keptWords[2];
+            std::memcpy(keptWords, kept.text, sizeof keptWords);
+            if (kept.text[0] != 0 && keptWords[0] == words[0] && keptWords[1] == words[1]) {
                 value = COleDateTime(kept.days);
                 return true;
             }
@@ -202,6 +218,22 @@ bool CXmlReader::ReadDateValue(const char* raw, COleDateTime& value, const COleD
     // The form files hold, "2024-03-05T08:00", read without the general
     // parser's trimming and its null and missing-date texts; anything else,
     // a date alone included, takes the general way.
+    const QString& missingText = m_dateFormat.m_missingDateText;
+    // A missing-date text shorter than this one is so trimmed too.
+    const auto missingCannotBe = [&missingText](qsizetype length) {
+        return missingText.size() < length ||
+               (missingText.size() != length && QStringView(missingText).trimmed().size() != length);
+    };
+    // Most dates of a file are the writer's sixteen characters exactly:
+    // those are first looked up as they stand.
+    constexpr qsizetype kFormLength = sizeof(SDateRead::text);
+    if (IsAsciiOfLength(raw, kFormLength) && missingCannotBe(kFormLength)) {
+        COleDateTime fileDate;
+        if (ReadFileDate(raw, kFormLength, fileDate)) {
+            value = fileDate;
+            return true;
+        }
+    }
     qsizetype length = 0;
     while (raw[length] > 0 && raw[length] < 0x7F) // ASCII only
         ++length;
@@ -211,12 +243,8 @@ bool CXmlReader::ReadDateValue(const char* raw, COleDateTime& value, const COleD
     if (raw[length] == 0 && length > 10 && raw[0] >= '0' && raw[0] <= '9' && !IsBlank(raw[length - 1])) {
         // The very form the writer gives is read from the bytes, unless the
         // missing-date text could be this text.
-        const QString& missingText = m_dateFormat.m_missingDateText;
         COleDateTime fileDate;
-        // A missing-date text shorter than this one is so trimmed too.
-        if ((missingText.size() < length ||
-             (missingText.size() != length && QStringView(missingText).trimmed().size() != length)) &&
-            ReadFileDate(raw, length, fileDate)) {
+        if (missingCannotBe(length) && ReadFileDate(raw, length, fileDate)) {
             value = fileDate;
             return true;
         }

@@ -73,21 +73,21 @@ char* CXmlWriter::BeginAttribute(QStringView name, qsizetype valueRoom)
     char* out = Room(4 + name.size() + valueRoom);
     if (!ownLine)
         *out++ = ' ';
-    // Tested whole, then narrowed: two plain loops the compiler runs many
-    // characters at a time.
+    // Narrowed in place and tested as it goes: one pass over the name. A
+    // name outside ASCII then goes in again over what was written.
     const char16_t* const units = name.utf16();
     const qsizetype length = name.size();
     char16_t all = 0;
-    for (qsizetype i = 0; i < length; ++i)
+    for (qsizetype i = 0; i < length; ++i) {
         all |= units[i];
+        out[i] = static_cast<char>(units[i]);
+    }
     if (all >= 0x80) {
         m_used += ownLine ? 0 : 1;
         AppendName(name);
         AppendAscii("=\"", 2);
         return nullptr;
     }
-    for (qsizetype i = 0; i < length; ++i)
-        out[i] = static_cast<char>(units[i]);
     out += length;
     *out++ = '=';
     *out++ = '"';

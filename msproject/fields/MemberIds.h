@@ -58,6 +58,9 @@ constexpr DispId RowTarget = 0x31;
 constexpr DispId CutRows = 0xCA, CopyRows = 0xCB, PasteRows = 0xCE;
 // Calculates the active plan now.
 constexpr DispId Calculate = 0x7F2;
+// Makes a base calendar in the active plan: its name, then optionally the
+// name of the calendar it starts as a copy of (else the standard week).
+constexpr DispId BaseCalendarCreate = 0x7F3;
 } // namespace AppMember
 
 // The screen kinds of a view that ViewEdit takes as its fourth argument.
@@ -145,7 +148,8 @@ constexpr SMemberPair FieldText = {0x13, 0x0B4000E5};
 // From Microsoft Project 98 on.
 constexpr DispId ExternalTask = 0x0B4000E8;
 // The name of the calendar the task works in when it has one of its own,
-// else an empty text (from Microsoft Project 98 on).
+// else an empty text (from Microsoft Project 98 on). Put, it names the
+// plan's calendar the task works in.
 constexpr DispId Calendar = 0x0B400152;
 } // namespace TaskMember
 

@@ -6,7 +6,9 @@
 #include "msproject/fields/MemberIds.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/MSProjectObject.h"
+#include "platform/UniqueName.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -88,6 +90,36 @@ void WriteChangedWeekdays(const CCalendar& reference, const CCalendar& calendar,
     }
 }
 
+// A plan refusing every name it is offered for a calendar gives up after
+// this many.
+constexpr int kMaxCalendarNameTries = 100;
+
+// Makes the chart's calendar a base calendar of the plan, under its own name
+// or the first numbered one the plan takes; the name it took, empty when
+// the plan took none.
+QString CreatePlanCalendar(const QString& name, const CCalendar& calendar, CMSProjectApp& app,
+                           CMSProjectObject& list)
+{
+    QString made;
+    if (app.CreateBaseCalendar(name)) {
+        made = name;
+    } else {
+        int number = 2;
+        int tries = 0;
+        const QString numbered = FirstFreeNumberedName(
+            QStringLiteral("%1 (%2)"), name, number, [&app, &tries](const QString& candidate) {
+                return ++tries <= kMaxCalendarNameTries && !app.CreateBaseCalendar(candidate);
+            });
+        if (tries <= kMaxCalendarNameTries)
+            made = numbered;
+    }
+    if (made.isEmpty())
+        return {};
+    CMSProjectObject own(list.GetObjectMember(CollectionMember::Item, true, {CVariant::FromText(made)}),
+                         list.Version());
+    return WriteCalendarToProject(calendar, own) ? made : QString();
+}
+
 } // namespace
 
 void ReadCalendarFromProject(CCalendar& calendar, CMSProjectObject& planCalendar, const COleDateTime& first,
@@ -165,15 +197,25 @@ bool WriteCalendarToPlan(const CCalendar& calendar, CMSProjectApp& project)
     return WriteCalendarToProject(calendar, planCalendar);
 }
 
+SPlanSpan ReadPlanSpan(CMSProjectApp& project)
+{
+    SPlanSpan span;
+    project.GetProjectDate(ProjectMember::Start, span.first);
+    project.GetProjectDate(ProjectMember::Finish, span.last);
+    return span;
+}
+
 bool ReadCalendarFromPlan(CCalendar& calendar, CMSProjectApp& project)
 {
-    COleDateTime first = COleDateTime::Null(), last = COleDateTime::Null();
-    project.GetProjectDate(ProjectMember::Start, first);
-    project.GetProjectDate(ProjectMember::Finish, last);
+    return ReadCalendarFromPlan(calendar, project, ReadPlanSpan(project));
+}
+
+bool ReadCalendarFromPlan(CCalendar& calendar, CMSProjectApp& project, const SPlanSpan& span)
+{
     CMSProjectObject planCalendar(project.GetCalendar(), project.Version());
     if (!planCalendar.IsAttached())
         return false;
-    ReadCalendarFromProject(calendar, planCalendar, first, last);
+    ReadCalendarFromProject(calendar, planCalendar, span.first, span.last);
     return true;
 }
 
@@ -206,7 +248,7 @@ bool WriteCalendarChangesToPlan(const CCalendar& previous, const CCalendar& cale
     return true;
 }
 
-int ReadTaskCalendarsFromPlan(CProjectData& model, CMSProjectApp& project)
+int ReadTaskCalendarsFromPlan(CProjectData& model, CMSProjectApp& project, const SPlanSpan& span)
 {
     CTaskCalendars& calendars = model.TaskCalendars();
     calendars.Clear();
@@ -219,9 +261,6 @@ int ReadTaskCalendarsFromPlan(CProjectData& model, CMSProjectApp& project)
     CMSProjectObject tasks(project.GetTasks(), version);
     if (!tasks.IsAttached())
         return 0;
-    COleDateTime first = COleDateTime::Null(), last = COleDateTime::Null();
-    project.GetProjectDate(ProjectMember::Start, first);
-    project.GetProjectDate(ProjectMember::Finish, last);
     int count = 0;
     for (int row = 1; row < model.GetTaskCount(); ++row) {
         const CTaskKey key = model.GetTaskUID(row);
@@ -239,11 +278,44 @@ int ReadTaskCalendarsFromPlan(CProjectData& model, CMSProjectApp& project)
                 continue;
             // Weekdays the plan does not answer are the chart's.
             CCalendar calendar = model.GetCalendar();
-            ReadCalendarFromProject(calendar, own, first, last);
+            ReadCalendarFromProject(calendar, own, span.first, span.last);
             number = calendars.Add(name, calendar);
         }
         if (number != 0 && calendars.Assign(key, number))
             ++count;
     }
     return count;
+}
+
+int WriteTaskCalendarsToPlan(const CProjectData& model, CMSProjectApp& app, CMSProjectApp& plan)
+{
+    const CTaskCalendars& calendars = model.TaskCalendars();
+    if (calendars.IsEmpty())
+        return 0;
+    const PlanVersion version = plan.Version();
+    CMSProjectObject list(version < PlanVersion::Project98
+                              ? DispatchPtr()
+                              : plan.GetObjectMember(ProjectMember::BaseCalendars, true),
+                          version);
+    CMSProjectObject tasks(list.IsAttached() ? plan.GetTasks() : DispatchPtr(), version);
+    // Each calendar is made once, when the first task on it comes.
+    QHash<int, QString> planNames;
+    int lost = 0;
+    for (int row = 1; row < model.GetTaskCount(); ++row) {
+        const int number = calendars.NumberOf(model.GetTaskUID(row));
+        if (number == 0)
+            continue;
+        if (!tasks.IsAttached()) {
+            ++lost;
+            continue;
+        }
+        auto name = planNames.find(number);
+        if (name == planNames.end())
+            name = planNames.insert(
+                number, CreatePlanCalendar(calendars.Name(number), calendars.Calendar(number), app, list));
+        CMSProjectObject task(tasks.InvokeItem(row), version);
+        if (name->isEmpty() || !task.IsAttached() || !task.PutTextMember(TaskMember::Calendar, *name, true))
+            ++lost;
+    }
+    return lost;
 }

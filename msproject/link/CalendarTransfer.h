@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/OleDateTime.h"
+
 class CCalendar;
 class CProjectData;
 class CMSProjectApp;
 class CMSProjectObject;
-class COleDateTime;
 
 // The chart's working-time calendar and a plan's calendar object, both
 // ways. Microsoft Project knows no "normal hours": every weekday carries its
@@ -33,10 +34,20 @@ bool WriteCalendarToPlan(const CCalendar& calendar, CMSProjectApp& project);
 // the project's span) stay as they are. False when the plan has no
 // calendar.
 bool WriteCalendarChangesToPlan(const CCalendar& previous, const CCalendar& calendar, CMSProjectApp& project);
-// The plan's calendar over the plan's own span (its project start to its
-// project finish) through a driver attached to its project object; false
-// when the plan has no calendar to read.
+// The plan's own span, its project start to its project finish (null
+// where the plan gives none), over which its calendars are read: a fetch
+// reads it once for the plan's calendar and its tasks' calendars.
+struct SPlanSpan
+{
+    COleDateTime first = COleDateTime::Null();
+    COleDateTime last = COleDateTime::Null();
+};
+SPlanSpan ReadPlanSpan(CMSProjectApp& project);
+
+// The plan's calendar over the plan's own span through a driver attached
+// to its project object; false when the plan has no calendar to read.
 bool ReadCalendarFromPlan(CCalendar& calendar, CMSProjectApp& project);
+bool ReadCalendarFromPlan(CCalendar& calendar, CMSProjectApp& project, const SPlanSpan& span);
 
 // The calendars the plan's tasks work in when they have their own, into the
 // chart's task calendars (which are emptied first): each task is asked for
@@ -45,4 +56,13 @@ bool ReadCalendarFromPlan(CCalendar& calendar, CMSProjectApp& project);
 // other) is not asked at all; nor are summaries, which count in the
 // project's calendar, nor the tasks of inserted plans, nor versions before
 // Microsoft Project 98. The number of tasks put on a calendar of their own.
-int ReadTaskCalendarsFromPlan(CProjectData& model, CMSProjectApp& project);
+int ReadTaskCalendarsFromPlan(CProjectData& model, CMSProjectApp& project, const SPlanSpan& span);
+
+// Gives a new plan, whose tasks are the chart's rows by number, the
+// calendars the chart's tasks work in: each calendar a task uses becomes a
+// base calendar of the plan under its name (a name the plan holds already
+// is numbered, "Standard (2)") with its week and exceptions, and each such
+// task is put on it, so that the plan schedules it where the chart did.
+// Plans before Microsoft Project 98 hold no task calendars. The number of
+// tasks the plan could not put on their calendars.
+int WriteTaskCalendarsToPlan(const CProjectData& model, CMSProjectApp& app, CMSProjectApp& plan);

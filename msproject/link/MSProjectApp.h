@@ -275,6 +275,9 @@ public:
     bool PasteRows();
     bool PrepareGotoTask();
     bool CalculatePlan();
+    // A new base calendar of the active plan working the standard week;
+    // false when the plan refused the name (one it holds already).
+    bool CreateBaseCalendar(const QString& name);
     // From Microsoft Project 2000 on; second is passed only when >= 0.
     bool SetRowTarget(qint32 first, qint32 second);
     // The application's date order as the project model keeps it, and the

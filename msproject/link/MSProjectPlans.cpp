@@ -6,6 +6,7 @@
 #include "msproject/link/ExchangeFields.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/MSProjectObject.h"
+#include "platform/LocaleInfo.h"
 #include "platform/Profile.h"
 #include "platform/RegistryKey.h"
 #include "platform/StringTable.h"
@@ -221,8 +222,7 @@ int CMSProjectApp::DetermineLanguage()
 void CMSProjectApp::InstallLocalisedView(const QString& planPath)
 {
     m_languageId = DetermineLanguage();
-    constexpr int kEnglish = 9;
-    if (m_languageId == kEnglish)
+    if (m_languageId == Lang::English)
         return;
     // The view's "No Group" must be named in Microsoft Project's language.
     const std::optional<QString> group =
@@ -997,6 +997,13 @@ bool CMSProjectApp::PrepareGotoTask()
 bool CMSProjectApp::CalculatePlan()
 {
     return CallMember(AppMember::Calculate, true);
+}
+
+bool CMSProjectApp::CreateBaseCalendar(const QString& name)
+{
+    CVariant ignored;
+    return Check(
+        CallMethod(m_object.get(), AppMember::BaseCalendarCreate, ignored, {CVariant::FromText(name)}), true);
 }
 
 bool CMSProjectApp::SetRowTarget(qint32 first, qint32 second)

@@ -690,7 +690,8 @@ void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProje
     UiServices().SetStatusText(QStringLiteral("Fetching Calendar Info"));
     // The plan's calendar over the project's span, and the working-time
     // settings that follow from it.
-    ReadCalendarFromPlan(model.GetCalendar(), project);
+    const SPlanSpan span = ReadPlanSpan(project);
+    ReadCalendarFromPlan(model.GetCalendar(), project, span);
     model.ApplyWorkingTimeSettings();
 
     // The chart stands on its own from now on: it takes every task of the
@@ -710,7 +711,7 @@ void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProje
     }
 
     // The tasks that work in calendars of their own keep them.
-    ReadTaskCalendarsFromPlan(model, project);
+    ReadTaskCalendarsFromPlan(model, project, span);
 
     model.SetLinkPath(QString());
     model.SetLinkedPlanPath(QString());
@@ -724,7 +725,10 @@ void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProje
         }
     }
     model.SetSettingsChanged(false);
+    // Scheduled and rolled up as the chart opened again will be: the
+    // summaries' fields that the plan rolled up are now the chart's own.
     model.CalculateSchedule(false);
+    model.RecalculateRollups();
     UiServices().SetStatusText(QStringLiteral("Processing task data"));
     if (model.GetSubprojectCount() >= 2) {
         // Keys of several projects become the chart's own: row numbers.

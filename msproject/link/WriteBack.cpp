@@ -15,6 +15,7 @@
 #include "msproject/link/MSProjectObject.h"
 #include "msproject/link/PlanEdits.h"
 #include "msproject/link/ProjectFields.h"
+#include "platform/LocaleInfo.h"
 #include "platform/PathFile.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
@@ -104,7 +105,7 @@ private:
     bool m_importInterrupt = false;
     bool m_elapsed = true;
     bool m_months = true;
-    int m_language = 9;
+    int m_language = Lang::English;
 };
 
 // The cost a task keeps beside its assignments, written once the table's
@@ -308,6 +309,16 @@ bool WritePlanData(CProjectData& project, CMSProjectApp& app, CMSProjectApp& pla
     if (resources.IsAttached())
         WriteResources(resources, project.Resources());
     WriteCalendarToPlan(project.GetCalendar(), plan);
+    // The tasks' own calendars before their values, so that the plan
+    // schedules each of them in its own.
+    if (const int lost = WriteTaskCalendarsToPlan(project, app, plan); lost > 0)
+        ui.MessageBox(lost == 1
+                          ? QStringLiteral("Microsoft Project did not take the calendar of 1 task: it "
+                                           "will work in the project's calendar.")
+                          : QStringLiteral("Microsoft Project did not take the calendars of %1 tasks: they "
+                                           "will work in the project's calendar.")
+                                .arg(lost),
+                      MB::OK | MB::ICONWARNING);
 
     ui.SetStatusText(QStringLiteral("Setting task data"));
     const int count = project.GetTaskCount();

@@ -3,6 +3,7 @@
 #include "msproject/fields/MemberIds.h"
 #include "msproject/server/MemberTable.h"
 #include "msproject/server/Plan.h"
+#include "msproject/server/PlanCalendars.h"
 #include "msproject/server/PlanExceptions.h"
 
 #include <QDate>
@@ -36,17 +37,10 @@ const std::pair<const char*, const char*> kStandardShifts[] = {{"08:00:00", "12:
 // calendar; made as the standard calendar when the plan has none.
 CPlanElement& PlanCalendar(CPlan& plan)
 {
-    CPlanElement& calendars = plan.Root().EnsureChild(u"Calendars");
+    if (CPlanElement* own = PlanProjectCalendar(plan))
+        return *own;
     const QString uid = plan.ProjectText(u"CalendarUID");
-    for (CPlanElement* calendar : calendars.ChildrenNamed(u"Calendar")) {
-        if (!uid.isEmpty() && calendar->ChildText(u"UID") == uid)
-            return *calendar;
-    }
-    for (CPlanElement* calendar : calendars.ChildrenNamed(u"Calendar")) {
-        if (PlanText::ParseFlag(calendar->ChildText(u"IsBaseCalendar")))
-            return *calendar;
-    }
-    CPlanElement& calendar = calendars.AppendChild(QStringLiteral("Calendar"));
+    CPlanElement& calendar = plan.Root().EnsureChild(u"Calendars").AppendChild(QStringLiteral("Calendar"));
     calendar.AppendChild(QStringLiteral("UID")).SetText(uid.isEmpty() ? QStringLiteral("1") : uid);
     calendar.AppendChild(QStringLiteral("Name")).SetText(QStringLiteral("Standard"));
     calendar.AppendChild(QStringLiteral("IsBaseCalendar")).SetText(QStringLiteral("1"));
@@ -66,28 +60,6 @@ void SetStandardTimes(CPlanElement& day, bool working)
         time.AppendChild(QStringLiteral("FromTime")).SetText(QString::fromLatin1(from));
         time.AppendChild(QStringLiteral("ToTime")).SetText(QString::fromLatin1(to));
     }
-}
-
-// The calendar element of that unique id; null for none.
-CPlanElement* CalendarOfUid(CPlan& plan, const QString& uid)
-{
-    CPlanElement* calendars = plan.Root().Child(u"Calendars");
-    if (!calendars || uid.isEmpty())
-        return nullptr;
-    for (CPlanElement* calendar : calendars->ChildrenNamed(u"Calendar")) {
-        if (calendar->ChildText(u"UID").trimmed() == uid)
-            return calendar;
-    }
-    return nullptr;
-}
-
-// The base calendar a derived calendar changes; null for a base calendar.
-CPlanElement* BaseOf(CPlan& plan, const CPlanElement& calendar)
-{
-    if (PlanText::ParseFlag(calendar.ChildText(u"IsBaseCalendar")))
-        return nullptr;
-    CPlanElement* base = CalendarOfUid(plan, calendar.ChildText(u"BaseCalendarUID").trimmed());
-    return base == &calendar ? nullptr : base;
 }
 
 CPlanElement* FindWeekDay(const CPlanElement& calendar, int dayType)
@@ -204,7 +176,7 @@ struct SDayRef
 
     CPlanElement& Calendar() const
     {
-        CPlanElement* own = CalendarOfUid(*plan, calendarUid);
+        CPlanElement* own = PlanCalendarOfUid(*plan, calendarUid);
         return own ? *own : PlanCalendar(*plan);
     }
 
@@ -214,7 +186,7 @@ struct SDayRef
     {
         if (CPlanElement* day = FindWeekDay(calendar, type))
             return *day;
-        if (const CPlanElement* base = BaseOf(*plan, calendar))
+        if (const CPlanElement* base = PlanBaseCalendar(*plan, calendar))
             if (CPlanElement* day = FindWeekDay(*base, type))
                 return *day;
         return EnsureWeekDay(calendar, type);
@@ -227,7 +199,7 @@ struct SDayRef
             return &WeekDay(calendar, dayType);
         if (CPlanElement* exception = FindException(calendar, date, plan->WeekStartDay()))
             return exception;
-        if (const CPlanElement* base = BaseOf(*plan, calendar))
+        if (const CPlanElement* base = PlanBaseCalendar(*plan, calendar))
             if (CPlanElement* exception = FindException(*base, date, plan->WeekStartDay()))
                 return exception;
         return &WeekDay(calendar, date.GetDayOfWeek());
@@ -239,7 +211,7 @@ struct SDayRef
         if (dayType > 0) {
             // A derived calendar's weekday becomes its own, from the base's.
             if (FindWeekDay(calendar, dayType) == nullptr)
-                if (const CPlanElement* base = BaseOf(*plan, calendar))
+                if (const CPlanElement* base = PlanBaseCalendar(*plan, calendar))
                     if (const CPlanElement* day = FindWeekDay(*base, dayType)) {
                         CPlanElement& weekDays = calendar.EnsureChild(u"WeekDays");
                         weekDays.InsertChild(weekDays.Children().size(), day->Clone());
@@ -535,7 +507,7 @@ public:
             QString name;
             if (const SDispResult r = in.GetText(0, name); !r.Ok())
                 return r;
-            found = Named(name);
+            found = PlanCalendarNamed(*m_plan, name);
             if (!found)
                 return SDispResult{DispStatus::BadIndex,
                                    QStringLiteral("The plan has no calendar \"%1\".").arg(name)};
@@ -568,20 +540,6 @@ private:
         });
         return list;
     }
-    const CPlanElement* Named(const QString& name) const
-    {
-        const CPlanElement* derived = nullptr;
-        for (const CPlanElement* calendar : Calendars()) {
-            if (calendar->ChildText(u"Name") != name)
-                continue;
-            if (PlanText::ParseFlag(calendar->ChildText(u"IsBaseCalendar")))
-                return calendar;
-            if (!derived)
-                derived = calendar;
-        }
-        return derived;
-    }
-
     std::shared_ptr<CPlan> m_plan;
 };
 

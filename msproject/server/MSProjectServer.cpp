@@ -7,6 +7,7 @@
 #include "msproject/server/CalendarObjects.h"
 #include "msproject/server/MemberTable.h"
 #include "msproject/server/Plan.h"
+#include "msproject/server/PlanCalendars.h"
 #include "msproject/server/PlanSchedule.h"
 #include "msproject/server/TableExchange.h"
 #include "msproject/server/TaskFields.h"
@@ -344,11 +345,28 @@ const SMemberEntry<CTaskObject::STaskCall> CTaskObject::kMembers[] = {
          result = CVariant::FromBool(PlanText::ParseFlag(call.task.ChildText(u"ExternalTask")));
          return SDispResult();
      }},
-    // The name of the calendar the task works in, empty for the project's.
-    {TaskMember::Calendar, MemberCalls::Get,
-     [](STaskCall& call, InvokeKind, const CDispArgs&, CVariant& result) {
-         const CPlanElement* calendar = PlanTaskCalendar(*call.object.m_plan, call.task);
-         result = CVariant::FromText(calendar ? calendar->ChildText(u"Name") : QString());
+    // The name of the calendar the task works in, empty for the project's;
+    // put, the calendar of that name (the project's puts the task back on it).
+    {TaskMember::Calendar, MemberCalls::GetOrPut,
+     [](STaskCall& call, InvokeKind kind, const CDispArgs& in, CVariant& result) {
+         CPlan& plan = *call.object.m_plan;
+         if (kind == InvokeKind::PropertyGet) {
+             const CPlanElement* calendar = PlanTaskCalendar(plan, call.task);
+             result = CVariant::FromText(calendar ? calendar->ChildText(u"Name") : QString());
+             return SDispResult();
+         }
+         QString name;
+         if (const SDispResult r = in.Require(1, 1); !r.Ok())
+             return r;
+         if (const SDispResult r = in.GetText(0, name); !r.Ok())
+             return r;
+         const CPlanElement* calendar = PlanCalendarNamed(plan, name);
+         if (!calendar)
+             return SDispResult{DispStatus::BadIndex,
+                                QStringLiteral("The plan has no calendar \"%1\".").arg(name)};
+         call.task.SetChildText(u"CalendarUID", calendar->ChildText(u"UID").trimmed());
+         plan.SetDirty();
+         plan.Recalculate();
          return SDispResult();
      }},
     {TaskMember::SyncNumber.newer, MemberCalls::Get,
@@ -1462,6 +1480,39 @@ const SMemberEntry<CMSProjectServer> CMSProjectServer::kRowMembers[] = {
              return NoPlan();
          QString problem;
          return plan->Calculate(&problem) ? SDispResult() : SDispResult::Error(problem);
+     }},
+    {AppMember::BaseCalendarCreate, MemberCalls::Method,
+     [](S& server, InvokeKind, const CDispArgs& in, CVariant&) {
+         const std::shared_ptr<CPlan> plan = server.ActivePlan();
+         if (!plan)
+             return NoPlan();
+         if (const SDispResult r = in.Require(1, 2); !r.Ok())
+             return r;
+         QString name;
+         QString from;
+         if (const SDispResult r = in.GetText(0, name); !r.Ok())
+             return r;
+         if (in.Count() > 1) {
+             if (const SDispResult r = in.GetText(1, from); !r.Ok())
+                 return r;
+         }
+         const CPlanElement* source = from.isEmpty() ? nullptr : PlanCalendarNamed(*plan, from);
+         if (!from.isEmpty() && !source)
+             return SDispResult{DispStatus::BadIndex,
+                                QStringLiteral("The plan has no calendar \"%1\".").arg(from)};
+         CPlanElement* made = AddPlanBaseCalendar(*plan, name);
+         if (!made)
+             return SDispResult::Error(
+                 name.trimmed().isEmpty()
+                     ? QStringLiteral("A calendar needs a name.")
+                     : QStringLiteral("The plan already has a calendar \"%1\".").arg(name));
+         if (source) {
+             for (const char16_t* list : {u"WeekDays", u"Exceptions"}) {
+                 if (const CPlanElement* days = source->Child(list))
+                     made->InsertChild(made->Children().size(), days->Clone());
+             }
+         }
+         return SDispResult();
      }},
     // Steps that change no plan data here.
     {AppMember::FilterCompanion, MemberCalls::Method, ChangeNoData},

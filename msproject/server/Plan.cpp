@@ -887,7 +887,7 @@ bool IsEstimatedFormatCode(int code)
 
 int FormatCodeOfUnit(int unit)
 {
-    return unit >= 6 ? (unit - 6) * 2 + 4 : unit * 2 + 3;
+    return unit >= DurationUnit::ElapsedOffset ? (unit - DurationUnit::ElapsedOffset) * 2 + 4 : unit * 2 + 3;
 }
 
 int ParseInt(const QString& text, int fallback)

@@ -2,8 +2,10 @@
 
 #include "model/calendar/Calendar.h"
 #include "model/format/PackedDuration.h"
+#include "model/project/TaskCalendars.h"
 #include "model/schedule/ScheduleEngine.h"
 #include "msproject/server/Plan.h"
+#include "msproject/server/PlanCalendars.h"
 #include "msproject/server/PlanEffort.h"
 #include "msproject/server/PlanExceptions.h"
 #include "platform/StringTable.h"
@@ -13,21 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <limits>
 
 namespace {
-
-const CPlanElement* FindCalendar(const CPlanElement& calendars, const QString& uid)
-{
-    if (uid.isEmpty())
-        return nullptr;
-    for (const CPlanElement* calendar : calendars.ChildrenNamed(u"Calendar")) {
-        if (calendar->ChildText(u"UID").trimmed() == uid.trimmed())
-            return calendar;
-    }
-    return nullptr;
-}
 
 int MinutesOfTime(const QString& text)
 {
@@ -121,54 +110,28 @@ void ApplyCalendar(CCalendar& calendar, const CPlanElement& element, int weekSta
 
 // A calendar element read whole: a derived calendar changes its base
 // calendar's week, so the base comes first.
-CCalendar ReadCalendar(const CPlanElement& calendars, const CPlanElement& own, int weekStartDay)
+CCalendar ReadCalendar(const CPlan& plan, const CPlanElement& own)
 {
     CCalendar calendar;
-    if (!PlanText::ParseFlag(own.ChildText(u"IsBaseCalendar"))) {
-        if (const CPlanElement* base = FindCalendar(calendars, own.ChildText(u"BaseCalendarUID"));
-            base && base != &own)
-            ApplyCalendar(calendar, *base, weekStartDay);
-    }
-    ApplyCalendar(calendar, own, weekStartDay);
+    if (const CPlanElement* base = PlanBaseCalendar(plan, own))
+        ApplyCalendar(calendar, *base, plan.WeekStartDay());
+    ApplyCalendar(calendar, own, plan.WeekStartDay());
     return calendar;
 }
 
-// The calendars of a plan's tasks that have their own, each read once and
-// numbered from 1 as the engine's nodes name them.
-class CTaskCalendars
+// The number of the task's own calendar among the task calendars read so
+// far (each under its unique id), reading it when it is new; 0, the
+// project's, for a task without one or once the list is full.
+int TaskCalendarNumber(const CPlan& plan, const CPlanElement& task, CTaskCalendars& read)
 {
-public:
-    explicit CTaskCalendars(const CPlan& plan) : m_plan(plan) {}
-
-    // 0, the project's, for a task without a calendar of its own.
-    std::uint16_t NumberOf(const CPlanElement& task)
-    {
-        const CPlanElement* element = PlanTaskCalendar(m_plan, task);
-        if (!element)
-            return 0;
-        const auto known = m_numbers.constFind(element);
-        if (known != m_numbers.constEnd())
-            return *known;
-        if (m_read.size() >= std::numeric_limits<std::uint16_t>::max())
-            return 0;
-        m_read.push_back(ReadCalendar(*m_plan.Root().Child(u"Calendars"), *element, m_plan.WeekStartDay()));
-        const auto number = static_cast<std::uint16_t>(m_read.size());
-        m_numbers.insert(element, number);
-        return number;
-    }
-    std::vector<const CCalendar*> Calendars() const
-    {
-        std::vector<const CCalendar*> calendars;
-        for (const CCalendar& calendar : m_read)
-            calendars.push_back(&calendar);
-        return calendars;
-    }
-
-private:
-    const CPlan& m_plan;
-    std::deque<CCalendar> m_read; // a deque: the engine holds their addresses
-    QHash<const CPlanElement*, std::uint16_t> m_numbers;
-};
+    const CPlanElement* element = PlanTaskCalendar(plan, task);
+    if (!element)
+        return 0;
+    const QString uid = element->ChildText(u"UID").trimmed();
+    if (const int known = read.Find(uid); known != 0)
+        return known;
+    return read.Add(uid, ReadCalendar(plan, *element));
+}
 
 // A duration text of the plan in whole minutes; 0 when missing or unreadable.
 int MinutesOf(const QString& text)
@@ -298,19 +261,8 @@ QString ProblemOf(const CScheduleOutcome& outcome)
 
 CCalendar PlanWorkingCalendar(const CPlan& plan)
 {
-    const CPlanElement* calendars = plan.Root().Child(u"Calendars");
-    if (!calendars)
-        return {};
-    const CPlanElement* own = FindCalendar(*calendars, plan.ProjectText(u"CalendarUID"));
-    if (!own) {
-        for (const CPlanElement* candidate : calendars->ChildrenNamed(u"Calendar")) {
-            if (PlanText::ParseFlag(candidate->ChildText(u"IsBaseCalendar"))) {
-                own = candidate;
-                break;
-            }
-        }
-    }
-    return own ? ReadCalendar(*calendars, *own, plan.WeekStartDay()) : CCalendar();
+    const CPlanElement* own = PlanProjectCalendar(plan);
+    return own ? ReadCalendar(plan, *own) : CCalendar();
 }
 
 const CPlanElement* PlanTaskCalendar(const CPlan& plan, const CPlanElement& task)
@@ -319,8 +271,7 @@ const CPlanElement* PlanTaskCalendar(const CPlan& plan, const CPlanElement& task
     // -1 is the schema's "none".
     if (uid.isEmpty() || uid == QLatin1String("-1") || uid == plan.ProjectText(u"CalendarUID").trimmed())
         return nullptr;
-    const CPlanElement* calendars = plan.Root().Child(u"Calendars");
-    return calendars ? FindCalendar(*calendars, uid) : nullptr;
+    return PlanCalendarOfUid(plan, uid);
 }
 
 bool SchedulePlan(CPlan& plan, QString* problem)
@@ -332,7 +283,7 @@ bool SchedulePlan(CPlan& plan, QString* problem)
     nodes[0].summary = true;
     nodes[0].outlineLevel = 0;
     QHash<QString, int> nodeOfUid;
-    CTaskCalendars taskCalendars(plan);
+    CTaskCalendars taskCalendars;
     int level = 0;
     for (size_t i = 0; i < tasks.size(); ++i) {
         const CPlanElement& task = *tasks[i];
@@ -340,7 +291,7 @@ bool SchedulePlan(CPlan& plan, QString* problem)
         CScheduleNode node = summary ? CScheduleNode() : LeafNode(task);
         node.summary = summary;
         if (!summary)
-            node.calendar = taskCalendars.NumberOf(task);
+            node.calendar = static_cast<std::uint16_t>(TaskCalendarNumber(plan, task, taskCalendars));
         level = std::clamp(PlanText::ParseInt(task.ChildText(u"OutlineLevel"), 1), 1, level + 1);
         node.outlineLevel = level;
         node.displayIndex = static_cast<int>(i + 1);

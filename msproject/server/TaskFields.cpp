@@ -11,6 +11,7 @@
 #include "msproject/fields/TaskFieldDispids.h"
 #include "msproject/server/Plan.h"
 #include "msproject/server/PlanEffort.h"
+#include "platform/LocaleInfo.h"
 
 #include <QHash>
 #include <QLocale>
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kEnglish = 9;      // primary language id
 // The members the server answers are those of Microsoft Project 2007.
 constexpr PlanVersion kMemberVersion = PlanVersion::Project2007;
 
@@ -334,7 +334,7 @@ void SetRawText(CPlan& plan, CPlanElement& task, const SPlanTaskField& field, co
 QString DurationText(const CPlan& plan, const CPlanElement& task, const SPlanTaskField& field, double minutes)
 {
     return PlanNumberFormat(plan).FormatDuration(static_cast<int>(std::lround(minutes)), UnitOf(task, field),
-                                                 IsEstimated(task, field), 0);
+                                                 IsEstimated(task, field), DurationStyle::Letters);
 }
 
 const SPlanTaskField& FieldOfNumber(int field)
@@ -512,8 +512,8 @@ double GetTaskFieldMinutes(const CPlan& plan, const CPlanElement& task, const SP
 QString GetTaskFieldText(const CPlan& plan, const CPlanElement& task, const SPlanTaskField& field)
 {
     if (field.field == F::ConstraintType)
-        return EnumWord(kEnglish, EnumList::ConstraintType,
-                        PlanText::ParseInt(task.ChildText(u"ConstraintType")), 0);
+        return EnumWord(Lang::English, EnumList::ConstraintType,
+                        PlanText::ParseInt(task.ChildText(u"ConstraintType")), EnumStyle::Plain);
     const CVariant value = GetTaskField(plan, task, field);
     switch (value.Type()) {
     case VariantType::Bool:
@@ -542,10 +542,10 @@ SDispResult IntegerFieldText(const SPlanTaskField& field, const CVariant& value,
                                                           : -1;
     if (list >= 0 && value.Type() == VariantType::Text) {
         int type = -1;
-        if (ParseEnumWord(kEnglish, list, value.Text(), type)) {
+        if (ParseEnumWord(Lang::English, list, value.Text(), type)) {
             // Plans count the accrual kinds from 1, the words from 0, and
             // keep a priority as its number (500 for "Medium").
-            text = list == EnumList::Priority           ? EnumWord(kEnglish, list, type, 1)
+            text = list == EnumList::Priority ? EnumWord(Lang::English, list, type, EnumStyle::Short)
                    : list == EnumList::FixedCostAccrual ? QString::number(type + 1)
                                                         : QString::number(type);
             return {};

@@ -5,6 +5,9 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectData.h"
+#include "model/project/ProjectElementText.h"
+#include "model/project/RollupMode.h"
+#include "model/xml/ReadContext.h"
 #include "msproject/fields/TaskFieldDispids.h"
 #include "msproject/link/LinkServices.h"
 #include "msproject/link/MSProjectApp.h"
@@ -19,6 +22,7 @@
 #include "msproject/tests/StandInScope.h"
 #include "platform/LocaleInfo.h"
 #include "platform/RegistryStore.h"
+#include "platform/SettingScope.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 #include "platform/automation/ObjectRegistry.h"
@@ -427,6 +431,30 @@ TEST_F(PlanFetchTest, APlanWithoutACurrentDateEndsDetachedAndScheduled)
     EXPECT_TRUE(std::find(m_ui.statusTexts.begin(), m_ui.statusTexts.end(),
                           QStringLiteral("Fetching Calendar Info")) != m_ui.statusTexts.end());
     EXPECT_FALSE(model.GetTask(3)->GetDateRef(FieldId::Start).IsNull());
+}
+
+// Read once, a plan's summaries take the chart's own roll-ups of the
+// fields Microsoft Project rolled up while the chart was linked ("Resume"
+// at the earliest of its tasks here), as the chart saved and opened again
+// has them.
+TEST_F(PlanFetchTest, APlanReadOnceRollsItsSummariesUpAsTheChartOpenedAgainDoes)
+{
+    const CSettingScope defaults(CProjectData::SetDefaultRollups,
+                                 {{FieldId::Resume}, {RollupMode::SumOrEarliest}});
+    QByteArray xml = PhasePlanXml(2, {}, {});
+    xml.replace("<CurrentDate>2026-03-02T08:00:00</CurrentDate>", "");
+    xml.replace("<Name>T11</Name>", "<Name>T11</Name><Resume>2026-03-04T08:00:00</Resume>");
+    xml.replace("<Name>T12</Name>", "<Name>T12</Name><Resume>2026-03-03T08:00:00</Resume>");
+    CProjectData model;
+    ASSERT_TRUE(OpenDataSource(model, WritePlan(QStringLiteral("House.xml"), xml), QString(), QString()));
+    ASSERT_FALSE(model.IsLinked());
+    const COleDateTime earliest(2026, 3, 3, 8, 0, 0);
+    EXPECT_EQ(model.FindTaskByUID(CTaskKey(1))->GetDateRef(FieldId::Resume), earliest);
+
+    CProjectData reopened;
+    CReadContext context;
+    ASSERT_TRUE(ReadProjectElementText(reopened, WriteProjectElementText(model), context));
+    EXPECT_EQ(reopened.FindTaskByUID(CTaskKey(1))->GetDateRef(FieldId::Resume), earliest);
 }
 
 TEST_F(PlanFetchTest, ABrokenPlanIsReportedAndTheChartKeepsWhatItHeld)

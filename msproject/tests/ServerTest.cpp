@@ -1,6 +1,8 @@
+#include "model/calendar/Calendar.h"
 #include "model/fields/FieldIds.h"
 #include "msproject/fields/MemberIds.h"
 #include "msproject/link/MSProjectDriver.h"
+#include "msproject/server/PlanSchedule.h"
 #include "msproject/server/TaskFields.h"
 #include "msproject/tests/ServerFixture.h"
 #include "platform/automation/ObjectRegistry.h"
@@ -364,6 +366,63 @@ TEST_F(CServer, TasksNameTheirOwnCalendarsAndCalendarsAnswerByName)
                   .Text(),
               QStringLiteral("The plan has no calendar \"Nowhere\"."));
     EXPECT_TRUE(Get(m_project.get(), ProjectMember::Saved).Bool()) << "reading changes nothing";
+}
+
+// A base calendar made by name, as a copy of another or on the standard
+// week, and tasks put on a calendar by its name; a name taken or unknown is
+// refused, saying which.
+TEST_F(CServer, BaseCalendarsAreMadeByNameAndTasksPutOnThemByName)
+{
+    OpenPlan(QStringLiteral("Week.xml"), TwoTaskCalendarsPlanXml());
+    CVariant result;
+    const auto create = [&](std::initializer_list<CVariant> args) {
+        return CallMethod(m_server.get(), AppMember::BaseCalendarCreate, result, args);
+    };
+    ASSERT_TRUE(create({CVariant::FromText(QStringLiteral("Weekend too")),
+                        CVariant::FromText(QStringLiteral("Seven days"))})
+                    .Ok());
+    ASSERT_TRUE(create({CVariant::FromText(QStringLiteral("Plain"))}).Ok());
+    EXPECT_EQ(create({CVariant::FromText(QStringLiteral("Plain"))}).Text(),
+              QStringLiteral("The plan already has a calendar \"Plain\"."));
+    EXPECT_EQ(create({CVariant::FromText(QStringLiteral("X")), CVariant::FromText(QStringLiteral("Nowhere"))})
+                  .Text(),
+              QStringLiteral("The plan has no calendar \"Nowhere\"."));
+    const DispatchPtr calendars = Get(m_project.get(), ProjectMember::BaseCalendars).Dispatch();
+    EXPECT_EQ(VariantInteger(Get(calendars.get(), CollectionMember::Count)), 5);
+
+    // B works 5 days from Thursday 5 March: to Wednesday 11 on the standard
+    // week of "Plain", to Monday 9 on the copy of "Seven days".
+    const DispatchPtr b = Task(2);
+    const CPlan& plan = *m_server->ActivePlan();
+    for (const auto& [name, finish] :
+         {std::pair{"Plain", "2026-03-11T17:00:00"}, std::pair{"Weekend too", "2026-03-09T17:00:00"}}) {
+        const QString calendar = QString::fromUtf8(name);
+        ASSERT_TRUE(PutProperty(b.get(), TaskMember::Calendar, CVariant::FromText(calendar)).Ok());
+        EXPECT_EQ(Get(b.get(), TaskMember::Calendar).Text(), calendar);
+        EXPECT_EQ(plan.TaskByUniqueId(2)->ChildText(u"Finish"), QString::fromUtf8(finish)) << name;
+    }
+
+    EXPECT_EQ(
+        PutProperty(b.get(), TaskMember::Calendar, CVariant::FromText(QStringLiteral("Nowhere"))).Text(),
+        QStringLiteral("The plan has no calendar \"Nowhere\"."));
+    EXPECT_EQ(Get(b.get(), TaskMember::Calendar).Text(), QStringLiteral("Weekend too"))
+        << "the task keeps its calendar";
+    EXPECT_FALSE(Get(m_project.get(), ProjectMember::Saved).Bool());
+}
+
+// The project names its calendar by an id with blanks around it: the
+// project's calendar object shows the calendar its tasks are scheduled in.
+TEST_F(CServer, TheProjectsCalendarObjectIsTheCalendarItSchedulesIn)
+{
+    QByteArray xml = TwoTaskCalendarsPlanXml();
+    xml.replace("<CalendarUID>1</CalendarUID>\n<Calendars>", "<CalendarUID> 2 </CalendarUID>\n<Calendars>");
+    OpenPlan(QStringLiteral("Week.xml"), xml);
+    // Sunday 1 March 2026 works in "Seven days", not in "Standard".
+    ASSERT_FALSE(PlanWorkingCalendar(*m_server->ActivePlan()).GetDayHours(2026, 3, 1).empty());
+    const DispatchPtr calendar = Get(m_project.get(), ProjectMember::Calendar).Dispatch();
+    const DispatchPtr weekDays = Get(calendar.get(), CalendarMember::Weekdays.newer).Dispatch();
+    const DispatchPtr sunday = Get(weekDays.get(), CollectionMember::Item, {CVariant::FromI4(1)}).Dispatch();
+    EXPECT_TRUE(Get(sunday.get(), DayMember::Newer[0]).Bool());
 }
 
 } // namespace

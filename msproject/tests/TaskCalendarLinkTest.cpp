@@ -11,9 +11,13 @@
 #include "msproject/link/PlanFetch.h"
 #include "msproject/link/Refetch.h"
 #include "msproject/server/Plan.h"
+#include "msproject/server/PlanSchedule.h"
 #include "msproject/tests/InstalledLink.h"
+#include "msproject/tests/LinkDialogAnswers.h"
 #include "msproject/tests/LinkFixture.h"
 #include "msproject/tests/PlanFixture.h"
+#include "platform/Profile.h"
+#include "platform/UiServices.h"
 
 #include <QFile>
 
@@ -50,6 +54,46 @@ protected:
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size());
         return path;
+    }
+
+    // Moves the chart into a new plan of that name, as Transfer does: the
+    // user agrees and names the file; the chart then shows the plan's tasks
+    // under the plan's keys, fetched again. False when it was not moved.
+    bool Transfer(CProjectData& model, const QString& planPath)
+    {
+        const CPlanFileAnswer file([planPath](const SPlanFileRequest&, QString& path, int&) {
+            path = planPath;
+            return true;
+        });
+        m_ui.answers = {ID::OK};
+        std::vector<CTaskKey> oldKeys, newKeys;
+        if (!DocumentLink().TransferToPlan(model, oldKeys, newKeys))
+            return false;
+        model.ReplaceTaskKeys(oldKeys, newKeys);
+        model.SetLinkActive(true);
+        return RefetchAllTasks(model);
+    }
+
+    // Each row's start and finish, in row order.
+    static std::vector<std::pair<COleDateTime, COleDateTime>> Dates(const CProjectData& model)
+    {
+        std::vector<std::pair<COleDateTime, COleDateTime>> dates;
+        for (int row = 1; row < model.GetTaskCount(); ++row)
+            dates.emplace_back(model.GetTask(row)->GetDateRef(FieldId::Start),
+                               model.GetTask(row)->GetDateRef(FieldId::Finish));
+        return dates;
+    }
+
+    // The name of the calendar each task of a saved plan works in, in the
+    // plan's order ("" for the project's).
+    static QStringList PlanTaskCalendars(const CPlan& plan)
+    {
+        QStringList names;
+        for (const CPlanElement* task : plan.VisibleTasks()) {
+            const CPlanElement* calendar = PlanTaskCalendar(plan, *task);
+            names << (calendar ? calendar->ChildText(u"Name") : QString());
+        }
+        return names;
     }
 
     CInstalledMSProjectLink m_link;
@@ -133,6 +177,65 @@ TEST_F(TaskCalendarLinkTest, APlanReadIntoAChartOfItsOwnKeepsEachTasksCalendar)
                       {2, "Seven days", COleDateTime(2026, 3, 10, 17, 0, 0)},
                       {3, "Fridays off", COleDateTime(2026, 3, 16, 17, 0, 0)},
                       {4, "", COleDateTime(2026, 3, 9, 17, 0, 0)}});
+}
+
+// A chart whose tasks work in calendars of their own, moved into a new
+// plan: the plan gets the calendars and puts the tasks on them, so that its
+// dates are the chart's; the saved plan keeps them. A calendar named as the
+// new plan's own ("Standard") goes under a numbered name. A chart without
+// them gives the plan none.
+TEST_F(TaskCalendarLinkTest, AChartMovedIntoANewPlanGivesThePlanItsTasksCalendars)
+{
+    QByteArray standardTaken = TwoTaskCalendarsPlanXml();
+    standardTaken.replace("<Name>Standard</Name>", "<Name>Company</Name>")
+        .replace("<Name>Seven days</Name>", "<Name>Standard</Name>");
+    struct Case
+    {
+        const char* name;
+        QByteArray plan;
+        bool ownCalendars;
+        QStringList planCalendars;
+        int tableFrom; // "GotoTaskCount2000": the chart's 5 rows go value by value below it
+    };
+    const QStringList own = {"", "Seven days", "Fridays off", ""};
+    for (const Case& c : {Case{"Own", TwoTaskCalendarsPlanXml(), true, own, 100},
+                          Case{"OwnByTable", TwoTaskCalendarsPlanXml(), true, own, 5},
+                          Case{"Taken", standardTaken, true, {"", "Standard (2)", "Fridays off", ""}, 100},
+                          Case{"Project", TwoTaskCalendarsPlanXml(), false, {"", "", "", ""}, 100}}) {
+        SCOPED_TRACE(c.name);
+        WriteProfileInt(QStringLiteral("Options"), QStringLiteral("GotoTaskCount2000"), c.tableFrom);
+        const QString source = WritePlanFile(QString::fromUtf8(c.name) + QStringLiteral("Week.xml"), c.plan);
+        CProjectData model;
+        ASSERT_TRUE(OpenDataSource(model, source, QString(), QString()));
+        ASSERT_FALSE(model.IsLinked());
+        ASSERT_EQ(model.TaskCalendars().Count(), 2);
+        if (!c.ownCalendars) {
+            model.TaskCalendars().Clear();
+            model.CalculateSchedule(false);
+        }
+        const auto before = Dates(model);
+        m_ui.messages.clear();
+
+        const QString planPath = m_files.filePath(QString::fromUtf8(c.name) + QStringLiteral("Plan.xml"));
+        ASSERT_TRUE(Transfer(model, planPath)) << m_ui.LastMessage().toStdString();
+        EXPECT_EQ(model.GetLinkPath(), planPath);
+        EXPECT_EQ(Dates(model), before) << "the plan schedules the tasks where the chart did";
+        // The question, then where the plan is: nothing about calendars.
+        ASSERT_EQ(m_ui.messages.size(), 2u) << m_ui.LastMessage().toStdString();
+        EXPECT_TRUE(m_ui.LastMessage().startsWith(QStringLiteral("The chart was saved as")));
+
+        CPlan saved;
+        QString error;
+        ASSERT_TRUE(saved.Open(planPath, error)) << error.toStdString();
+        EXPECT_EQ(PlanTaskCalendars(saved), c.planCalendars);
+        EXPECT_EQ(saved.Root().Child(u"Calendars")->ChildrenNamed(u"Calendar").size(),
+                  c.ownCalendars ? 3u : 1u);
+        // Read back into a chart of its own, the plan gives the same dates.
+        CProjectData reread;
+        ASSERT_TRUE(OpenDataSource(reread, planPath, QString(), QString()));
+        EXPECT_EQ(Dates(reread), before);
+        EXPECT_EQ(reread.TaskCalendars().Count(), c.ownCalendars ? 2 : 0);
+    }
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace {
 class BoxSamplesTest : public StyleTest
 {
 protected:
-    BoxSamplesTest() { style.ResetToDefaults(1); }
+    BoxSamplesTest() { style.ResetToDefaults(GridContent::TaskId); }
 
     // The rows and columns that hold ink.
     static QRect InkedArea(const QImage& image)

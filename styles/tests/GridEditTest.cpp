@@ -286,12 +286,12 @@ TEST_F(GridEdit, ResetKinds)
 {
     const struct
     {
-        CGridStyle::Content content;
+        GridContent content;
         int field, padding;
-    } cases[] = {{CGridStyle::Content::TaskName, FieldId::Name, 20},
-                 {CGridStyle::Content::TaskId, FieldId::Id, 20},
-                 {CGridStyle::Content::PageChart, FieldId::Chart, 360},
-                 {static_cast<CGridStyle::Content>(7), FieldId::Id, 20}};
+    } cases[] = {{GridContent::TaskName, FieldId::Name, 20},
+                 {GridContent::TaskId, FieldId::Id, 20},
+                 {GridContent::PageChart, FieldId::Chart, 360},
+                 {static_cast<GridContent>(7), FieldId::Id, 20}};
     for (const auto& c : cases) {
         CGridStyle grid;
         grid.SetSize(4, 4);

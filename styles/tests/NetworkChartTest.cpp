@@ -83,7 +83,7 @@ protected:
             project.GetTask(i)->SetText(FieldId::Text1,
                                         QStringLiteral("t") + project.GetTask(i)->GetText(FieldId::Name));
         project.GetTask(4)->SetFlag(FieldId::Milestone, true);
-        style.ResetToDefaults(0);
+        style.ResetToDefaults(GridContent::TaskName);
         style.Grid(N::SummaryKind).GetCell(0)->SetValue(CCellStyle::Field, FieldId::Text1);
         style.UpdateDerivedData();
         style.Borders().Get(BoxStyle::CriticalTask).SetValue(CBorderStyle::Color, 0x0000FF);
@@ -265,7 +265,7 @@ TEST_F(NetworkChartTest, WithoutTheLayoutEngineTheChartSaysSoAndKeepsTheChange)
 TEST_F(NetworkChartTest, FormatCommandsAreUndoable)
 {
     CTestDialogs dialogs;
-    dialogs.boxes.Reset(CGridStyle::Content::TaskId);
+    dialogs.boxes.Reset(GridContent::TaskId);
     const CServiceScope dialogsScope(SetViewFormatDialogs, &dialogs);
     const N before = style;
     EXPECT_EQ(style.OnFormatFields(&document), 1);

@@ -40,8 +40,8 @@ TEST_F(NetworkViewStyleTest, ElementRoundTripsWithLayoutState)
     style.Groups().SetValue(CGroupStyle::Show, 1);
     style.Timeband().SetValue(CTimebandStyle::Units, CTimebandStyle::Days);
     style.Borders().Get(33).SetValue(CBorderStyle::BkColor, 0x00FF00);
-    style.Grid(N::TaskKind).Reset(CGridStyle::Content::TaskId);
-    style.Grid(N::SummaryKind).Reset(CGridStyle::Content::TaskName);
+    style.Grid(N::TaskKind).Reset(GridContent::TaskId);
+    style.Grid(N::SummaryKind).Reset(GridContent::TaskName);
     style.GroupNodes().push_back(std::make_unique<CNetworkGroupNode>(-3, QStringLiteral("Milestones"), 0, true, true));
     style.GroupNodes().push_back(std::make_unique<CNetworkGroupNode>(4, QStringLiteral("Build"), 1, true, false));
     style.SetLocked(true);

@@ -34,7 +34,7 @@ protected:
         };
         for (int i = 0; i < 5; ++i)
             items.SetBorderKey(project.GetTaskUID(i), keys[i]);
-        style.ResetToDefaults(0); // ID, Name, Duration
+        style.ResetToDefaults(GridContent::TaskName); // ID, Name, Duration
         style.InsertColumn(3);
         style.Columns().At(3)->field = 72; // "Flag1", a yes/no field
         style.TextStylesRef()[BoxStyle::CriticalMilestone].SetFontColor(MakeRgb(255, 0, 0));
@@ -90,7 +90,7 @@ TEST_F(TaskSheetDrawing, NameColumnIndentsAndShowsOutlineSymbols)
         EXPECT_EQ(info.indent, c.indent);
         EXPECT_EQ(info.symbolState, c.symbol);
         EXPECT_EQ(info.text, QStringLiteral("%1/14/0").arg(c.row));
-        EXPECT_EQ(info.drawFlags, 0x814); // left, wrapping, in the row's middle
+        EXPECT_EQ(info.drawFlags, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK | DT_VCENTER);
     }
     // With the project summary row shown, every level moves in by one.
     style.SetProjectSummary(true);
@@ -115,14 +115,14 @@ TEST_F(TaskSheetDrawing, TextStyleOfTheTaskButNotInALockedFirstColumn)
     EXPECT_EQ(milestone.backColor, MakeRgb(255, 255, 0));
     EXPECT_TRUE(milestone.font.IsBold());
     EXPECT_EQ(milestone.text, "3/29/0");
-    EXPECT_EQ(milestone.drawFlags, 0x8826); // right, single line, in the row's middle
+    EXPECT_EQ(milestone.drawFlags, DT_RIGHT | DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
 
     const SSheetCellDrawInfo first = Cell(3, 0);
     EXPECT_EQ(first.textColor, 0u);
     EXPECT_EQ(first.backColor, 0xFFFFFFu);
     EXPECT_FALSE(first.font.IsBold());
     EXPECT_EQ(first.text, "3/23/0");
-    EXPECT_EQ(first.drawFlags, 0x8825); // centred
+    EXPECT_EQ(first.drawFlags, DT_CENTER | DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
 
     style.SetLockFirst(false);
     EXPECT_EQ(Cell(3, 0).textColor, MakeRgb(255, 0, 0));
@@ -152,15 +152,17 @@ TEST_F(TaskSheetDrawing, RowsWithoutATaskGetNothing)
 
 TEST_F(TaskSheetDrawing, ColumnFlagsAndTitles)
 {
-    EXPECT_EQ(style.GetColumnTitleDrawFlags(0), 0x8815);
-    EXPECT_EQ(style.GetColumnTitleDrawFlags(99), 0x8815);
+    EXPECT_EQ(style.GetColumnTitleDrawFlags(0),
+              DT_CENTER | DT_END_ELLIPSIS | DT_NOPREFIX | DT_WORDBREAK | DT_VCENTER);
+    EXPECT_EQ(style.GetColumnTitleDrawFlags(99),
+              DT_CENTER | DT_END_ELLIPSIS | DT_NOPREFIX | DT_WORDBREAK | DT_VCENTER);
     EXPECT_FALSE(style.IsWrappingColumn(0)); // ID
     EXPECT_TRUE(style.IsWrappingColumn(1));  // Name
     EXPECT_FALSE(style.IsWrappingColumn(99));
     style.Columns().At(1)->field = 16;
     EXPECT_FALSE(style.IsWrappingColumn(1));
     style.Columns().At(1)->field = 14;
-    EXPECT_EQ(style.GetColumnDrawFlags(1), 0x814);
+    EXPECT_EQ(style.GetColumnDrawFlags(1), DT_LEFT | DT_NOPREFIX | DT_WORDBREAK | DT_VCENTER);
 
     project.FieldTitles().SetTitle(14, QStringLiteral("Task"));
     EXPECT_EQ(style.GetColumnTitle(1, this), "Task");

@@ -37,7 +37,7 @@ QString Write(const CTaskSheetViewStyle& style, bool differences, bool all, QStr
 CTaskSheetViewStyle BusySheet()
 {
     CTaskSheetViewStyle style;
-    style.ResetToDefaults(0);
+    style.ResetToDefaults(GridContent::TaskName);
     style.SetPageLayoutName(QStringLiteral("Wide"));
     style.SetProjectSummary(true);
     style.SetDescription(QStringLiteral("All & sundry"));
@@ -86,7 +86,7 @@ TEST_F(TaskSheet, FormatCommandsWithoutDialogsSaySoAndWithThemGoThroughTheHistor
 {
     CRecordingUiServices ui;
     CTaskSheetViewStyle style;
-    style.ResetToDefaults(0);
+    style.ResetToDefaults(GridContent::TaskName);
     CTestChartDocument document;
     const QString before = Write(style, true, true);
     EXPECT_EQ(style.OnColumnDefinition(0, &document), 0);
@@ -125,7 +125,7 @@ TEST_F(TaskSheet, WholeElementReadsBackEqual)
 TEST_F(TaskSheet, DefaultViewWritesOnlyItsColumns)
 {
     CTaskSheetViewStyle style;
-    style.ResetToDefaults(0);
+    style.ResetToDefaults(GridContent::TaskName);
     EXPECT_EQ(Write(style, true, false), QStringLiteral(R"(<ts_view id="Sheet"><columns><column field="%1" aligndata="center"/><column field="%2" aligndata="left"/><column field="%3"/></columns></ts_view>)")
                                              .arg(Name(23), Name(14), Name(29)));
     EXPECT_EQ(style.GetMenuId(), 251);
@@ -225,7 +225,7 @@ TEST_F(TaskSheet, TextStyleByBorderKey)
             EXPECT_EQ(style.GetTaskTextStyle(1, document), c.style);
         }
         const int defaults[] = {BoxStyle::NoncriticalTask, BoxStyle::NoFlagTask, BoxStyle::NotStartedTask};
-        for (int policy = 0; policy < 3; ++policy) {
+        for (int policy = 0; policy < BoxStyle::PolicyCount; ++policy) {
             style.SetFontPolicy(policy);
             EXPECT_EQ(style.GetDefaultTextStyle(), defaults[policy]);
             EXPECT_EQ(style.GetTaskTextStyle(7, document), defaults[policy]); // no such row

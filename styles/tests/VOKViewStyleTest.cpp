@@ -34,7 +34,7 @@ protected:
 CVOKViewStyle BusyStyle()
 {
     CVOKViewStyle style;
-    style.ResetToDefaults(1);
+    style.ResetToDefaults(GridContent::TaskId);
     style.SetName(QStringLiteral("Busy"));
     style.SetPageLayoutName(QStringLiteral("Wide"));
     style.SetDescription(QStringLiteral("All & more"));
@@ -71,7 +71,7 @@ TEST_F(VOKViewStyleTest, WholeElementReadsBackEqual)
 TEST_F(VOKViewStyleTest, DifferencesFromTheDefaultView)
 {
     CVOKViewStyle style;
-    style.ResetToDefaults(0);
+    style.ResetToDefaults(GridContent::TaskName);
     style.SetName(QStringLiteral("V"));
     const QString plain = Write(style, false);
     EXPECT_TRUE(plain.startsWith(QStringLiteral("<vok_view id=\"V\"><grid id=\"summary\""))) << plain.toStdString();
@@ -97,8 +97,8 @@ TEST_F(VOKViewStyleTest, BadChildrenAreSkipped)
     ASSERT_TRUE(ReadText(read, text));
     CVOKViewStyle expected;
     expected.SetName(QStringLiteral("Unknown"));
-    expected.Grid(0).Reset(CGridStyle::Content::TaskName);
-    expected.Grid(1).Reset(CGridStyle::Content::TaskName);
+    expected.Grid(0).Reset(GridContent::TaskName);
+    expected.Grid(1).Reset(GridContent::TaskName);
     EXPECT_TRUE(read.IsEqual(expected));
     EXPECT_TRUE(read.GetBuffer().isEmpty());
     EXPECT_EQ(read.Fields(1).GetFieldNumber(0), 14); // a grid without cells shows "Name"
@@ -121,7 +121,7 @@ TEST_F(VOKViewStyleTest, FillsRefreshesAndRecordsTheChart)
 {
     BuildProject();
     CVOKViewStyle style;
-    style.ResetToDefaults(0); // boxes show "Name"
+    style.ResetToDefaults(GridContent::TaskName); // boxes show "Name"
     style.Borders().Get(BoxStyle::CriticalTask).SetValue(CBorderStyle::Color, 0x0000FF);
     style.Borders().Get(BoxStyle::InProgressTask).SetValue(CBorderStyle::BkColor, 0x00FF00);
     CLumTreeCtrl chart;
@@ -175,7 +175,7 @@ TEST_F(VOKViewStyleTest, LevelWithoutParentHangsBelowTheFirstItem)
     project.AddTask(1, CTaskKey(101), 3); // no level 2 before it
     project.AddTask(2, CTaskKey(102), 2); // its parent is task 1, now level 1
     CVOKViewStyle style;
-    style.ResetToDefaults(1);
+    style.ResetToDefaults(GridContent::TaskId);
     CLumTreeCtrl chart;
     ASSERT_TRUE(chart.Create());
     style.CreateChart(chart, document);
@@ -190,7 +190,7 @@ TEST_F(VOKViewStyleTest, LegendDrawsIntoAnImage)
 {
     BuildProject();
     CVOKViewStyle style;
-    style.ResetToDefaults(1);
+    style.ResetToDefaults(GridContent::TaskId);
     CLumTreeCtrl chart;
     ASSERT_TRUE(chart.Create());
     style.CreateChart(chart, document);

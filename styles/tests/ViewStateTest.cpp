@@ -35,9 +35,9 @@ protected:
     ViewStateTest()
     {
         BuildSmallChartProject(project); // Top, A (summary) > [B critical, C], D
-        tree.ResetToDefaults(0);
-        network.ResetToDefaults(0);
-        sheet.ResetToDefaults(0);
+        tree.ResetToDefaults(GridContent::TaskName);
+        network.ResetToDefaults(GridContent::TaskName);
+        sheet.ResetToDefaults(GridContent::TaskName);
         EXPECT_TRUE(treeChart.Create());
         EXPECT_TRUE(networkChart.Create());
     }

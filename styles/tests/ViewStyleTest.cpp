@@ -31,7 +31,7 @@ public:
     QStringView GetItemDiffElementName() const override { return u"treediff"; }
     QStringView GetIdAttributeName() const override { return u"id"; }
     int GetMenuId() const override { return 247; }
-    void ResetToDefaults(int) override { SetDefaults(); }
+    void ResetToDefaults(GridContent) override { SetDefaults(); }
     void UpdateDerivedData() override {}
     void CollectUsedFields(std::vector<int>&) const override {}
     bool WriteXml(CXmlWriter& writer, QStringView, bool includeDifferences, bool) const override
