@@ -24,7 +24,7 @@ class CFuzzStyleLocale
     {
         static CLocale locale = [] {
             CLocale made;
-            made.SetMeasurementSystem(1);
+            made.SetMeasurementSystem(UnitSystem::UnitedStates);
             return made;
         }();
         return locale;

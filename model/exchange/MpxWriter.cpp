@@ -12,6 +12,7 @@
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
+#include "model/project/TaskType.h"
 #include "platform/LocaleInfo.h"
 
 #include <QIODevice>
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr int kExceptionDateCode = 0; // the date alone, four-digit year
-constexpr int kFixedWork = 2;         // the task type that no yes or no names
 const QChar kMpxWriteQuote = QLatin1Char('"');
 
 // One record: its number, then each field behind the delimiter.
@@ -310,8 +310,10 @@ void CMpxWriter::WriteTask(int i, bool flattened)
 QString CMpxWriter::FixedText(int i) const
 {
     const int type = m_project.GetTask(i)->GetListValue(FieldId::Type);
+    // Fixed work is the one type that no yes or no names.
     return GetFieldTable().GetEnumText(m_project.GetLanguage(), EnumList::TaskType, type,
-                                       type == kFixedWork ? EnumStyle::Plain : EnumStyle::Short);
+                                       static_cast<TaskType>(type) == TaskType::FixedWork ? EnumStyle::Plain
+                                                                                          : EnumStyle::Short);
 }
 
 void CMpxWriter::WriteAssignments(int i)

@@ -27,7 +27,7 @@ CLocale::~CLocale() = default;
 
 void CLocale::SetDefaults()
 {
-    m_measurementSystem = kUnitedStates;
+    m_measurementSystem = UnitSystem::UnitedStates;
 }
 
 void CLocale::LoadFromLocale(LCID locale, bool useUserDefault)
@@ -36,7 +36,10 @@ void CLocale::LoadFromLocale(LCID locale, bool useUserDefault)
     if (locale == 0 && !useUserDefault)
         return;
     const LCID lcid = locale == 0 ? LocaleInfo().UserDefaultLocale() : locale;
-    m_measurementSystem = GetLocaleInt(lcid, LocaleItem::MeasurementSystem, kUnitedStates);
+    // The locale's "0" is metric; anything else counts as U.S.
+    m_measurementSystem = GetLocaleInt(lcid, LocaleItem::MeasurementSystem, 1) == 0
+                              ? UnitSystem::Metric
+                              : UnitSystem::UnitedStates;
 }
 
 CLocale& ApplicationLocale()

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+// The user's measurement system, as the locale reports it.
+enum class UnitSystem { Metric, UnitedStates };
+
 // What the program keeps of the user's locale beside the formats: the
 // measurement system, which picks the default unit of lengths (inches for
 // U.S. users, millimetres for metric ones). The application's field
@@ -11,8 +14,6 @@
 class CLocale
 {
 public:
-    static constexpr int kMetric = 0, kUnitedStates = 1;
-
     // With fromLocale the user's settings are read, else the defaults.
     explicit CLocale(bool fromLocale = false);
     virtual ~CLocale();
@@ -25,11 +26,11 @@ public:
     // is the user's default locale (without it, only the defaults).
     void LoadFromLocale(LCID locale, bool useUserDefault);
 
-    int MeasurementSystem() const { return m_measurementSystem; }
-    void SetMeasurementSystem(int system) { m_measurementSystem = system; }
+    UnitSystem MeasurementSystem() const { return m_measurementSystem; }
+    void SetMeasurementSystem(UnitSystem system) { m_measurementSystem = system; }
 
 private:
-    int m_measurementSystem = kUnitedStates;
+    UnitSystem m_measurementSystem = UnitSystem::UnitedStates;
 };
 
 // The application's locale: the one registered with SetApplicationLocale, or

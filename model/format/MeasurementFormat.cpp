@@ -42,7 +42,7 @@ QString UnitText(int unit)
 
 int CNumberFormat::DefaultMeasurementUnit()
 {
-    return ApplicationLocale().MeasurementSystem() == 0 ? 4 : 5;
+    return ApplicationLocale().MeasurementSystem() == UnitSystem::Metric ? 4 : 5;
 }
 
 QString CNumberFormat::FormatMeasurement(int twips, int unit) const

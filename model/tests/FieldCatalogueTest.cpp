@@ -27,10 +27,10 @@ TEST(FieldCatalogue, IsTheApplicationLocale)
     const CServiceScope installed(SetApplicationLocale, &table); // as the program installs it
     table.Init(0, true);
     EXPECT_EQ(&ApplicationLocale(), &table);
-    EXPECT_EQ(table.MeasurementSystem(), CLocale::kMetric);
+    EXPECT_EQ(table.MeasurementSystem(), UnitSystem::Metric);
     table.Init(0, false);
-    EXPECT_EQ(table.MeasurementSystem(), CLocale::kUnitedStates);
-    EXPECT_EQ(CProjectLocale(true).MeasurementSystem(), CLocale::kMetric);
+    EXPECT_EQ(table.MeasurementSystem(), UnitSystem::UnitedStates);
+    EXPECT_EQ(CProjectLocale(true).MeasurementSystem(), UnitSystem::Metric);
 }
 
 TEST(FieldCatalogue, SampleOfEveryKind)

@@ -35,7 +35,7 @@ struct SFormatsByLocale {
 class CScopedApplicationLocale
 {
 public:
-    explicit CScopedApplicationLocale(int measurementSystem)
+    explicit CScopedApplicationLocale(UnitSystem measurementSystem)
     {
         m_locale.SetMeasurementSystem(measurementSystem);
     }

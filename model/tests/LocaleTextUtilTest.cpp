@@ -27,21 +27,21 @@ TEST(Locale, MeasurementSystem)
 {
     CFixedLocaleInfo british = CFixedLocaleInfo::BritishEnglish();
     CScopedLocaleInfo scope(british);
-    EXPECT_EQ(CLocale(false).MeasurementSystem(), CLocale::kUnitedStates);
-    EXPECT_EQ(CLocale(true).MeasurementSystem(), CLocale::kMetric);
+    EXPECT_EQ(CLocale(false).MeasurementSystem(), UnitSystem::UnitedStates);
+    EXPECT_EQ(CLocale(true).MeasurementSystem(), UnitSystem::Metric);
     CLocale locale(true);
     locale.LoadFromLocale(0, false);
-    EXPECT_EQ(locale.MeasurementSystem(), CLocale::kUnitedStates);
+    EXPECT_EQ(locale.MeasurementSystem(), UnitSystem::UnitedStates);
     locale.LoadFromLocale(british.UserDefaultLocale(), false);
-    EXPECT_EQ(locale.MeasurementSystem(), CLocale::kMetric);
+    EXPECT_EQ(locale.MeasurementSystem(), UnitSystem::Metric);
     locale.LoadFromLocale(MakeLcid(Lang::German, 1), false); // not answered: the default
-    EXPECT_EQ(locale.MeasurementSystem(), CLocale::kUnitedStates);
+    EXPECT_EQ(locale.MeasurementSystem(), UnitSystem::UnitedStates);
 }
 
 TEST(Locale, ApplicationLocaleIsTheRegisteredOne)
 {
     CLocale metric;
-    metric.SetMeasurementSystem(CLocale::kMetric);
+    metric.SetMeasurementSystem(UnitSystem::Metric);
     {
         const CServiceScope installed(SetApplicationLocale, &metric);
         EXPECT_EQ(&ApplicationLocale(), &metric);

@@ -114,7 +114,7 @@ TEST(PercentFormat, ExchangeAndStepping)
 
 TEST(MeasurementFormat, FormatsAndParsesBack)
 {
-    const CScopedApplicationLocale usLocale(1);
+    const CScopedApplicationLocale usLocale(UnitSystem::UnitedStates);
     const CNumberFormat file;
     const CNumberFormat german = UserFormat(CFixedLocaleInfo::German());
     const struct {
@@ -142,16 +142,18 @@ TEST(MeasurementFormat, FormatsAndParsesBack)
 TEST(MeasurementFormat, ParsesUnitsAndRejectsBadText)
 {
     const CNumberFormat format;
+    constexpr UnitSystem us = UnitSystem::UnitedStates, metric = UnitSystem::Metric;
     const struct {
-        int measurementSystem;
+        UnitSystem measurementSystem;
         const char* text;
         bool ok;
         int twips;
     } cases[] = {
-        {1, "1 in", true, 1440},   {1, "10pt", true, 200},   {1, "2.54 CM", true, 1440}, {1, "25.4mm ", true, 1440},
-        {1, "1\"", true, 1440},    {1, "1", true, 1440},     {0, "1", true, 57},         {0, "1 in", true, 1440},
-        {1, "-1in", false, 0},     {1, "1 ft", false, 0},    {1, "in", false, 0},        {1, "", false, 0},
-        {1, "1 i n", false, 0},    {1, "9999999in", false, 0},
+        {us, "1 in", true, 1440},    {us, "10pt", true, 200},      {us, "2.54 CM", true, 1440},
+        {us, "25.4mm ", true, 1440}, {us, "1\"", true, 1440},      {us, "1", true, 1440},
+        {metric, "1", true, 57},     {metric, "1 in", true, 1440}, {us, "-1in", false, 0},
+        {us, "1 ft", false, 0},      {us, "in", false, 0},         {us, "", false, 0},
+        {us, "1 i n", false, 0},     {us, "9999999in", false, 0},
     };
     for (const auto& c : cases) {
         const CScopedApplicationLocale locale(c.measurementSystem);
@@ -167,7 +169,7 @@ TEST(MeasurementFormat, ParsesUnitsAndRejectsBadText)
 
 TEST(MeasurementFormat, ExchangeAndStepping)
 {
-    const CScopedApplicationLocale usLocale(1);
+    const CScopedApplicationLocale usLocale(UnitSystem::UnitedStates);
     const CNumberFormat format;
     CRecordingUiServices ui;
     CTextField edit;
@@ -208,7 +210,7 @@ TEST(MeasurementFormat, ExchangeAndStepping)
 
 TEST(MeasurementFormat, PercentOrMeasurement)
 {
-    const CScopedApplicationLocale usLocale(1);
+    const CScopedApplicationLocale usLocale(UnitSystem::UnitedStates);
     const CNumberFormat format;
     CRecordingUiServices ui;
     CTextField edit;

@@ -105,7 +105,7 @@ TEST(XmlAttributes, Lengths)
     CScopedLocaleInfo scope(usEnglish);
     // Bare numbers are inches: the application's locale says so, whichever
     // test registered or dropped one before.
-    const CScopedApplicationLocale usLocale(1);
+    const CScopedApplicationLocale usLocale(UnitSystem::UnitedStates);
     ExpectReads("measure", Reading(7, [](CXmlReader& r, int& v) { return r.GetMeasureAttribute(u"v", v); }),
                 {{"10pt", "+ 200"},
                  {"72PT", "+ 1440"},

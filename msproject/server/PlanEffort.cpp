@@ -1,5 +1,6 @@
 #include "msproject/server/PlanEffort.h"
 
+#include "model/project/TaskType.h"
 #include "msproject/server/Plan.h"
 
 #include <QHash>
@@ -13,10 +14,6 @@
 namespace PlanEffort {
 
 namespace {
-
-// The task types of plans; a task that names none has fixed units.
-constexpr int kFixedDuration = 1;
-constexpr int kFixedWork = 2;
 
 double MinutesOf(const CPlanElement& element, QStringView name)
 {
@@ -101,9 +98,9 @@ void SpreadWork(CPlanElement& task, const std::vector<CPlanElement*>& assignment
     WriteWork(task, total);
 }
 
-int TypeOf(const CPlanElement& task)
+TaskType TypeOf(const CPlanElement& task)
 {
-    return PlanText::ParseInt(task.ChildText(u"Type"), 0);
+    return static_cast<TaskType>(PlanText::ParseInt(task.ChildText(u"Type"), 0));
 }
 
 } // namespace
@@ -114,7 +111,7 @@ void FollowDuration(CPlan& plan, CPlanElement& task)
     if (assignments.empty() || !Follows(task))
         return;
     const double duration = MinutesOf(task, u"Duration");
-    if (TypeOf(task) == kFixedWork && duration > 0) {
+    if (TypeOf(task) == TaskType::FixedWork && duration > 0) {
         // The work stays; the units spread it over the new duration.
         for (CPlanElement* assignment : assignments)
             Write(*assignment, u"Units", UnitsText(MinutesOf(*assignment, u"Work") / duration));
@@ -133,7 +130,7 @@ void FollowWork(CPlan& plan, CPlanElement& task)
         units += UnitsOf(*assignment);
     const double work = MinutesOf(task, u"Work");
     const double duration = MinutesOf(task, u"Duration");
-    if (TypeOf(task) == kFixedDuration) {
+    if (TypeOf(task) == TaskType::FixedDuration) {
         if (duration <= 0 || units <= 0)
             return;
         // The duration stays; every assignment's units grow or shrink alike.

@@ -30,7 +30,7 @@ class StyleTest : public testing::Test
 protected:
     StyleTest()
     {
-        m_locale.SetMeasurementSystem(1);
+        m_locale.SetMeasurementSystem(UnitSystem::UnitedStates);
         RegisterStyleClasses();
     }
 
