@@ -5,21 +5,12 @@
 
 #include <gtest/gtest.h>
 
-// Under the address sanitizer a test runs several times slower: a property
-// test that tries many random cases may try fewer there, as long as every
-// kind of case still comes up (the optimised run tries them all).
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderSanitizers = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kUnderSanitizers = true;
-#else
-constexpr bool kUnderSanitizers = false;
-#endif
-#else
-constexpr bool kUnderSanitizers = false;
-#endif
+#include "platform/UnderSanitizers.h"
 
+// Under the address sanitizer (kUnderSanitizers) a test runs several times
+// slower: a property test that tries many random cases may try fewer there,
+// as long as every kind of case still comes up (the optimised run tries
+// them all).
 // The seeds a property test tries: 1 to a default last seed, or the range
 // an environment variable gives ("1-20000") for a long run by hand; a long
 // run goes on past a failing seed and names every one.

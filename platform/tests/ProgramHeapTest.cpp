@@ -1,4 +1,5 @@
 #include "platform/ProgramHeap.h"
+#include "platform/UnderSanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,8 @@ void* Filled(std::size_t bytes)
 // from the heap.
 TEST(ProgramHeap, LargeBlocksAreMappedApartAfterALargerOneWasFreed)
 {
+    if (kUnderSanitizers)
+        GTEST_SKIP() << "the address sanitizer's allocator takes no settings of the C library's";
     SetProgramHeapSettings();
     std::free(Filled(kOwnMappingBytes * 8));
 
