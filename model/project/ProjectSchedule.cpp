@@ -236,10 +236,16 @@ bool TakeKeptNodes(CProjectData& project, CKeptSchedule& kept, const std::vector
     for (int row = 0; row < project.GetTaskCount(); ++row)
         if (kept.KeyOf(row) != project.GetTaskUID(row).Value())
             return false;
+    // Marked once: an edit of many rows (a paste, its Undo) must not search
+    // the list for every row.
+    std::vector<char> edited(static_cast<size_t>(project.GetTaskCount()), 0);
+    for (const int row : editedRows)
+        if (row >= 0 && row < project.GetTaskCount())
+            edited[static_cast<size_t>(row)] = 1;
     input.nodes = kept.TakeNodes();
     for (int row = 0; row < project.GetTaskCount(); ++row) {
         CScheduleNode& node = input.nodes[static_cast<size_t>(row)];
-        if (node.summary || std::find(editedRows.begin(), editedRows.end(), row) != editedRows.end()) {
+        if (node.summary || edited[static_cast<size_t>(row)] != 0) {
             if (!BuildScheduleNode(project, row, false, false, nullptr, nullptr, node))
                 return false;
             input.rebuilt.push_back(row);
