@@ -17,6 +17,7 @@
 #include "chartobjects/ConnectionPoint.h"
 #include "chartobjects/Connector.h"
 #include "chartobjects/Item.h"
+#include "chartobjects/TreeChildAlign.h"
 #include "chartobjects/TreeListMode.h"
 #include "chartobjects/TreeOrientation.h"
 #include "chartobjects/TreeParentAlign.h"
@@ -152,10 +153,12 @@ public:
     void SetListMode(TreeListMode m) { m_listMode = m; }
     TreeParentAlign GetAlignCodeP() const { return m_alignP; }
     void SetAlignCodeP(TreeParentAlign c) { m_alignP = c; }
-    int GetAlignCodeC() const { return m_alignC; }
-    void SetAlignCodeC(int c) { m_alignC = c; }
-    int GetAlignConnectors() const { return m_alignConnectors; }
-    void SetAlignConnectors(int a) { m_alignConnectors = a; }
+    TreeChildAlign GetAlignCodeC() const { return m_alignC; }
+    void SetAlignCodeC(TreeChildAlign c) { m_alignC = c; }
+    // Whether the parent's connect-out point lines up with its children's
+    // connect-in points rather than its box with their row.
+    bool GetAlignConnectors() const { return m_alignConnectors; }
+    void SetAlignConnectors(bool on) { m_alignConnectors = on; }
     ConnectionPoint GetConnectionCodeIn() const { return m_codeIn; }
     void SetConnectionCodeIn(ConnectionPoint c) { m_codeIn = c; }
     ConnectionPoint GetConnectionCodeOut() const { return m_codeOut; }
@@ -197,7 +200,7 @@ public:
     // Tree layout: places this item over its shown children, each child's
     // subtree being placed already (the window runs it bottom-up).
     using ItemList = std::vector<CTreeItem*>;
-    // With remeasure a stretched (3) or surrounding (4) parent is first
+    // With remeasure a stretched or surrounding parent is first
     // measured afresh at its text's natural size, its fonts made for the
     // purpose and released again.
     void PlaceSubTree(CStyleSet& styleSet, int remeasure);
@@ -206,7 +209,7 @@ public:
     static void Squeeze(TreeOrientation kind, ItemList& list, int start, int end, int resolution);
     void GetSqueezeFactors(TreeOrientation kind, bool later, int q[5]) const;
     void PositionParent(ItemList& groups, int start, int end, const CStyleSet& styleSet);
-    static int GetEffectiveCAlign(int code, TreeOrientation kind);
+    static ChildCrossAlign GetEffectiveCAlign(TreeChildAlign code, TreeOrientation kind);
     static int GetMinimumMarginAlign(const ItemList& list, int start, int end, int resolution);
     // The smallest margin align of the shown children of an open item (0 when none), listed ones skipped on
     // request.
@@ -306,10 +309,10 @@ private:
     ConnectionPoint m_codeIn = ConnectionPoint::Centre;
     ConnectionPoint m_codeOut = ConnectionPoint::Centre;
     CConnector m_connector;
-    int m_alignConnectors = 0;
+    bool m_alignConnectors = false;
     TreeListMode m_listMode = TreeListMode::Across;
     TreeParentAlign m_alignP = TreeParentAlign::Centre;
-    int m_alignC = 0;
+    TreeChildAlign m_alignC = TreeChildAlign::BoxNear;
     int m_childStem = 180;
     int m_marginToSubords = 360;
     int m_marginBefore = 180;

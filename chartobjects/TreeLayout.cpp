@@ -3,6 +3,7 @@
 #include "chartobjects/ConnectionPoint.h"
 #include "chartobjects/PainterDC.h"
 #include "chartobjects/StyleSet.h"
+#include "chartobjects/TreeChildAlign.h"
 #include "chartobjects/TreeItem.h"
 #include "chartobjects/TreeListMode.h"
 #include "chartobjects/TreeParentAlign.h"
@@ -59,18 +60,20 @@ CChartPoint Along(TreeOrientation kind, std::int64_t by)
 
 } // namespace
 
-int CTreeItem::GetEffectiveCAlign(int code, TreeOrientation kind)
+ChildCrossAlign CTreeItem::GetEffectiveCAlign(TreeChildAlign code, TreeOrientation kind)
 {
-    static const int table[4][7] = {
-        {0, 1, 2, 5, 6, 7, 14},
-        {2, 1, 0, 7, 6, 5, 15},
-        {3, 1, 4, 8, 6, 9, 16},
-        {4, 1, 3, 9, 6, 8, 17},
+    using enum ChildCrossAlign;
+    // By orientation (down, up, right, left), then by child alignment code.
+    static constexpr ChildCrossAlign table[4][7] = {
+        {BoxTop, BoxCentre, BoxBottom, TreeTop, TreeCentre, TreeBottom, BoxTopOffset},
+        {BoxBottom, BoxCentre, BoxTop, TreeBottom, TreeCentre, TreeTop, BoxBottomOffset},
+        {BoxLeft, BoxCentre, BoxRight, TreeLeft, TreeCentre, TreeRight, BoxLeftOffset},
+        {BoxRight, BoxCentre, BoxLeft, TreeRight, TreeCentre, TreeLeft, BoxRightOffset},
     };
-    const int row = int(ClampedOrientation(kind));
-    if (code < 0 || code > 6)
+    const auto row = std::size_t(ClampedOrientation(kind));
+    if (code < TreeChildAlign::BoxNear || code > TreeChildAlign::BoxNearOffset)
         return table[row][0];
-    return table[row][code];
+    return table[row][std::size_t(code)];
 }
 
 void CTreeItem::SortChildren(ItemList& list, int first[3], int last[3]) const
@@ -156,44 +159,44 @@ int CrossOffset(CrossRef ref, int boxLow, int boxHigh, int treeLow, int treeHigh
     }
 }
 
-CrossRef AcrossRef(int effective)
+CrossRef AcrossRef(ChildCrossAlign effective)
 {
     switch (effective) {
-    case 1:
+    case ChildCrossAlign::BoxCentre:
         return CrossRef::BoxCentre;
-    case 2:
+    case ChildCrossAlign::BoxBottom:
         return CrossRef::BoxHigh;
-    case 5:
+    case ChildCrossAlign::TreeTop:
         return CrossRef::TreeLow;
-    case 6:
+    case ChildCrossAlign::TreeCentre:
         return CrossRef::TreeCentre;
-    case 7:
+    case ChildCrossAlign::TreeBottom:
         return CrossRef::TreeHigh;
-    case 14:
+    case ChildCrossAlign::BoxTopOffset:
         return CrossRef::BoxLowAligned;
-    case 15:
+    case ChildCrossAlign::BoxBottomOffset:
         return CrossRef::BoxHighAligned;
     default:
         return CrossRef::BoxLow;
     }
 }
 
-CrossRef DownRef(int effective)
+CrossRef DownRef(ChildCrossAlign effective)
 {
     switch (effective) {
-    case 1:
+    case ChildCrossAlign::BoxCentre:
         return CrossRef::BoxCentre;
-    case 4:
+    case ChildCrossAlign::BoxRight:
         return CrossRef::BoxHigh;
-    case 6:
+    case ChildCrossAlign::TreeCentre:
         return CrossRef::TreeCentre;
-    case 8:
+    case ChildCrossAlign::TreeLeft:
         return CrossRef::TreeLow;
-    case 9:
+    case ChildCrossAlign::TreeRight:
         return CrossRef::TreeHigh;
-    case 16:
+    case ChildCrossAlign::BoxLeftOffset:
         return CrossRef::BoxLowAligned;
-    case 17:
+    case ChildCrossAlign::BoxRightOffset:
         return CrossRef::BoxHighAligned;
     default:
         return CrossRef::BoxLow;
@@ -703,7 +706,7 @@ void CTreeItem::PlaceOver(CStyleSet& styleSet, int remeasure)
     }
     if (runs.empty())
         return;
-    const int savedAlign = m_alignConnectors;
+    const bool savedAlign = m_alignConnectors;
     bool allListed = true;
     bool lastFar = false;
     ItemList groups;
@@ -731,11 +734,11 @@ void CTreeItem::PlaceOver(CStyleSet& styleSet, int remeasure)
     if (allListed) {
         m_connectOut =
             ConPoint(lastFar ? ConnectionPoint::FarTenth : ConnectionPoint::NearTenth, orientation);
-        m_alignConnectors = 1;
+        m_alignConnectors = true;
     } else {
         m_connectOut = m_codeIn == m_codeOut ? m_connectIn : ConPoint(m_codeOut, orientation);
         if (onlyPair)
-            m_alignConnectors = 1;
+            m_alignConnectors = true;
     }
     PositionParent(groups, 0, n, styleSet);
     m_alignConnectors = savedAlign;

@@ -1,5 +1,6 @@
 #include "chartobjects/ConnectionPoint.h"
 #include "chartobjects/StyleSet.h"
+#include "chartobjects/TreeChildAlign.h"
 #include "chartobjects/TreeItem.h"
 #include "chartobjects/TreeListMode.h"
 #include "chartobjects/TreeParentAlign.h"
@@ -85,6 +86,67 @@ TEST_F(LayoutFixture, ParentAlignmentCodes)
     }
 }
 
+// A short child beside a tall one (whose box top is the row's line) puts the
+// part of itself its code names on that line: its branch is 260 high (its
+// box 40, the stem 180, its own child's box 40).
+TEST_F(LayoutFixture, ChildAlignmentCodes)
+{
+    CTreeItem* tall = Child(60, 80);
+    CTreeItem* shortOne = Child(60, 40);
+    CTreeItem* grandchild = shortOne->CreateChild("g");
+    Size(*grandchild, 60, 40);
+    shortOne->OpenItem(0);
+    shortOne->SetMarginAlign(30);
+    struct Row
+    {
+        const char* name;
+        TreeChildAlign code;
+        int top; // of the short child's box, against the tall child's
+    };
+    const Row rows[] = {
+        {"box near", TreeChildAlign::BoxNear, 0},
+        {"box centre", TreeChildAlign::BoxCentre, -20},
+        {"box far", TreeChildAlign::BoxFar, -40},
+        {"branch near", TreeChildAlign::BranchNear, 0},
+        {"branch centre", TreeChildAlign::BranchCentre, -130},
+        {"branch far", TreeChildAlign::BranchFar, -260},
+        {"box near offset", TreeChildAlign::BoxNearOffset, 30},
+        {"out of the set", TreeChildAlign(7), 0},
+    };
+    for (const Row& r : rows) {
+        shortOne->SetAlignCodeC(r.code);
+        CTreeItem::LayoutTree(parent, styles);
+        EXPECT_EQ(shortOne->GetBox().top - tall->GetBox().top, r.top) << r.name;
+    }
+}
+
+// Aligned connectors put the parent's connect-out point (its centre here) on
+// a child's connect-in point instead of its box's edge or centre on the row's.
+TEST_F(LayoutFixture, AlignedConnectorsMeetTheChildren)
+{
+    Child(60, 40);
+    Child(60, 40);
+    Child(60, 40);
+    parent.SetAlignConnectors(true);
+    struct Row
+    {
+        const char* name;
+        TreeParentAlign code;
+        int centre;
+    };
+    const Row rows[] = {
+        {"first", TreeParentAlign::First, 30},
+        {"centre: the child nearest the middle", TreeParentAlign::Centre, 270},
+        {"last", TreeParentAlign::Last, 510},
+    };
+    for (const Row& r : rows) {
+        parent.SetAlignCodeP(r.code);
+        CTreeItem::LayoutTree(parent, styles);
+        const CChartRect box = parent.GetBox();
+        EXPECT_EQ((box.left + box.right) / 2, r.centre) << r.name;
+    }
+}
+
 TEST_F(LayoutFixture, StretchedAndSurroundingParents)
 {
     CTreeItem* first = Child(60, 40);
@@ -153,11 +215,14 @@ TEST_F(LayoutFixture, UnrelatedBandsSqueezeByNothing)
 
 TEST(LayoutTables, EffectiveChildAlignment)
 {
-    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(0, TreeOrientation::Down), 0);
-    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(6, TreeOrientation::Up), 15);
-    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(3, TreeOrientation::Right), 8);
-    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(5, TreeOrientation(7)), 8);
-    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(9, TreeOrientation::Up), 2);
+    using A = TreeChildAlign;
+    using E = ChildCrossAlign;
+    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(A::BoxNear, TreeOrientation::Down), E::BoxTop);
+    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(A::BoxNearOffset, TreeOrientation::Up), E::BoxBottomOffset);
+    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(A::BranchNear, TreeOrientation::Right), E::TreeLeft);
+    // An orientation past the four reads as the last, a code past the set as the near box edge.
+    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(A::BranchFar, TreeOrientation(7)), E::TreeLeft);
+    EXPECT_EQ(CTreeItem::GetEffectiveCAlign(A(9), TreeOrientation::Up), E::BoxBottom);
 }
 
 } // namespace
@@ -355,8 +420,8 @@ struct SRandomTree
             item->BoxSizeSet(styles);
             item->SetListMode(pick(3) == 0 ? TreeListMode(pick(4)) : TreeListMode::Across);
             item->SetAlignCodeP(TreeParentAlign(pick(5)));
-            item->SetAlignCodeC(pick(7));
-            item->SetAlignConnectors(pick(2));
+            item->SetAlignCodeC(TreeChildAlign(pick(7)));
+            item->SetAlignConnectors(pick(2) != 0);
             item->SetPositionCategory(pick(4) == 0 ? static_cast<PositionCategory>(pick(3))
                                                    : PositionCategory::FirstRun);
             item->SetConnectionCodeIn(ConnectionPoint(pick(4)));
