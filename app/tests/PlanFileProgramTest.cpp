@@ -23,6 +23,7 @@
 #include "msproject/server/Plan.h"
 #include "msproject/server/PlanSchedule.h"
 #include "msproject/tests/LinkDialogAnswers.h"
+#include "platform/InstalledService.h"
 #include "platform/StringTable.h"
 #include "platform/automation/ObjectRegistry.h"
 #include "platform/gui/MDIChildWnd.h"
@@ -954,17 +955,18 @@ TEST_F(PlanFileProgramTest, APlanGoneFromItsPlaceLeadsToTheResynchronizeDialog)
 
     QString message;
     QString offered;
+    CResynchronizeDlg::FileChooser chooser = [&](const QString&, const QString&, const QString&,
+                                                 const QString& start, QString& chosen) {
+        offered = start;
+        chosen = renamed;
+        return true;
+    };
+    const CServiceScope choosing(CResynchronizeDlg::SetFileChooser, &chooser);
     QTimer::singleShot(0, [&] {
         auto* dialog = dynamic_cast<CResynchronizeDlg*>(QApplication::activeModalWidget());
         if (dialog == nullptr)
             return;
         message = dialog->MessageLabel()->text();
-        dialog->SetFileChooser(
-            [&](const QString&, const QString&, const QString&, const QString& start, QString& chosen) {
-                offered = start;
-                chosen = renamed;
-                return true;
-            });
         dialog->ChoiceButton(CResynchronizeDlg::kRenamed)->click();
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });

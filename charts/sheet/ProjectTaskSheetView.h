@@ -159,9 +159,9 @@ public:
     void OnDragStart(int mode, QPoint point);
     // The Drop menu of a right drag: Move Here, Copy Here, Copy Here as
     // Format Only, Cancel; the choice as an effect (IgnoreAction: Cancel,
-    // LinkAction: format only). Replaceable for tests.
+    // LinkAction: format only). Qt's menu unless a test installs its own.
     using DropMenu = std::function<Qt::DropAction(const SSheetDropRights& rights, QPoint point)>;
-    void SetDropMenu(DropMenu menu) { m_dropMenu = std::move(menu); }
+    [[nodiscard]] static DropMenu* SetDropMenu(DropMenu* menu);
 
     // --- Printing --------------------------------------------------------------------
     // Prints the sheet's task rows on the device, page by page; the number
@@ -243,7 +243,6 @@ private:
     EOwnDrag m_ownDrag = EOwnDrag::None;
     bool m_rightDrag = false; // the own drag runs with the right button
     std::optional<QPoint> m_headingMenuAt; // the heading menu, once a right press ends without a drag
-    DropMenu m_dropMenu;
     std::vector<int> m_dragTasks;
     int m_measuredHeight = 0;
     int m_printRows = 0; // the grid's rows while a print job cuts them

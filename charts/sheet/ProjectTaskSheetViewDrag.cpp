@@ -5,6 +5,7 @@
 #include "document/ClipboardSource.h"
 #include "document/ProjectDocument.h"
 #include "model/project/ProjectData.h"
+#include "platform/InstalledHook.h"
 #include "styles/TaskSheetViewStyle.h"
 
 #include <QAction>
@@ -76,24 +77,36 @@ SSheetDropRights CProjectTaskSheetView::OwnDropRights(const QMimeData* data, QPo
     return {};
 }
 
+namespace {
+
+CInstalledHook<CProjectTaskSheetView::DropMenu> installedSheetDropMenu;
+
+} // namespace
+
+CProjectTaskSheetView::DropMenu* CProjectTaskSheetView::SetDropMenu(DropMenu* menu)
+{
+    return installedSheetDropMenu.Install(menu);
+}
+
 Qt::DropAction CProjectTaskSheetView::ShowDropMenu(const SSheetDropRights& rights, QPoint point)
 {
-    if (m_dropMenu)
-        return m_dropMenu(rights, point);
-    QMenu menu(this);
-    QAction* move = menu.addAction(QStringLiteral("&Move Here"));
-    QAction* copy = menu.addAction(QStringLiteral("&Copy Here"));
-    QAction* format = menu.addAction(QStringLiteral("Copy Here as &Format Only"));
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("Cancel"));
-    move->setEnabled(rights.move);
-    copy->setEnabled(rights.copy);
-    format->setEnabled(rights.formatOnly);
-    QAction* chosen = menu.exec(m_grid->viewport()->mapToGlobal(point));
-    return chosen == move     ? Qt::MoveAction
-           : chosen == copy   ? Qt::CopyAction
-           : chosen == format ? Qt::LinkAction
-                              : Qt::IgnoreAction;
+    const auto showMenu = [this](const SSheetDropRights& shown, QPoint at) {
+        QMenu menu(this);
+        QAction* move = menu.addAction(QStringLiteral("&Move Here"));
+        QAction* copy = menu.addAction(QStringLiteral("&Copy Here"));
+        QAction* format = menu.addAction(QStringLiteral("Copy Here as &Format Only"));
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("Cancel"));
+        move->setEnabled(shown.move);
+        copy->setEnabled(shown.copy);
+        format->setEnabled(shown.formatOnly);
+        QAction* chosen = menu.exec(m_grid->viewport()->mapToGlobal(at));
+        return chosen == move     ? Qt::MoveAction
+               : chosen == copy   ? Qt::CopyAction
+               : chosen == format ? Qt::LinkAction
+                                  : Qt::IgnoreAction;
+    };
+    return installedSheetDropMenu.Call(showMenu, rights, point);
 }
 
 int CProjectTaskSheetView::DropColumnAt(QPoint point) const

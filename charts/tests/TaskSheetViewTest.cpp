@@ -935,10 +935,11 @@ TEST_F(TaskSheetViewTest, DraggingWholeRowsMovesOrCopiesTheirTasks)
     // A right drag by the row heading asks at the drop what to do.
     std::vector<SSheetDropRights> asked;
     Qt::DropAction answer = Qt::IgnoreAction;
-    view->SetDropMenu([&](const SSheetDropRights& rights, QPoint) {
+    CProjectTaskSheetView::DropMenu dropMenu = [&](const SSheetDropRights& rights, QPoint) {
         asked.push_back(rights);
         return answer;
-    });
+    };
+    const CServiceScope dropMenuScope(CProjectTaskSheetView::SetDropMenu, &dropMenu);
     const QPoint heading(5, dropOnRow(2).y()); // in the heading column
     const auto rightDrag = [&](int targetRow) {
         grid.SetSelectedRange(2, 1, 2, grid.GetColumnCount() - 1);
@@ -977,10 +978,11 @@ TEST_F(TaskSheetViewTest, TheHeadingMenuOfARightDragOpensOnlyWithoutADrag)
     });
     closer.start();
     int dropMenus = 0; // the right drag's own Drop menu
-    view->SetDropMenu([&dropMenus](const SSheetDropRights&, QPoint) {
+    CProjectTaskSheetView::DropMenu dropMenu = [&dropMenus](const SSheetDropRights&, QPoint) {
         ++dropMenus;
         return Qt::IgnoreAction;
-    });
+    };
+    const CServiceScope dropMenuScope(CProjectTaskSheetView::SetDropMenu, &dropMenu);
     QRect heading;
     ASSERT_TRUE(grid.GetCellRect(0, 2, heading));
     const QPoint at = heading.center();

@@ -11,6 +11,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldTable.h"
 #include "model/project/ProjectData.h"
+#include "platform/InstalledHook.h"
 #include "styles/BorderStyle.h"
 #include "styles/FieldSet.h"
 #include "styles/FontSet.h"
@@ -84,12 +85,13 @@ std::optional<int> LeadingInteger(const QString& text)
     return static_cast<int>(std::min<qlonglong>(value, INT_MAX));
 }
 
+CInstalledHook<CBoxLayoutDlg::MenuRunner> installedCellMenuRunner;
+
 } // namespace
 
 CBoxLayoutDlg::CBoxLayoutDlg(QWidget* parent) : CDataDialog(parent)
 {
     BuildControls();
-    m_menuRunner = [](QMenu& menu, QPoint global) { return menu.exec(global); };
 }
 
 CBoxLayoutDlg::~CBoxLayoutDlg() = default;
@@ -678,12 +680,19 @@ std::unique_ptr<QMenu> CBoxLayoutDlg::CellMenu(int cell)
     return menu;
 }
 
+CBoxLayoutDlg::MenuRunner* CBoxLayoutDlg::SetMenuRunner(MenuRunner* runner)
+{
+    return installedCellMenuRunner.Install(runner);
+}
+
 void CBoxLayoutDlg::OnCellRightClick(int cell, QPoint global)
 {
     std::unique_ptr<QMenu> menu = CellMenu(cell);
     if (!menu)
         return;
-    if (QAction* chosen = m_menuRunner(*menu, global); chosen != nullptr && chosen->isEnabled())
+    const auto showMenu = [](QMenu& shown, QPoint at) { return shown.exec(at); };
+    if (QAction* chosen = installedCellMenuRunner.Call(showMenu, *menu, global);
+        chosen != nullptr && chosen->isEnabled())
         DoCellCommand(static_cast<ECellCommand>(chosen->data().toInt()));
 }
 

@@ -89,10 +89,10 @@ public:
     // The cell menu of a right click on a cell; null when the click missed
     // the cells. The menu's actions carry their ECellCommand as data.
     std::unique_ptr<QMenu> CellMenu(int cell);
-    // Shows the menu at a global position and runs what was chosen. Tests
-    // replace how a menu is shown.
+    // Shows the menu at a global position and runs what was chosen. Qt's
+    // menu unless a test installs its own way of showing it.
     using MenuRunner = std::function<QAction*(QMenu& menu, QPoint global)>;
-    void SetMenuRunner(MenuRunner runner) { m_menuRunner = std::move(runner); }
+    [[nodiscard]] static MenuRunner* SetMenuRunner(MenuRunner* runner);
     void OnCellRightClick(int cell, QPoint global);
 
     // The controls (for the tests and the forms).
@@ -177,7 +177,6 @@ private:
     int m_formatKind = -2; // the kind the format list was filled for; -1 mixed
     int m_formatSlot = -1;
     bool m_loading = false; // while controls are set from the values
-    MenuRunner m_menuRunner;
 
     QComboBox* m_fieldCombo = nullptr; // children of the dialog
     QComboBox* m_formatCombo = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/DataExchange.h"
 #include "platform/Document.h"
+#include "platform/InstalledHook.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -62,11 +63,6 @@ CResynchronizeDlg::CResynchronizeDlg(QWidget* parent) : CDataDialog(parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Help);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &CResynchronizeDlg::accept);
-    m_chooser = [this](const QString& title, const QString& filter, const QString&, const QString& start,
-                       QString& chosen) {
-        chosen = QFileDialog::getOpenFileName(this, title, start, filter);
-        return !chosen.isEmpty();
-    };
 }
 
 QRadioButton* CResynchronizeDlg::ChoiceButton(int choice) const
@@ -100,16 +96,28 @@ namespace {
 // The plans this system reads come first: a renamed plan is one of them.
 const QString kChooserFilter =
     QStringLiteral("Microsoft Project XML plans (*.xml);;Projects (*.mpp);;All Files (*)");
+
+CInstalledHook<CResynchronizeDlg::FileChooser> installedPlanChooser;
 } // namespace
+
+CResynchronizeDlg::FileChooser* CResynchronizeDlg::SetFileChooser(FileChooser* chooser)
+{
+    return installedPlanChooser.Install(chooser);
+}
 
 bool CResynchronizeDlg::OnOK()
 {
     if (m_choice == kClose && m_document)
         return m_document->SaveModified();
     if (m_choice == kRenamed) {
+        const auto askQt = [this](const QString& title, const QString& filter, const QString&,
+                                  const QString& start, QString& answer) {
+            answer = QFileDialog::getOpenFileName(this, title, start, filter);
+            return !answer.isEmpty();
+        };
         QString chosen;
-        if (!m_chooser || !m_chooser(QStringLiteral("Choose Linked Project"), kChooserFilter,
-                                     QStringLiteral("xml"), m_newPlanPath, chosen))
+        if (!installedPlanChooser.Call(askQt, QStringLiteral("Choose Linked Project"), kChooserFilter,
+                                       QStringLiteral("xml"), m_newPlanPath, chosen))
             return false;
         m_newPlanPath = chosen;
     }

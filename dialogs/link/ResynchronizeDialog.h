@@ -33,10 +33,10 @@ public:
 
     // The open-file dialog of the renamed choice: (title, filter, default
     // extension, starting path, chosen path); false when cancelled. A
-    // QFileDialog by default.
+    // QFileDialog unless a test installs its own.
     using FileChooser = std::function<bool(const QString& title, const QString& filter,
                                            const QString& extension, const QString& start, QString& chosen)>;
-    void SetFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
+    [[nodiscard]] static FileChooser* SetFileChooser(FileChooser* chooser);
 
     QLabel* MessageLabel() const { return m_message; }
     QRadioButton* ChoiceButton(int choice) const;
@@ -52,7 +52,6 @@ private:
     QString m_newPlanPath;
     CDocument* m_document = nullptr;
     int m_choice = -1;
-    FileChooser m_chooser;
     QLabel* m_message = nullptr;
     QButtonGroup* m_choices = nullptr;
 };

@@ -328,7 +328,8 @@ TEST_F(BoxLayoutDialogTest, RowsAndColumnsAroundTheSelection)
     EXPECT_EQ(dialog->m_grid.GetRows(), 3);
     EXPECT_EQ(dialog->FirstSelected(), 0);
     // The menu runs the command chosen in it.
-    dialog->SetMenuRunner([](QMenu& shown, QPoint) { return shown.actions()[3]; });
+    CBoxLayoutDlg::MenuRunner fourthEntry = [](QMenu& shown, QPoint) { return shown.actions()[3]; };
+    const CServiceScope menuScope(CBoxLayoutDlg::SetMenuRunner, &fourthEntry);
     dialog->OnCellRightClick(3, QPoint());
     EXPECT_EQ(dialog->m_grid.GetColumns(), 3);
     EXPECT_EQ(dialog->FirstSelected(), 4) << "Start, now in row 1, column 1 of three";

@@ -1,4 +1,5 @@
 #include "dialogs/link/ResynchronizeDialog.h"
+#include "platform/InstalledService.h"
 
 #include <QImage>
 #include <QLabel>
@@ -44,8 +45,9 @@ TEST(ResynchronizeDialogTest, ARenamedPlanIsChosenAndACancelledChoiceKeepsTheDia
     const auto dialog = OpenResynchronize();
     QString startedAt;
     bool answer = false;
-    dialog->SetFileChooser([&](const QString& title, const QString& filter, const QString& extension,
-                               const QString& start, QString& chosen) {
+    CResynchronizeDlg::FileChooser chooser = [&](const QString& title, const QString& filter,
+                                                 const QString& extension, const QString& start,
+                                                 QString& chosen) {
         EXPECT_EQ(title, QStringLiteral("Choose Linked Project"));
         // The plans this system reads are listed unless the user asks for others.
         EXPECT_TRUE(filter.startsWith(QStringLiteral("Microsoft Project XML plans (*.xml);;")))
@@ -54,7 +56,8 @@ TEST(ResynchronizeDialogTest, ARenamedPlanIsChosenAndACancelledChoiceKeepsTheDia
         startedAt = start;
         chosen = QStringLiteral("/plans/garden-2.mpp");
         return answer;
-    });
+    };
+    const CServiceScope choosing(CResynchronizeDlg::SetFileChooser, &chooser);
     dialog->ChoiceButton(CResynchronizeDlg::kRenamed)->click();
     dialog->accept();
     EXPECT_TRUE(dialog->isVisible()) << "the file dialog was cancelled";
