@@ -159,9 +159,9 @@ CChartRect CItem::EffectiveRect(const CGrid& grid, const CStyleSet& styleSet, in
     return grid.EffectiveCellRect(index, origin.x, origin.y, widths, heights);
 }
 
-int CItem::DetectCell(const CStyleSet& styleSet, CChartPoint point, int& part) const
+int CItem::DetectCell(const CStyleSet& styleSet, CChartPoint point, CellPart& part) const
 {
-    part = 0;
+    part = CellPart::Inside;
     const CGrid* grid = Grid(styleSet);
     if (!grid)
         return -1;
@@ -175,11 +175,11 @@ int CItem::DetectCell(const CStyleSet& styleSet, CChartPoint point, int& part) c
             continue;
         CChartRect core = rect;
         core.Inflate(-4, -5);
-        part = point.x < core.left      ? 2
-               : point.x >= core.right  ? 4
-               : point.y < core.top     ? 1
-               : point.y >= core.bottom ? 3
-                                        : 0;
+        part = point.x < core.left      ? CellPart::LeftMargin
+               : point.x >= core.right  ? CellPart::RightMargin
+               : point.y < core.top     ? CellPart::TopMargin
+               : point.y >= core.bottom ? CellPart::BottomMargin
+                                        : CellPart::Inside;
         return i;
     }
     return -1;

@@ -82,9 +82,12 @@ public:
     // Where the grid's top-left corner lies: the inner box's corner on a side
     // without outer columns or rows, else the outer box's.
     CChartPoint GridOrigin(const CGrid& grid) const;
-    // The cell under point (-1 none); part tells where in the cell: 1 top,
-    // 2 left, 3 bottom, 4 right margin, 0 inside.
-    int DetectCell(const CStyleSet& styleSet, CChartPoint point, int& part) const;
+    // Where in a cell a point lies: inside it, or in the margin along one of
+    // its edges.
+    enum class CellPart { Inside = 0, TopMargin = 1, LeftMargin = 2, BottomMargin = 3, RightMargin = 4 };
+    // The cell under point (-1 none); part tells where in the cell (Inside
+    // when none is).
+    int DetectCell(const CStyleSet& styleSet, CChartPoint point, CellPart& part) const;
     // A cell's effective rectangle less its padding (empty for a bad index).
     CChartRect CellRect(const CStyleSet& styleSet, int index) const;
     CChartRect CellRect(int row, int column, const CStyleSet& styleSet) const;

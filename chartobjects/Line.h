@@ -1,9 +1,9 @@
 #pragma once
 
 // A line between two boxes (or free points) with a head at each end, drawn
-// in its pen style (0 solid .. 5 none), colour and width in twips (0 a
-// hairline). A snake runs through way points turning square (style 0),
-// bevelled (1) or round (other) corners of a given size.
+// in its pen style (ChartPen), colour and width in twips (0 a hairline). A
+// snake runs through way points turning its corners square, bevelled or
+// round (CornerStyle), at a given size.
 
 #include "chartobjects/Arrow.h"
 #include "chartobjects/ChartGeometry.h"

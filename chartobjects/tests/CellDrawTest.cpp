@@ -196,24 +196,30 @@ TEST_F(BoxCells, DetectCellFindsTheCellAndWhereInIt)
 {
     ASSERT_EQ(box.GetBox(), (CChartRect{0, 0, 52, 54}));
     ASSERT_EQ(box.GetAlignmentRect(), (CChartRect{0, 34, 52, 54}));
+    using Part = CItem::CellPart;
     struct Row
     {
         const char* name;
         CChartPoint point;
-        int cell, part;
+        int cell;
+        Part part;
     };
     const Row rows[] = {
-        {"inside", {26, 44}, 4, 0},     {"left margin", {2, 44}, 4, 2},    {"right margin", {50, 44}, 4, 4},
-        {"top margin", {26, 35}, 4, 1}, {"bottom margin", {26, 52}, 4, 3}, {"cell above", {26, 10}, 1, 0},
-        {"outside", {100, 100}, -1, 0},
+        {"inside", {26, 44}, 4, Part::Inside},
+        {"left margin", {2, 44}, 4, Part::LeftMargin},
+        {"right margin", {50, 44}, 4, Part::RightMargin},
+        {"top margin", {26, 35}, 4, Part::TopMargin},
+        {"bottom margin", {26, 52}, 4, Part::BottomMargin},
+        {"cell above", {26, 10}, 1, Part::Inside},
+        {"outside", {100, 100}, -1, Part::Inside},
     };
     for (const Row& r : rows) {
-        int part = -7;
+        Part part = Part(-7);
         EXPECT_EQ(box.DetectCell(styles, r.point, part), r.cell) << r.name;
         EXPECT_EQ(part, r.part) << r.name;
     }
     box.Shift({100, 0});
-    int part = 0;
+    Part part = Part::Inside;
     EXPECT_EQ(box.DetectCell(styles, {126, 44}, part), 4);
 }
 
