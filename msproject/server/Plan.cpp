@@ -7,6 +7,7 @@
 
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
+#include "model/project/LinkType.h"
 #include "model/xml/ReadContext.h"
 
 #include <QFile>
@@ -655,11 +656,11 @@ QString CPlan::LagText(const CPlanElement& link) const
 QString CPlan::LinkText(const CPlanElement& link, const CPlanElement& other, bool byUniqueId) const
 {
     QString text = other.ChildText(byUniqueId ? u"UID" : u"ID");
-    const int type = PlanText::ParseInt(link.ChildText(u"Type"), 1);
+    const int type = PlanText::ParseInt(link.ChildText(u"Type"), LinkType::FinishToStart);
     const QString lag = LagText(link);
     // Finish-to-start without lag is the plain number.
-    if (type != 1 || !lag.isEmpty())
-        text += QLatin1String(kLinkTypes[type >= 0 && type < 4 ? type : 1]) + lag;
+    if (type != LinkType::FinishToStart || !lag.isEmpty())
+        text += QLatin1String(kLinkTypes[LinkType::IsValid(type) ? type : LinkType::FinishToStart]) + lag;
     return text;
 }
 
