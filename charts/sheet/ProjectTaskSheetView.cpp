@@ -87,7 +87,7 @@ CProjectTaskSheetView::CProjectTaskSheetView()
     // The view writes the four text formats itself.
     for (const EClipboardFormat format : {EClipboardFormat::Csv, EClipboardFormat::PlainText,
                                           EClipboardFormat::RichText, EClipboardFormat::Html})
-        SetCapability(format, 3);
+        SetCapability(format, kOfferedByView);
     setFocusPolicy(Qt::StrongFocus);
     MakeGrid();
     RegisterCommands();
