@@ -21,7 +21,10 @@ bool CEntryEdit::HandleKey(int key)
     case Qt::Key_Tab:
     case Qt::Key_Up:
     case Qt::Key_Down:
-        m_lastKey = key == Qt::Key_Tab ? kTab : key == Qt::Key_Up ? kUp : key == Qt::Key_Down ? kDown : kEnter;
+        m_lastKey = key == Qt::Key_Tab    ? VK_TAB
+                    : key == Qt::Key_Up   ? VK_UP
+                    : key == Qt::Key_Down ? VK_DOWN
+                                          : VK_RETURN;
         if (sendCommand)
             sendCommand(Cmd::EntryOk);
         return true;
@@ -116,7 +119,7 @@ bool CEntryBar::CommitIfEditing()
 {
     if (!IsEditing())
         return true;
-    m_edit->m_lastKey = CEntryEdit::kEnter;
+    m_edit->m_lastKey = VK_RETURN;
     m_frame->ExecuteCommand(Cmd::EntryOk);
     if (IsEditing())
         return false; // the view refused the text

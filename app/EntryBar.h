@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/EntryField.h"
+#include "platform/VirtualKeys.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -20,12 +21,9 @@ class QToolButton;
 class CEntryEdit : public QLineEdit
 {
 public:
-    // Last-key values.
-    static constexpr int kEnter = 13, kTab = 9, kUp = 38, kDown = 40;
-
     explicit CEntryEdit(QWidget* parent = nullptr);
 
-    int m_lastKey = kEnter;
+    int m_lastKey = VK_RETURN;               // VK_RETURN, VK_TAB, VK_UP or VK_DOWN
     std::function<void(int id)> sendCommand; // runs a command now
     std::function<void(int id)> postCommand; // runs a command after this event
 

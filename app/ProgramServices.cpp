@@ -117,7 +117,7 @@ public:
     int LastKey() const override
     {
         const CEntryField* field = Field();
-        return field != nullptr ? field->LastKey() : kEnterKey;
+        return field != nullptr ? field->LastKey() : VK_RETURN;
     }
     void BeginEntry(char32_t character) override
     {
@@ -239,7 +239,7 @@ public:
     int GetLastKey() const override
     {
         const CEntryBar* bar = Bar();
-        return bar != nullptr ? bar->Edit()->m_lastKey : CEntryEdit::kEnter;
+        return bar != nullptr ? bar->Edit()->m_lastKey : VK_RETURN;
     }
     void SetLastKey(int key) override
     {

@@ -34,8 +34,8 @@ struct SExportChart : SQuietEnvironment
         view.AttachDocument(&document);
         view.OnInitialUpdate();
         chart = view.WebChart();
-        chart->SetWebField(0, FieldId::HyperlinkHref);
-        chart->SetWebField(1, FieldId::Name);
+        chart->SetWebField(WebHyperlink, FieldId::HyperlinkHref);
+        chart->SetWebField(WebTooltip, FieldId::Name);
     }
     CRecordingUiServices ui;
     CProjectDocument document;

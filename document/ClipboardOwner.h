@@ -18,8 +18,9 @@ class QWidget;
 // capability words of the formats it gives and makes a CClipboardSource with
 // it for one copy or one drag.
 //
-// A capability word offers its format when bit 0 is set; the views set 3,
-// bit 1 saying that the view itself (not a text field in it) is the writer.
+// A capability word offers its format when kOffered is set; the views set
+// kOfferedByView, kWrittenByView saying that the view itself (not a text
+// field in it) is the writer.
 // All words are 0 after construction, so the base offers nothing but the
 // additional formats of its source, and writes nothing for those.
 //
@@ -28,7 +29,8 @@ class QWidget;
 class CClipboardOwner
 {
 public:
-    static constexpr int kOffered = 1;
+    static constexpr int kOffered = 1, kWrittenByView = 2;
+    static constexpr int kOfferedByView = kOffered | kWrittenByView;
 
     CClipboardOwner() = default;
     // Sources made on this owner that are still alive (on the clipboard)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/VirtualKeys.h"
+
 #include <QString>
 
 // The main frame's entry field, as the undo history and the views see it:
@@ -14,9 +16,6 @@
 class CEntryField
 {
 public:
-    // The key that ended an edit, for the view to move on as that key would.
-    static constexpr int kEnterKey = 13, kTabKey = 9, kUpKey = 38, kDownKey = 40;
-
     virtual ~CEntryField() = default;
     // The field has the keyboard focus and is not read-only.
     virtual bool IsBeingTypedInto() const = 0;
@@ -32,7 +31,9 @@ public:
     // The text in the field.
     virtual QString Text() const { return {}; }
     virtual void SetText(const QString&) {}
-    virtual int LastKey() const { return kEnterKey; }
+    // The key that ended an edit (VK_RETURN, VK_TAB, VK_UP or VK_DOWN), for
+    // the view to move on as that key would.
+    virtual int LastKey() const { return VK_RETURN; }
     // Starts an entry from a key typed in a view (a character replaces the
     // text, 0 keeps it).
     virtual void BeginEntry(char32_t) {}

@@ -2,6 +2,7 @@
 
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
+#include "model/fields/ChartBoxKind.h"
 #include "styles/TaskSheetViewStyle.h"
 #include "styles/VOKViewStyle.h"
 #include "styles/ViewStyle.h"
@@ -13,7 +14,8 @@
 
 QString CFormatBoxesAction::GetDescription() const
 {
-    return m_grids.kind != 0 ? QStringLiteral("Format Task Boxes") : QStringLiteral("Format Summary Boxes");
+    return m_grids.kind != ChartBox::SummaryKind ? QStringLiteral("Format Task Boxes")
+                                                 : QStringLiteral("Format Summary Boxes");
 }
 
 bool CFormatBoxesAction::IsOwnKind(const CBoxChartViewStyle& style) const

@@ -4,6 +4,7 @@
 #include "grid/GridDefs.h"
 #include "grid/GridDrawContext.h"
 #include "grid/GridSelection.h"
+#include "platform/VirtualKeys.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -83,23 +84,6 @@ enum : int {
 };
 enum : int { SB_HORZ = 0, SB_VERT = 1, SB_BOTH = 3 };
 
-// Key codes of the key handler (virtual-key numbers).
-enum : int {
-    VK_LBUTTON = 1,
-    VK_TAB = 9,
-    VK_RETURN = 13,
-    VK_ESCAPE = 27,
-    VK_PRIOR = 33,
-    VK_NEXT = 34,
-    VK_END = 35,
-    VK_HOME = 36,
-    VK_LEFT = 37,
-    VK_UP = 38,
-    VK_RIGHT = 39,
-    VK_DOWN = 40,
-    VK_DELETE = 46,
-    VK_F2 = 113,
-};
 enum : unsigned { GridKeyShift = 1, GridKeyCtrl = 2, GridKeyAlt = 4 };
 // Marks the first character of an edit as typed text: the characters '!'
 // to '(' share their numbers with the paging and arrow keys, and typed

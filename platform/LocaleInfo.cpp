@@ -53,18 +53,17 @@ QString Number(int n)
     return QString::number(n);
 }
 
-// 0 month-day-year, 1 day-month-year, 2 year-month-day, from the order of
-// the fields in the short date pattern.
-int DateOrderOf(const QString& pattern)
+// From the order of the fields in the short date pattern.
+DateOrder DateOrderOfPattern(const QString& pattern)
 {
     const auto d = pattern.indexOf(QLatin1Char('d'));
     const auto m = pattern.indexOf(QLatin1Char('M'));
     const auto y = pattern.indexOf(QLatin1Char('y'));
     if (y >= 0 && (m < 0 || y < m) && (d < 0 || y < d))
-        return 2;
+        return DateOrder::YearMonthDay;
     if (d >= 0 && m >= 0 && d < m)
-        return 1;
-    return 0;
+        return DateOrder::DayMonthYear;
+    return DateOrder::MonthDayYear;
 }
 
 // The separator between the first two fields of a date or time pattern.
@@ -171,7 +170,7 @@ std::optional<QString> CQtLocaleInfo::Value(LCID lcid, LocaleItem item) const
         return Number(1);
     }
     case LocaleItem::DateOrder:
-        return Number(DateOrderOf(shortDate));
+        return Number(DateOrderCode(DateOrderOfPattern(shortDate)));
     case LocaleItem::TimeFormat24:
         return Number(shortTime.contains(QLatin1Char('H')) ? 1 : 0);
     case LocaleItem::HourLeadingZero:
@@ -371,6 +370,11 @@ int GetLocaleInt(LCID locale, LocaleItem item, int defaultValue)
     bool ok = false;
     const int n = value->trimmed().toInt(&ok);
     return ok ? n : defaultValue;
+}
+
+DateOrder GetLocaleDateOrder(LCID locale)
+{
+    return DateOrderOf(GetLocaleInt(locale, LocaleItem::DateOrder, DateOrderCode(DateOrder::MonthDayYear)));
 }
 
 QString GetLocaleString(LCID locale, LocaleItem item, const QString& defaultValue)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DateOrder.h"
 #include "platform/InstalledService.h"
 
 #include <QString>
@@ -33,33 +34,33 @@ constexpr int Chinese = 4, Czech = 5, Danish = 6, German = 7, Greek = 8, English
 // One setting of a locale. Integer settings are answered as decimal text,
 // as the system answers them.
 enum class LocaleItem {
-    MeasurementSystem,     // "0" metric, "1" U.S.
-    ListSeparator,         // e.g. ","
-    PaperSize,             // "1" letter, "9" A4, ...
+    MeasurementSystem, // "0" metric, "1" U.S.
+    ListSeparator,     // e.g. ","
+    PaperSize,         // "1" letter, "9" A4, ...
     DecimalSeparator,
     ThousandSeparator,
-    CurrencyDigits,        // decimals of money values
+    CurrencyDigits, // decimals of money values
     CurrencySymbol,
     PositiveCurrencyOrder, // 0-3
     NegativeCurrencyOrder, // 0-15
     MonetaryDecimalSeparator,
     MonetaryThousandSeparator,
-    DateOrder,             // 0 month-day-year, 1 day-month-year, 2 year-month-day
-    TimeFormat24,          // "1" for a 24-hour clock
+    DateOrder,    // a DateOrder's code
+    TimeFormat24, // "1" for a 24-hour clock
     HourLeadingZero,
     DayLeadingZero,
     MonthLeadingZero,
-    FourDigitYear,         // short dates show the century
-    FirstDayOfWeek,        // 0 Monday ... 6 Sunday
+    FourDigitYear,  // short dates show the century
+    FirstDayOfWeek, // 0 Monday ... 6 Sunday
     AmDesignator,
     PmDesignator,
     TimeSeparator,
     DateSeparator,
-    DayName1,              // Monday; DayName1 + i for the others
+    DayName1, // Monday; DayName1 + i for the others
     DayName7 = DayName1 + 6,
     ShortDayName1,
     ShortDayName7 = ShortDayName1 + 6,
-    MonthName1,            // January; MonthName1 + i for the others
+    MonthName1, // January; MonthName1 + i for the others
     MonthName12 = MonthName1 + 11,
     ShortMonthName1,
     ShortMonthName12 = ShortMonthName1 + 11,
@@ -137,6 +138,8 @@ public:
 // The helpers the formats use. LCID 0 with useUserDefault means the user's
 // default locale.
 int GetLocaleInt(LCID locale, LocaleItem item, int defaultValue);
+// Month-day-year when the locale does not answer or answers no order.
+DateOrder GetLocaleDateOrder(LCID locale);
 QString GetLocaleString(LCID locale, LocaleItem item, const QString& defaultValue = {});
 // The first character of the user's list separator ("," when none).
 QChar GetListSeparator();

@@ -2,6 +2,7 @@
 
 #include "lumtreectrl/LumTreeCtrl.h"
 #include "model/fields/BorderKey.h"
+#include "model/fields/ChartBoxKind.h"
 #include "model/project/ProjectData.h"
 #include "model/project/TaskFieldValues.h"
 #include "model/xml/XmlReader.h"
@@ -216,7 +217,7 @@ void CBoxChartViewStyle::UpdateItemTexts(const CLumTreeCtrl& chart, IChartDocume
     const CProjectData& project = document.GetProjectData();
     ForEachTaskItem(chart, project, [&](LumTreeHandle item, int task) {
         const int itemKind = StoredKey(document.ChartItems(), project, task).BoxKind();
-        if (kind != 2 && itemKind != kind)
+        if (kind != ChartBox::AllKinds && itemKind != kind)
             return;
         chart.SetItemText(item, TaskText(document, task, itemKind));
     });

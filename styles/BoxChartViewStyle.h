@@ -72,7 +72,7 @@ public:
     void ApplyFrameStyle(LumTreeHandle item, const CLumTreeCtrl& chart, int boxStyle) const;
     // Texts and styles of every item from its task.
     void UpdateChartItems(const CLumTreeCtrl& chart, IChartDocument& document) const;
-    // Texts of the items of one kind; 2: of all kinds.
+    // Texts of the items of one kind, or of all with ChartBox::AllKinds.
     void UpdateItemTexts(const CLumTreeCtrl& chart, IChartDocument& document, int kind) const;
     // Every item's border key, text and box style anew, keeping the boxes' own formats.
     void RefreshAllItems(const CLumTreeCtrl& chart, IChartDocument& document) const;

@@ -2,6 +2,7 @@
 
 #include "styles/StyleAttributes.h"
 
+#include "model/fields/FieldIds.h"
 #include "model/xml/XmlReader.h"
 #include "model/xml/XmlWriter.h"
 
@@ -41,7 +42,7 @@ constexpr StyleAttribute kDependencyColors[] = {
 };
 
 constexpr std::array<int, D::AttrCount> kDependencyDefaults = {
-    D::Complex, 1,        0,        0,        0, 0, 23, 1, 10, // Path ... LimitCount
+    D::Complex, 1,        0,        D::StyleColor, D::NoLabel, 0, FieldId::Id, 1, 10, // Path ... LimitCount
     0x000000,   0xFFFFFF, 0x000000, 0x000000,
 };
 

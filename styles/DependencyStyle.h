@@ -37,6 +37,34 @@ public:
         AttrCount
     };
     enum Routing { Diagonal, Simple, Complex };
+    // Where a line takes its colour (ColorRule): the line style's own, or
+    // a box of the predecessor or of the successor (the same four parts of
+    // each, in the same order).
+    enum LineColorRule {
+        StyleColor,
+        PredecessorBorder,
+        PredecessorFill,
+        PredecessorEdgeFill,
+        PredecessorShadow,
+        SuccessorBorder,
+        SuccessorFill,
+        SuccessorEdgeFill,
+        SuccessorShadow
+    };
+    // What a line's label shows (Label): nothing, the link type and lag,
+    // the lag alone, or a field of the predecessor (ID, Unique ID, VOK) with
+    // type and lag or with the lag alone.
+    enum LineLabel {
+        NoLabel,
+        TypeAndLag,
+        LagAlone,
+        PredecessorId,
+        PredecessorIdWithoutType,
+        PredecessorUniqueId,
+        PredecessorUniqueIdWithoutType,
+        PredecessorVok,
+        PredecessorVokWithoutType
+    };
     enum Line { Critical, Noncritical, LineCount };
     static const CRuntimeClass kRuntimeClass;
 

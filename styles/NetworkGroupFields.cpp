@@ -44,9 +44,9 @@ void AddValueOnce(QStringList& values, const QString& text)
 void SortValues(QStringList& values, int order)
 {
     const auto less = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
-    if (order == 0)
+    if (order == CGroupStyle::Ascending)
         std::stable_sort(values.begin(), values.end(), less);
-    else if (order == 1)
+    else if (order == CGroupStyle::Descending)
         std::stable_sort(values.begin(), values.end(), [&](const QString& a, const QString& b) { return less(b, a); });
 }
 

@@ -153,7 +153,7 @@ public:
     {
         UpdateChartItems(chart, document);
     }
-    // Only the texts, of the items of one kind (2: all kinds).
+    // Only the texts, of the items of one kind (or ChartBox::AllKinds).
     void UpdateItemTextsOfKind(const CLumTreeCtrl& chart, IChartDocument& document, int kind) const
     {
         CBoxChartViewStyle::UpdateItemTexts(chart, document, kind);

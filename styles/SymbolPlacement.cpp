@@ -9,17 +9,26 @@ constexpr int kOutsideGap = 10; // from the box edge to the far side of a square
 constexpr int kAfterGap = 2;    // from the box edge to a square after it
 constexpr int kInsideStep = 10; // from one symbol of a row to the next
 
+// The sides in the order of SymbolPosition, three positions each: at the
+// start, the centre and the end of the side.
+enum class SymbolSide { Left, Right, Above, Below };
+enum class SymbolSlot { Start, Centre, End };
+constexpr int kPositionsPerSide = 3;
+static_assert(SymbolPosition::RightTop == kPositionsPerSide &&
+              SymbolPosition::Count == 4 * kPositionsPerSide);
+
 // The start, centre or end of a side running from `low` to `high`.
-int AlongSide(int slot, int low, int high)
+int AlongSide(SymbolSlot slot, int low, int high)
 {
     switch (slot) {
-    case 0:
+    case SymbolSlot::Start:
         return low;
-    case 1:
+    case SymbolSlot::Centre:
         return (low + high - 8) / 2;
-    default:
-        return high - 8;
+    case SymbolSlot::End:
+        break;
     }
+    return high - 8;
 }
 
 } // namespace
@@ -30,26 +39,26 @@ SymbolRect PlaceSymbolRect(int position, const SymbolRect& box)
     int top = 0;
     if (position < 0) {
         left = box.left + 2 + kInsideStep * (-position - 1);
-        top = AlongSide(1, box.top, box.bottom);
+        top = AlongSide(SymbolSlot::Centre, box.top, box.bottom);
     } else {
         if (position >= SymbolPosition::Count)
             position = SymbolPosition::BottomRight;
-        const int side = position / 3;
-        const int slot = position % 3;
+        const auto side = static_cast<SymbolSide>(position / kPositionsPerSide);
+        const auto slot = static_cast<SymbolSlot>(position % kPositionsPerSide);
         switch (side) {
-        case 0: // left
+        case SymbolSide::Left:
             left = box.left - kOutsideGap;
             top = AlongSide(slot, box.top, box.bottom);
             break;
-        case 1: // right
+        case SymbolSide::Right:
             left = box.right + kAfterGap;
             top = AlongSide(slot, box.top, box.bottom);
             break;
-        case 2: // above
+        case SymbolSide::Above:
             top = box.top - kOutsideGap;
             left = AlongSide(slot, box.left, box.right);
             break;
-        default: // below
+        case SymbolSide::Below:
             top = box.bottom + kAfterGap;
             left = AlongSide(slot, box.left, box.right);
             break;

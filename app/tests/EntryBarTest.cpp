@@ -116,9 +116,9 @@ TEST_F(EntryBarTest, AReadOnlyFieldIsNotCommitted)
 TEST_F(EntryBarTest, AnAcceptedEntryLetsTheCommandGoOn)
 {
     StartEditing(QStringLiteral("12d"));
-    Edit()->m_lastKey = CEntryEdit::kTab;
+    Edit()->m_lastKey = VK_TAB;
     EXPECT_TRUE(frame.EntryBar()->CommitIfEditing());
-    EXPECT_EQ(view->committed, std::vector<int>{CEntryEdit::kEnter});
+    EXPECT_EQ(view->committed, std::vector<int>{VK_RETURN});
     EXPECT_FALSE(Edit()->hasFocus());
 }
 

@@ -70,7 +70,7 @@ public:
 
 private:
     // Hyperlink (0), tooltip (1) and status text (2) follow one another.
-    int Setting(int which) const { return m_firstWebSetting + std::clamp(which, 0, 2); }
+    int Setting(int which) const { return m_firstWebSetting + std::clamp(which, 0, WebFieldRoleCount - 1); }
 
     CLumTreeView& m_view;
     CBoxChartViewStyle& m_style;

@@ -439,7 +439,8 @@ SWebBoxTexts GatherWebBoxTexts(const IWebChart& chart)
     SWebBoxTexts texts;
     const CLumTreeCtrl& control = chart.Chart();
     const CProjectDocument* document = chart.Document();
-    const int linkField = chart.WebField(0), tipField = chart.WebField(1), statusField = chart.WebField(2);
+    const int linkField = chart.WebField(WebHyperlink), tipField = chart.WebField(WebTooltip),
+              statusField = chart.WebField(WebStatusText);
     for (LumTreeHandle item = control.GetNextItem(LTGN::FIRSTDISPLAY, 0); item != 0;
          item = control.GetNextItem(LTGN::NEXTDISPLAY, item)) {
         const int task = control.GetItemData(item);

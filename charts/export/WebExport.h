@@ -21,6 +21,10 @@ struct SWebPageMetrics;
 // pages with an overview. A chart view takes part through IWebChart, so
 // that both chart views share the export.
 
+// What a task field gives each box of the web pages: its hyperlink, its
+// tooltip or its status text.
+enum WebFieldRole : int { WebHyperlink, WebTooltip, WebStatusText, WebFieldRoleCount };
+
 // What the export needs of a chart view.
 class IWebChart
 {
@@ -30,8 +34,7 @@ public:
     virtual CProjectDocument* Document() const = 0;
     // The chart's background (0x00BBGGRR) as the view style sets it.
     virtual LtColor Background() const = 0;
-    // The task fields chosen for each box's hyperlink (0), tooltip (1) and
-    // status text (2); -1 for none.
+    // The task field chosen for a WebFieldRole of each box; -1 for none.
     virtual int WebField(int which) const = 0;
     virtual void SetWebField(int which, int field) = 0;
     // The current view style's name and description.
@@ -100,7 +103,7 @@ struct SWebExportOptions
     QString templatePath, folder, baseName;
     bool thumbnail = true;
     bool launchBrowser = true;
-    std::array<int, 3> fields{-1, -1, -1}; // hyperlink, tooltip, status
+    std::array<int, WebFieldRoleCount> fields{-1, -1, -1}; // by WebFieldRole
 };
 
 // The dialog's checks: a message for the first value that cannot be taken,

@@ -249,7 +249,7 @@ void ExportChartAsWebPages(IWebChart& chart)
     options.thumbnail = GetProfileInt(QStringLiteral("Options"), QStringLiteral("WebThumbnailPage"), 1) != 0;
     options.launchBrowser =
         GetProfileInt(QStringLiteral("Options"), QStringLiteral("WebLaunchBrowser"), 1) != 0;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < WebFieldRoleCount; ++i)
         options.fields[static_cast<std::size_t>(i)] = chart.WebField(i);
     if (!WebExportDialog().Run(options))
         return;
@@ -263,7 +263,7 @@ void ExportChartAsWebPages(IWebChart& chart)
     WriteProfileInt(QStringLiteral("Options"), QStringLiteral("WebThumbnailPage"), options.thumbnail ? 1 : 0);
     WriteProfileInt(QStringLiteral("Options"), QStringLiteral("WebLaunchBrowser"),
                     options.launchBrowser ? 1 : 0);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < WebFieldRoleCount; ++i)
         chart.SetWebField(i, options.fields[static_cast<std::size_t>(i)]);
     const QString home = ExportWebPages(chart, options);
     if (!home.isEmpty())

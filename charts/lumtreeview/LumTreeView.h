@@ -75,7 +75,7 @@ public:
     virtual bool HasBands() const { return false; }
     // A layout pass of a chart window.
     virtual void Recalculate(const CLumTreeCtrl& window, LumTreeHandle value);
-    // 0 Normal, 1 Page Layout, 2 Online Layout (see ViewMode): the document
+    // A CViewList mode (Normal, Page Layout, Online Layout): the document
     // keeps the mode; a mode whose pages cannot be had shows as Normal, and
     // only a choice of the user's (not forced) is answered with the reason.
     virtual void SetViewMode(int mode, bool force);
@@ -400,7 +400,7 @@ protected:
     LumTreeHandle m_currentItem = 0; // the view's copy of the control's current item
     int m_currentField = 0;          // the cell of the current box the entry field edits
     LumTreeHandle m_hotItem = 0;
-    int m_hotPart = 0;   // side bits: 1 top, 2 left, 4 bottom, 8 right
+    int m_hotPart = 0;                   // WbsEdit::SideMark bits
     int m_shownMode = CViewList::Normal; // the view mode shown; the document's may be one not available
 
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -205,11 +205,11 @@ void CLumTreeView::AlignBoxes()
     const int orientation = BoxOrientation();
     const auto levelPlace = [orientation](const LumTreeRect& r) {
         switch (orientation) {
-        case 1:
+        case LTOR::BOTTOMTOP:
             return -r.bottom;
-        case 2:
+        case LTOR::LEFTRIGHT:
             return r.left;
-        case 3:
+        case LTOR::RIGHTLEFT:
             return -r.right;
         default:
             return r.top;
@@ -705,11 +705,10 @@ bool CLumTreeView::CommitEntry()
     ChartWindow()->setFocus(Qt::OtherFocusReason);
     // The key that ended the edit moves on as it would in the chart.
     const int key = entry.LastKey();
-    if (key == CEntryField::kTabKey)
+    if (key == VK_TAB)
         MoveField(true);
-    else if (key == CEntryField::kUpKey || key == CEntryField::kDownKey) {
-        QKeyEvent press(QEvent::KeyPress, key == CEntryField::kUpKey ? Qt::Key_Up : Qt::Key_Down,
-                        Qt::NoModifier);
+    else if (key == VK_UP || key == VK_DOWN) {
+        QKeyEvent press(QEvent::KeyPress, key == VK_UP ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
         QApplication::sendEvent(ChartWindow(), &press);
     }
     return true;

@@ -88,7 +88,8 @@ public:
     // in the window.
     void SetBounds(const QRect& bounds) { m_bounds = bounds; }
 
-    // 0 on the first end's handle, 2 on the second's, 8 on the line, -1 elsewhere.
+    // FirstEnd on the first end's handle, SecondEnd on the second's,
+    // WholeLine on the line, NoHandle elsewhere.
     int HitTest(int x, int y) const;
     // A handle's square around an end point.
     QRect HandleRect(const QPoint& end) const;

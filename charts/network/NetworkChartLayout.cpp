@@ -147,28 +147,29 @@ SNetworkMeasure SNetworkMeasure::For(const CLumTreeCtrl& chart, const QPaintDevi
 LtColor DependencyLineColor(const CLumTreeCtrl& chart, int rule, LumTreeHandle predecessor,
                             LumTreeHandle successor, LtColor styleColor)
 {
-    if (rule <= 0 || rule > 8)
+    using D = CDependencyStyle;
+    if (rule <= D::StyleColor || rule > D::SuccessorShadow)
         return styleColor;
-    const bool fromPredecessor = rule <= 4;
+    const bool fromPredecessor = rule <= D::PredecessorShadow;
     const LumTreeHandle item = fromPredecessor ? predecessor : successor;
     if (item == 0)
         return styleColor;
-    switch ((rule - 1) % 4) {
-    case 2: { // the edge's fill on the side the line meets
+    // The part of the box, as the predecessor's rule names it.
+    const int part = fromPredecessor ? rule : rule - (D::SuccessorBorder - D::PredecessorBorder);
+    if (part == D::PredecessorEdgeFill) {
+        // The edge's fill on the side the line meets.
         LumTreeEdgeFormat edge;
         edge.mask = LTEF::FILL;
         return chart.GetItemEdge(item, fromPredecessor ? LtSide::Bottom : LtSide::Top, edge) ? edge.fill
                                                                                              : styleColor;
     }
-    default: {
-        LumTreeBoxFormat format;
-        format.mask = LTBF::ALL;
-        if (!chart.GetItemFormat(item, format))
-            return styleColor;
-        const int part = (rule - 1) % 4;
-        return part == 0 ? format.color : part == 1 ? format.fill : format.shadowColor;
-    }
-    }
+    LumTreeBoxFormat format;
+    format.mask = LTBF::ALL;
+    if (!chart.GetItemFormat(item, format))
+        return styleColor;
+    return part == D::PredecessorBorder ? format.color
+           : part == D::PredecessorFill ? format.fill
+                                        : format.shadowColor;
 }
 
 bool CNetworkChartLayout::LayOutChart(CNetworkViewStyle& style, const CLumTreeCtrl& chart,
@@ -272,7 +273,7 @@ void CNetworkChartLayout::ReadRouteSettings(const CNetworkViewStyle& style, cons
     const CDependencyStyle& lines = style.Dependencies();
     m_settings = SRouteSettings{};
     m_settings.path = static_cast<netlayout::RoutePath>(lines.Value(CDependencyStyle::Path));
-    m_settings.labels = lines.Value(CDependencyStyle::Label) != 0;
+    m_settings.labels = lines.Value(CDependencyStyle::Label) != CDependencyStyle::NoLabel;
     m_settings.baseSize = std::max(1, chart.GetUnits());
     m_settings.channelStyle =
         static_cast<netlayout::ChannelStyle>(lines.Value(CDependencyStyle::ChannelStyle));
@@ -351,7 +352,8 @@ std::vector<SRouteLink> CNetworkChartLayout::RouteLinks(const CDependencyStyle& 
             continue;
         bool predecessorCritical = false, successorCritical = false;
         QString predecessorText, successorText;
-        if (!endInfo(link.predecessor, predecessorIndex, labelMode != 0 ? labelField : 0, predecessorCritical,
+        if (!endInfo(link.predecessor, predecessorIndex,
+                     labelMode != CDependencyStyle::NoLabel ? labelField : 0, predecessorCritical,
                      predecessorText) ||
             !endInfo(link.successor, successorIndex, 0, successorCritical, successorText))
             continue;
@@ -360,7 +362,7 @@ std::vector<SRouteLink> CNetworkChartLayout::RouteLinks(const CDependencyStyle& 
         route.successor = static_cast<int>(link.successor.Value());
         route.type = link.type;
         route.critical = predecessorCritical && successorCritical;
-        if (labelMode != 0) {
+        if (labelMode != CDependencyStyle::NoLabel) {
             route.label =
                 LineLabelText(project.GetNumberFormat(), labelMode, predecessorText, link.type, link.lag);
             if (!route.label.isEmpty())

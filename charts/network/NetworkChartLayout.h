@@ -185,8 +185,7 @@ private:
 // when a group was renamed.
 bool RenameTopGroup(CNetworkViewStyle& style, const QString& name);
 
-// The line colour under a colour rule: 0 the line style's own; 1-4 the
-// predecessor's box border, fill, edge fill or shadow, 5-8 the
-// successor's. Empty answers keep the style's colour.
+// The line colour under a colour rule (a CDependencyStyle::LineColorRule).
+// Empty answers keep the style's colour.
 LtColor DependencyLineColor(const CLumTreeCtrl& chart, int rule, LumTreeHandle predecessor,
                             LumTreeHandle successor, LtColor styleColor);

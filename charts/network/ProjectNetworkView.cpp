@@ -8,6 +8,7 @@
 #include "document/ViewUpdateHint.h"
 #include "lumtree/LumTreeChart.h"
 #include "lumtree/LumTreeMessages.h"
+#include "model/fields/ChartBoxKind.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectSummary.h"
 #include "platform/UiServices.h"
@@ -355,7 +356,7 @@ void CProjectNetworkView::OnReformat(CViewUpdateHint* record)
     RestoreCurrentItem(record);
     CChartDocumentAdapter adapter(*document, m_items);
     CNetworkViewStyle& style = CurrentStyle();
-    style.UpdateItemTextsOfKind(Chart(), adapter, 2);
+    style.UpdateItemTextsOfKind(Chart(), adapter, ChartBox::AllKinds);
     style.RefreshAllItems(Chart(), adapter);
     LayoutNow();
     CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
@@ -485,8 +486,8 @@ void CProjectNetworkView::OnBoxGridChanged(CViewUpdateHint* record)
     CNetworkViewStyle& style = CurrentStyle();
     CChartDocumentAdapter adapter(*document, m_items);
     style.ApplyGridsAndFonts(Chart());
-    style.UpdateItemTextsOfKind(Chart(), adapter,
-                                record != nullptr && record->m_second >= 0 ? record->m_second : 2);
+    style.UpdateItemTextsOfKind(
+        Chart(), adapter, record != nullptr && record->m_second >= 0 ? record->m_second : ChartBox::AllKinds);
     CalculateChart(LTRC::SIZES | LTRC::POSITIONS);
 }
 

@@ -35,8 +35,8 @@ void WriteLine(QIODevice& file, const QStringList& cells, QChar separator)
 
 CNetworkClipboardOwner::CNetworkClipboardOwner(CProjectNetworkView& view) : m_view(view)
 {
-    SetCapability(EClipboardFormat::PlainText, 3);
-    SetCapability(EClipboardFormat::Csv, 3);
+    SetCapability(EClipboardFormat::PlainText, kOfferedByView);
+    SetCapability(EClipboardFormat::Csv, kOfferedByView);
 }
 
 bool CNetworkClipboardOwner::WriteText(QIODevice& file)

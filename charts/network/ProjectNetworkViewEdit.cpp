@@ -16,6 +16,7 @@
 #include "platform/KeyLocks.h"
 #include "platform/OleDateTime.h"
 #include "platform/UiServices.h"
+#include "platform/VirtualKeys.h"
 #include "styles/GroupStyle.h"
 #include "styles/NetworkGroupList.h"
 #include "styles/NetworkGroupNode.h"
@@ -451,7 +452,7 @@ bool CProjectNetworkView::MoveCurrentByArrow(int key, bool outline)
     const int index = key == Qt::Key_Left ? 0 : key == Qt::Key_Right ? 1 : key == Qt::Key_Up ? 2 : 3;
     // With Scroll Lock on the arrows scroll the chart and leave the current box.
     if (ReadKeyLocks().scroll) {
-        constexpr int kScrollKeys[] = {37, 39, 38, 40};
+        constexpr int kScrollKeys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
         chart.Scroll(kScrollKeys[index], true);
         return true;
     }

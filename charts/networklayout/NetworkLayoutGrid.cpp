@@ -143,7 +143,7 @@ bool CNetworkLayoutGrid::SetTaskCell(int uid, int group, int band, int row, int 
         return false;
     SLayoutBox& box = boxes[static_cast<std::size_t>(index)];
     box.group = group;
-    box.milestone = box.milestone || group == -3;
+    box.milestone = box.milestone || group == kMilestonesGroup;
     box.band = band;
     box.row = row;
     box.column = column;

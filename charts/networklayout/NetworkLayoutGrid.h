@@ -10,7 +10,7 @@
 
 // Plain data of the network chart's layout: every task box stands in a
 // cell addressed by its group (a row band: a summary task's subtree, or
-// the milestones group -3), its time band (a column band), and a row and
+// the milestones group), its time band (a column band), and a row and
 // column inside them. Task 12 in group 7, band 1, row 2, column 3 stands
 // in global row "group 7's base row + 2" and global column "band 1's base
 // column + 3". Without groups (or bands) the row (column) is global.
@@ -33,7 +33,8 @@ inline bool IsValidDate(double date)
     return !std::isnan(date);
 }
 
-// The group the milestones gather in when the chart asks for it.
+// The group the milestones gather in when the chart asks for it: the id of
+// the style's milestones group node.
 constexpr int kMilestonesGroup = -3;
 
 struct SLayoutBox
@@ -44,7 +45,7 @@ struct SLayoutBox
     double finish = kNoDate;
     double bandDate = kNoDate;
     int band = -1;   // time band id; -1 none
-    int group = -1;  // group id; -1 none, -3 the milestones group
+    int group = -1;  // group id (or kMilestonesGroup); -1 none
     int row = -1;    // inside the group; -1 not placed
     int column = -1; // inside the band; -1 not placed
     bool milestone = false;

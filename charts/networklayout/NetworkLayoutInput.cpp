@@ -3,10 +3,12 @@
 #include "model/fields/FieldIds.h"
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
+#include "model/project/LinkType.h"
 #include "model/project/ProjectData.h"
 #include "model/project/TaskFieldValues.h"
 #include "model/project/TaskLink.h"
 #include "platform/OleDateTime.h"
+#include "styles/DependencyStyle.h"
 #include "styles/GroupStyle.h"
 #include "styles/NetworkGroupNode.h"
 #include "styles/NetworkViewStyle.h"
@@ -15,6 +17,9 @@
 #include <cmath>
 
 namespace netlayout {
+
+static_assert(kMilestonesGroup == CNetworkGroupNode::kMilestonesId,
+              "layout groups carry the style's group ids");
 
 namespace {
 
@@ -183,16 +188,17 @@ void KeepGroupFlags(const std::vector<SLayoutGroup>& groups, CNetworkGroupList& 
 
 int LineLabelField(int labelMode)
 {
+    using D = CDependencyStyle;
     switch (labelMode) {
-    case 3:
-    case 4:
-        return 23;
-    case 5:
-    case 6:
-        return 86;
-    case 7:
-    case 8:
-        return 16;
+    case D::PredecessorId:
+    case D::PredecessorIdWithoutType:
+        return FieldId::Id;
+    case D::PredecessorUniqueId:
+    case D::PredecessorUniqueIdWithoutType:
+        return FieldId::UniqueId;
+    case D::PredecessorVok:
+    case D::PredecessorVokWithoutType:
+        return FieldId::Vok;
     default:
         return 0;
     }
@@ -201,12 +207,13 @@ int LineLabelField(int labelMode)
 QString LineLabelText(const CNumberFormat& format, int labelMode, const QString& predecessorText, int type,
                       int lag)
 {
-    if (labelMode <= 0 || labelMode > 8)
+    using D = CDependencyStyle;
+    if (labelMode <= D::NoLabel || labelMode > D::PredecessorVokWithoutType)
         return {};
-    // Modes 1, 3, 5 and 7 show the link type; 2 and the "no type" modes do not.
-    const bool withType = labelMode % 2 == 1;
-    QString text = labelMode >= 3 ? predecessorText : QString();
-    if (withType && type >= 0 && type <= 3)
+    const bool withType = labelMode == D::TypeAndLag || labelMode == D::PredecessorId ||
+                          labelMode == D::PredecessorUniqueId || labelMode == D::PredecessorVok;
+    QString text = labelMode >= D::PredecessorId ? predecessorText : QString();
+    if (withType && LinkType::IsValid(type))
         text += format.DependencyCode(type);
     if (CPackedDuration::FromPacked(lag).HasAmount()) {
         const QString lagText = format.FormatPackedDurationEx(lag, DurationStyle::Letters);

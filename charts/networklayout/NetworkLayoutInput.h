@@ -25,9 +25,9 @@ SLayoutInput LayoutInputFromProject(const CProjectData& project, const CNetworkV
 std::vector<SLayoutGroup> LayoutGroupsOf(const CNetworkGroupList& nodes);
 void KeepGroupFlags(const std::vector<SLayoutGroup>& groups, CNetworkGroupList& nodes);
 
-// The field whose text of the predecessor a line label mode shows: 23
-// (ID) for "pred", 86 (Unique ID) for "uniquepred", 16 for "vokpred"
-// (each also without type); 0 for the other modes.
+// The field whose text of the predecessor a line label mode (a
+// CDependencyStyle::LineLabel) shows: ID, Unique ID or VOK, with or without
+// the type; 0 for the other modes.
 int LineLabelField(int labelMode);
 
 // A line's label: "typelag" gives "FS+2d", "lag" "+2d", "pred" the

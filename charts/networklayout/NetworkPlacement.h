@@ -57,7 +57,7 @@ struct SLayoutSettings
     NetworkArrangement arrangement = NetworkArrangement::TopDownFromLeft;
     bool locked = false;
     bool groupsShown = false;
-    bool milestonesGroup = false; // milestones gather in the group -3
+    bool milestonesGroup = false; // milestones gather in kMilestonesGroup
     bool hideEmpty = false;
     bool groupByOutline = true;
     bool bandsShown = false;

@@ -242,7 +242,7 @@ void CBorderPageInfo::GrowFrame(int addedWidth, int addedHeight)
 
 int CBorderPageInfo::SLegendCell::SampleKind() const
 {
-    return format == 0 ? CBoxChartViewStyle::SummaryKind : CBoxChartViewStyle::TaskKind;
+    return format == SummaryTasks ? CBoxChartViewStyle::SummaryKind : CBoxChartViewStyle::TaskKind;
 }
 
 std::vector<CBorderPageInfo::SLegendCell> CBorderPageInfo::LegendCellsOf(const CGridStyle& grid)

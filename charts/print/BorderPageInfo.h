@@ -125,12 +125,16 @@ private:
         QString label; // the caption
         QRect rect;    // in the block, the hidden control's units
 
-        // Border legends: formats 0 and 2 list every entry, the others only
-        // those the tasks use; formats 0 and 1 frame the titles, the others
-        // show samples.
-        bool AllEntries() const { return format == 0 || format == 2; }
-        bool Samples() const { return format != 0 && format != 1; }
-        // Field legends: format 0 shows the summary boxes, any other the tasks'.
+        // The variants of a border legend, as its value words name them
+        // ("InsideAll" ...): titles framed inside or beside sample boxes
+        // outside, every entry or only those the tasks use.
+        enum BorderLegendFormat { InsideAll, InsideUsed, OutsideAll, OutsideUsed };
+        // The variants of a field legend: the summary boxes' or the tasks'.
+        enum FieldLegendFormat { SummaryTasks, Tasks };
+
+        bool AllEntries() const { return format == InsideAll || format == OutsideAll; }
+        bool Samples() const { return format != InsideAll && format != InsideUsed; }
+        // A field legend's box kind; any variant but SummaryTasks shows the tasks'.
         int SampleKind() const;
     };
     static std::vector<SLegendCell> LegendCellsOf(const CGridStyle& grid);

@@ -150,10 +150,8 @@ bool CMyGridCtrl::AutoSizeRow(int row, bool resetScroll)
     return true;
 }
 
-bool CMyGridCtrl::ScrollForDrag(int code, bool doScroll)
+bool CMyGridCtrl::ScrollForDrag(DragScroll horizontal, DragScroll vertical, bool doScroll)
 {
-    const int horizontal = code & 0xFF;
-    const int vertical = (code >> 8) & 0xFF;
     const auto step = [&](int bar, int lineCode) {
         if (doScroll) {
             if (bar == SB_HORZ)
@@ -163,15 +161,15 @@ bool CMyGridCtrl::ScrollForDrag(int code, bool doScroll)
         }
         return true;
     };
-    if (horizontal == 0 && GetScrollPos32(SB_HORZ) > 0)
+    if (horizontal == DragScroll::TowardsStart && GetScrollPos32(SB_HORZ) > 0)
         return step(SB_HORZ, SB_LINELEFT);
     // The limit is the last position the bar reaches (the last page's
     // start), not the content's length: past it no scroll would happen.
-    if (horizontal == 1 && GetScrollPos32(SB_HORZ) < horizontalScrollBar()->maximum())
+    if (horizontal == DragScroll::TowardsEnd && GetScrollPos32(SB_HORZ) < horizontalScrollBar()->maximum())
         return step(SB_HORZ, SB_LINERIGHT);
-    if (vertical == 0 && GetScrollPos32(SB_VERT) > 0)
+    if (vertical == DragScroll::TowardsStart && GetScrollPos32(SB_VERT) > 0)
         return step(SB_VERT, SB_LINEUP);
-    if (vertical == 1 && GetScrollPos32(SB_VERT) < verticalScrollBar()->maximum())
+    if (vertical == DragScroll::TowardsEnd && GetScrollPos32(SB_VERT) < verticalScrollBar()->maximum())
         return step(SB_VERT, SB_LINEDOWN);
     return false;
 }

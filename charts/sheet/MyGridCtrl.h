@@ -61,10 +61,11 @@ public:
     // wrapped to their column's width. False for a row outside the grid or
     // a hidden row.
     bool AutoSizeRow(int row, bool resetScroll = true);
-    // code: low byte the horizontal request, high byte the vertical one (0
-    // towards the start, 1 towards the end). True when the grid can scroll
-    // that way; it scrolls one line when doScroll is set.
-    bool ScrollForDrag(int code, bool doScroll);
+    // A drag's request to scroll along one axis.
+    enum class DragScroll { TowardsStart, TowardsEnd, None };
+    // True when the grid can scroll as asked (the horizontal request goes
+    // first); it scrolls one line when doScroll is set.
+    bool ScrollForDrag(DragScroll horizontal, DragScroll vertical, bool doScroll);
 
     // The cursor for a client point, as the mouse would show it.
     Qt::CursorShape CursorAt(QPoint point);

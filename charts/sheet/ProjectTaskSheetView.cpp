@@ -40,22 +40,24 @@ namespace {
 constexpr int kOutlineImageSize = 11;
 const QString kMeasureText = QStringLiteral("Xy1234");
 
-// The outline symbols of the name column: 0 expanded (minus), 1 collapsed
-// (plus), 2 an ordinary task (nothing).
+// The outline symbols of the name column, by symbol state: minus for an
+// expanded summary, plus for a collapsed one, nothing for a leaf task.
 std::unique_ptr<CGridImageList> MakeOutlineImages()
 {
+    using Info = SSheetCellDrawInfo;
+    static_assert(Info::kExpanded == 0 && Info::kCollapsed == 1 && Info::kLeaf == 2);
     auto images = std::make_unique<CGridImageList>();
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = Info::kExpanded; kind <= Info::kLeaf; ++kind) {
         QPixmap image(kOutlineImageSize, kOutlineImageSize);
         image.fill(Qt::transparent);
-        if (kind < 2) {
+        if (kind != Info::kLeaf) {
             QPainter painter(&image);
             painter.setPen(QColor(128, 128, 128));
             painter.setBrush(Qt::white);
             painter.drawRect(1, 1, 8, 8);
             painter.setPen(Qt::black);
             painter.drawLine(3, 5, 7, 5);
-            if (kind == 1)
+            if (kind == Info::kCollapsed)
                 painter.drawLine(5, 3, 5, 7);
         }
         images->Add(image);
@@ -85,7 +87,7 @@ CProjectTaskSheetView::CProjectTaskSheetView()
     // The view writes the four text formats itself.
     for (const EClipboardFormat format : {EClipboardFormat::Csv, EClipboardFormat::PlainText,
                                           EClipboardFormat::RichText, EClipboardFormat::Html})
-        SetCapability(format, 3);
+        SetCapability(format, kOfferedByView);
     setFocusPolicy(Qt::StrongFocus);
     MakeGrid();
     RegisterCommands();
@@ -435,7 +437,7 @@ void CProjectTaskSheetView::OnUpdate(CDocumentView*, int hint, CUpdateObject* ob
     if (GetProjectDocument() != nullptr && !m_adapter)
         m_adapter = std::make_unique<CChartDocumentAdapter>(*GetProjectDocument(), m_items);
     switch (hint) {
-    case 0:
+    case Hint::Everything:
         StoreBorderKeys();
         RebuildGrid(record);
         break;

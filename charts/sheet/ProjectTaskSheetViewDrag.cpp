@@ -219,11 +219,12 @@ bool CProjectTaskSheetView::OnDragEvent(QEvent* event)
         const QPoint point = drag->position().toPoint();
         // Near the edges the sheet scrolls a line at a time.
         const QRect client = m_grid->ClientRect();
-        const int vertical = point.y() < m_grid->GetFixedRowHeight() + 4 ? 0
-                             : point.y() > client.bottom() - 8           ? 1
-                                                                         : 2;
-        if (vertical != 2)
-            m_grid->ScrollForDrag(0x02 | (vertical << 8), true);
+        using Scroll = CMyGridCtrl::DragScroll;
+        const Scroll vertical = point.y() < m_grid->GetFixedRowHeight() + 4 ? Scroll::TowardsStart
+                                : point.y() > client.bottom() - 8           ? Scroll::TowardsEnd
+                                                                            : Scroll::None;
+        if (vertical != Scroll::None)
+            m_grid->ScrollForDrag(Scroll::None, vertical, true);
         const bool copy = (drag->modifiers() & Qt::ControlModifier) != 0;
         const Qt::DropAction effect = DropEffect(drag->mimeData(), point, copy);
         if (effect == Qt::IgnoreAction) {

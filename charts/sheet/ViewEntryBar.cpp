@@ -1,6 +1,7 @@
 #include "charts/sheet/ViewEntryBar.h"
 
 #include "platform/InstalledService.h"
+#include "platform/VirtualKeys.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ private:
     QString m_text;
     QString m_prompt;
     bool m_readOnly = true;
-    int m_lastKey = 13;
+    int m_lastKey = VK_RETURN;
 };
 
 CInstalledService<CViewEntryBar, CKeptEntryBar> g_entryBar;

@@ -25,7 +25,7 @@ public:
     virtual int GetSpinDelta() const = 0;
     // Gives the field the focus with all its text selected (after a refused value).
     virtual void FocusAndSelectAll() = 0;
-    // The key that ended the last entry (13 Enter, 9 Tab, 38 Up, 40 Down).
+    // The key that ended the last entry (VK_RETURN, VK_TAB, VK_UP, VK_DOWN).
     virtual int GetLastKey() const = 0;
     virtual void SetLastKey(int key) = 0;
 

@@ -122,14 +122,14 @@ TEST(MyGridCtrlTest, RowsGrowToTheirWrappedTextAndHiddenRowsStay)
 TEST(MyGridCtrlTest, DragScrollingStepsOneLineUntilTheEnd)
 {
     auto grid = MakeTestGrid<CMyGridCtrl>(60, 3, 1, 1);
-    const int bottom = 0x100; // vertical request towards the end, no horizontal one
+    using Scroll = CMyGridCtrl::DragScroll;
     int steps = 0;
-    while (grid->ScrollForDrag(bottom | 0x02, true) && steps < 1000)
+    while (grid->ScrollForDrag(Scroll::None, Scroll::TowardsEnd, true) && steps < 1000)
         ++steps;
     EXPECT_GT(steps, 0);
     EXPECT_EQ(grid->GetScrollPos32(SB_VERT), grid->verticalScrollBar()->maximum());
-    EXPECT_FALSE(grid->ScrollForDrag(bottom | 0x02, false));
-    EXPECT_TRUE(grid->ScrollForDrag(0x02, false)) << "upwards it can go";
+    EXPECT_FALSE(grid->ScrollForDrag(Scroll::None, Scroll::TowardsEnd, false));
+    EXPECT_TRUE(grid->ScrollForDrag(Scroll::None, Scroll::TowardsStart, false)) << "upwards it can go";
 }
 
 // Keyboard selections fill the lists of whole rows and columns at once,

@@ -4,11 +4,13 @@
 #include "model/fields/FieldIds.h"
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
+#include "model/project/LinkType.h"
 #include "model/project/ProjectData.h"
 #include "model/project/TaskFieldValues.h"
 #include "model/tests/FormatTestSupport.h"
 #include "platform/LocaleInfo.h"
 #include "platform/OleDateTime.h"
+#include "styles/DependencyStyle.h"
 #include "styles/GroupStyle.h"
 #include "styles/NetworkGroupNode.h"
 #include "styles/NetworkViewStyle.h"
@@ -125,12 +127,13 @@ TEST(NetworkLayoutInput, BandsStartWhereTheStyleCountsThemFrom)
 
 TEST(NetworkLayoutInput, LineLabelTexts)
 {
+    using D = CDependencyStyle;
     CFixedLocaleInfo english = CFixedLocaleInfo::UsEnglish();
     CScopedLocaleInfo scope(english);
     const CNumberFormat format = UserFormat(english);
     const int twoDays = CPackedDuration(2 * 480, DurationUnit::Days).Packed();
     const int none = CPackedDuration(0, DurationUnit::Days).Packed();
-    const QString fs = format.DependencyCode(1);
+    const QString fs = format.DependencyCode(LinkType::FinishToStart);
     const QString lag = QStringLiteral("+") + format.FormatPackedDurationEx(twoDays, DurationStyle::Letters);
     struct Case
     {
@@ -141,18 +144,23 @@ TEST(NetworkLayoutInput, LineLabelTexts)
         QString text;
     };
     const Case cases[] = {
-        {"none", 0, 1, twoDays, QString()},
-        {"typelag", 1, 1, twoDays, fs + lag},
-        {"typelag without lag", 1, 1, none, fs},
-        {"lag", 2, 1, twoDays, lag},
-        {"pred", 3, 1, twoDays, QStringLiteral("12") + fs + lag},
-        {"prednotype", 4, 1, twoDays, QStringLiteral("12") + lag},
-        {"a type outside the four has no word", 1, 9, none, QString()},
+        {"none", D::NoLabel, LinkType::FinishToStart, twoDays, QString()},
+        {"typelag", D::TypeAndLag, LinkType::FinishToStart, twoDays, fs + lag},
+        {"typelag without lag", D::TypeAndLag, LinkType::FinishToStart, none, fs},
+        {"lag", D::LagAlone, LinkType::FinishToStart, twoDays, lag},
+        {"pred", D::PredecessorId, LinkType::FinishToStart, twoDays, QStringLiteral("12") + fs + lag},
+        {"prednotype", D::PredecessorIdWithoutType, LinkType::FinishToStart, twoDays,
+         QStringLiteral("12") + lag},
+        {"uniquepred", D::PredecessorUniqueId, LinkType::FinishToStart, twoDays,
+         QStringLiteral("12") + fs + lag},
+        {"vokprednotype", D::PredecessorVokWithoutType, LinkType::FinishToStart, twoDays,
+         QStringLiteral("12") + lag},
+        {"a type outside the four has no word", D::TypeAndLag, 9, none, QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(LineLabelText(format, c.mode, QStringLiteral("12"), c.type, c.lag), c.text);
     }
-    EXPECT_EQ(LineLabelField(5), 86);
-    EXPECT_EQ(LineLabelField(2), 0);
+    EXPECT_EQ(LineLabelField(D::PredecessorUniqueId), FieldId::UniqueId);
+    EXPECT_EQ(LineLabelField(D::LagAlone), 0);
 }

@@ -1214,7 +1214,7 @@ TEST_F(NetworkViewTest, TheChartIsSavedAsAWebPageWithAMapAreaForEachBox)
     const CScopedHome home(folder.path());
     const std::unique_ptr<IWebChart> chart = view->WebChart();
     ASSERT_NE(chart, nullptr);
-    chart->SetWebField(1, FieldId::Name);
+    chart->SetWebField(WebTooltip, FieldId::Name);
     const QString out = QDir(folder.path()).filePath(QStringLiteral("web"));
     QDir().mkpath(out);
     const QString templatePath = QDir(folder.path()).filePath(QStringLiteral("one.html"));

@@ -1,5 +1,6 @@
 #include "charts/tests/ChartViewTestSupport.h"
 
+#include "model/fields/ChartBoxKind.h"
 #include "platform/InstalledService.h"
 #include "platform/KeyLocks.h"
 #include "styles/ConnectorStyle.h"
@@ -229,47 +230,54 @@ TEST_F(ProjectVOKViewTest, EachHintLeavesTheChartAsAFreshRebuildWould)
              Rename(d, 3, "Renamed");
              Send(Hint::FieldChanged, KeyOf(3), FieldId::Name);
          },
-         {}, false},
+         {},
+         false},
         {"roll-up change",
          [&] {
              Rename(d, 4, "Rolled");
              Rename(d, 3, "Summary above");
              Send(Hint::RollupChanged, KeyOf(4), FieldId::Name);
          },
-         {}, false},
+         {},
+         false},
         {"regional formats",
          [&] {
              Rename(d, 2, "Reformatted");
              Send(Hint::Reformat);
          },
-         {}, false},
+         {},
+         false},
         {"resources",
          [&] {
              Rename(d, 6, "Assigned");
              Send(Hint::ResourcesChanged, KeyOf(6));
          },
-         {}, false},
+         {},
+         false},
         {"project title",
          [&] {
              Rename(d, 0, "New title");
              d.GetProject().Summary().SetText(FieldId::ProjectTitle, QStringLiteral("New title"));
              d.UpdateAllViews(nullptr, Hint::TitlesChanged); // as Save As sends it: no record
          },
-         {}, false},
+         {},
+         false},
         {"insert",
          [&] {
              Send(Hint::BeforeChange);
              InsertTask(d, 3, 20, 3);
              Send(Hint::Rebuild);
          },
-         {}, true},
+         {},
+         true},
         {"delete",
          [&] {
              Send(Hint::BeforeChange);
              d.GetProject().RemoveTasksAt(3, 2); // T3 with T4
              Send(Hint::Rebuild);
          },
-         {}, true},
+         {},
+         true},
         {"move",
          [&] {
              Send(Hint::BeforeChange);
@@ -277,7 +285,8 @@ TEST_F(ProjectVOKViewTest, EachHintLeavesTheChartAsAFreshRebuildWould)
              d.GetProject().RemoveTasksAt(8, 1);
              SendKeys(Hint::TasksMoved, TestKey(7), {TestKey(7)});
          },
-         {}, true},
+         {},
+         true},
         {"copy",
          [&] {
              Send(Hint::BeforeChange);
@@ -287,7 +296,8 @@ TEST_F(ProjectVOKViewTest, EachHintLeavesTheChartAsAFreshRebuildWould)
              project.RenewTaskKeys(8, 1, oldKeys, newKeys);
              SendKeys(Hint::TasksCopied, newKeys[0], newKeys);
          },
-         {}, true},
+         {},
+         true},
         {"paste",
          [&] {
              Send(Hint::BeforeChange);
@@ -295,17 +305,18 @@ TEST_F(ProjectVOKViewTest, EachHintLeavesTheChartAsAFreshRebuildWould)
              InsertTask(d, 7, 22, 2);
              SendKeys(Hint::TasksPasted, TestKey(21));
          },
-         {}, true},
+         {},
+         true},
         {"new task",
          [&] {
              Send(Hint::BeforeChange);
              InsertTask(d, 8, 23, 1);
              Send(Hint::TaskAdded, KeyOf(23));
          },
-         {}, true},
+         {},
+         true},
         {"view style", [&] { Send(Hint::ShowCurrentView); }, showIds, false},
-        {"box grid", [&] { Send(Hint::BoxGridChanged, -1, 2); }, showIds,
-         false},
+        {"box grid", [&] { Send(Hint::BoxGridChanged, -1, ChartBox::AllKinds); }, showIds, false},
         {"line style", [&] { Send(Hint::LineStyleChanged); },
          [](CVOKViewStyle& style) { style.Connector().SetValue(CConnectorStyle::Path, 2); }, false},
         {"box styles", [&] { Send(Hint::BoxStylesChanged); },
@@ -319,7 +330,8 @@ TEST_F(ProjectVOKViewTest, EachHintLeavesTheChartAsAFreshRebuildWould)
                               Hint::TimescaleStyle})
                  Send(hint);
          },
-         {}, false},
+         {},
+         false},
     };
     for (const HintCase& c : cases) {
         SCOPED_TRACE(c.name);

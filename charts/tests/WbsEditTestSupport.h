@@ -4,6 +4,7 @@
 #include "charts/tests/ChartViewTestSupport.h"
 #include "document/EntryField.h"
 #include "platform/InstalledService.h"
+#include "platform/VirtualKeys.h"
 
 #include <algorithm>
 #include <memory>
@@ -33,7 +34,7 @@ public:
     QString toolTip;
     bool writable = false;
     int selected = 0;
-    int lastKey = kEnterKey;
+    int lastKey = VK_RETURN;
 };
 
 class WbsEditTest : public ChartViewTest

@@ -81,9 +81,9 @@ protected:
         project.Summary().SetText(FieldId::ProjectTitle, QStringLiteral("Move & <Office>"));
         view = OpenView();
         chart = view->WebChart();
-        chart->SetWebField(0, FieldId::HyperlinkHref);
-        chart->SetWebField(1, FieldId::Name);
-        chart->SetWebField(2, FieldId::Duration);
+        chart->SetWebField(WebHyperlink, FieldId::HyperlinkHref);
+        chart->SetWebField(WebTooltip, FieldId::Name);
+        chart->SetWebField(WebStatusText, FieldId::Duration);
         out = QDir(folder.path()).filePath(QStringLiteral("out"));
         QDir().mkpath(out);
     }
@@ -171,8 +171,8 @@ TEST_F(WebExportTest, AHostileTaskTextStaysInsideItsAttributes)
     project.GetTask(2)->SetText(FieldId::Name, single);
     project.GetTask(3)->SetText(FieldId::HyperlinkHref, QString());
     project.GetTask(3)->SetText(FieldId::Name, hostile);
-    chart->SetWebField(1, FieldId::Name);
-    chart->SetWebField(2, FieldId::Name);
+    chart->SetWebField(WebTooltip, FieldId::Name);
+    chart->SetWebField(WebStatusText, FieldId::Name);
     SWebExportOptions options = Options(
         WriteTemplate(QStringLiteral("hostile.html"),
                       QStringLiteral("<html><body><!--VOKChart:chart--><table><!--VOKChart:borderlegend "

@@ -15,6 +15,7 @@
 #include "model/project/ProjectLocale.h"
 #include "platform/KeyLocks.h"
 #include "platform/UiServices.h"
+#include "platform/VirtualKeys.h"
 #include "styles/BorderStyle.h"
 #include "styles/CellStyle.h"
 #include "styles/GridStyle.h"
@@ -249,11 +250,11 @@ bool CProjectVOKView::OnKeyDown(QKeyEvent* event)
     const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
     const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
     // With Scroll Lock on the arrow keys scroll the chart and leave the
-    // current box where it is (the control's key codes: 37 left to 40 down).
-    const int arrow = event->key() == Qt::Key_Left    ? 37
-                      : event->key() == Qt::Key_Up    ? 38
-                      : event->key() == Qt::Key_Right ? 39
-                      : event->key() == Qt::Key_Down  ? 40
+    // current box where it is (the control takes virtual-key codes).
+    const int arrow = event->key() == Qt::Key_Left    ? VK_LEFT
+                      : event->key() == Qt::Key_Up    ? VK_UP
+                      : event->key() == Qt::Key_Right ? VK_RIGHT
+                      : event->key() == Qt::Key_Down  ? VK_DOWN
                                                       : 0;
     if (arrow != 0 && ReadKeyLocks().scroll) {
         Chart().Scroll(arrow, true);

@@ -5,6 +5,7 @@
 #include "document/ProjectDocument.h"
 #include "document/ViewUpdateHint.h"
 #include "lumtree/LumTreeMessages.h"
+#include "model/fields/ChartBoxKind.h"
 #include "styles/VOKViewStyle.h"
 #include "styles/ViewList.h"
 
@@ -183,7 +184,7 @@ void CProjectVOKView::OnBoxGridChanged(CViewUpdateHint* record)
     CChartDocumentAdapter adapter(*document, m_items);
     style.ApplyToChart(Chart());
     style.UpdateItemTexts(Chart(), adapter,
-                          record != nullptr && record->m_second >= 0 ? record->m_second : 2);
+                          record != nullptr && record->m_second >= 0 ? record->m_second : ChartBox::AllKinds);
     Recalculate(LTRC::SIZES | LTRC::POSITIONS);
 }
 

@@ -7,6 +7,7 @@
 #include "document/ViewActions.h"
 #include "lumtree/LumTreeChart.h"
 #include "lumtree/LumTreeMessages.h"
+#include "platform/StringTable.h"
 #include "platform/UiServices.h"
 #include "styles/VOKViewStyle.h"
 
@@ -47,7 +48,7 @@ std::vector<int> CProjectVOKView::RemovableSelection() const
 {
     std::vector<int> tasks = TasksOfBranches(SelectedOrCurrent());
     if (std::find(tasks.begin(), tasks.end(), 0) != tasks.end()) {
-        AfxMessageBox(160); // the project summary task stays
+        AfxMessageBox(StringId::ProjectSummaryTaskLocked);
         tasks.clear();
     }
     return tasks;

@@ -7,8 +7,8 @@
 CVOKClipboardOwner::CVOKClipboardOwner(CProjectDocument& document, std::vector<int> tasks)
     : m_document(document), m_tasks(std::move(tasks))
 {
-    SetCapability(EClipboardFormat::Csv, 3);
-    SetCapability(EClipboardFormat::PlainText, 3);
+    SetCapability(EClipboardFormat::Csv, kOfferedByView);
+    SetCapability(EClipboardFormat::PlainText, kOfferedByView);
 }
 
 bool CVOKClipboardOwner::WriteText(QIODevice& file)

@@ -1,6 +1,7 @@
 #include "dialogs/controls/DateTimeEdit.h"
 
 #include "model/format/DateTimeFormat.h"
+#include "platform/DateOrder.h"
 #include "platform/LocaleInfo.h"
 
 #include <QApplication>
@@ -98,14 +99,14 @@ SShortDateFormat SShortDateFormat::FromLocale()
     const QString year =
         GetLocaleInt(0, LocaleItem::FourDigitYear, 0) != 0 ? QStringLiteral("yyyy") : QStringLiteral("yy");
     QStringList order;
-    switch (GetLocaleInt(0, LocaleItem::DateOrder, 0)) {
-    case 1:
+    switch (GetLocaleDateOrder(0)) {
+    case DateOrder::DayMonthYear:
         order = {day, month, year};
         break;
-    case 2:
+    case DateOrder::YearMonthDay:
         order = {year, month, day};
         break;
-    default:
+    case DateOrder::MonthDayYear:
         order = {month, day, year};
         break;
     }

@@ -210,8 +210,8 @@ CDependencyLinesDlg::CDependencyLinesDlg(const CProjectData* project, QWidget* p
     for (CColorPicker* picker :
          {m_criticalColour, m_noncriticalColour, m_labelColour, m_hiddenText, m_hiddenEdge, m_hiddenFill})
         connect(picker, &CPickerButton::PickerSelect, this, [this] {
-            if (m_colourSource->currentIndex() != 0)
-                m_colourSource->setCurrentIndex(0);
+            if (m_colourSource->currentIndex() != CDependencyStyle::StyleColor)
+                m_colourSource->setCurrentIndex(CDependencyStyle::StyleColor);
         });
     connect(LineEditOf(*m_limitEdit), &QLineEdit::textEdited, this, [this] {
         if (m_initialised && !m_limit->isChecked())

@@ -240,24 +240,24 @@ TEST_F(FormatDialogsTest, DependencyLinesLoadAndStoreTheStyle)
 {
     CDependencyStyle style;
     style.GetLine(CDependencyStyle::Critical).Arrow(CLineStyle::To).SetHead(LtArrowHead::None);
-    style.SetValue(CDependencyStyle::ColorRule, 6); // "Match successor box fill"
+    style.SetValue(CDependencyStyle::ColorRule, CDependencyStyle::SuccessorFill);
     CDependencyLinesDlg dialog(nullptr);
     dialog.LoadFromStyle(style);
     dialog.show();
     EXPECT_EQ(dialog.ArrowPicker()->m_selected, PickerImage::Default);
     ASSERT_EQ(dialog.LabelCombo()->count(), 9);
     EXPECT_EQ(dialog.LabelCombo()->itemText(4), QStringLiteral("Predecessor ID (without Dependency Type)"));
-    EXPECT_EQ(dialog.ColourSourceCombo()->currentIndex(), 6);
+    EXPECT_EQ(dialog.ColourSourceCombo()->currentIndex(), CDependencyStyle::SuccessorFill);
 
     // A colour picked for the lines is a colour specified here.
     Pick(*dialog.CriticalColour(), 0x0000FF);
-    EXPECT_EQ(dialog.ColourSourceCombo()->currentIndex(), 0);
+    EXPECT_EQ(dialog.ColourSourceCombo()->currentIndex(), CDependencyStyle::StyleColor);
     dialog.RoutingButton(CDependencyLinesDlg::RoutedLines)->click();
     dialog.accept();
     CDependencyStyle stored = style;
     dialog.StoreToStyle(stored);
     EXPECT_EQ(stored.Value(CDependencyStyle::Path), CDependencyStyle::Complex);
-    EXPECT_EQ(stored.Value(CDependencyStyle::ColorRule), 0);
+    EXPECT_EQ(stored.Value(CDependencyStyle::ColorRule), CDependencyStyle::StyleColor);
     const CLineStyle& critical = stored.GetLine(CDependencyStyle::Critical);
     EXPECT_EQ(critical.Value(CLineStyle::Color), 0x0000FF);
     EXPECT_EQ(critical.Arrow(CLineStyle::To).Value(CArrowStyle::Color), 0x0000FF);

@@ -98,7 +98,7 @@ TEST(ClipboardSourceTest, OffersExactlyWhatTheOwnerFills)
             SCOPED_TRACE(std::string(row.name) + (delayed ? " delayed" : " immediate"));
             CTableOwner owner;
             for (F format : row.capabilities)
-                owner.SetCapability(format, 3);
+                owner.SetCapability(format, CClipboardOwner::kOfferedByView);
             owner.bytes = row.written;
             CClipboardSource source(&owner, delayed);
             for (F format : row.added)
@@ -117,8 +117,8 @@ TEST(ClipboardSourceTest, BytesReadBackAndDelayedWritesOnlyWhenAsked)
     for (bool delayed : {false, true}) {
         SCOPED_TRACE(delayed ? "delayed" : "immediate");
         CTableOwner owner;
-        owner.SetCapability(F::Csv, 3);
-        owner.SetCapability(F::Html, 3);
+        owner.SetCapability(F::Csv, CClipboardOwner::kOfferedByView);
+        owner.SetCapability(F::Html, CClipboardOwner::kOfferedByView);
         owner.bytes = {
             {F::Csv, "\"a,b\",c\r\n"}, {F::Html, WrapHtmlInEnvelope(html)}, {F::TaskData, "<tasks/>"}};
         CClipboardSource source(&owner, delayed);
@@ -150,7 +150,7 @@ TEST(ClipboardSourceTest, SourceOutlivingItsOwnerRendersNothing)
 TEST(ClipboardSourceTest, PictureIsWhereTheOwnerDrawsAndWhiteElsewhere)
 {
     CTableOwner owner;
-    owner.SetCapability(F::Picture, 3);
+    owner.SetCapability(F::Picture, CClipboardOwner::kOfferedByView);
     owner.pictureRect = QRect(100, 50, 40, 30);
     owner.drawnRect = QRect(100, 50, 10, 10); // the picture's top-left corner
     CClipboardSource source(&owner, false);

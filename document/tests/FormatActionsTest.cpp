@@ -9,6 +9,7 @@
 #include "document/ViewUpdateHint.h"
 #include "document/tests/DocumentTestSupport.h"
 #include "document/tests/FakeDocumentLink.h"
+#include "model/fields/ChartBoxKind.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
 #include "model/project/TaskFieldValues.h"
@@ -136,17 +137,17 @@ CTimebandStyle BandWith(const CTimebandStyle& band, int value, int to)
 }
 
 const SFormatCase kFormatCases[] = {
-    {"task boxes", "Format Task Boxes", "Default", Hint::BoxGridChanged, 1, true,
+    {"task boxes", "Format Task Boxes", "Default", Hint::BoxGridChanged, ChartBox::TaskKind, true,
      [](FormatActionsTest& t) {
-         return std::make_unique<CFormatBoxesAction>("Default", WiderGrid(*t.tree, 1));
+         return std::make_unique<CFormatBoxesAction>("Default", WiderGrid(*t.tree, ChartBox::TaskKind));
      }},
-    {"summary boxes", "Format Summary Boxes", "Default", Hint::BoxGridChanged, 0, true,
+    {"summary boxes", "Format Summary Boxes", "Default", Hint::BoxGridChanged, ChartBox::SummaryKind, true,
      [](FormatActionsTest& t) {
-         return std::make_unique<CFormatBoxesAction>("Default", WiderGrid(*t.tree, 0));
+         return std::make_unique<CFormatBoxesAction>("Default", WiderGrid(*t.tree, ChartBox::SummaryKind));
      }},
-    {"network fields", "Format Fields", "Network", Hint::BoxGridChanged, 1, true,
+    {"network fields", "Format Fields", "Network", Hint::BoxGridChanged, ChartBox::TaskKind, true,
      [](FormatActionsTest& t) {
-         return std::make_unique<CFormatFieldsAction>("Network", WiderGrid(*t.network, 1));
+         return std::make_unique<CFormatFieldsAction>("Network", WiderGrid(*t.network, ChartBox::TaskKind));
      }},
     {"connector lines", "Format Lines", "Default", Hint::LineStyleChanged, -1, false,
      [](FormatActionsTest& t) {

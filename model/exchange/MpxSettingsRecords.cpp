@@ -7,6 +7,7 @@
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
+#include "platform/DateOrder.h"
 
 #include <algorithm>
 #include <array>
@@ -166,8 +167,8 @@ void CMpxSettingsRecords::ReadDateTime(const QStringList& fields, qint64 line)
     CDateTimeFormat& dates = m_project.ImportDateTimeFormat();
     bool valid = false;
     const int order = MpxFieldAt(fields, 1).trimmed().toInt(&valid);
-    if (valid && order >= 0 && order <= 2)
-        dates.m_dateOrder = order;
+    if (valid && IsDateOrderCode(order))
+        dates.m_dateOrder = DateOrderOf(order);
     else if (!MpxFieldAt(fields, 1).isEmpty())
         m_messages.Warn(line, QStringLiteral("The date order \"%1\" is unknown.").arg(MpxFieldAt(fields, 1)));
     const int start = MpxFieldAt(fields, 3).trimmed().toInt(&valid);

@@ -13,6 +13,7 @@
 #include "model/project/ProjectData.h"
 #include "model/project/ProjectLocale.h"
 #include "model/project/TaskType.h"
+#include "platform/DateOrder.h"
 #include "platform/LocaleInfo.h"
 
 #include <QIODevice>
@@ -173,7 +174,7 @@ void CMpxWriter::WriteSettings()
     m_out.End();
 
     m_out.Begin(MpxRecord::DateTime);
-    m_out.Number(dates.m_dateOrder);
+    m_out.Number(DateOrderCode(dates.m_dateOrder));
     m_out.Number(dates.m_24HourClock ? 1 : 0);
     m_out.Number(std::max(0, TimeToMinutes(settings.DefaultStartTime())));
     m_out.Text(dates.m_dateSeparator);

@@ -6,4 +6,6 @@
 // arrays indexed by these numbers, so the enumeration converts to int.
 namespace ChartBox {
 enum Kind : int { SummaryKind = 0, TaskKind = 1, KindCount = 2 };
+// A box kind that stands for both (the texts of every box anew).
+constexpr int AllKinds = KindCount;
 } // namespace ChartBox

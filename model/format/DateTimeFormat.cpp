@@ -91,7 +91,7 @@ void CDateTimeFormat::CopyFrom(const CFormatBase& other)
 void CDateTimeFormat::SetDefaults()
 {
     m_showSeconds = 0;
-    m_dateOrder = 0;
+    m_dateOrder = DateOrder::MonthDayYear;
     m_24HourClock = 0;
     m_hourLeadingZero = 0;
     m_amDesignator = QStringLiteral("AM");
@@ -115,7 +115,7 @@ void CDateTimeFormat::LoadFromLocale(LCID locale, bool /*useUserDefault*/)
 {
     SetDefaults();
     const LCID lcid = locale != 0 ? locale : LocaleInfo().UserDefaultLocale();
-    m_dateOrder = GetLocaleInt(lcid, LocaleItem::DateOrder, m_dateOrder);
+    m_dateOrder = GetLocaleDateOrder(lcid);
     m_24HourClock = GetLocaleInt(lcid, LocaleItem::TimeFormat24, m_24HourClock);
     m_hourLeadingZero = GetLocaleInt(lcid, LocaleItem::HourLeadingZero, m_hourLeadingZero);
     m_dayLeadingZero = GetLocaleInt(lcid, LocaleItem::DayLeadingZero, m_dayLeadingZero);

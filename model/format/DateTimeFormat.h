@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/format/FormatBase.h"
+#include "platform/DateOrder.h"
 #include "platform/LocaleInfo.h"
 #include "platform/OleDateTime.h"
 
@@ -90,7 +91,7 @@ public:
     void GetNumberingSamples(QStringList& list, int unitKind) const;
 
     int m_showSeconds = 0;      // the time form shows seconds
-    int m_dateOrder = 0;        // 0 month-day-year, 1 day-month-year, 2 year-month-day
+    DateOrder m_dateOrder = DateOrder::MonthDayYear;
     int m_24HourClock = 0;      // hours run 0-23
     int m_hourLeadingZero = 0;  // local forms
     QString m_amDesignator;     // may be empty (24-hour locales): then never written or found

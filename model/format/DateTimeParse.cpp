@@ -113,13 +113,17 @@ constexpr DateFieldOrder kMonthDayYear{2, 0, 1}, kDayMonthYear{2, 1, 0}, kYearMo
 
 // Numbers alone follow the date order; a month name says where the month
 // stands and the others fall around it.
-DateFieldOrder DateFieldOrderOf(int monthNamePosition, int dateOrder)
+DateFieldOrder DateFieldOrderOf(int monthNamePosition, DateOrder dateOrder)
 {
     switch (monthNamePosition) {
     case 0: return kMonthDayYear;
-    case 1: return dateOrder == 2 ? kYearMonthDay : kDayMonthYear;
+    case 1:
+        return dateOrder == DateOrder::YearMonthDay ? kYearMonthDay : kDayMonthYear;
     case 2: return kYearDayMonth;
-    default: return dateOrder == 1 ? kDayMonthYear : dateOrder == 2 ? kYearMonthDay : kMonthDayYear;
+    default:
+        return dateOrder == DateOrder::DayMonthYear   ? kDayMonthYear
+               : dateOrder == DateOrder::YearMonthDay ? kYearMonthDay
+                                                      : kMonthDayYear;
     }
 }
 
@@ -245,7 +249,8 @@ bool CDateTimeFormat::ParseGeneral(const QString& input, COleDateTime& result,
     if (count == 1) {
         day = f(0);
     } else if (count == 2) {
-        const bool dayFirst = monthNamePosition == 1 || (monthNamePosition < 0 && m_dateOrder == 1);
+        const bool dayFirst =
+            monthNamePosition == 1 || (monthNamePosition < 0 && m_dateOrder == DateOrder::DayMonthYear);
         day = dayFirst ? f(0) : f(1);
         month = dayFirst ? f(1) : f(0);
     } else {

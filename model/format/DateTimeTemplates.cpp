@@ -234,20 +234,20 @@ const TimeUnitEntry kTimeUnits[] = {
 
 static_assert(std::size(kTimeUnits) == TimeUnit::Count);
 
-int ValidOrder(int dateOrder)
+int OrderIndex(DateOrder order)
 {
-    return dateOrder >= 0 && dateOrder <= 2 ? dateOrder : 0;
+    return DateOrderCode(DateOrderOf(DateOrderCode(order)));
 }
 
 } // namespace
 
-QLatin1String DateFormatTemplate(int code, int dateOrder)
+QLatin1String DateFormatTemplate(int code, DateOrder order)
 {
     if (code < 0 || code >= DateTimeCodes::Count)
         code = 0;
     if (code >= DateTimeCodes::FirstFixed)
         return QLatin1String(kFixedCodes[code - DateTimeCodes::FirstFixed]);
-    return QLatin1String(kLocalCodes[code].byOrder[ValidOrder(dateOrder)]);
+    return QLatin1String(kLocalCodes[code].byOrder[OrderIndex(order)]);
 }
 
 int TimescaleLabelCount(int unitKind)
@@ -255,14 +255,14 @@ int TimescaleLabelCount(int unitKind)
     return TimeUnit::IsValid(unitKind) ? static_cast<int>(kTimeUnits[unitKind].labels.size()) : 0;
 }
 
-QLatin1String TimescaleLabelTemplate(int unitKind, int index, int dateOrder)
+QLatin1String TimescaleLabelTemplate(int unitKind, int index, DateOrder order)
 {
     if (!TimeUnit::IsValid(unitKind))
         return {};
     const std::span<const OrderedTemplate> labels = kTimeUnits[unitKind].labels;
     if (index < 0 || index >= static_cast<int>(labels.size()))
         index = 0;
-    return QLatin1String(labels[static_cast<std::size_t>(index)].byOrder[ValidOrder(dateOrder)]);
+    return QLatin1String(labels[static_cast<std::size_t>(index)].byOrder[OrderIndex(order)]);
 }
 
 QString GetTimescaleUnitName(int unitKind, bool letter)

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "platform/DateOrder.h"
+
 #include <QLatin1String>
 #include <QString>
 
 // The templates of the date-time format (see `CDateTimeFormat`): the 73
 // numbered format codes and the label templates of the time scales, each by
-// date order (0 month-day-year, 1 day-month-year, 2 year-month-day). Code 3
-// is "%B %d, %Y" in month-day-year order and "%d %B %Y" in day-month-year.
+// date order. Code 3 is "%B %d, %Y" in month-day-year order and "%d %B %Y"
+// in day-month-year.
 //
-// Lookups never read past a table: a date order outside 0-2 counts as 0, a
-// format code outside 0-72 as code 0, a label index beyond its unit's list as
-// index 0; a unit kind outside 0-7 has no labels (an empty template).
+// Lookups never read past a table: a value cast to DateOrder that names no
+// order counts as month-day-year, a format code outside 0-72 as code 0, a label index beyond its unit's list
+// as index 0; a unit kind outside 0-7 has no labels (an empty template).
 
 namespace DateTimeCodes {
 constexpr int Count = 73;
@@ -23,10 +25,10 @@ constexpr int FileDate = 38;
 constexpr int FileTime = 60;
 } // namespace DateTimeCodes
 
-QLatin1String DateFormatTemplate(int code, int dateOrder);
+QLatin1String DateFormatTemplate(int code, DateOrder order);
 
 int TimescaleLabelCount(int unitKind);
-QLatin1String TimescaleLabelTemplate(int unitKind, int index, int dateOrder);
+QLatin1String TimescaleLabelTemplate(int unitKind, int index, DateOrder order);
 
 // "Minute" ... "Year", or the letters "M", "H", "D", "W", "M", "Q", "H", "Y";
 // empty for a unit kind outside 0-7.

@@ -10,8 +10,10 @@
 namespace {
 
 // The unit-word form of an unspaced style, by DurationStyle.
-constexpr int kSingularForm[3] = {0, 1, 3};
-constexpr int kPluralForm[3] = {0, 2, 4};
+constexpr UnitWordForm kSingularForm[DurationStyle::kSpaced] = {UnitWordForm::Letter, UnitWordForm::Short,
+                                                                UnitWordForm::Long};
+constexpr UnitWordForm kPluralForm[DurationStyle::kSpaced] = {UnitWordForm::Letter, UnitWordForm::ShortPlural,
+                                                              UnitWordForm::LongPlural};
 
 bool MatchesSpecialWord(QStringView text, const SSpecialUnitWord& special)
 {
@@ -129,7 +131,7 @@ QString CNumberFormat::FormattedUnitWord(int unit, bool elapsed, bool singular, 
     }
     const bool dutchHours = !elapsed && unit == DurationUnit::Hours && quirks.singularForPluralHours;
     const bool useSingular = singular || dutchHours;
-    return m_unitWords[unit][useSingular ? kSingularForm[style] : kPluralForm[style]];
+    return m_unitWords[unit][UnitWordFormIndex(useSingular ? kSingularForm[style] : kPluralForm[style])];
 }
 
 QString CNumberFormat::FormatPackedDurationExact(int packed) const
@@ -168,7 +170,7 @@ int CNumberFormat::FormatPlainDuration(int packed, char* out) const
     unsigned whole = static_cast<unsigned>(value);
     if (whole >= 1000 && !m_thousandSeparator.isEmpty())
         return 0;
-    const QString word = FormattedUnitWord(unit, false, whole == 1, 0);
+    const QString word = FormattedUnitWord(unit, false, whole == 1, DurationStyle::Letters);
     if (word.isEmpty() || word.size() > kPlainDurationRoom - 10)
         return 0;
     for (const QChar c : word) {
@@ -337,13 +339,13 @@ int CNumberFormat::AddPackedDurations(int a, int b)
         .Packed();
 }
 
-QString CNumberFormat::GetUnitWord(int unit, int form) const
+QString CNumberFormat::GetUnitWord(int unit, UnitWordForm form) const
 {
     if (DurationUnit::IsElapsed(unit))
         unit -= DurationUnit::ElapsedOffset;
-    if (unit < 0 || unit > DurationUnit::Months || form < 0 || form > 4)
+    if (unit < 0 || unit > DurationUnit::Months || UnitWordFormIndex(form) >= kUnitWordFormCount)
         return {};
-    return m_unitWords[unit][form];
+    return m_unitWords[unit][UnitWordFormIndex(form)];
 }
 
 int CNumberFormat::ParseDurationUnit(QStringView text) const

@@ -7,22 +7,22 @@
 
 namespace {
 
-// Measurement units by code: the text written after the number, the twips in
-// one of the unit, and the code the text reads back as.
+// Each unit's text written after the number, the twips in one of the unit,
+// and the unit the text reads back as.
 const struct {
-    int unit;
+    MeasurementUnit unit;
     const char* text;
     double twips;
-    int readsAs;
+    MeasurementUnit readsAs;
 } kMeasurementUnits[] = {
-    {2, "pt", 20.0, 2},
-    {3, "cm", 1440.0 / 2.54, 3},
-    {4, "mm", 1440.0 / 25.4, 4},
-    {5, "\"", 1440.0, 5},
-    {6, "in", 1440.0, 5},
+    {MeasurementUnit::Points, "pt", 20.0, MeasurementUnit::Points},
+    {MeasurementUnit::Centimetres, "cm", 1440.0 / 2.54, MeasurementUnit::Centimetres},
+    {MeasurementUnit::Millimetres, "mm", 1440.0 / 25.4, MeasurementUnit::Millimetres},
+    {MeasurementUnit::InchMark, "\"", 1440.0, MeasurementUnit::InchMark},
+    {MeasurementUnit::Inches, "in", 1440.0, MeasurementUnit::InchMark},
 };
 
-double TwipsPerUnit(int unit)
+double TwipsPerUnit(MeasurementUnit unit)
 {
     for (const auto& entry : kMeasurementUnits)
         if (entry.unit == unit)
@@ -30,7 +30,7 @@ double TwipsPerUnit(int unit)
     return 1.0; // bare twips
 }
 
-QString UnitText(int unit)
+QString UnitText(MeasurementUnit unit)
 {
     for (const auto& entry : kMeasurementUnits)
         if (entry.unit == unit)
@@ -40,48 +40,50 @@ QString UnitText(int unit)
 
 } // namespace
 
-int CNumberFormat::DefaultMeasurementUnit()
+MeasurementUnit CNumberFormat::DefaultMeasurementUnit()
 {
-    return ApplicationLocale().MeasurementSystem() == UnitSystem::Metric ? 4 : 5;
+    return ApplicationLocale().MeasurementSystem() == UnitSystem::Metric ? MeasurementUnit::Millimetres
+                                                                         : MeasurementUnit::InchMark;
 }
 
-QString CNumberFormat::FormatMeasurement(int twips, int unit) const
+QString CNumberFormat::FormatMeasurement(int twips, MeasurementUnit unit) const
 {
-    if (unit < 1 || unit > 6)
+    if (unit < MeasurementUnit::Twips || unit > MeasurementUnit::Inches)
         unit = DefaultMeasurementUnit();
     return FormatDouble(twips / TwipsPerUnit(unit)) + UnitText(unit);
 }
 
-int CNumberFormat::ParseUnitName(QStringView text)
+std::optional<MeasurementUnit> CNumberFormat::ParseUnitName(QStringView text)
 {
     text = text.trimmed();
     if (text.isEmpty())
-        return 0;
+        return MeasurementUnit::Default;
     for (const auto& entry : kMeasurementUnits)
         if (text.compare(QLatin1String(entry.text), Qt::CaseInsensitive) == 0)
             return entry.readsAs;
-    return -1;
+    return std::nullopt;
 }
 
-bool CNumberFormat::ParseMeasurementWithUnit(QStringView text, int& twips, int& unit) const
+bool CNumberFormat::ParseMeasurementWithUnit(QStringView text, int& twips, MeasurementUnit& unit) const
 {
     const SNumberScan number = ScanNumber(text, 0);
     if (!number.hasDigits || !(number.value >= 0))
         return false;
-    const int typedUnit = ParseUnitName(text.mid(number.end));
-    if (typedUnit < 0)
+    const std::optional<MeasurementUnit> typedUnit = ParseUnitName(text.mid(number.end));
+    if (!typedUnit)
         return false;
-    const int unitOfNumber = typedUnit == 0 ? DefaultMeasurementUnit() : typedUnit;
+    const MeasurementUnit unitOfNumber =
+        *typedUnit == MeasurementUnit::Default ? DefaultMeasurementUnit() : *typedUnit;
     const double value = std::round(number.value * TwipsPerUnit(unitOfNumber));
     if (!(value <= INT_MAX))
         return false;
     twips = static_cast<int>(value);
-    unit = typedUnit;
+    unit = *typedUnit;
     return true;
 }
 
 bool CNumberFormat::ParseMeasurement(QStringView text, int& twips) const
 {
-    int unit = 0;
+    MeasurementUnit unit = MeasurementUnit::Default;
     return ParseMeasurementWithUnit(text, twips, unit);
 }

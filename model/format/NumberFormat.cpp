@@ -133,7 +133,7 @@ void CNumberFormat::SetLanguage(int language)
         m_elapsedMarks[i] = QStringView(words.marks[i]).toString();
     m_estimatedMark = QStringLiteral("?");
     for (int unit = DurationUnit::Minutes; unit <= DurationUnit::Months; ++unit)
-        for (int form = 0; form < 5; ++form)
+        for (std::size_t form = 0; form < kUnitWordFormCount; ++form)
             m_unitWords[unit][form] = QStringView(units.units[unit]->forms[form]).toString();
     m_yes = QStringView(words.yes).toString();
     m_no = QStringView(words.no).toString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/format/FormatBase.h"
+#include "model/format/UnitWordForm.h"
 #include "platform/LocaleInfo.h"
 
 #include <QString>
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class CDataExchange;
 class CTextWindow;
@@ -18,6 +20,11 @@ class CTextWindow;
 namespace PercentStyle {
 constexpr int Number = 0, NumberOrEmptyForOne = 1, Percent = 2, PercentOrEmptyForAll = 3;
 }
+
+// The units of a measurement's text: the default (inches, or millimetres
+// where the application locale is metric), bare twips, "pt", "cm", "mm", the
+// inch mark and "in", which reads back as the inch mark.
+enum class MeasurementUnit { Default, Twips, Points, Centimetres, Millimetres, InchMark, Inches };
 
 // The styles of a duration's text: its unit as letters ("3d"), in short
 // forms or in words, then the same three with a blank between number and
@@ -130,13 +137,12 @@ public:
     void DDX_Percent(CDataExchange& dx, int id, int& value) const;
     void StepPercentEdit(CTextWindow& window, int delta, int min, int max) const;
 
-    // Measurements in twips. Units: 0 default (inches, or millimetres where
-    // the application locale is metric), 1 bare twips, 2 "pt", 3 "cm",
-    // 4 "mm", 5 inch mark, 6 "in"; codes above 6 count as 0.
-    QString FormatMeasurement(int twips, int unit) const;
-    // The unit of the text after a number: 0 when there is none, -1 when it
-    // names no unit.
-    static int ParseUnitName(QStringView text);
+    // Measurements in twips. A value cast to MeasurementUnit that names no
+    // unit counts as the default.
+    QString FormatMeasurement(int twips, MeasurementUnit unit) const;
+    // The unit of the text after a number: the default when there is none,
+    // nothing when it names no unit.
+    static std::optional<MeasurementUnit> ParseUnitName(QStringView text);
     bool ParseMeasurement(QStringView text, int& twips) const;
     bool ReadMeasurementFromWindow(const CTextWindow& window, int& twips) const;
     // -1 stands for an empty text.
@@ -145,7 +151,7 @@ public:
     // A size that is a percentage (negative: its magnitude) or twips.
     void DDX_PercentOrMeasurement(CDataExchange& dx, int id, int& value) const;
     void StepPercentOrMeasurementEdit(CTextWindow& window, int delta) const;
-    static int DefaultMeasurementUnit();
+    static MeasurementUnit DefaultMeasurementUnit();
 
     // Durations, by DurationStyle.
     QString FormatDuration(int amountMinutes, int unit, bool estimated, int style) const;
@@ -174,9 +180,10 @@ public:
                           bool allowEstimated) const;
     // Amounts added (saturating), the unit of a, estimated when either is.
     static int AddPackedDurations(int a, int b);
-    // Form 0-4 of unit 0-4 (an elapsed unit gives its working unit's word);
-    // empty for anything else.
-    QString GetUnitWord(int unit, int form) const;
+    // A form of the word of unit 0-4 (an elapsed unit gives its working
+    // unit's word); empty for any other unit or a value cast to
+    // UnitWordForm that names no form.
+    QString GetUnitWord(int unit, UnitWordForm form) const;
     // The unit a unit word names, or kUnrecognisedUnit.
     int ParseDurationUnit(QStringView text) const;
     // Minutes in one of a unit (0 for a code that names no unit).
@@ -196,9 +203,10 @@ public:
     void FillYesNoStyleNames(QStringList& names) const;
     static int LanguageFromYesWord(QStringView word);
 
-    // Link-type codes (0 FF, 1 FS, 2 SF, 3 SS in English) and predecessor
-    // entries such as "12", "12SS+2d" or "sub\12FS-1d".
-    // The code at text[pos] (0-3, pos moved past it) or -1.
+    // The words of the link types ("FF", "FS", "SF", "SS" in English, by
+    // LinkType) and predecessor entries such as "12", "12SS+2d" or
+    // "sub\12FS-1d".
+    // The link type whose word stands at text[pos] (pos moved past it) or -1.
     int ParseDependencyType(QStringView text, qsizetype& pos) const;
     QString DependencyCode(int type) const;
     QString FormatPredecessorEntry(const QString& path, const QString& id, int type, int lag, bool brackets) const;
@@ -220,7 +228,7 @@ private:
     int ShownUnit(int unit) const;
     // The number shown for an amount in a shown unit.
     double ShownValue(int amountMinutes, int shownUnit) const;
-    bool ParseMeasurementWithUnit(QStringView text, int& twips, int& unit) const;
+    bool ParseMeasurementWithUnit(QStringView text, int& twips, MeasurementUnit& unit) const;
     // ParseDuration's result for "<digits><letter>" ("5d", "480m"), the form
     // files hold a duration a task in, read without the general scan; false
     // for any other text, which then takes the general way.
@@ -242,7 +250,7 @@ private:
     int m_language = Lang::English;
     QString m_elapsedMarks[3];
     QString m_estimatedMark;
-    QString m_unitWords[5][5]; // [unit][form]
+    QString m_unitWords[5][kUnitWordFormCount]; // [unit][form]
     bool m_markBeforeUnit = true;
     QString m_yes, m_no, m_secondYes, m_secondNo;
     QString m_dependencyCodes[4];

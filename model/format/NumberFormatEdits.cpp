@@ -67,7 +67,7 @@ void CNumberFormat::DDX_Measurement(CDataExchange& dx, int id, int& twips) const
     if (!window)
         return;
     if (!dx.m_bSaveAndValidate)
-        window->SetWindowText(twips == -1 ? QString() : FormatMeasurement(twips, 0));
+        window->SetWindowText(twips == -1 ? QString() : FormatMeasurement(twips, MeasurementUnit::Default));
     else if (ReadWindowText(*window).trimmed().isEmpty())
         twips = -1;
     else if (!ReadMeasurementFromWindow(*window, twips))
@@ -77,7 +77,7 @@ void CNumberFormat::DDX_Measurement(CDataExchange& dx, int id, int& twips) const
 void CNumberFormat::StepMeasurementEdit(CTextWindow& window, int delta) const
 {
     int twips = 0;
-    int unit = 0;
+    MeasurementUnit unit = MeasurementUnit::Default;
     ParseMeasurementWithUnit(ReadWindowText(window), twips, unit);
     const int stepped = ClampToInt(static_cast<long long>(twips) + 14LL * delta, 0, INT_MAX);
     window.SetWindowText(FormatMeasurement(stepped, unit));
@@ -90,7 +90,7 @@ void CNumberFormat::DDX_PercentOrMeasurement(CDataExchange& dx, int id, int& val
         return;
     if (!dx.m_bSaveAndValidate) {
         window->SetWindowText(value < 0 ? QString::number(-static_cast<long long>(value)) + QLatin1Char('%')
-                                        : FormatMeasurement(value, 0));
+                                        : FormatMeasurement(value, MeasurementUnit::Default));
         return;
     }
     const QString text = ReadWindowText(*window);

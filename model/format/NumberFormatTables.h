@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/format/UnitWordForm.h"
+
 #include <QStringView>
 
 #include <span>
@@ -22,10 +24,9 @@ struct SLanguageWords {
     const char16_t* dependencyCodes[4]; // link types 0 FF, 1 FS, 2 SF, 3 SS
 };
 
-// Five forms of one unit word: letter, short singular, short plural, word
-// singular, word plural.
+// The forms of one unit word, in the order of UnitWordForm.
 struct SUnitForms {
-    const char16_t* forms[5];
+    const char16_t* forms[kUnitWordFormCount];
 };
 
 // The unit words of one language: minute, hour, day, week, month.

@@ -1,14 +1,9 @@
 #include "model/format/IntegerText.h"
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
+#include "model/project/LinkType.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr int kFinishToStart = 1;
-
-} // namespace
 
 int CNumberFormat::ParseDependencyType(QStringView text, qsizetype& pos) const
 {
@@ -24,21 +19,21 @@ int CNumberFormat::ParseDependencyType(QStringView text, qsizetype& pos) const
 
 QString CNumberFormat::DependencyCode(int type) const
 {
-    return type >= 0 && type < 4 ? m_dependencyCodes[type] : QString();
+    return LinkType::IsValid(type) ? m_dependencyCodes[type] : QString();
 }
 
 QString CNumberFormat::FormatPredecessorEntry(const QString& path, const QString& id, int type, int lag,
                                               bool brackets) const
 {
     QString text = path.isEmpty() ? id : path + QLatin1Char('\\') + id;
-    if (type < 0 || type > 3)
-        type = kFinishToStart;
+    if (!LinkType::IsValid(type))
+        type = LinkType::FinishToStart;
     // Only a lag without amount may be left out: a negative lag must stay.
     // A lag finer than the shown digits is written as it reads back: one
     // that shows as 0 is none ("3", not "3FS+0d").
     lag = RoundToShownDigits(lag);
     const CPackedDuration lagValue = CPackedDuration::FromPacked(lag);
-    if (type == kFinishToStart && !lagValue.HasAmount())
+    if (type == LinkType::FinishToStart && !lagValue.HasAmount())
         return text;
     if (brackets)
         text += QLatin1Char('[');
@@ -73,7 +68,7 @@ bool CNumberFormat::ParsePredecessorText(QStringView text, QString& path, int& i
             return false;
         path = QString();
         id = value;
-        type = kFinishToStart;
+        type = LinkType::FinishToStart;
         lag = RoundToShownDigits(CPackedDuration(0, DurationUnit::Days).Packed());
         return true;
     }
@@ -89,7 +84,7 @@ bool CNumberFormat::ParsePredecessorText(QStringView text, QString& path, int& i
     const bool bracketed = pos < entry.size() && entry[pos] == QLatin1Char('[');
     if (bracketed)
         ++pos;
-    int typeValue = kFinishToStart;
+    int typeValue = LinkType::FinishToStart;
     const int code = ParseDependencyType(entry, pos);
     if (code >= 0)
         typeValue = code;

@@ -116,12 +116,12 @@ void CProjectData::SetPlanLanguage(int language)
     SetNotAvailableText(m_settings.NotAvailableText());
 }
 
-void CProjectData::SetPlanDateConventions(int dateOrder, const QString& amText, const QString& pmText)
+void CProjectData::SetPlanDateConventions(DateOrder order, const QString& amText, const QString& pmText)
 {
     // The format keeps at most 16 characters of each text.
     constexpr int kTextLength = 16;
     for (CDateTimeFormat* format : {&m_dateFormat, &m_importDateFormat}) {
-        format->m_dateOrder = dateOrder >= 0 && dateOrder <= 2 ? dateOrder : 0;
+        format->m_dateOrder = order;
         // A text the application did not give keeps the format's own, so
         // that times never lose their half of the day.
         if (!amText.isEmpty())

@@ -320,11 +320,10 @@ public:
     // The language of a plan's words (a primary language id): the number
     // formats take its words, the date format its locale's conventions.
     void SetPlanLanguage(int language);
-    // The plan application's date order code (0 month-day-year, 1
-    // day-month-year, 2 year-month-day; another counts as 0) and its two
-    // time-of-day texts (at most 16 characters; an empty one keeps the
-    // format's), in the display and import date formats alike.
-    void SetPlanDateConventions(int dateOrder, const QString& amText, const QString& pmText);
+    // The plan application's date order and its two time-of-day texts (at
+    // most 16 characters; an empty one keeps the format's), in the display
+    // and import date formats alike.
+    void SetPlanDateConventions(DateOrder order, const QString& amText, const QString& pmText);
     // The working-time settings that follow from the calendar: the default
     // start and finish times from the normal hours' first start and last
     // finish, hours per day, hours per week and days per month; the project

@@ -195,7 +195,7 @@ TEST(DateTimeFormat, EmptyDesignatorsWriteNothing)
 TEST(DateTimeFormat, LoadsTheLocale)
 {
     const CDateTimeFormat german = FormatOf(CFixedLocaleInfo::German());
-    EXPECT_EQ(german.m_dateOrder, 1);
+    EXPECT_EQ(german.m_dateOrder, DateOrder::DayMonthYear);
     EXPECT_EQ(german.m_24HourClock, 1);
     EXPECT_EQ(german.m_dateSeparator, QStringLiteral("."));
     EXPECT_TRUE(german.m_amDesignator.isEmpty());

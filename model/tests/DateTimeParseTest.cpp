@@ -186,7 +186,7 @@ TEST(DateTimeParse, GermanTexts)
 TEST(DateTimeParse, YearMonthDayOrder)
 {
     CDateTimeFormat format;
-    format.m_dateOrder = 2;
+    format.m_dateOrder = DateOrder::YearMonthDay;
     ExpectParses(format, {
         {"numbers", "04/3/7", true, 2004, 3, 7, 8, 0},
         {"monthNameSecond", "2004 March 7", true, 2004, 3, 7, 8, 0},

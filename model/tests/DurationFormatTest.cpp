@@ -235,11 +235,11 @@ TEST(DurationFormat, UserLocalesRoundTrip)
 TEST(DurationFormat, UnitWords)
 {
     CNumberFormat format;
-    EXPECT_EQ(format.GetUnitWord(U::Days, 4), QStringLiteral("days"));
-    EXPECT_EQ(format.GetUnitWord(U::ElapsedDays, 0), QStringLiteral("d"));
-    EXPECT_TRUE(format.GetUnitWord(12, 0).isEmpty());
-    EXPECT_TRUE(format.GetUnitWord(U::Percent, 0).isEmpty());
-    EXPECT_TRUE(format.GetUnitWord(U::Hours, 9).isEmpty());
+    EXPECT_EQ(format.GetUnitWord(U::Days, UnitWordForm::LongPlural), QStringLiteral("days"));
+    EXPECT_EQ(format.GetUnitWord(U::ElapsedDays, UnitWordForm::Letter), QStringLiteral("d"));
+    EXPECT_TRUE(format.GetUnitWord(12, UnitWordForm::Letter).isEmpty());
+    EXPECT_TRUE(format.GetUnitWord(U::Percent, UnitWordForm::Letter).isEmpty());
+    EXPECT_TRUE(format.GetUnitWord(U::Hours, static_cast<UnitWordForm>(9)).isEmpty()); // no such form
     const std::pair<const char*, int> cases[] = {{"", CNumberFormat::kUnrecognisedUnit},
                                                  {"%", U::Percent},
                                                  {"mi", U::Minutes},

@@ -45,7 +45,7 @@ TEST(Locale, ApplicationLocaleIsTheRegisteredOne)
     {
         const CServiceScope installed(SetApplicationLocale, &metric);
         EXPECT_EQ(&ApplicationLocale(), &metric);
-        EXPECT_EQ(CNumberFormat::DefaultMeasurementUnit(), 4);
+        EXPECT_EQ(CNumberFormat::DefaultMeasurementUnit(), MeasurementUnit::Millimetres);
     }
     EXPECT_NE(&ApplicationLocale(), &metric);
     EXPECT_EQ(&ApplicationLocale(), &ApplicationLocale());

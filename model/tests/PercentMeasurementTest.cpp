@@ -114,25 +114,33 @@ TEST(PercentFormat, ExchangeAndStepping)
 
 TEST(MeasurementFormat, FormatsAndParsesBack)
 {
+    using U = MeasurementUnit;
     const CScopedApplicationLocale usLocale(UnitSystem::UnitedStates);
     const CNumberFormat file;
     const CNumberFormat german = UserFormat(CFixedLocaleInfo::German());
     const struct {
         const CNumberFormat& format;
         int twips;
-        int unit;
+        MeasurementUnit unit;
         const char* text;
     } cases[] = {
-        {file, 1440, 5, "1\""},    {file, 1440, 6, "1in"},   {file, 200, 2, "10pt"},
-        {file, 567, 3, "1.0001cm"}, {file, 1440, 4, "25.4mm"}, {file, 100, 1, "100"},
-        {file, 720, 0, "0.5\""},    {file, 720, 9, "0.5\""},   {file, 0, 3, "0cm"},
-        {german, 720, 3, "1,27cm"}, {german, 2880, 6, "2in"},
+        {file, 1440, U::InchMark, "1\""},
+        {file, 1440, U::Inches, "1in"},
+        {file, 200, U::Points, "10pt"},
+        {file, 567, U::Centimetres, "1.0001cm"},
+        {file, 1440, U::Millimetres, "25.4mm"},
+        {file, 100, U::Twips, "100"},
+        {file, 720, U::Default, "0.5\""},
+        {file, 720, static_cast<MeasurementUnit>(9), "0.5\""}, // no such unit
+        {file, 0, U::Centimetres, "0cm"},
+        {german, 720, U::Centimetres, "1,27cm"},
+        {german, 2880, U::Inches, "2in"},
     };
     for (const auto& c : cases) {
         const QString text = c.format.FormatMeasurement(c.twips, c.unit);
-        EXPECT_EQ(text, QLatin1String(c.text)) << c.twips << " unit " << c.unit;
+        EXPECT_EQ(text, QLatin1String(c.text)) << c.twips << " unit " << static_cast<int>(c.unit);
         int twips = -1;
-        if (c.unit == 1)
+        if (c.unit == U::Twips)
             continue; // bare twips read back in the default unit
         EXPECT_TRUE(c.format.ParseMeasurement(text, twips)) << c.text;
         EXPECT_EQ(twips, c.twips) << c.text;
@@ -161,10 +169,10 @@ TEST(MeasurementFormat, ParsesUnitsAndRejectsBadText)
         EXPECT_EQ(format.ParseMeasurement(QString::fromUtf8(c.text), twips), c.ok) << c.text;
         EXPECT_EQ(twips, c.ok ? c.twips : -5) << c.text;
     }
-    EXPECT_EQ(CNumberFormat::ParseUnitName(u"  Pt "), 2);
-    EXPECT_EQ(CNumberFormat::ParseUnitName(u"in"), 5);
-    EXPECT_EQ(CNumberFormat::ParseUnitName(u" "), 0);
-    EXPECT_EQ(CNumberFormat::ParseUnitName(u"yd"), -1);
+    EXPECT_EQ(CNumberFormat::ParseUnitName(u"  Pt "), MeasurementUnit::Points);
+    EXPECT_EQ(CNumberFormat::ParseUnitName(u"in"), MeasurementUnit::InchMark);
+    EXPECT_EQ(CNumberFormat::ParseUnitName(u" "), MeasurementUnit::Default);
+    EXPECT_EQ(CNumberFormat::ParseUnitName(u"yd"), std::nullopt);
 }
 
 TEST(MeasurementFormat, ExchangeAndStepping)

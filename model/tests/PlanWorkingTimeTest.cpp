@@ -124,7 +124,7 @@ TEST_F(PlanWorkingTimeTest, APlanInAnotherLanguageReloadsTheWholeDateFormat)
     const CScopedLocaleInfo scope(german);
     CProjectData project;
     project.SetNotAvailableText(QStringLiteral("offen"));
-    ASSERT_EQ(project.GetDateTimeFormat().m_dateOrder, 1);
+    ASSERT_EQ(project.GetDateTimeFormat().m_dateOrder, DateOrder::DayMonthYear);
 
     // An English plan: the locale answers nothing for English, so the
     // format falls back to its defaults everywhere, not only in its names.
@@ -132,7 +132,7 @@ TEST_F(PlanWorkingTimeTest, APlanInAnotherLanguageReloadsTheWholeDateFormat)
     for (const CDateTimeFormat* format :
          {&project.GetDateTimeFormat(),
           static_cast<const CDateTimeFormat*>(&project.ImportDateTimeFormat())}) {
-        EXPECT_EQ(format->m_dateOrder, 0);
+        EXPECT_EQ(format->m_dateOrder, DateOrder::MonthDayYear);
         EXPECT_EQ(format->m_dateSeparator, QStringLiteral("/"));
         EXPECT_EQ(format->m_24HourClock, 0);
         EXPECT_EQ(format->m_monthNames[2], QStringLiteral("March"));
@@ -141,7 +141,7 @@ TEST_F(PlanWorkingTimeTest, APlanInAnotherLanguageReloadsTheWholeDateFormat)
         << "the project's own word for a missing date stays";
 
     project.SetPlanLanguage(7);
-    EXPECT_EQ(project.GetDateTimeFormat().m_dateOrder, 1);
+    EXPECT_EQ(project.GetDateTimeFormat().m_dateOrder, DateOrder::DayMonthYear);
     EXPECT_EQ(project.GetDateTimeFormat().m_dateSeparator, QStringLiteral("."));
     EXPECT_EQ(project.GetDateTimeFormat().m_monthNames[2], QStringLiteral("März"));
     COleDateTime date;

@@ -45,11 +45,11 @@ TEST(TimescaleLabels, LabelTemplatesFollowTheDateOrder)
 {
     CDateTimeFormat format;
     EXPECT_EQ(format.GetTimescaleLabelFormat(TimeUnit::Day, 2), QStringLiteral("%B %d %Y"));
-    format.m_dateOrder = 1;
+    format.m_dateOrder = DateOrder::DayMonthYear;
     EXPECT_EQ(format.GetTimescaleLabelFormat(TimeUnit::Day, 2), QStringLiteral("%d %B %Y"));
-    format.m_dateOrder = 2;
+    format.m_dateOrder = DateOrder::YearMonthDay;
     EXPECT_EQ(format.GetTimescaleLabelFormat(TimeUnit::Day, 8), QStringLiteral("%a %C %m %d"));
-    format.m_dateOrder = 7; // not an order: month-day-year
+    format.m_dateOrder = static_cast<DateOrder>(7); // not an order: month-day-year
     EXPECT_EQ(format.GetTimescaleLabelFormat(TimeUnit::Day, 2), QStringLiteral("%B %d %Y"));
     EXPECT_EQ(format.GetTimescaleLabelFormat(TimeUnit::Month, 10), QStringLiteral("%B"));
 

@@ -11,13 +11,6 @@
 #include <climits>
 #include <cstdint>
 
-namespace {
-
-constexpr int kPoints = 2;          // measurement unit "pt"
-constexpr int kDurationLetters = 0; // duration style "5d"
-
-} // namespace
-
 bool CXmlWriter::WriteIntAttribute(QStringView name, int value)
 {
     char text[11];
@@ -56,7 +49,7 @@ bool CXmlWriter::WriteDoubleAttribute(QStringView name, double value)
 
 bool CXmlWriter::WriteMeasureAttribute(QStringView name, int twips)
 {
-    return WriteAttribute(name, m_numberFormat.FormatMeasurement(twips, kPoints));
+    return WriteAttribute(name, m_numberFormat.FormatMeasurement(twips, MeasurementUnit::Points));
 }
 
 bool CXmlWriter::WriteSizeAttribute(QStringView name, int value)
@@ -77,7 +70,7 @@ bool CXmlWriter::WriteDurationAttribute(QStringView name, int packed)
     char text[CNumberFormat::kPlainDurationRoom];
     if (const int length = m_numberFormat.FormatPlainDuration(packed, text); length > 0)
         return WritePlainAttribute(name, text, length);
-    return WriteAttribute(name, m_numberFormat.FormatPackedDurationEx(packed, kDurationLetters));
+    return WriteAttribute(name, m_numberFormat.FormatPackedDurationEx(packed, DurationStyle::Letters));
 }
 
 bool CXmlWriter::WriteCurrencyAttribute(QStringView name, const COleCurrency& value,

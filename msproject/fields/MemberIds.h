@@ -15,6 +15,11 @@ struct SMemberPair
     DispId newer;
 };
 
+// Microsoft Project's numbers for the orders of a date's numbers.
+namespace PlanDateOrder {
+constexpr qint16 DayMonthYear = 0, MonthDayYear = 1, YearMonthDay = 2;
+}
+
 // The application object.
 namespace AppMember {
 constexpr DispId Projects = 0x1388, ActiveProject = 0x138A, Visible = 0x138E, Version = 0x139C;
@@ -40,8 +45,7 @@ constexpr DispId FourFields = 0x13D5, ScreenUpdating = 0x13FA, Calculation = 0x1
 constexpr DispId Interruptions98 = 0x142B, Interruptions = 0x1435;
 // Microsoft Project's own message boxes (switched off while the link works).
 constexpr SMemberPair DisplayAlerts = {0x1424, 0x1425};
-// The date order (0 month-day-year, 1 day-month-year, 2 year-month-day) and
-// the two time-of-day texts.
+// The date order (a PlanDateOrder number) and the two time-of-day texts.
 constexpr DispId DateOrder = 0x13EF, AmText = 0x13F6, PmText = 0x13F7;
 // Files.
 constexpr DispId FileNew = 0x65, FileOpen = 0x66, FileClose = 0x67, FileSave = 0x6A, FileSaveAs = 0x6B;

@@ -65,7 +65,7 @@ qint32 GetTaskFieldDispid(PlanVersion version, int field)
         return version >= PlanVersion::Project2002 ? 0x0B40021F : 0;
     case FieldId::PhysicalPercentComplete:
         return version >= PlanVersion::Project2002 ? 0x0B40045F : 0;
-    case 230: // SV%
+    case FieldId::SvPercent:
         return version >= PlanVersion::Project2002 ? 0x0B40021C : 0;
     case FieldId::CvPercent:
         return version >= PlanVersion::Project2002 ? 0x0B40021B : 0;

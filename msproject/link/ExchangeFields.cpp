@@ -3,6 +3,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
 #include "model/fields/FieldTable.h"
+#include "model/format/EnumWords.h"
 #include "msproject/fields/TaskFieldDispids.h"
 #include "styles/FieldSet.h"
 
@@ -111,49 +112,61 @@ void AddRange(CFieldSet& set, int first, int last, int format)
 
 void BuildFullList(CFieldSet& set, PlanVersion version, bool costRateSecond)
 {
+    namespace F = FieldId;
     const int t = FieldStyle::Plain, v = FieldStyle::PlainOrEmpty;
-    AddExchangeField(set, 23, t);
+    AddExchangeField(set, F::Id, t);
     if (costRateSecond)
-        AddExchangeField(set, 222, t);
-    for (const auto& [field, format] : std::initializer_list<std::pair<int, int>>{
-             {47, t}, {49, t}, {29, t}, {0, v},  {18, v}, {17, t}, {1, v},  {2, v},  {4, v},  {5, t}, {6, t},
-             {7, t},  {8, t},  {16, v}, {24, t}, {25, t}, {27, v}, {28, v}, {31, v}, {32, t}, {33, t}})
+        AddExchangeField(set, F::CostRateTable, t);
+    for (const auto& [field, format] :
+         std::initializer_list<std::pair<int, int>>{{F::Predecessors, t},       {F::ResourceNames, t},
+                                                    {F::Duration, t},           {F::Work, v},
+                                                    {F::ConstraintDate, v},     {F::ConstraintType, t},
+                                                    {F::BaselineWork, v},       {F::ActualWork, v},
+                                                    {F::RemainingWork, v},      {F::Cost, t},
+                                                    {F::BaselineCost, t},       {F::ActualCost, t},
+                                                    {F::FixedCost, t},          {F::Vok, v},
+                                                    {F::Milestone, t},          {F::Priority, t},
+                                                    {F::BaselineDuration, v},   {F::ActualDuration, v},
+                                                    {F::RemainingDuration, v},  {F::PercentComplete, t},
+                                                    {F::PercentWorkComplete, t}})
         AddExchangeField(set, field, format);
-    AddRange(set, 41, 44, v);
-    for (const int start : {51, 54, 57, 60, 63}) {
+    AddRange(set, F::ActualStart, F::BaselineFinish, v);
+    // Each of Text1 to Text5 with the start and finish that follow it.
+    for (const int start : {F::Text1, F::Text2, F::Text3, F::Text4, F::Text5}) {
         AddExchangeField(set, start, t);
         AddExchangeField(set, start + 1, v);
         AddExchangeField(set, start + 2, v);
     }
-    AddRange(set, 66, 82, t);
-    AddRange(set, 87, 91, t);
-    for (const int field : {100, 99, 103, 104, 105})
+    AddRange(set, F::Text6, F::Rollup, t);
+    AddRange(set, F::Number1, F::Number5, t);
+    for (const int field : {F::Stop, F::Resume, F::Duration1, F::Duration2, F::Duration3})
         AddExchangeField(set, field, v);
-    AddRange(set, 106, 109, t);
-    AddExchangeField(set, 112, t);
+    AddRange(set, F::Cost1, F::HideBar, t);
+    AddExchangeField(set, F::Contact, t);
     if (version < PlanVersion::Project98)
         return;
-    AddExchangeField(set, 117, t);
-    AddExchangeField(set, 125, t);
-    AddRange(set, 127, 130, t);
-    AddRange(set, 138, 146, t);
-    AddRange(set, 147, 173, v);
-    AddRange(set, 174, 218, t);
+    AddExchangeField(set, F::EffortDriven, t);
+    AddExchangeField(set, F::FixedCostAccrual, t);
+    AddRange(set, F::Hyperlink, F::HyperlinkHref, t);
+    AddRange(set, F::LevelAssignments, F::Cost10, t);
+    AddRange(set, F::Date1, F::Finish10, v);
+    AddRange(set, F::Flag11, F::Text30, t);
     if (!costRateSecond)
-        AddExchangeField(set, 222, t);
+        AddExchangeField(set, F::CostRateTable, t);
     if (version < PlanVersion::Project2000)
         return;
-    AddExchangeField(set, 227, v);
+    AddExchangeField(set, F::Deadline, v);
     if (version < PlanVersion::Project2002)
         return;
-    AddExchangeField(set, 229, t);
+    AddExchangeField(set, F::PhysicalPercentComplete, t);
 }
 
 void BuildShortList(CFieldSet& set, PlanVersion version)
 {
-    for (const int field : {23, 85, 14})
+    for (const int field : {FieldId::Id, FieldId::OutlineLevel, FieldId::Name})
         AddExchangeField(set, field, FieldStyle::Plain);
-    AddExchangeField(set, 115, version < PlanVersion::Project98 ? 1 : 0);
+    AddExchangeField(set, FieldId::Type,
+                     version < PlanVersion::Project98 ? EnumStyle::Short : EnumStyle::Plain);
 }
 
 } // namespace

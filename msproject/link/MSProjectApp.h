@@ -6,6 +6,7 @@
 #include "msproject/link/ExchangeFields.h"
 #include "msproject/link/MSProjectDriver.h"
 #include "platform/Currency.h"
+#include "platform/DateOrder.h"
 #include "platform/OleDateTime.h"
 
 #include <QString>
@@ -280,9 +281,10 @@ public:
     bool CreateBaseCalendar(const QString& name);
     // From Microsoft Project 2000 on; second is passed only when >= 0.
     bool SetRowTarget(qint32 first, qint32 second);
-    // The application's date order as the project model keeps it, and the
-    // two time-of-day texts (at most 16 characters each).
-    int GetOrderCode();
+    // The application's date order (an unknown number reads as
+    // month-day-year), and the two time-of-day texts (at most 16 characters
+    // each).
+    DateOrder GetDateOrder();
     QString GetAmText();
     QString GetPmText();
 

@@ -1018,16 +1018,15 @@ bool CMSProjectApp::SetRowTarget(qint32 first, qint32 second)
     return Check(CallMethod(m_object.get(), AppMember::RowTarget, ignored, {CVariant::FromI4(first)}), true);
 }
 
-int CMSProjectApp::GetOrderCode()
+DateOrder CMSProjectApp::GetDateOrder()
 {
-    // Microsoft Project's 0 and 1 are the program's 1 and 0.
     switch (GetConvertedIntMember(AppMember::DateOrder, true)) {
-    case 0:
-        return 1;
-    case 2:
-        return 2;
+    case PlanDateOrder::DayMonthYear:
+        return DateOrder::DayMonthYear;
+    case PlanDateOrder::YearMonthDay:
+        return DateOrder::YearMonthDay;
     default:
-        return 0;
+        return DateOrder::MonthDayYear;
     }
 }
 

@@ -126,7 +126,7 @@ void ReadProjectFields(CMSProjectApp& project, CProjectData& model)
 
 void ReadApplicationInfo(CMSProjectApp& application, CProjectData& model)
 {
-    model.SetPlanDateConventions(application.GetOrderCode(), application.GetAmText(),
+    model.SetPlanDateConventions(application.GetDateOrder(), application.GetAmText(),
                                  application.GetPmText());
 }
 

@@ -32,7 +32,7 @@ namespace {
 DispatchPtr MakeProjectServerState();
 
 // The switches the link sets and restores, with the values a fresh
-// application answers; the date order is 1 (month-day-year) for the U.S.
+// application answers; the date order is month-day-year for the U.S.
 // English Microsoft Project this server is.
 const std::pair<DispId, CVariant> kSwitchDefaults[] = {
     {AppMember::Calculation, CVariant::FromI2(-1)},
@@ -42,7 +42,7 @@ const std::pair<DispId, CVariant> kSwitchDefaults[] = {
     {AppMember::Interruptions98, CVariant::FromBool(true)},
     {AppMember::Interruptions, CVariant::FromBool(true)},
     {AppMember::FourFields, CVariant::FromBool(true)},
-    {AppMember::DateOrder, CVariant::FromI2(1)},
+    {AppMember::DateOrder, CVariant::FromI2(PlanDateOrder::MonthDayYear)},
     {AppMember::ScreenUpdating, CVariant::FromBool(true)},
 };
 

@@ -7,6 +7,7 @@
 
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
+#include "model/project/LinkType.h"
 #include "model/xml/ReadContext.h"
 
 #include <QFile>
@@ -637,7 +638,8 @@ void CPlan::RenumberOutline()
 
 int CPlan::DurationUnitOf(const CPlanElement& task) const
 {
-    return PlanText::UnitOfFormatCode(PlanText::ParseInt(task.ChildText(u"DurationFormat"), 7));
+    return PlanText::UnitOfFormatCode(
+        PlanText::ParseInt(task.ChildText(u"DurationFormat"), PlanText::kDaysFormatCode));
 }
 
 QString CPlan::LagText(const CPlanElement& link) const
@@ -647,7 +649,8 @@ QString CPlan::LagText(const CPlanElement& link) const
         return {};
     CNumberFormat format;
     format.SetHoursPerDay(MinutesPerDay() / 60.0);
-    const int unit = PlanText::UnitOfFormatCode(PlanText::ParseInt(link.ChildText(u"LagFormat"), 7));
+    const int unit = PlanText::UnitOfFormatCode(
+        PlanText::ParseInt(link.ChildText(u"LagFormat"), PlanText::kDaysFormatCode));
     const QString text = format.FormatDuration(tenths / 10, unit, false, DurationStyle::Letters);
     return tenths > 0 ? QStringLiteral("+") + text : text;
 }
@@ -655,11 +658,11 @@ QString CPlan::LagText(const CPlanElement& link) const
 QString CPlan::LinkText(const CPlanElement& link, const CPlanElement& other, bool byUniqueId) const
 {
     QString text = other.ChildText(byUniqueId ? u"UID" : u"ID");
-    const int type = PlanText::ParseInt(link.ChildText(u"Type"), 1);
+    const int type = PlanText::ParseInt(link.ChildText(u"Type"), LinkType::FinishToStart);
     const QString lag = LagText(link);
     // Finish-to-start without lag is the plain number.
-    if (type != 1 || !lag.isEmpty())
-        text += QLatin1String(kLinkTypes[type >= 0 && type < 4 ? type : 1]) + lag;
+    if (type != LinkType::FinishToStart || !lag.isEmpty())
+        text += QLatin1String(kLinkTypes[LinkType::IsValid(type) ? type : LinkType::FinishToStart]) + lag;
     return text;
 }
 
@@ -876,8 +879,8 @@ int UnitOfFormatCode(int code)
     if (code >= 3 && code <= 11 && code % 2 == 1)
         return (code - 3) / 2;
     if (code >= 4 && code <= 12 && code % 2 == 0)
-        return (code - 4) / 2 + 6;
-    return 2;
+        return (code - 4) / 2 + DurationUnit::ElapsedOffset;
+    return DurationUnit::Days;
 }
 
 bool IsEstimatedFormatCode(int code)

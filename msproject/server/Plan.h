@@ -253,6 +253,8 @@ int ParseInt(const QString& text, int fallback = 0);
 // codes it does not know), and back.
 int UnitOfFormatCode(int code);
 int FormatCodeOfUnit(int unit);
+// The code of days, which a duration or lag without a code of its own has.
+constexpr int kDaysFormatCode = 7;
 // An estimated duration's code is its plain unit's + 32 ("d?" is 39).
 constexpr int kEstimatedCode = 32;
 bool IsEstimatedFormatCode(int code);

@@ -2,6 +2,7 @@
 
 #include "model/calendar/Calendar.h"
 #include "model/format/PackedDuration.h"
+#include "model/project/LinkType.h"
 #include "model/project/TaskCalendars.h"
 #include "model/schedule/ScheduleEngine.h"
 #include "msproject/server/Plan.h"
@@ -158,8 +159,8 @@ int AccrualOf(const QString& text)
 CScheduleNode LeafNode(const CPlanElement& task)
 {
     CScheduleNode node;
-    const int durationUnit =
-        PlanText::UnitOfFormatCode(PlanText::ParseInt(task.ChildText(u"DurationFormat"), 7));
+    const int durationUnit = PlanText::UnitOfFormatCode(
+        PlanText::ParseInt(task.ChildText(u"DurationFormat"), PlanText::kDaysFormatCode));
     node.duration = CPackedDuration(MinutesOf(task.ChildText(u"Duration")),
                                     durationUnit == DurationUnit::Percent ? DurationUnit::Days : durationUnit,
                                     PlanText::ParseFlag(task.ChildText(u"Estimated")))
@@ -325,8 +326,11 @@ bool SchedulePlan(CPlan& plan, QString* problem)
             CScheduleLink scheduleLink;
             scheduleLink.predecessor = *predecessor;
             scheduleLink.successor = static_cast<int>(i + 1);
-            scheduleLink.type = std::clamp(PlanText::ParseInt(link->ChildText(u"Type"), 1), 0, 3);
-            const int unit = PlanText::UnitOfFormatCode(PlanText::ParseInt(link->ChildText(u"LagFormat"), 7));
+            scheduleLink.type =
+                std::clamp(PlanText::ParseInt(link->ChildText(u"Type"), LinkType::FinishToStart),
+                           LinkType::FinishToFinish, LinkType::StartToStart);
+            const int unit = PlanText::UnitOfFormatCode(
+                PlanText::ParseInt(link->ChildText(u"LagFormat"), PlanText::kDaysFormatCode));
             // Lags are tenths of a minute; percentages tenths of a percent.
             scheduleLink.lag =
                 CPackedDuration(PlanText::ParseInt(link->ChildText(u"LinkLag")) / 10, unit).Packed();

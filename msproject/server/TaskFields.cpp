@@ -6,6 +6,7 @@
 #include "model/format/EnumWords.h"
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
+#include "model/project/LinkType.h"
 #include "model/project/PlanVersion.h"
 #include "model/schedule/ScheduleNode.h"
 #include "msproject/fields/TaskFieldDispids.h"
@@ -424,7 +425,7 @@ SDispResult SetLinksFromText(CPlan& plan, CPlanElement& task, const QString& tex
             continue;
         QString path;
         int number = 0;
-        int type = 1;
+        int type = LinkType::FinishToStart;
         int lag = 0;
         if (!format.ParsePredecessorText(entry.trimmed(), path, number, type, lag))
             return SDispResult::Error((successors ? QStringLiteral("\"%1\" is not a successor.")

@@ -25,14 +25,14 @@ TEST_F(ApplicationInfoTest, MicrosoftProjectsDateOrderAndTimeTextsBecomeTheChart
     {
         const char* name;
         qint16 answer; // Microsoft Project's order code
-        int order;     // the chart's
+        DateOrder order; // the chart's
         int marchDay;  // the day "2/3/26" is read as
     };
     const Case cases[] = {
-        {"its 0: day-month-year", 0, 1, 2},
-        {"its 1: month-day-year", 1, 0, 3},
-        {"its 2: year-month-day", 2, 2, 0},
-        {"an unknown code: month-day-year", 7, 0, 3},
+        {"its 0: day-month-year", 0, DateOrder::DayMonthYear, 2},
+        {"its 1: month-day-year", 1, DateOrder::MonthDayYear, 3},
+        {"its 2: year-month-day", 2, DateOrder::YearMonthDay, 0},
+        {"an unknown code: month-day-year", 7, DateOrder::MonthDayYear, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,10 +63,11 @@ TEST_F(ApplicationInfoTest, MicrosoftProjectsDateOrderAndTimeTextsBecomeTheChart
 TEST_F(ApplicationInfoTest, TextsMicrosoftProjectDoesNotGiveKeepTheChartsOwn)
 {
     CProjectData model;
-    model.SetPlanDateConventions(1, QString(), QStringLiteral("a very long afternoon text"));
+    model.SetPlanDateConventions(DateOrder::DayMonthYear, QString(),
+                                 QStringLiteral("a very long afternoon text"));
     EXPECT_EQ(model.GetDateTimeFormat().m_amDesignator, QStringLiteral("AM"));
     EXPECT_EQ(model.GetDateTimeFormat().m_pmDesignator, QStringLiteral("a very long afte"))
         << "the format keeps 16 characters";
-    model.SetPlanDateConventions(9, QString(), QString());
-    EXPECT_EQ(model.GetDateTimeFormat().m_dateOrder, 0);
+    model.SetPlanDateConventions(DateOrderOf(9), QString(), QString());
+    EXPECT_EQ(model.GetDateTimeFormat().m_dateOrder, DateOrder::MonthDayYear);
 }

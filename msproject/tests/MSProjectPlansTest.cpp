@@ -363,7 +363,7 @@ TEST_F(MSProjectPlansTest, TasksByUniqueIdAndTheSelection)
     EXPECT_TRUE(m_app.CalculatePlan());
     EXPECT_TRUE(m_app.SetRowTarget(1, -1));
     ASSERT_TRUE(PutProperty(Server().get(), 0x13EF, CVariant::FromI2(0)).Ok());
-    EXPECT_EQ(m_app.GetOrderCode(), 1) << "Microsoft Project's 0";
+    EXPECT_EQ(m_app.GetDateOrder(), DateOrder::DayMonthYear) << "Microsoft Project's 0";
 
     // Deleting Dig with its subtasks released keeps them in the plan.
     m_app.DeleteTask(10, true);

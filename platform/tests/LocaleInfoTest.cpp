@@ -1,4 +1,5 @@
 #include "platform/LocaleInfo.h"
+#include "platform/DateOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,33 @@ TEST(LocaleInfo, MissingValuesGiveTheDefault)
     EXPECT_EQ(GetLocaleString(0, LocaleItem::CurrencyDigits, QStringLiteral("d")), QStringLiteral("d"));
     // Another language's locale does not answer from this table.
     EXPECT_EQ(GetLocaleInt(MakeLcid(Lang::French, 1), LocaleItem::DateOrder, 5), 5);
+}
+
+TEST(LocaleInfo, DateOrderReadsTheLocalesNumber)
+{
+    const struct
+    {
+        const char* name;
+        const char* answer; // null: the locale does not answer
+        DateOrder order;
+    } cases[] = {
+        {"its 0", "0", DateOrder::MonthDayYear},
+        {"its 1", "1", DateOrder::DayMonthYear},
+        {"its 2 with a blank", " 2", DateOrder::YearMonthDay},
+        {"a number that names no order", "7", DateOrder::MonthDayYear},
+        {"no number", "x", DateOrder::MonthDayYear},
+        {"no answer", nullptr, DateOrder::MonthDayYear},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFixedLocaleInfo info = CFixedLocaleInfo::German();
+        if (c.answer)
+            info.Set(LocaleItem::DateOrder, QString::fromLatin1(c.answer));
+        else
+            info.Remove(LocaleItem::DateOrder);
+        CScopedLocaleInfo scope(info);
+        EXPECT_EQ(GetLocaleDateOrder(0), c.order);
+    }
 }
 
 TEST(LocaleInfo, MachineLocaleAnswersEveryItem)

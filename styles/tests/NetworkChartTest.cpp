@@ -1,5 +1,6 @@
 // The network view style on a chart: filling, refreshing, box differences,
 // format commands with Undo and Redo, legends, symbols and the group list box.
+#include "model/fields/ChartBoxKind.h"
 #include "model/fields/FieldIds.h"
 #include "platform/InstalledService.h"
 #include "styles/NetworkGroupListBox.h"
@@ -147,7 +148,7 @@ TEST_F(NetworkChartTest, TextsUpdateByKindAndRefreshReachesAncestors)
         project.GetTask(task)->SetText(FieldId::Name, QStringLiteral("n%1").arg(task));
         project.GetTask(task)->SetText(FieldId::Text1, QStringLiteral("s%1").arg(task));
     }
-    style.UpdateItemTextsOfKind(chart, document, 1);
+    style.UpdateItemTextsOfKind(chart, document, ChartBox::TaskKind);
     EXPECT_EQ(Texts(), (std::vector<QString>{"tTop", "tA", "n2", "n3", "n4"}));
     style.UpdateItemTexts(chart, document);
     EXPECT_EQ(Texts(), (std::vector<QString>{"s0", "s1", "n2", "n3", "n4"}));
