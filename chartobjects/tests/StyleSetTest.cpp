@@ -87,21 +87,21 @@ TEST(ColorSet, ModesMapColours)
     struct Row
     {
         const char* name;
-        int mode;
+        CColorSet::Mode mode;
         ChartColor colour;
         bool line;
         ChartColor drawn;
     };
     const Row rows[] = {
-        {"plain colour", 0, 0x00FF00, true, 0x00FF00},
-        {"background", 0, CColorSet::background, false, 0x123456},
-        {"foreground", 0, CColorSet::foreground, true, 0x654321},
-        {"black and white line", 1, 0x00FF00, true, 0x000000},
-        {"black and white fill", 1, 0x00FF00, false, 0xFFFFFF},
-        {"black and white background line", 1, CColorSet::background, true, 0x000000},
-        {"grey stays", 2, 0x808080, false, 0x808080},
-        {"red to grey", 2, 0x0000FF, true, 0x4C4C4C},
-        {"white stays", 2, 0xFFFFFF, true, 0xFFFFFF},
+        {"plain colour", CColorSet::Colour, 0x00FF00, true, 0x00FF00},
+        {"background", CColorSet::Colour, CColorSet::background, false, 0x123456},
+        {"foreground", CColorSet::Colour, CColorSet::foreground, true, 0x654321},
+        {"black and white line", CColorSet::BlackAndWhite, 0x00FF00, true, 0x000000},
+        {"black and white fill", CColorSet::BlackAndWhite, 0x00FF00, false, 0xFFFFFF},
+        {"black and white background line", CColorSet::BlackAndWhite, CColorSet::background, true, 0x000000},
+        {"grey stays", CColorSet::Greyscale, 0x808080, false, 0x808080},
+        {"red to grey", CColorSet::Greyscale, 0x0000FF, true, 0x4C4C4C},
+        {"white stays", CColorSet::Greyscale, 0xFFFFFF, true, 0xFFFFFF},
     };
     for (const Row& r : rows) {
         colours.SetMode(r.mode);
