@@ -136,14 +136,15 @@ TEST(Line, HairlinesAndCorners)
     line.Draw(dc, styles, false, {0, 0}, {0, 50}, {}, {});
     EXPECT_EQ(dc.drawn.front(), "Pen 0 1 000000");
 
-    EXPECT_EQ(CLine::CornerCode({0, 0}, {10, 0}, {10, 10}), 0);
-    EXPECT_EQ(CLine::CornerCode({10, 0}, {0, 0}, {0, -10}), 3);
-    EXPECT_EQ(CLine::CornerCode({0, 0}, {0, 10}, {10, 10}), 5);
-    EXPECT_EQ(CLine::CornerCode({0, 10}, {0, 0}, {-10, 0}), 6);
+    using Corner = CLine::SnakeCorner;
+    EXPECT_EQ(CLine::CornerCode({0, 0}, {10, 0}, {10, 10}), Corner::RightThenDown);
+    EXPECT_EQ(CLine::CornerCode({10, 0}, {0, 0}, {0, -10}), Corner::LeftThenUp);
+    EXPECT_EQ(CLine::CornerCode({0, 0}, {0, 10}, {10, 10}), Corner::DownThenRight);
+    EXPECT_EQ(CLine::CornerCode({0, 10}, {0, 0}, {-10, 0}), Corner::UpThenLeft);
 
     dc.drawn.clear();
-    CLine::CornerTo(dc, 50, 50, 0, CLine::CornerStyle::Diagonal, 5);
-    CLine::CornerTo(dc, 50, 50, 7, CLine::CornerStyle::Curve, 5);
+    CLine::CornerTo(dc, 50, 50, Corner::RightThenDown, CLine::CornerStyle::Diagonal, 5);
+    CLine::CornerTo(dc, 50, 50, Corner::UpThenRight, CLine::CornerStyle::Curve, 5);
     const std::vector<std::string> expected = {
         "LineTo 45,50", "LineTo 50,55", "LineTo 50,54", "Arc 50,50..60,60 55,50 50,55", "MoveTo 55,50",
     };
