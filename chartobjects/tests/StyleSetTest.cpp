@@ -29,16 +29,17 @@ TEST(StyleSet, FontsAreMadeAtTheResolution)
 {
     CFontSpec font;
     EXPECT_EQ(font.GetLogFont().height, -10);
-    EXPECT_EQ(font.GetLogFont().pitchAndFamily, 0x22);
+    EXPECT_EQ(font.GetLogFont().pitchAndFamily,
+              LogFontCode::PitchAndFamily(LogFontCode::VariablePitch, LogFontCode::SansSerif));
     ASSERT_TRUE(font.Create(144, false));
     EXPECT_EQ(font.GetCreatedHeight(), -20);
     EXPECT_EQ(font.GetFont()->family(), "Arial");
     font.Create(144, true);
     EXPECT_EQ(font.GetCreatedHeight(), -19);
-    EXPECT_EQ(font.GetFont()->styleHint(), QFont::SansSerif); // the family 0x20 of 0x22
+    EXPECT_EQ(font.GetFont()->styleHint(), QFont::SansSerif);
     EXPECT_FALSE(font.GetFont()->fixedPitch());
     CLogFont courier;
-    courier.pitchAndFamily = 0x31; // fixed pitch, modern family
+    courier.pitchAndFamily = LogFontCode::PitchAndFamily(LogFontCode::FixedPitch, LogFontCode::Monospace);
     CFontSpec fixed(courier);
     fixed.Create(144, false);
     EXPECT_EQ(fixed.GetFont()->styleHint(), QFont::Monospace);
