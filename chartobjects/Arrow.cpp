@@ -14,34 +14,39 @@ const CChartClass* CArrow::GetRuntimeClass() const
     return &classRecord;
 }
 
-CArrow::Figure CArrow::GetArrowFigure(int style)
+CArrow::Figure CArrow::GetArrowFigure(ArrowStyle style)
 {
     switch (style) {
-    case 1:
-    case 2:
+    case ArrowStyle::Circle:
+    case ArrowStyle::OffCircle:
         return Circle;
-    case 3:
-    case 4:
+    case ArrowStyle::Square:
+    case ArrowStyle::OffSquare:
         return Square;
-    case 10:
+    case ArrowStyle::OffOutline:
         return OpenV;
     default:
-        return style >= 5 && style <= 18 && style != 9 ? Polygon : None;
+        return style >= ArrowStyle::TurnedSquare && style <= ArrowStyle::OffLongDiamond &&
+                       style != ArrowStyle::Outline
+                   ? Polygon
+                   : None;
     }
 }
 
 int CArrow::GetArrowLength(int resolution) const
 {
     const int s = MulDiv(m_size, resolution, 1440);
-    if (m_style == 15 || m_style == 16)
+    if (m_style == ArrowStyle::Barbed || m_style == ArrowStyle::OffBarbed)
         return 2 * (s / 3);
-    return m_style >= 11 && m_style <= 18 ? s : 0;
+    return m_style >= ArrowStyle::Triangle && m_style <= ArrowStyle::OffLongDiamond ? s : 0;
 }
 
 int CArrow::GetArrowOffset(int resolution) const
 {
     const int s = MulDiv(m_size, resolution, 1440);
-    const bool standsOff = m_style == 10 || m_style == 12 || m_style == 14 || m_style == 16 || m_style == 18;
+    using enum ArrowStyle;
+    const bool standsOff = m_style == OffOutline || m_style == OffTriangle || m_style == OffWideTriangle ||
+                           m_style == OffBarbed || m_style == OffLongDiamond;
     return standsOff ? 2 * (s / 3) : 0;
 }
 
@@ -51,37 +56,37 @@ CArrow::Figure CArrow::GetArrowPoints(std::vector<CChartPoint>& points, int reso
     const int t = s / 3;
     const Figure figure = GetArrowFigure(m_style);
     switch (m_style) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
+    case ArrowStyle::Circle:
+    case ArrowStyle::OffCircle:
+    case ArrowStyle::Square:
+    case ArrowStyle::OffSquare:
         points = {{-t, -t}, {t, t}};
         break;
-    case 5:
-    case 6:
+    case ArrowStyle::TurnedSquare:
+    case ArrowStyle::OffTurnedSquare:
         points = {{-t, -t}, {t, -t}, {t, t}, {-t, t}};
         break;
-    case 7:
-    case 8:
+    case ArrowStyle::Diamond:
+    case ArrowStyle::OffDiamond:
         points = {{-t, 0}, {0, -t}, {t, 0}, {0, t}};
         break;
-    case 10:
+    case ArrowStyle::OffOutline:
         points = {{0, 0}, {s, -t}, {0, 0}, {s, t}};
         break;
-    case 11:
-    case 12:
+    case ArrowStyle::Triangle:
+    case ArrowStyle::OffTriangle:
         points = {{-s, 0}, {0, -t}, {0, t}};
         break;
-    case 13:
-    case 14:
+    case ArrowStyle::WideTriangle:
+    case ArrowStyle::OffWideTriangle:
         points = {{-s, 0}, {0, -s / 2}, {0, s / 2}};
         break;
-    case 15:
-    case 16:
+    case ArrowStyle::Barbed:
+    case ArrowStyle::OffBarbed:
         points = {{-2 * t, 0}, {s - 2 * t, -t}, {0, 0}, {s - 2 * t, t}};
         break;
-    case 17:
-    case 18:
+    case ArrowStyle::LongDiamond:
+    case ArrowStyle::OffLongDiamond:
         points = {{-s, 0}, {0, -t}, {s, 0}, {0, t}};
         break;
     default:

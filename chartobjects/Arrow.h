@@ -1,11 +1,12 @@
 #pragma once
 
 // An arrow head on a line end. Its size is in twips; at 144 units per inch a
-// size of 144 gives s = 14 and t = s / 3 = 4. Heads 11-18 shorten the line so
-// their tip lies at its end (style 16: by 2t = 8); the even styles 10-18
-// also stand off the box by 2t. Styles 1-4 (circles and squares) are drawn
-// unturned, every other head turns with its line.
+// size of 144 gives s = 14 and t = s / 3 = 4. The heads from the triangle on
+// shorten the line so their tip lies at its end (a barbed head: by 2t = 8);
+// their off forms, and the open V, also stand off the box by 2t. Circles and
+// squares are drawn unturned, every other head turns with its line.
 
+#include "chartobjects/ArrowStyle.h"
 #include "chartobjects/ChartGeometry.h"
 #include "chartobjects/ChartObject.h"
 #include "chartobjects/ColorSet.h"
@@ -23,8 +24,8 @@ public:
     const CChartClass* GetRuntimeClass() const override;
     static const CChartClass classRecord;
 
-    int GetStyle() const { return m_style; }
-    void SetStyle(int s) { m_style = s; }
+    ArrowStyle GetStyle() const { return m_style; }
+    void SetStyle(ArrowStyle s) { m_style = s; }
     int GetSize() const { return m_size; }
     void SetSize(int twips) { m_size = twips; }
     ChartColor GetOutlineColor() const { return m_outline; }
@@ -33,7 +34,7 @@ public:
     void SetFillColor(ChartColor c) { m_fill = c; }
 
     bool IsArrowNeeded() const { return GetArrowFigure(m_style) != None; }
-    bool IsArrowRotated() const { return m_style < 0 || m_style > 4; }
+    bool IsArrowRotated() const { return m_style < ArrowStyle::None || m_style > ArrowStyle::OffSquare; }
     int GetArrowLength(int resolution) const;
     int GetArrowOffset(int resolution) const;
     // The head's figure and its points in its own frame (origin at the line's
@@ -52,9 +53,9 @@ public:
                      const CArrow& startArrow, const CArrow& endArrow);
 
 private:
-    static Figure GetArrowFigure(int style);
+    static Figure GetArrowFigure(ArrowStyle style);
 
-    int m_style = 0;
+    ArrowStyle m_style = ArrowStyle::None;
     int m_size = 144;
     ChartColor m_outline = 0;
     ChartColor m_fill = 0;

@@ -50,9 +50,9 @@ bool CFontSpec::Create(int resolution, bool reduced)
     // The family and pitch choose a like face where the named one is missing.
     static const QFont::StyleHint families[] = {QFont::AnyStyle,  QFont::Serif,   QFont::SansSerif,
                                                 QFont::Monospace, QFont::Cursive, QFont::Decorative};
-    const int family = m_logFont.pitchAndFamily >> 4;
-    m_font->setStyleHint(family < 6 ? families[family] : QFont::AnyStyle);
-    m_font->setFixedPitch((m_logFont.pitchAndFamily & 3) == 1);
+    const int family = m_logFont.pitchAndFamily >> LogFontCode::FamilyShift;
+    m_font->setStyleHint(family <= LogFontCode::Decorative ? families[family] : QFont::AnyStyle);
+    m_font->setFixedPitch((m_logFont.pitchAndFamily & LogFontCode::PitchBits) == LogFontCode::FixedPitch);
     m_created = true;
     return true;
 }

@@ -15,6 +15,29 @@
 
 class CChartDC;
 
+// The codes a logical-font record keeps in its byte-sized fields. Its pitch
+// and family share one byte: the pitch in the low two bits, the family (a
+// like face to choose where the named one is missing) in the high four.
+namespace LogFontCode {
+constexpr std::uint8_t TrueTypePrecision = 4; // outPrecision: prefer true-type faces
+constexpr std::uint8_t ClipTurnedText = 16;   // clipPrecision: turned text clipped as drawn
+constexpr std::uint8_t ProofQuality = 2;      // quality: the face's look before its size
+constexpr std::uint8_t PitchBits = 0x03, FixedPitch = 1, VariablePitch = 2;
+constexpr int FamilyShift = 4;
+enum Family : std::uint8_t {
+    AnyFamily = 0,
+    Serif = 1,
+    SansSerif = 2,
+    Monospace = 3,
+    Script = 4,
+    Decorative = 5
+};
+constexpr std::uint8_t PitchAndFamily(std::uint8_t pitch, Family family)
+{
+    return std::uint8_t(pitch | family << FamilyShift);
+}
+} // namespace LogFontCode
+
 struct CLogFont
 {
     int height = -10;
@@ -26,10 +49,11 @@ struct CLogFont
     std::uint8_t underline = 0;
     std::uint8_t strikeOut = 0;
     std::uint8_t charSet = 0;
-    std::uint8_t outPrecision = 4;   // true-type
-    std::uint8_t clipPrecision = 16; // rotated text clipped correctly
-    std::uint8_t quality = 2;        // proof
-    std::uint8_t pitchAndFamily = 0x22;
+    std::uint8_t outPrecision = LogFontCode::TrueTypePrecision;
+    std::uint8_t clipPrecision = LogFontCode::ClipTurnedText;
+    std::uint8_t quality = LogFontCode::ProofQuality;
+    std::uint8_t pitchAndFamily =
+        LogFontCode::PitchAndFamily(LogFontCode::VariablePitch, LogFontCode::SansSerif);
     std::array<char, 32> faceName = {'A', 'r', 'i', 'a', 'l'};
 };
 

@@ -60,9 +60,9 @@ void CChartView::SetWindowSize()
     m_pageStep = {MulDiv(90, m_extent.x, 100), MulDiv(90, m_extent.y, 100)};
 }
 
-void CChartView::SetZoom(int mode, int zoom)
+void CChartView::SetZoom(ZoomMode mode, int zoom)
 {
-    m_zoomMode = std::clamp(mode, 0, 3);
+    m_zoomMode = std::clamp(mode, FixedZoom, FitAll);
     m_zoom = m_zoomMode != FixedZoom ? 100 : std::clamp(zoom, 10, 400);
     const CChartPoint oldExtent = m_extent;
     const CChartPoint oldPos = m_visible.TopLeft();

@@ -25,8 +25,8 @@ public:
     void SetCoordinateLimit(bool on) { m_coordinateLimit = on; }
 
     int GetZoom() const { return m_zoom; }
-    int GetZoomMode() const { return m_zoomMode; }
-    void SetZoom(int mode, int zoom);
+    ZoomMode GetZoomMode() const { return m_zoomMode; }
+    void SetZoom(ZoomMode mode, int zoom);
     const CChartRect& GetChartRect() const { return m_chartRect; }
     // The chart rectangle with its padding: the scrollable area.
     const CChartRect& GetViewRect() const { return m_viewRect; }
@@ -88,7 +88,7 @@ private:
     CChartRect m_chartRect;
     CChartRect m_viewRect;
     int m_zoom = 100;
-    int m_zoomMode = FixedZoom;
+    ZoomMode m_zoomMode = FixedZoom;
     int m_resolution = 144;
     bool m_coordinateLimit = false;
     CChartPoint m_extent;

@@ -163,7 +163,7 @@ void CChartWnd::SetCoordinateLimit(bool on)
     ViewChanged();
 }
 
-void CChartWnd::SetZoom(int mode, int zoom)
+void CChartWnd::SetZoom(CChartView::ZoomMode mode, int zoom)
 {
     m_view.SetZoom(mode, zoom);
     ViewChanged();
@@ -477,7 +477,7 @@ void CChartWnd::wheelEvent(QWheelEvent* event)
     const int notches = event->angleDelta().y() / 120;
     if (event->modifiers() & Qt::ControlModifier) {
         if (m_view.GetZoomMode() == CChartView::FixedZoom)
-            SetZoom(0, m_view.GetZoom() + notches * m_wheelZoomStep);
+            SetZoom(CChartView::FixedZoom, m_view.GetZoom() + notches * m_wheelZoomStep);
         return;
     }
     if (event->modifiers() & Qt::ShiftModifier) {

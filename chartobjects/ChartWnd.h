@@ -57,7 +57,7 @@ public:
     // The background as painted: through the realised palette when there is one.
     ChartColor GetDrawnBkCol() const;
     int GetZoom() const { return m_view.GetZoom(); }
-    int GetZoomMode() const { return m_view.GetZoomMode(); }
+    CChartView::ZoomMode GetZoomMode() const { return m_view.GetZoomMode(); }
     int GetWheelZoomStep() const { return m_wheelZoomStep; }
     void SetWheelZoomStep(int step) { m_wheelZoomStep = step; }
     int GetResolution() const { return m_view.GetResolution(); }
@@ -69,7 +69,7 @@ public:
     void SetChartPadding(CChartPoint padding) { m_view.SetChartPadding(padding); }
     void SetChartCenter(bool on) { m_view.SetChartCenter(on); }
     void SetUnbounded(bool on) { m_view.SetUnbounded(on); }
-    void SetZoom(int mode, int zoom);
+    void SetZoom(CChartView::ZoomMode mode, int zoom);
     void SetChartRect(const CChartRect& rect);
     void SetViewPosition(CChartPoint p);
     void SetViewPositionEx(CChartPoint p);

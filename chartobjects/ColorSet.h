@@ -21,8 +21,8 @@ public:
     const CChartClass* GetRuntimeClass() const override;
     static const CChartClass classRecord;
 
-    int GetMode() const { return m_mode; }
-    void SetMode(int mode) { m_mode = mode; }
+    Mode GetMode() const { return m_mode; }
+    void SetMode(Mode mode) { m_mode = mode; }
     ChartColor GetBackground() const { return m_background; }
     void SetBackground(ChartColor c) { m_background = c; }
     ChartColor GetForeground() const { return m_foreground; }
@@ -32,7 +32,7 @@ public:
     static ChartColor Grayscale(ChartColor colour);
 
 private:
-    int m_mode = Colour;
+    Mode m_mode = Colour;
     ChartColor m_background = 0xFFFFFF;
     ChartColor m_foreground = 0;
 };

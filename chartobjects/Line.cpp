@@ -73,16 +73,21 @@ void CLine::DrawArrows(CChartDC& dc, const CStyleSet& styleSet, CChartPoint star
                  m_to.CalculateIntersect(endRect, start, end, res), m_from, m_to);
 }
 
-int CLine::CornerCode(CChartPoint p0, CChartPoint p1, CChartPoint p2)
+CLine::SnakeCorner CLine::CornerCode(CChartPoint p0, CChartPoint p1, CChartPoint p2)
 {
-    if (p0.y == p1.y)
-        return (p2.y < p1.y ? 1 : 0) + (p1.x < p0.x ? 2 : 0);
-    return 4 + (p2.x >= p1.x ? 1 : 0) + (p1.y < p0.y ? 2 : 0);
+    using enum SnakeCorner;
+    if (p0.y == p1.y) {
+        const bool up = p2.y < p1.y;
+        return p1.x < p0.x ? (up ? LeftThenUp : LeftThenDown) : (up ? RightThenUp : RightThenDown);
+    }
+    const bool right = p2.x >= p1.x;
+    return p1.y < p0.y ? (right ? UpThenRight : UpThenLeft) : (right ? DownThenRight : DownThenLeft);
 }
 
-void CLine::CornerTo(CChartDC& dc, int x, int y, int code, CornerStyle cornerStyle, int r)
+void CLine::CornerTo(CChartDC& dc, int x, int y, SnakeCorner corner, CornerStyle cornerStyle, int r)
 {
-    if (cornerStyle == CornerStyle::RightAngle || code < 0 || code > 7) {
+    if (cornerStyle == CornerStyle::RightAngle || corner < SnakeCorner::RightThenDown ||
+        corner > SnakeCorner::UpThenRight) {
         dc.LineTo({x, y});
         return;
     }
@@ -91,12 +96,13 @@ void CLine::CornerTo(CChartDC& dc, int x, int y, int code, CornerStyle cornerSty
         int ax, ay, bx, by, boxX, boxY;
         bool fromB; // the arc runs from B to A
     };
+    // By SnakeCorner.
     static const Corner corners[8] = {
         {-1, 0, 0, 1, -2, 0, true},  {-1, 0, 0, -1, -2, -2, false}, {1, 0, 0, 1, 0, 0, false},
         {1, 0, 0, -1, 0, -2, true},  {0, -1, -1, 0, -2, -2, true},  {0, -1, 1, 0, 0, -2, false},
         {0, 1, -1, 0, -2, 0, false}, {0, 1, 1, 0, 0, 0, true},
     };
-    const Corner& c = corners[code];
+    const Corner& c = corners[std::size_t(corner)];
     const CChartPoint a{x + c.ax * r, y + c.ay * r};
     const CChartPoint b{x + c.bx * r, y + c.by * r};
     if (cornerStyle == CornerStyle::Diagonal) {
@@ -104,7 +110,9 @@ void CLine::CornerTo(CChartDC& dc, int x, int y, int code, CornerStyle cornerSty
         dc.LineTo(b);
         return;
     }
-    dc.LineTo({a.x, a.y + (code == 4 ? 1 : code == 7 ? -1 : 0)});
+    dc.LineTo({a.x, a.y + (corner == SnakeCorner::DownThenLeft  ? 1
+                           : corner == SnakeCorner::UpThenRight ? -1
+                                                                : 0)});
     const CChartRect box{x + c.boxX * r, y + c.boxY * r, x + c.boxX * r + 2 * r, y + c.boxY * r + 2 * r};
     if (c.fromB)
         dc.Arc(box, b, a);

@@ -41,9 +41,21 @@ public:
     void DrawSnake(CChartDC& dc, const CStyleSet& styleSet, const CChartRect& startRect,
                    const CChartRect& endRect, const CChartPoint* points, int count, CornerStyle cornerStyle,
                    int cornerSize, const CArrow& startArrow, const CArrow& endArrow) const;
-    static void CornerTo(CChartDC& dc, int x, int y, int code, CornerStyle cornerStyle, int cornerSize);
-    // The corner code of the segment p0..p1 followed by p2.
-    static int CornerCode(CChartPoint p0, CChartPoint p1, CChartPoint p2);
+    // Which way a snake runs into a corner and turns there (y grows down).
+    enum class SnakeCorner {
+        RightThenDown,
+        RightThenUp,
+        LeftThenDown,
+        LeftThenUp,
+        DownThenLeft,
+        DownThenRight,
+        UpThenLeft,
+        UpThenRight,
+    };
+    static void CornerTo(CChartDC& dc, int x, int y, SnakeCorner corner, CornerStyle cornerStyle,
+                         int cornerSize);
+    // The corner of the segment p0..p1 followed by p2.
+    static SnakeCorner CornerCode(CChartPoint p0, CChartPoint p1, CChartPoint p2);
     // Cuts a horizontal or vertical segment to rect; false when it lies wholly outside.
     static bool Clip(CChartPoint& p1, CChartPoint& p2, const CChartRect& rect);
 

@@ -37,8 +37,8 @@ public:
     void SetShowDiagonals(bool on) { m_showDiagonals = on; }
     CColorSet& GetColorSet() { return m_colorSet; }
     const CColorSet& GetColorSet() const { return m_colorSet; }
-    int GetColorMode() const { return m_colorSet.GetMode(); }
-    void SetColorMode(int mode) { m_colorSet.SetMode(mode); }
+    CColorSet::Mode GetColorMode() const { return m_colorSet.GetMode(); }
+    void SetColorMode(CColorSet::Mode mode) { m_colorSet.SetMode(mode); }
 
     int NumFonts() const { return int(m_fonts.size()); }
     int NumGrids() const { return int(m_grids.size()); }

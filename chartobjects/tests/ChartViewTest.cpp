@@ -21,17 +21,16 @@ TEST_F(ViewFixture, ZoomIsLimitedAndKeepsTheCentre)
     EXPECT_EQ(view.GetWindowExtent(), (CChartPoint{480, 320}));
     struct Row
     {
-        int mode;
         int zoom;
         int result;
     };
-    for (const Row r : {Row{0, 5, 10}, Row{0, 500, 400}, Row{0, 200, 200}}) {
-        view.SetZoom(r.mode, r.zoom);
+    for (const Row r : {Row{5, 10}, Row{500, 400}, Row{200, 200}}) {
+        view.SetZoom(CChartView::FixedZoom, r.zoom);
         EXPECT_EQ(view.GetZoom(), r.result) << r.zoom;
     }
-    view.SetZoom(0, 100);
+    view.SetZoom(CChartView::FixedZoom, 100);
     view.ShiftWindowAbs(1000, 1000);
-    view.SetZoom(0, 200);
+    view.SetZoom(CChartView::FixedZoom, 200);
     EXPECT_EQ(view.GetWindowExtent(), (CChartPoint{240, 160}));
     EXPECT_EQ(view.GetVisibleRect().left, 1120);
     EXPECT_EQ(view.GetLineStep(), (CChartPoint{72, 48}));

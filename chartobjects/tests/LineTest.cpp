@@ -12,7 +12,7 @@
 
 namespace {
 
-CArrow MakeArrow(int style, int size = 144)
+CArrow MakeArrow(ArrowStyle style, int size = 144)
 {
     CArrow arrow;
     arrow.SetStyle(style);
@@ -22,27 +22,29 @@ CArrow MakeArrow(int style, int size = 144)
 
 TEST(Arrow, LengthsAndOffsets)
 {
+    using A = ArrowStyle;
     struct Row
     {
-        int style;
+        A style;
         int length;
         int offset;
         bool rotated;
     };
     // Size 144 twips at 144 units per inch: s = 14, t = 4.
     const Row rows[] = {
-        {0, 0, 0, false}, {1, 0, 0, false},  {4, 0, 0, false},  {5, 0, 0, true},
-        {10, 0, 8, true}, {11, 14, 0, true}, {12, 14, 8, true}, {15, 8, 0, true},
-        {16, 8, 8, true}, {18, 14, 8, true}, {19, 0, 0, true},  {-1, 0, 0, true},
+        {A::None, 0, 0, false},           {A::Circle, 0, 0, false},    {A::OffSquare, 0, 0, false},
+        {A::TurnedSquare, 0, 0, true},    {A::OffOutline, 0, 8, true}, {A::Triangle, 14, 0, true},
+        {A::OffTriangle, 14, 8, true},    {A::Barbed, 8, 0, true},     {A::OffBarbed, 8, 8, true},
+        {A::OffLongDiamond, 14, 8, true}, {A(19), 0, 0, true},         {A(-1), 0, 0, true},
     };
     for (const Row& r : rows) {
         const CArrow arrow = MakeArrow(r.style);
-        EXPECT_EQ(arrow.GetArrowLength(144), r.length) << r.style;
-        EXPECT_EQ(arrow.GetArrowOffset(144), r.offset) << r.style;
-        EXPECT_EQ(arrow.IsArrowRotated(), r.rotated) << r.style;
+        EXPECT_EQ(arrow.GetArrowLength(144), r.length) << int(r.style);
+        EXPECT_EQ(arrow.GetArrowOffset(144), r.offset) << int(r.style);
+        EXPECT_EQ(arrow.IsArrowRotated(), r.rotated) << int(r.style);
     }
-    EXPECT_FALSE(MakeArrow(9).IsArrowNeeded());
-    EXPECT_TRUE(MakeArrow(17).IsArrowNeeded());
+    EXPECT_FALSE(MakeArrow(A::Outline).IsArrowNeeded());
+    EXPECT_TRUE(MakeArrow(A::LongDiamond).IsArrowNeeded());
 }
 
 TEST(Arrow, ALineOfNoLengthKeepsItsEndAndStillDrawsItsHeads)
@@ -50,7 +52,7 @@ TEST(Arrow, ALineOfNoLengthKeepsItsEndAndStillDrawsItsHeads)
     CStyleSet styles;
     styles.Default();
     CRecordingDC dc;
-    const CArrow arrow = MakeArrow(12);
+    const CArrow arrow = MakeArrow(ArrowStyle::OffTriangle);
     EXPECT_EQ(arrow.ReduceByArrowLength({50, 50}, {50, 50}, 144), (CChartPoint{50, 50}));
     EXPECT_EQ(arrow.CalculateIntersect({}, {50, 50}, {50, 50}, 144), (CChartPoint{50, 50}));
     CArrow::Draw(dc, styles, {50, 50}, {50, 50}, arrow, arrow);
@@ -65,21 +67,21 @@ TEST(Arrow, LineEndsAgainstBoxes)
     struct Row
     {
         const char* name;
-        int style;
+        ArrowStyle style;
         CChartRect rect;
         CChartPoint far;
         CChartPoint near;
         CChartPoint end;
     };
     const Row rows[] = {
-        {"no head ends inside", 0, box, {0, 130}, {150, 130}, {150, 130}},
-        {"free end shortened", 11, {}, {0, 0}, {100, 0}, {86, 0}},
-        {"no length stays", 11, {}, {5, 5}, {5, 5}, {5, 5}},
-        {"from the left", 16, box, {0, 130}, {150, 130}, {84, 130}},
-        {"from below", 11, box, {150, 400}, {150, 130}, {150, 174}},
-        {"points swapped", 11, box, {150, 130}, {150, 400}, {150, 174}},
-        {"oblique crosses the top", 1, box, {0, 0}, {150, 130}, {115, 100}},
-        {"oblique crosses the side", 1, box, {0, 120}, {150, 130}, {100, 127}},
+        {"no head ends inside", ArrowStyle::None, box, {0, 130}, {150, 130}, {150, 130}},
+        {"free end shortened", ArrowStyle::Triangle, {}, {0, 0}, {100, 0}, {86, 0}},
+        {"no length stays", ArrowStyle::Triangle, {}, {5, 5}, {5, 5}, {5, 5}},
+        {"from the left", ArrowStyle::OffBarbed, box, {0, 130}, {150, 130}, {84, 130}},
+        {"from below", ArrowStyle::Triangle, box, {150, 400}, {150, 130}, {150, 174}},
+        {"points swapped", ArrowStyle::Triangle, box, {150, 130}, {150, 400}, {150, 174}},
+        {"oblique crosses the top", ArrowStyle::Circle, box, {0, 0}, {150, 130}, {115, 100}},
+        {"oblique crosses the side", ArrowStyle::Circle, box, {0, 120}, {150, 130}, {100, 127}},
     };
     for (const Row& r : rows)
         EXPECT_EQ(MakeArrow(r.style).CalculateIntersect(r.rect, r.far, r.near, 144), r.end) << r.name;
@@ -90,7 +92,7 @@ TEST(Arrow, TurnedHeadsFollowTheLine)
     CStyleSet styles;
     CRecordingDC dc;
     CLine line;
-    line.ArrowTo() = MakeArrow(11);
+    line.ArrowTo() = MakeArrow(ArrowStyle::Triangle);
     line.Draw(dc, styles, true, {0, 0}, {100, 0}, {}, {});
     const std::vector<std::string> expected = {
         "Pen 0 1 000000", "MoveTo 0,0",   "LineTo 86,0",
@@ -134,14 +136,15 @@ TEST(Line, HairlinesAndCorners)
     line.Draw(dc, styles, false, {0, 0}, {0, 50}, {}, {});
     EXPECT_EQ(dc.drawn.front(), "Pen 0 1 000000");
 
-    EXPECT_EQ(CLine::CornerCode({0, 0}, {10, 0}, {10, 10}), 0);
-    EXPECT_EQ(CLine::CornerCode({10, 0}, {0, 0}, {0, -10}), 3);
-    EXPECT_EQ(CLine::CornerCode({0, 0}, {0, 10}, {10, 10}), 5);
-    EXPECT_EQ(CLine::CornerCode({0, 10}, {0, 0}, {-10, 0}), 6);
+    using Corner = CLine::SnakeCorner;
+    EXPECT_EQ(CLine::CornerCode({0, 0}, {10, 0}, {10, 10}), Corner::RightThenDown);
+    EXPECT_EQ(CLine::CornerCode({10, 0}, {0, 0}, {0, -10}), Corner::LeftThenUp);
+    EXPECT_EQ(CLine::CornerCode({0, 0}, {0, 10}, {10, 10}), Corner::DownThenRight);
+    EXPECT_EQ(CLine::CornerCode({0, 10}, {0, 0}, {-10, 0}), Corner::UpThenLeft);
 
     dc.drawn.clear();
-    CLine::CornerTo(dc, 50, 50, 0, CLine::CornerStyle::Diagonal, 5);
-    CLine::CornerTo(dc, 50, 50, 7, CLine::CornerStyle::Curve, 5);
+    CLine::CornerTo(dc, 50, 50, Corner::RightThenDown, CLine::CornerStyle::Diagonal, 5);
+    CLine::CornerTo(dc, 50, 50, Corner::UpThenRight, CLine::CornerStyle::Curve, 5);
     const std::vector<std::string> expected = {
         "LineTo 45,50", "LineTo 50,55", "LineTo 50,54", "Arc 50,50..60,60 55,50 50,55", "MoveTo 55,50",
     };

@@ -29,16 +29,17 @@ TEST(StyleSet, FontsAreMadeAtTheResolution)
 {
     CFontSpec font;
     EXPECT_EQ(font.GetLogFont().height, -10);
-    EXPECT_EQ(font.GetLogFont().pitchAndFamily, 0x22);
+    EXPECT_EQ(font.GetLogFont().pitchAndFamily,
+              LogFontCode::PitchAndFamily(LogFontCode::VariablePitch, LogFontCode::SansSerif));
     ASSERT_TRUE(font.Create(144, false));
     EXPECT_EQ(font.GetCreatedHeight(), -20);
     EXPECT_EQ(font.GetFont()->family(), "Arial");
     font.Create(144, true);
     EXPECT_EQ(font.GetCreatedHeight(), -19);
-    EXPECT_EQ(font.GetFont()->styleHint(), QFont::SansSerif); // the family 0x20 of 0x22
+    EXPECT_EQ(font.GetFont()->styleHint(), QFont::SansSerif);
     EXPECT_FALSE(font.GetFont()->fixedPitch());
     CLogFont courier;
-    courier.pitchAndFamily = 0x31; // fixed pitch, modern family
+    courier.pitchAndFamily = LogFontCode::PitchAndFamily(LogFontCode::FixedPitch, LogFontCode::Monospace);
     CFontSpec fixed(courier);
     fixed.Create(144, false);
     EXPECT_EQ(fixed.GetFont()->styleHint(), QFont::Monospace);
@@ -87,21 +88,21 @@ TEST(ColorSet, ModesMapColours)
     struct Row
     {
         const char* name;
-        int mode;
+        CColorSet::Mode mode;
         ChartColor colour;
         bool line;
         ChartColor drawn;
     };
     const Row rows[] = {
-        {"plain colour", 0, 0x00FF00, true, 0x00FF00},
-        {"background", 0, CColorSet::background, false, 0x123456},
-        {"foreground", 0, CColorSet::foreground, true, 0x654321},
-        {"black and white line", 1, 0x00FF00, true, 0x000000},
-        {"black and white fill", 1, 0x00FF00, false, 0xFFFFFF},
-        {"black and white background line", 1, CColorSet::background, true, 0x000000},
-        {"grey stays", 2, 0x808080, false, 0x808080},
-        {"red to grey", 2, 0x0000FF, true, 0x4C4C4C},
-        {"white stays", 2, 0xFFFFFF, true, 0xFFFFFF},
+        {"plain colour", CColorSet::Colour, 0x00FF00, true, 0x00FF00},
+        {"background", CColorSet::Colour, CColorSet::background, false, 0x123456},
+        {"foreground", CColorSet::Colour, CColorSet::foreground, true, 0x654321},
+        {"black and white line", CColorSet::BlackAndWhite, 0x00FF00, true, 0x000000},
+        {"black and white fill", CColorSet::BlackAndWhite, 0x00FF00, false, 0xFFFFFF},
+        {"black and white background line", CColorSet::BlackAndWhite, CColorSet::background, true, 0x000000},
+        {"grey stays", CColorSet::Greyscale, 0x808080, false, 0x808080},
+        {"red to grey", CColorSet::Greyscale, 0x0000FF, true, 0x4C4C4C},
+        {"white stays", CColorSet::Greyscale, 0xFFFFFF, true, 0xFFFFFF},
     };
     for (const Row& r : rows) {
         colours.SetMode(r.mode);
