@@ -9,6 +9,10 @@
 
 namespace {
 
+// A list of changed nodes longer than this share of all nodes is put in
+// order by a pass over them rather than sorted.
+constexpr size_t kSortedListShare = 16;
+
 // What one vertex of a pass hands on, to tell whether redoing it changed anything.
 struct SForwardState
 {
@@ -217,6 +221,15 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
     for (size_t i = 0; i < changed.size(); ++i)
         if (const int parent = graph.Parent(changed[i]); parent >= 0)
             add(parent);
-    std::sort(changed.begin(), changed.end());
+    // In display order: a long list is read off its marks, one look at each
+    // node, where sorting it would cost many.
+    if (changed.size() > marked.size() / kSortedListShare) {
+        changed.clear();
+        for (size_t node = 0; node < marked.size(); ++node)
+            if (marked[node] != 0)
+                changed.push_back(static_cast<int>(node));
+    } else {
+        std::sort(changed.begin(), changed.end());
+    }
     return true;
 }

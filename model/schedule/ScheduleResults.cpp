@@ -107,8 +107,13 @@ void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGr
 
     forEach([&](int index, CScheduleNode& node) {
         const int totalSlack = PackedAmount(node.totalSlack);
+        // A link's slack counts from 0 up: once the total slack or a link
+        // leaves none, no other link can leave less (a critical task, most
+        // of a large plan, measures none of its links).
         int freeSlack = INT_MAX;
         for (const CScheduleGraph::Edge& edge : graph.EdgesFrom(graph.RollUp(index))) {
+            if (freeSlack <= 0 || totalSlack <= 0)
+                break;
             if (edge.kind == CScheduleGraph::EdgeKind::Link)
                 freeSlack = std::min(freeSlack, std::max(0, LinkSlack(edge.Link(), nodes, graph, calendars)));
         }

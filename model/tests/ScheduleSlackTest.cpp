@@ -38,6 +38,30 @@ TEST(ScheduleSlack, FreeSlackFollowsTheLinkTypeAndLag)
     }
 }
 
+// A task linked to two successors: Q, held by K to Thursday, leaves P two
+// days, R, held by J to Wednesday, one. Free slack is the least, whichever
+// link comes first; total slack follows Q, which ends the project.
+TEST(ScheduleSlack, FreeSlackIsTheLeastAnyLinkLeaves)
+{
+    for (const bool tighterFirst : {false, true}) {
+        CPlan plan;
+        const int k = plan.Task("K", 3);
+        const int q = plan.Task("Q", 2);
+        const int j = plan.Task("J", 2);
+        const int r = plan.Task("R", 1);
+        const int p = plan.Task("P", 1);
+        plan.Link(k, q);
+        plan.Link(j, r);
+        plan.Link(p, tighterFirst ? r : q);
+        plan.Link(p, tighterFirst ? q : r);
+        EXPECT_TRUE(plan.Run().Succeeded());
+        EXPECT_EQ(plan[r].earlyStart, At(6, 8));
+        EXPECT_EQ(InDays(plan[p].freeSlack), 1) << "tighter link first: " << tighterFirst;
+        EXPECT_EQ(InDays(plan[p].totalSlack), 2) << "tighter link first: " << tighterFirst;
+        plan.ExpectInvariants();
+    }
+}
+
 TEST(ScheduleSlack, CriticalSettings)
 {
     const struct {
