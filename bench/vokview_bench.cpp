@@ -174,6 +174,9 @@ BENCHMARK(BM_RepaintWindow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark:
 // every buffer given back on the way. "heap_per_task" is what stays;
 // "open_peak_per_task" the same peak taken before the view is made, which
 // tells the open's share (the read and the schedule) from the view's.
+// "cold_peak_per_task" is the peak of the program's first open, before
+// anything else was opened or shown: with the code paged in on first use
+// and the canvas, as a user's first chart of a session costs.
 void BM_OpenIntoChartView(benchmark::State& state)
 {
     SQuietEnvironment quiet;
@@ -204,23 +207,34 @@ void BM_OpenIntoChartView(benchmark::State& state)
         afterPaint();
         return true;
     };
-    // A small chart first, so that the figures are what the chart costs a
-    // task: the code the open and the view run, paged in on their first
-    // use, and the canvas are the same whatever the chart's size.
+    // Memory the heap kept from writing the chart (or from the last open)
+    // goes back first: reused, it would hide from the peak.
+    const auto startCounting = [tasks] {
+        malloc_trim(0);
+        ResetResidentPeak();
+        const double residentBefore = ResidentBytes("VmRSS:");
+        return [tasks, residentBefore] { return (ResidentBytes("VmHWM:") - residentBefore) / tasks; };
+    };
     const auto nothing = [] {};
+    double coldPeakPerTask = 0;
+    {
+        const auto peakPerTaskNow = startCounting();
+        if (!openIntoView(path, nothing, [&] { coldPeakPerTask = peakPerTaskNow(); })) {
+            state.SkipWithError("the chart did not open");
+            return;
+        }
+    }
+    // A small chart next, so that the other figures are what the chart
+    // costs a task: the code the open and the view run, paged in on their
+    // first use, and the canvas are the same whatever the chart's size.
     if (!openIntoView(warmPath, nothing, nothing)) {
         state.SkipWithError("the chart did not open");
         return;
     }
     double peakPerTask = 0, heapPerTask = 0, openPeakPerTask = 0;
     for (auto _ : state) {
-        // Memory the heap kept from writing the chart (or from the last
-        // open) goes back first: reused, it would hide from the peak.
-        malloc_trim(0);
         const double heapBefore = HeapInUse();
-        ResetResidentPeak();
-        const double residentBefore = ResidentBytes("VmRSS:");
-        const auto peakPerTaskNow = [&] { return (ResidentBytes("VmHWM:") - residentBefore) / tasks; };
+        const auto peakPerTaskNow = startCounting();
         QElapsedTimer timer;
         timer.start();
         const bool opened = openIntoView(
@@ -238,6 +252,7 @@ void BM_OpenIntoChartView(benchmark::State& state)
     state.counters["peak_per_task"] = peakPerTask;
     state.counters["heap_per_task"] = heapPerTask;
     state.counters["open_peak_per_task"] = openPeakPerTask;
+    state.counters["cold_peak_per_task"] = coldPeakPerTask;
 }
 BENCHMARK(BM_OpenIntoChartView)->Arg(100000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

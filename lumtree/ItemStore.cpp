@@ -67,7 +67,7 @@ const LumTreeConnector& DefaultConnector()
 CLtItemStore::CLtItemStore()
 {
     m_nodes.resize(2);
-    m_handles.emplace(NextHandle(), kChartGridSlot);
+    m_handles.Insert(NextHandle(), kChartGridSlot);
     m_nodes[kChartGridSlot].handle = m_lastHandle;
     LumTreeItem grid;
     grid.collate = LTGM::NONE;
@@ -98,7 +98,7 @@ LumTreeHandle CLtItemStore::NextHandle()
 {
     do {
         ++m_lastHandle;
-    } while (IsPseudoHandle(m_lastHandle) || m_handles.count(m_lastHandle) != 0);
+    } while (IsPseudoHandle(m_lastHandle) || m_handles.Contains(m_lastHandle));
     return m_lastHandle;
 }
 
@@ -106,8 +106,7 @@ int CLtItemStore::SlotOf(LumTreeHandle handle) const
 {
     if (IsPseudoHandle(handle))
         return -1;
-    auto it = m_handles.find(handle);
-    return it == m_handles.end() ? -1 : it->second;
+    return m_handles.Find(handle);
 }
 
 void CLtItemStore::ResetNode(int slot)
@@ -132,7 +131,7 @@ int CLtItemStore::Insert(LumTreeHandle parent, LumTreeHandle insertAfter)
     m_nodes.emplace_back();
     CLtNode& node = m_nodes.back();
     node.handle = NextHandle();
-    m_handles.emplace(node.handle, slot);
+    m_handles.Insert(node.handle, slot);
     LinkAfter(slot, parentSlot, afterSlot);
     return slot;
 }
@@ -177,7 +176,7 @@ void CLtItemStore::Reserve(int more)
         return;
     const std::size_t count = m_nodes.size() + static_cast<std::size_t>(more);
     m_nodes.reserve(count);
-    m_handles.reserve(count);
+    m_handles.Reserve(static_cast<std::size_t>(more));
 }
 
 void CLtItemStore::DeleteAll()
@@ -186,8 +185,10 @@ void CLtItemStore::DeleteAll()
     m_nodes.clear();
     m_nodes.resize(2);
     m_nodes[kChartGridSlot] = std::move(chartGrid);
-    m_handles.clear();
-    m_handles.emplace(m_nodes[kChartGridSlot].handle, kChartGridSlot);
+    // The handles issued from now on go to the index's array; the
+    // chart-grid item's, older, beside it.
+    m_handles.Reset(m_lastHandle + 1);
+    m_handles.Insert(m_nodes[kChartGridSlot].handle, kChartGridSlot);
     m_selection.clear();
     current = 0;
     focusRoot = 0;
@@ -208,7 +209,7 @@ bool CLtItemStore::Delete(LumTreeHandle handle)
     Unlink(slot);
     for (int s : branch) {
         LumTreeHandle h = Node(s).handle;
-        m_handles.erase(h);
+        m_handles.Erase(h);
         if (current == h)
             current = 0;
         if (focusRoot == h)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lumtree/HandleIndex.h"
 #include "lumtree/LumTreeRecords.h"
 #include "lumtree/LumTreeStyleRecords.h"
 #include "lumtree/SharedValues.h"
@@ -9,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 // A box's four edges: top, left, bottom, right.
@@ -98,7 +98,7 @@ public:
     CLtNode& Node(int slot) { return m_nodes[static_cast<size_t>(slot)]; }
     const CLtNode& Node(int slot) const { return m_nodes[static_cast<size_t>(slot)]; }
     int SlotCount() const { return static_cast<int>(m_nodes.size()); }
-    int ItemCount() const { return static_cast<int>(m_handles.size()) - 1; } // without the chart-grid item
+    int ItemCount() const { return m_handles.Count() - 1; } // without the chart-grid item
 
     // Tree walks over every item (collapsed or not); -1 when none.
     int FirstTopLevel() const { return m_nodes[kRootSlot].firstChild; }
@@ -157,7 +157,7 @@ private:
     CLtSharedValues<CLtEdges> m_edges;
     CLtSharedValues<LumTreeConnector> m_connectors;
     std::vector<CLtNode> m_nodes;
-    std::unordered_map<LumTreeHandle, int> m_handles; // handle -> slot
+    CLtHandleIndex m_handles;
     std::vector<LumTreeHandle> m_selection;
     LumTreeHandle m_lastHandle = 0;
     bool m_showOnlyActive = false;
