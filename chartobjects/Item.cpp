@@ -338,7 +338,7 @@ void CItem::DrawBorderEdge(CChartDC& dc, CChartPoint offset, const CStyleSet& st
 void CItem::DrawBorderInterior(CChartDC& dc, CChartPoint offset, CStyleSet& styleSet) const
 {
     m_border.DrawInterior(dc, ItemMovedBy(m_innerBox, offset), styleSet);
-    DrawCells(dc, offset, styleSet, -1);
+    DrawCells(dc, offset, styleSet, BackgroundCells);
 }
 
 void CItem::DrawCells(CChartDC& dc, CChartPoint offset, CStyleSet& styleSet, int font) const
@@ -356,7 +356,7 @@ void CItem::DrawCells(CChartDC& dc, CChartPoint offset, CStyleSet& styleSet, int
     CColorSet& colours = styleSet.GetColorSet();
     const ChartColor foreground = colours.GetForeground();
     colours.SetForeground(m_border.GetColor());
-    if (font == -1)
+    if (font == BackgroundCells)
         grid->DrawBackground(dc, styleSet, origin, widths, heights);
     else
         grid->Draw(dc, styleSet, font, m_text, origin, widths, heights, m_border);

@@ -113,8 +113,9 @@ public:
     void DrawBorderEdge(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet) const;
     // The border's interior, then the background cells.
     void DrawBorderInterior(CChartDC& dc, CChartPoint offset, CStyleSet& styleSet) const;
-    // The cells of font (-1: the grid's background cells), in the box's border
-    // colour wherever a cell asks for the foreground.
+    // The cells of font (or BackgroundCells: the grid's background cells), in
+    // the box's border colour wherever a cell asks for the foreground.
+    static constexpr int BackgroundCells = -1;
     void DrawCells(CChartDC& dc, CChartPoint offset, CStyleSet& styleSet, int font) const;
     // Inverts the inner box to mark the box selected.
     void ToggleHighlight(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet) const;
