@@ -109,9 +109,11 @@ void CItem::SetSizes(CChartDC* dc, const CStyleSet& styleSet, const std::vector<
 {
     std::map<int, int> widest;
     std::map<int, int> tallest;
-    auto inWidthGroup = [](const CItem& item) { return item.m_widthGroup != -1 && !item.m_ignoreWidthMatch; };
+    auto inWidthGroup = [](const CItem& item) {
+        return item.m_widthGroup != NoGroup && !item.m_ignoreWidthMatch;
+    };
     auto inHeightGroup = [](const CItem& item) {
-        return item.m_heightGroup != -1 && !item.m_ignoreHeightMatch;
+        return item.m_heightGroup != NoGroup && !item.m_ignoreHeightMatch;
     };
     for (CItem* item : items) {
         const int w = item->CalculateWidth(dc, styleSet);

@@ -51,6 +51,8 @@ public:
 
     int GetGridStyle() const { return m_gridStyle; }
     void SetGridStyle(int g) { m_gridStyle = g; }
+    // Boxes of one match group take the group's largest height (width); NoGroup matches none.
+    static constexpr int NoGroup = -1;
     int GetHeightMatchGroup() const { return m_heightGroup; }
     void SetHeightMatchGroup(int g) { m_heightGroup = g; }
     int GetWidthMatchGroup() const { return m_widthGroup; }
@@ -137,8 +139,8 @@ private:
     CChartRect m_innerBox;
     CChartRect m_connectorRect;
     CChartRect m_outerBox;
-    int m_heightGroup = -1;
-    int m_widthGroup = -1;
+    int m_heightGroup = NoGroup;
+    int m_widthGroup = NoGroup;
     int m_gridStyle = 0;
     std::vector<int> m_colWidths;
     std::vector<int> m_rowHeights;
