@@ -37,7 +37,7 @@ std::unique_ptr<CTreeItem> MakeTree(const CStyleSet& styles, int parents, int le
             SizeBox(*leaf, styles, 100 + l % 5 * 20, 40 + l % 3 * 10);
         }
     }
-    root->OpenChildren(0);
+    root->OpenChildren(false);
     return root;
 }
 
@@ -69,7 +69,7 @@ void BM_LayoutDeepChain(benchmark::State& state)
         parent = parent->CreateChild("link");
         SizeBox(*parent, styles, 100 + depth % 5 * 20, 40 + depth % 3 * 10);
     }
-    root->OpenChildren(0);
+    root->OpenChildren(false);
     for (auto _ : state) {
         CTreeItem::LayoutTree(*root, styles);
         benchmark::DoNotOptimize(root->GetTreeSpacedExtent());
@@ -114,7 +114,7 @@ void BM_NetworkPaintOneScreen(benchmark::State& state)
     window.m_backgroundItem.SetText("Band\tWork");
     window.m_backgroundItem.SetPositionCategory(static_cast<PositionCategory>(state.range(0)));
     CTreeItem* root = window.InsertItem("root", nullptr);
-    root->SetNoDraw(1);
+    root->SetNoDraw(true);
     for (int i = 0; i < 10000; ++i)
         window.InsertItem(CTreeChartWnd::LastChild, root, nullptr, "Task\n12 d");
     window.SizeItems();
@@ -132,7 +132,7 @@ void BM_NetworkPaintOneScreen(benchmark::State& state)
         QPainter painter(&screen);
         CPainterDC dc(painter, 144, 144);
         dc.SetWindow(clip);
-        window.DoDraw(dc, clip, {}, 1);
+        window.DoDraw(dc, clip, {}, true);
     }
     state.SetLabel(state.range(0) == 0 ? "no background" : "background under the boxes");
 }

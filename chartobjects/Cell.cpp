@@ -295,8 +295,7 @@ void CCell::DrawTextA(CChartDC& dc, const CFontSpec& font, const CChartRect& cel
     CChartRect rect = DeflateByPadding(cellRect, resolution);
     CChartRect window;
     const bool hasWindow = dc.GetWindow(window);
-    // A spanning text runs the whole visible width, so it stays readable while scrolling.
-    if (hasWindow && m_barField == -2) {
+    if (hasWindow && m_barField == SpanningText) {
         rect.left = std::min(rect.left, window.left);
         rect.right = std::max(rect.right, window.right);
     }
@@ -357,7 +356,7 @@ void CCell::DrawTextA(CChartDC& dc, const CFontSpec& font, const CChartRect& cel
     // Text stays in its cell; a wrapped text only on the screen, so a printout keeps every word.
     const bool clip = !(IsWordWrap() && run == TextRun::Level) || hasWindow;
     CChartRect clipRect = cellRect;
-    if (hasWindow && m_barField == -2) {
+    if (hasWindow && m_barField == SpanningText) {
         clipRect.left = std::min(clipRect.left, window.left);
         clipRect.right = std::max(clipRect.right, window.right);
     }

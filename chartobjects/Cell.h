@@ -1,8 +1,8 @@
 #pragma once
 
-// One cell of a box grid: which text field it shows (-1 none; below -1 a
-// background cell, -2 being background cell 0), how it aligns and wraps,
-// its font index, colours, padding and edges. Lengths are twips.
+// One cell of a box grid: which text field it shows (or none, or which
+// background cell it is), how it aligns and wraps, its font index, colours,
+// padding and edges. Lengths are twips.
 
 #include "chartobjects/ChartObject.h"
 #include "chartobjects/ChartPen.h"
@@ -68,9 +68,17 @@ public:
     BarEdge GetBarZeroEdge() const { return m_barZeroEdge; }
     void SetBarZeroEdge(BarEdge edge) { m_barZeroEdge = edge; }
 
+    // Field numbers below the box's text fields: no field, and background
+    // cell n, numbered down from -2.
+    static constexpr int NoField = -1;
+    static constexpr int BackgroundField(int n) { return -2 - n; }
+    // A bar field that draws no bar but runs the cell's text across the
+    // whole visible width, so that it stays readable while scrolling.
+    static constexpr int SpanningText = -2;
+
     int GetField() const { return m_field; }
     void SetField(int f) { m_field = f; }
-    bool IsBackground() const { return m_field < -1; }
+    bool IsBackground() const { return m_field < NoField; }
     Type GetType() const { return m_type; }
     void SetType(Type t) { m_type = t; }
     bool IsWordWrap() const { return m_type == Type::WordWrap; }
@@ -103,7 +111,7 @@ public:
     void SetCharLength(int n) { m_charLength = n; }
 
 private:
-    int m_field = -1;
+    int m_field = NoField;
     Type m_type = Type::Plain;
     Align m_hAlign = Align::Centre;
     Align m_vAlign = Align::Centre;
@@ -121,6 +129,6 @@ private:
     std::array<ChartColor, 4> m_edgeColour{};
     ChartColor m_barColour = 0;
     BarEdge m_barZeroEdge = BarEdge::Left;
-    int m_barField = -1;
+    int m_barField = NoField;
     int m_charLength = 0;
 };

@@ -382,12 +382,12 @@ bool CChartWnd::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void CChartWnd::DoDraw(CChartDC&, const CChartRect&, CChartPoint, int) {}
+void CChartWnd::DoDraw(CChartDC&, const CChartRect&, CChartPoint, bool) {}
 
 void CChartWnd::DoDraw(CChartDC& dc, const CChartRect& rect)
 {
     CChartRect window;
-    DoDraw(dc, rect, m_view.GetDrawingShift(), dc.GetWindow(window) ? 1 : 0);
+    DoDraw(dc, rect, m_view.GetDrawingShift(), dc.GetWindow(window));
 }
 
 void CChartWnd::PrepareDC(QPainter& painter) const
@@ -417,7 +417,7 @@ void CChartWnd::PaintInto(QPainter& painter, const QRect& update)
     painter.fillRect(logicalRect, ChartWndColour(GetDrawnBkCol()));
     CPainterDC dc(painter, logicalDpiX(), logicalDpiY());
     dc.SetWindow(logical);
-    DoDraw(dc, logical, shift, 1);
+    DoDraw(dc, logical, shift, true);
 }
 
 void CChartWnd::paintEvent(QPaintEvent* event)

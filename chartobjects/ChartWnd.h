@@ -116,7 +116,7 @@ public:
     // Draws what lies in rect into dc. rect and every coordinate drawn are
     // chart coordinates plus shift (the folded origin); screen is set when
     // drawing for the window rather than a printer or a picture.
-    virtual void DoDraw(CChartDC& dc, const CChartRect& rect, CChartPoint shift, int screen);
+    virtual void DoDraw(CChartDC& dc, const CChartRect& rect, CChartPoint shift, bool screen);
     // The same with the view's drawing shift, for the screen when dc shows a window.
     void DoDraw(CChartDC& dc, const CChartRect& rect);
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// The lines from a tree item to its children, along one of four paths:
-// 1 a drop stem with a common bar (the default: out of the parent, along a
-// bar at the stem coordinate, down into each child), 2 straight diagonals,
-// 3 diagonals from a single stem point, 4 direct lines; 0 draws nothing.
+// The lines from a tree item to its children, along one of four paths: a
+// drop stem with a common bar (the default: out of the parent, along a bar
+// at the stem coordinate, down into each child), straight diagonals,
+// diagonals from a single stem point, or direct lines; NoPath draws nothing.
 // The parent's connector gives the line out and the bar; each child's
 // connector gives the line into that child.
 

@@ -101,7 +101,7 @@ CChartRect CGrid::GetMergeRect(int i) const
 int CGrid::GetBackgroundCell(int n) const
 {
     for (int i = 0; i < NumCells(); ++i)
-        if (m_cells[std::size_t(i)]->GetField() == -(n + 2))
+        if (m_cells[std::size_t(i)]->GetField() == CCell::BackgroundField(n))
             return i;
     return -1;
 }
@@ -393,7 +393,7 @@ void CGrid::Draw(CChartDC& dc, const CStyleSet& styleSet, int font, std::string_
     const CFontSpec* wanted = styleSet.GetFont(font);
     for (int i = 0; i < NumCells(); ++i) {
         const CCell& cell = *m_cells[std::size_t(i)];
-        if (cell.GetField() < -1 || styleSet.GetFont(cell.GetFont()) != wanted)
+        if (cell.IsBackground() || styleSet.GetFont(cell.GetFont()) != wanted)
             continue;
         CChartRect rect = EffectiveCellRect(i, origin.x, origin.y, widths, heights);
         if (rect.IsEmpty())

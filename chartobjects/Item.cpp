@@ -109,9 +109,11 @@ void CItem::SetSizes(CChartDC* dc, const CStyleSet& styleSet, const std::vector<
 {
     std::map<int, int> widest;
     std::map<int, int> tallest;
-    auto inWidthGroup = [](const CItem& item) { return item.m_widthGroup != -1 && !item.m_ignoreWidthMatch; };
+    auto inWidthGroup = [](const CItem& item) {
+        return item.m_widthGroup != NoGroup && !item.m_ignoreWidthMatch;
+    };
     auto inHeightGroup = [](const CItem& item) {
-        return item.m_heightGroup != -1 && !item.m_ignoreHeightMatch;
+        return item.m_heightGroup != NoGroup && !item.m_ignoreHeightMatch;
     };
     for (CItem* item : items) {
         const int w = item->CalculateWidth(dc, styleSet);
@@ -338,7 +340,7 @@ void CItem::DrawBorderEdge(CChartDC& dc, CChartPoint offset, const CStyleSet& st
 void CItem::DrawBorderInterior(CChartDC& dc, CChartPoint offset, CStyleSet& styleSet) const
 {
     m_border.DrawInterior(dc, ItemMovedBy(m_innerBox, offset), styleSet);
-    DrawCells(dc, offset, styleSet, -1);
+    DrawCells(dc, offset, styleSet, BackgroundCells);
 }
 
 void CItem::DrawCells(CChartDC& dc, CChartPoint offset, CStyleSet& styleSet, int font) const
@@ -356,7 +358,7 @@ void CItem::DrawCells(CChartDC& dc, CChartPoint offset, CStyleSet& styleSet, int
     CColorSet& colours = styleSet.GetColorSet();
     const ChartColor foreground = colours.GetForeground();
     colours.SetForeground(m_border.GetColor());
-    if (font == -1)
+    if (font == BackgroundCells)
         grid->DrawBackground(dc, styleSet, origin, widths, heights);
     else
         grid->Draw(dc, styleSet, font, m_text, origin, widths, heights, m_border);

@@ -51,6 +51,8 @@ public:
 
     int GetGridStyle() const { return m_gridStyle; }
     void SetGridStyle(int g) { m_gridStyle = g; }
+    // Boxes of one match group take the group's largest height (width); NoGroup matches none.
+    static constexpr int NoGroup = -1;
     int GetHeightMatchGroup() const { return m_heightGroup; }
     void SetHeightMatchGroup(int g) { m_heightGroup = g; }
     int GetWidthMatchGroup() const { return m_widthGroup; }
@@ -113,8 +115,9 @@ public:
     void DrawBorderEdge(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet) const;
     // The border's interior, then the background cells.
     void DrawBorderInterior(CChartDC& dc, CChartPoint offset, CStyleSet& styleSet) const;
-    // The cells of font (-1: the grid's background cells), in the box's border
-    // colour wherever a cell asks for the foreground.
+    // The cells of font (or BackgroundCells: the grid's background cells), in
+    // the box's border colour wherever a cell asks for the foreground.
+    static constexpr int BackgroundCells = -1;
     void DrawCells(CChartDC& dc, CChartPoint offset, CStyleSet& styleSet, int font) const;
     // Inverts the inner box to mark the box selected.
     void ToggleHighlight(CChartDC& dc, CChartPoint offset, const CStyleSet& styleSet) const;
@@ -136,8 +139,8 @@ private:
     CChartRect m_innerBox;
     CChartRect m_connectorRect;
     CChartRect m_outerBox;
-    int m_heightGroup = -1;
-    int m_widthGroup = -1;
+    int m_heightGroup = NoGroup;
+    int m_widthGroup = NoGroup;
     int m_gridStyle = 0;
     std::vector<int> m_colWidths;
     std::vector<int> m_rowHeights;

@@ -40,7 +40,7 @@ CTreeItem* CTreeChartWnd::InsertItem(int where, CTreeItem* parent, CTreeItem* af
     if (!parent || (where != FirstChild && where != LastChild))
         return InsertItem(text, parent, after);
     auto* item = new CTreeItem(text, parent->GetLock());
-    parent->AddChild(item, where == FirstChild ? 1 : 0);
+    parent->AddChild(item, where == FirstChild);
     parent->SetOpenState(true);
     return item;
 }
@@ -222,7 +222,7 @@ CTreeItem* CTreeChartWnd::FirstVisibleItem() const
         return nullptr;
     if (m_focus && m_useFocusItem)
         return SkipNoDraw(m_focus);
-    return SkipNoDraw(CTreeItem::FindFirst(m_root.get(), m_showRoot ? 1 : 0));
+    return SkipNoDraw(CTreeItem::FindFirst(m_root.get(), m_showRoot));
 }
 
 CTreeItem* CTreeChartWnd::NextVisibleItem(const CTreeItem* item) const
@@ -237,10 +237,10 @@ CTreeItem* CTreeChartWnd::PrevVisibleItem(const CTreeItem* item) const
     // Where the visible order starts before no-draw boxes are passed over:
     // stepping back never goes above it.
     const CTreeItem* start =
-        m_focus && m_useFocusItem ? m_focus : CTreeItem::FindFirst(m_root.get(), m_showRoot ? 1 : 0);
-    CTreeItem* prev = CTreeItem::FindPrev(item, m_root.get(), 1);
+        m_focus && m_useFocusItem ? m_focus : CTreeItem::FindFirst(m_root.get(), m_showRoot);
+    CTreeItem* prev = CTreeItem::FindPrev(item, m_root.get(), true);
     while (IsNetworkMode() && prev && prev->IsNoDraw())
-        prev = prev == start ? nullptr : CTreeItem::FindPrev(prev, m_root.get(), 1);
+        prev = prev == start ? nullptr : CTreeItem::FindPrev(prev, m_root.get(), true);
     return prev;
 }
 
@@ -268,20 +268,20 @@ bool CTreeChartWnd::IsItemVisible(const CTreeItem* item) const
     return false;
 }
 
-void CTreeChartWnd::SelectItem(CTreeItem* item, int centre)
+void CTreeChartWnd::SelectItem(CTreeItem* item, bool centre)
 {
     m_current = item;
     if (item)
-        EnsureVisible(item->GetBox(), centre != 0);
+        EnsureVisible(item->GetBox(), centre);
     update();
 }
 
-void CTreeChartWnd::OpenItem(CTreeItem* item, int closeChildren)
+void CTreeChartWnd::OpenItem(CTreeItem* item, bool closeChildren)
 {
     if (item)
         item->OpenItem(closeChildren);
     if (!m_current)
-        SelectItem(FirstVisibleItem(), 0);
+        SelectItem(FirstVisibleItem(), false);
 }
 
 void CTreeChartWnd::CloseItem(CTreeItem* item)
@@ -300,12 +300,12 @@ void CTreeChartWnd::CloseItem(CTreeItem* item)
             if (!target)
                 target = PrevVisibleItem(item);
         }
-        SelectItem(target, 0);
+        SelectItem(target, false);
         return;
     }
     // The selection never stays inside a branch that disappears.
     if (m_current && m_current != item && m_current->IsDescendant(item))
-        SelectItem(item, 0);
+        SelectItem(item, false);
     item->CloseItem();
 }
 
@@ -314,9 +314,9 @@ void CTreeChartWnd::OpenBranch(CTreeItem* item)
     if (!item)
         return;
     std::vector<CTreeItem*> deepest;
-    item->FindCollapseableDescendants(0, deepest);
+    item->FindCollapseableDescendants(false, deepest);
     for (CTreeItem* closed : deepest)
-        closed->OpenItem(1);
+        closed->OpenItem(true);
 }
 
 void CTreeChartWnd::CloseBranch(CTreeItem* item)
@@ -324,7 +324,7 @@ void CTreeChartWnd::CloseBranch(CTreeItem* item)
     if (!item)
         return;
     std::vector<CTreeItem*> deepest;
-    item->FindCollapseableDescendants(1, deepest);
+    item->FindCollapseableDescendants(true, deepest);
     for (CTreeItem* open : deepest)
         CloseItem(open);
 }
@@ -335,11 +335,11 @@ void CTreeChartWnd::OpenAllItems()
         return;
     CTreeItem* focus = m_focus;
     SetFocusItem(nullptr);
-    m_root->OpenChildren(0);
+    m_root->OpenChildren(false);
     PositionAllVisibleItems();
     SetFocusItem(focus);
     if (!m_current)
-        SelectItem(FirstVisibleItem(), 0);
+        SelectItem(FirstVisibleItem(), false);
 }
 
 void CTreeChartWnd::SetFocusItem(CTreeItem* item)
@@ -356,9 +356,9 @@ void CTreeChartWnd::SetFocusItem(CTreeItem* item)
     item->SetNonBranchHidden(true);
     // In a network the selection goes to the branch's first drawn box: a no-draw box cannot show it.
     if (IsNetworkMode() && (outside || m_current->IsNoDraw()))
-        SelectItem(SkipNoDraw(item), 0);
+        SelectItem(SkipNoDraw(item), false);
     else if (outside)
-        SelectItem(item, 0);
+        SelectItem(item, false);
 }
 
 void CTreeChartWnd::SetVisible(const std::vector<CTreeItem*>* items)
@@ -367,7 +367,7 @@ void CTreeChartWnd::SetVisible(const std::vector<CTreeItem*>* items)
         return;
     SetFocusItem(nullptr);
     m_root->SetHiddenState(false);
-    m_root->OpenChildren(0);
+    m_root->OpenChildren(false);
     if (items) {
         for (CTreeItem* item = m_root.get(); item; item = CTreeItem::TrueNext(item))
             item->SetHiddenState(true);
@@ -381,7 +381,7 @@ void CTreeChartWnd::SetVisible(const std::vector<CTreeItem*>* items)
     }
     if (!m_current || m_current->IsHidden() || (IsNetworkMode() && m_current->IsNoDraw()) ||
         !IsItemVisible(m_current))
-        SelectItem(FirstVisibleItem(), 0);
+        SelectItem(FirstVisibleItem(), false);
 }
 
 CTreeItem* CTreeChartWnd::DetectItem(CChartPoint point)
@@ -626,7 +626,7 @@ CChartRect CTreeChartWnd::ConnectionsExtent(const CTreeItem& item) const
     return extent;
 }
 
-void CTreeChartWnd::DoDraw(CChartDC& dc, const CChartRect& drawClip, CChartPoint shift, int screenDraw)
+void CTreeChartWnd::DoDraw(CChartDC& dc, const CChartRect& drawClip, CChartPoint shift, bool screen)
 {
     if (!m_root)
         return;
@@ -635,7 +635,6 @@ void CTreeChartWnd::DoDraw(CChartDC& dc, const CChartRect& drawClip, CChartPoint
     CChartRect clip = drawClip;
     clip.Offset(-none.x, -none.y);
     const int res = m_styles.GetResolution();
-    const bool screen = screenDraw != 0;
     // Each font exists only while what uses it is drawn.
     auto withFont = [&](int index, const auto& draw) {
         CFontSpec* font = m_styles.GetFont(index);

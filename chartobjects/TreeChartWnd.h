@@ -50,7 +50,7 @@ public:
     CTreeItem* NextVisibleSelectedItem(const CTreeItem* item) const;
     bool IsItemVisible(const CTreeItem* item) const;
 
-    void OpenItem(CTreeItem* item, int closeChildren);
+    void OpenItem(CTreeItem* item, bool closeChildren);
     void CloseItem(CTreeItem* item);
     // One level more (fewer) of item's branch shown.
     void OpenBranch(CTreeItem* item);
@@ -99,9 +99,9 @@ public:
     void SizeItems() { CalculateAllItemSizes(); }
     void PositionItems() { PositionAllVisibleItems(); }
     using CChartWnd::DoDraw;
-    void DoDraw(CChartDC& dc, const CChartRect& rect, CChartPoint shift, int screen) override;
+    void DoDraw(CChartDC& dc, const CChartRect& rect, CChartPoint shift, bool screen) override;
     // Makes item current and scrolls it into view; a host overrides it to learn of selection changes.
-    virtual void SelectItem(CTreeItem* item, int centre = 0);
+    virtual void SelectItem(CTreeItem* item, bool centre = false);
 
     bool IsNetworkMode() const { return m_windowMode == NetworkMode; }
     // The background takes part in sizing, layout, drawing and page fitting.

@@ -73,7 +73,7 @@ void CTreeItem::Unlock() const
 CTreeItem* CTreeItem::CreateChild(const char* text)
 {
     auto* item = new CTreeItem(text, m_lock);
-    AddChild(item, 0);
+    AddChild(item, false);
     return item;
 }
 
@@ -108,7 +108,7 @@ void CTreeItem::PrependChild(CTreeItem* item)
     m_firstChild = item;
 }
 
-void CTreeItem::AddChild(CTreeItem* item, int first)
+void CTreeItem::AddChild(CTreeItem* item, bool first)
 {
     // Attaching an item below itself would make a cycle that nothing frees.
     if (!item || item == this || IsAncestorLink(item, this))
@@ -127,7 +127,7 @@ void CTreeItem::AddChildAfter(CTreeItem* item, CTreeItem* other)
     if (other && other->m_parent == this)
         item->LinkAfter(other);
     else
-        AddChild(item, 0);
+        AddChild(item, false);
 }
 
 void CTreeItem::AddChildBefore(CTreeItem* item, CTreeItem* other)
@@ -135,7 +135,7 @@ void CTreeItem::AddChildBefore(CTreeItem* item, CTreeItem* other)
     if (other && other->m_parent == this)
         item->LinkBefore(other);
     else
-        AddChild(item, 1);
+        AddChild(item, true);
 }
 
 void CTreeItem::LinkAfter(CTreeItem* other)
@@ -249,7 +249,7 @@ void CTreeItem::SetNonBranchHidden(bool hide)
         item->HideSiblings(hide);
 }
 
-int CTreeItem::OpenItem(int closeChildren)
+int CTreeItem::OpenItem(bool closeChildren)
 {
     if (!HasChildren())
         return 0;
@@ -274,7 +274,7 @@ int CTreeItem::CloseItem()
     return 1;
 }
 
-void CTreeItem::OpenChildren(int force)
+void CTreeItem::OpenChildren(bool force)
 {
     TreeLock guard(*this);
     for (CTreeItem* item = this; item; item = NextInBranch(item, this)) {
@@ -285,7 +285,7 @@ void CTreeItem::OpenChildren(int force)
     }
 }
 
-void CTreeItem::CloseChildren(int force)
+void CTreeItem::CloseChildren(bool force)
 {
     TreeLock guard(*this);
     for (CTreeItem* item = this; item; item = NextInBranch(item, this))
@@ -398,7 +398,7 @@ CTreeItem* CTreeItem::FindNextAfterBranch() const
     return nullptr;
 }
 
-CTreeItem* CTreeItem::FindPrev(const CTreeItem* item, const CTreeItem* stop, int inclusive)
+CTreeItem* CTreeItem::FindPrev(const CTreeItem* item, const CTreeItem* stop, bool inclusive)
 {
     while (item) {
         if (CTreeItem* prev = item->FindPrevSib()) {
@@ -427,7 +427,7 @@ CTreeItem* CTreeItem::TrueNext(const CTreeItem* item)
     return item ? NextInBranch(item, nullptr) : nullptr;
 }
 
-CTreeItem* CTreeItem::FindFirst(CTreeItem* item, int inclusive)
+CTreeItem* CTreeItem::FindFirst(CTreeItem* item, bool inclusive)
 {
     if (item && inclusive && !item->IsHidden())
         return item;
@@ -442,7 +442,7 @@ CTreeItem* CTreeItem::FindLast(CTreeItem* item)
     return last;
 }
 
-CTreeItem* CTreeItem::FindPos(int n, CTreeItem* item, int inclusive)
+CTreeItem* CTreeItem::FindPos(int n, CTreeItem* item, bool inclusive)
 {
     CTreeItem* found = FindFirst(item, inclusive);
     for (int i = 0; i < n && found; ++i)
@@ -450,7 +450,7 @@ CTreeItem* CTreeItem::FindPos(int n, CTreeItem* item, int inclusive)
     return n < 0 ? nullptr : found;
 }
 
-int CTreeItem::GetItemPos(CTreeItem* item, int inclusive) const
+int CTreeItem::GetItemPos(CTreeItem* item, bool inclusive) const
 {
     int pos = 0;
     for (CTreeItem* found = FindFirst(item, inclusive); found; found = FindNext(found), ++pos)
@@ -459,13 +459,13 @@ int CTreeItem::GetItemPos(CTreeItem* item, int inclusive) const
     return -1;
 }
 
-void CTreeItem::FindCollapseableDescendants(int open, std::vector<CTreeItem*>& list)
+void CTreeItem::FindCollapseableDescendants(bool open, std::vector<CTreeItem*>& list)
 {
     list.clear();
     int deepest = -1;
     const CTreeItem* end = FindNextAfterBranch();
     for (CTreeItem* item = this; item && item != end; item = FindNext(item)) {
-        if (!item->HasChildren() || item->IsOpen() != bool(open))
+        if (!item->HasChildren() || item->IsOpen() != open)
             continue;
         const int level = item->GetLevel();
         if (level > deepest) {

@@ -71,7 +71,7 @@ public:
     // Linking
     CTreeItem* CreateChild(const char* text);
     CTreeItem* CreateSib(const char* text);
-    void AddChild(CTreeItem* item, int first);
+    void AddChild(CTreeItem* item, bool first);
     void AddChildAfter(CTreeItem* item, CTreeItem* other);
     void AddChildBefore(CTreeItem* item, CTreeItem* other);
     void LinkAfter(CTreeItem* other);
@@ -90,7 +90,7 @@ public:
     void SetSelectState(bool on) { SetBit(StateSelected, on); }
     void SetFocusState(bool on) { SetBit(StateFocus, on); }
     void SetHiddenState(bool on) { SetBit(StateHidden, on); }
-    void SetNoDraw(int on)
+    void SetNoDraw(bool on)
     {
         if (on)
             m_state |= StateNoDraw;
@@ -105,10 +105,10 @@ public:
     void SetNonBranchHidden(bool hide);
 
     // Open and close
-    int OpenItem(int closeChildren);
+    int OpenItem(bool closeChildren);
     int CloseItem();
-    void OpenChildren(int force);
-    void CloseChildren(int force);
+    void OpenChildren(bool force);
+    void CloseChildren(bool force);
 
     // Queries
     CTreeItem* GetParent() const { return m_parent; }
@@ -137,14 +137,14 @@ public:
     CTreeItem* FindNextSib() const;
     CTreeItem* FindPrevSib() const;
     static CTreeItem* FindNext(const CTreeItem* item);
-    static CTreeItem* FindPrev(const CTreeItem* item, const CTreeItem* stop, int inclusive);
+    static CTreeItem* FindPrev(const CTreeItem* item, const CTreeItem* stop, bool inclusive);
     static CTreeItem* TrueNext(const CTreeItem* item);
     CTreeItem* FindNextAfterBranch() const;
-    static CTreeItem* FindFirst(CTreeItem* item, int inclusive);
+    static CTreeItem* FindFirst(CTreeItem* item, bool inclusive);
     static CTreeItem* FindLast(CTreeItem* item);
-    static CTreeItem* FindPos(int n, CTreeItem* item, int inclusive);
-    int GetItemPos(CTreeItem* item, int inclusive) const;
-    void FindCollapseableDescendants(int open, std::vector<CTreeItem*>& list);
+    static CTreeItem* FindPos(int n, CTreeItem* item, bool inclusive);
+    int GetItemPos(CTreeItem* item, bool inclusive) const;
+    void FindCollapseableDescendants(bool open, std::vector<CTreeItem*>& list);
 
     // Placement parameters (lengths in twips)
     PositionCategory GetPositionCategory() const { return m_positionCategory; }
@@ -203,7 +203,7 @@ public:
     // With remeasure a stretched or surrounding parent is first
     // measured afresh at its text's natural size, its fonts made for the
     // purpose and released again.
-    void PlaceSubTree(CStyleSet& styleSet, int remeasure);
+    void PlaceSubTree(CStyleSet& styleSet, bool remeasure);
     // The shown children in runs by position category; run k is [first[k], last[k]).
     void SortChildren(ItemList& list, int first[3], int last[3]) const;
     static void Squeeze(TreeOrientation kind, ItemList& list, int start, int end, int resolution);
@@ -280,7 +280,7 @@ private:
     void PassPendingShift();
     static void SettleBranch(CTreeItem& item);
     // PlaceSubTree with its children's moves left pending.
-    void PlaceOver(CStyleSet& styleSet, int remeasure);
+    void PlaceOver(CStyleSet& styleSet, bool remeasure);
     void Arrange(ItemList& list, int start, int end, TreeListMode listMode, TreeParentAlign align,
                  const CStyleSet& styleSet);
     static void PlaceAcross(ItemList& list, int start, int end, TreeOrientation kind, int resolution);

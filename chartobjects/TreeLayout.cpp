@@ -629,13 +629,13 @@ void CTreeItem::RemovePlaceholder(ItemList& list, int start, int end, const CSty
     }
 }
 
-void CTreeItem::PlaceSubTree(CStyleSet& styleSet, int remeasure)
+void CTreeItem::PlaceSubTree(CStyleSet& styleSet, bool remeasure)
 {
     PlaceOver(styleSet, remeasure);
     SettleBranch(*this);
 }
 
-void CTreeItem::PlaceOver(CStyleSet& styleSet, int remeasure)
+void CTreeItem::PlaceOver(CStyleSet& styleSet, bool remeasure)
 {
     if (remeasure && (m_alignP == TreeParentAlign::Stretch || m_alignP == TreeParentAlign::Surround)) {
         // Stretched and surrounding boxes start again from their text's own size.
@@ -754,7 +754,7 @@ void CTreeItem::PlaceOver(CStyleSet& styleSet, int remeasure)
 void CTreeItem::LayoutTree(CTreeItem& root, CStyleSet& styleSet)
 {
     ItemList shown;
-    for (CTreeItem* item = CTreeItem::FindFirst(&root, 1); item; item = CTreeItem::FindNext(item))
+    for (CTreeItem* item = CTreeItem::FindFirst(&root, true); item; item = CTreeItem::FindNext(item))
         shown.push_back(item);
     LayoutShown(shown, styleSet);
 }
@@ -762,7 +762,7 @@ void CTreeItem::LayoutTree(CTreeItem& root, CStyleSet& styleSet)
 void CTreeItem::LayoutShown(const ItemList& shown, CStyleSet& styleSet)
 {
     for (auto it = shown.rbegin(); it != shown.rend(); ++it)
-        (*it)->PlaceOver(styleSet, 0);
+        (*it)->PlaceOver(styleSet, false);
     // Every move left pending lies in the branch of an item placed here
     // whose parent was not: settling those branches makes every move.
     ItemList placed(shown);

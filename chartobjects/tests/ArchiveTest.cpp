@@ -46,7 +46,7 @@ TEST(ChartArchive, StoresATreeAsTheWorkedExample)
     CTreeItem root("R", nullptr);
     CTreeItem* a = root.CreateChild("A");
     root.CreateChild("B");
-    root.OpenItem(0);
+    root.OpenItem(false);
     root.SetSelectState(true);
     root.SetFocusState(true);
     a->SetSelectState(true);

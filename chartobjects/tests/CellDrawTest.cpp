@@ -262,12 +262,41 @@ TEST_F(BoxCells, ForegroundMeansTheBoxsBorderColour)
     EXPECT_EQ(styles.GetColorSet().GetForeground(), 0u);
 }
 
+// On the screen a spanning text centres on the visible width, not its cell,
+// so that it stays readable while the chart scrolls; a printout keeps it in
+// its cell.
+TEST_F(CellDrawing, ASpanningTextCentresOnTheVisibleWidth)
+{
+    struct Row
+    {
+        const char* name;
+        int barField;
+        bool screen;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"spanning, on the screen", CCell::SpanningText, true, "Text 250,0 ab 6 000000"},
+        {"plain, on the screen", CCell::NoField, true, "Text 120,0 ab 6 000000"},
+        {"spanning, printed", CCell::SpanningText, false, "Text 120,0 ab 6 000000"},
+    };
+    for (const Row& r : rows) {
+        CCell cell;
+        cell.SetField(0);
+        cell.SetBarField(r.barField);
+        dc.hasWindow = r.screen;
+        dc.window = {0, 0, 500, 100};
+        dc.drawn.clear();
+        cell.Draw(dc, styles, {100, 0, 140, 20}, "ab", CCell::AllParts);
+        EXPECT_TRUE(DrewCall(dc, r.text)) << r.name << ": " << (dc.drawn.empty() ? "" : dc.drawn.back());
+    }
+}
+
 TEST_F(CellDrawing, BackgroundCellsDrawEdgesOnlyAndSurroundARect)
 {
     CGrid& grid = *styles.GetGrid(0);
     grid.SetSize(1, 1);
     CCell& background = *grid.GetCell(0);
-    background.SetField(-2);
+    background.SetField(CCell::BackgroundField(0));
     background.SetPadding(144, 144, 144, 144);
     background.SetEdgeStyle(CCell::Left, ChartPen::Solid);
     CItem box("ignored");
@@ -289,7 +318,7 @@ TEST_F(CellDrawing, AMultiCellDrawsEachCellOfItsFirstRow)
     CGrid& grid = *styles.GetGrid(0);
     grid.SetSize(1, 2);
     CCell& first = *grid.GetCell(0);
-    first.SetField(-2);
+    first.SetField(CCell::BackgroundField(0));
     first.SetType(CCell::Type::MultiCell);
     first.SetEdgeStyle(CCell::Right, ChartPen::Solid);
     first.SetEdgeColor(CCell::Right, 0x0000FF);

@@ -19,7 +19,7 @@ class SquareWnd : public CChartWnd
 {
 public:
     using CChartWnd::CChartWnd;
-    void DoDraw(CChartDC& dc, const CChartRect& rect, CChartPoint shift, int screen) override
+    void DoDraw(CChartDC& dc, const CChartRect& rect, CChartPoint shift, bool screen) override
     {
         lastRect = rect;
         lastShift = shift;

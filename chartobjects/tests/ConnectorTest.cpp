@@ -120,7 +120,7 @@ TEST(ListedConnectors, TwoListedChildrenShareOneTrunk)
         child->SetListMode(TreeListMode::StemNear);
         size(*child, 60, 40);
     }
-    parent.OpenItem(0);
+    parent.OpenItem(false);
     CTreeItem::LayoutTree(parent, styles);
     CRecordingDC dc;
     parent.DrawConnectors(dc, styles);

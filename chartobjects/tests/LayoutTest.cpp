@@ -26,7 +26,7 @@ struct LayoutFixture : ::testing::Test
     {
         styles.Default();
         styles.SetResolution(1440);
-        parent.OpenItem(0);
+        parent.OpenItem(false);
         Size(parent, 100, 40);
     }
     void Size(CTreeItem& item, int w, int h)
@@ -39,7 +39,7 @@ struct LayoutFixture : ::testing::Test
     {
         CTreeItem* child = parent.CreateChild("c");
         Size(*child, w, h);
-        parent.OpenItem(0);
+        parent.OpenItem(false);
         return child;
     }
 };
@@ -95,7 +95,7 @@ TEST_F(LayoutFixture, ChildAlignmentCodes)
     CTreeItem* shortOne = Child(60, 40);
     CTreeItem* grandchild = shortOne->CreateChild("g");
     Size(*grandchild, 60, 40);
-    shortOne->OpenItem(0);
+    shortOne->OpenItem(false);
     shortOne->SetMarginAlign(30);
     struct Row
     {
@@ -340,11 +340,11 @@ TEST_F(LayoutFixture, RemeasuringAStretchedParentStartsFromItsText)
     EXPECT_EQ(parent.GetAlignmentRect().Width(), 780); // 300, the margin before (180), 300
     for (CTreeItem* child : {first, second}) {
         Size(*child, 60, 40);
-        child->PlaceSubTree(styles, 0);
+        child->PlaceSubTree(styles, false);
     }
-    parent.PlaceSubTree(styles, 0);
+    parent.PlaceSubTree(styles, false);
     EXPECT_EQ(parent.GetAlignmentRect().Width(), 780);
-    parent.PlaceSubTree(styles, 1);
+    parent.PlaceSubTree(styles, true);
     EXPECT_EQ(parent.GetAlignmentRect().Width(), 300);
     EXPECT_FALSE(styles.GetFont(0)->IsCreated()); // made for measuring only
 }
@@ -365,7 +365,7 @@ TEST(LayoutFromText, BoxesMeasuredFromTheirTextAreLaidOut)
     CTreeItem* north = root.CreateChild("North");
     CTreeItem* south = root.CreateChild("South");
     CTreeItem* plant = root.CreateChild("Plant\nTools");
-    root.OpenItem(0);
+    root.OpenItem(false);
     CRecordingDC dc;
     styles.CreateFonts();
     styles.InitialiseFontHeights(dc);
@@ -431,14 +431,14 @@ struct SRandomTree
             item->SetChildStem(pick(2) != 0 ? pick(300) : -pick(100));
             item->SetMarginToSubords(pick(500));
         }
-        root->OpenChildren(0);
+        root->OpenChildren(false);
         for (CTreeItem* item : all) {
             if (item != root.get() && pick(12) == 0)
                 item->SetHiddenState(true);
             if (item->HasChildren() && pick(8) == 0)
                 item->SetOpenState(false);
             if (pick(15) == 0)
-                item->SetNoDraw(1);
+                item->SetNoDraw(true);
         }
     }
 
@@ -447,7 +447,7 @@ struct SRandomTree
     CTreeItem::ItemList Shown() const
     {
         CTreeItem::ItemList shown;
-        for (CTreeItem* item = CTreeItem::FindFirst(root.get(), 1); item; item = CTreeItem::FindNext(item))
+        for (CTreeItem* item = CTreeItem::FindFirst(root.get(), true); item; item = CTreeItem::FindNext(item))
             if (!item->IsNoDraw())
                 shown.push_back(item);
         return shown;
@@ -470,7 +470,8 @@ void ExpectSamePlace(const CTreeItem& a, const CTreeItem& b)
 std::vector<CChartPoint> UnreachedOffsets(const SRandomTree& tree)
 {
     std::set<const CTreeItem*> reached;
-    for (CTreeItem* item = CTreeItem::FindFirst(tree.root.get(), 1); item; item = CTreeItem::FindNext(item))
+    for (CTreeItem* item = CTreeItem::FindFirst(tree.root.get(), true); item;
+         item = CTreeItem::FindNext(item))
         reached.insert(item);
     std::vector<CChartPoint> offsets;
     for (const CTreeItem* item : tree.all) {
@@ -505,7 +506,7 @@ TEST(LayoutProperties, LayingOutOnceEqualsPlacingEachSubtreeWhole)
         EXPECT_EQ(UnreachedOffsets(once), before);
         const CTreeItem::ItemList shown = each.Shown();
         for (auto it = shown.rbegin(); it != shown.rend(); ++it)
-            (*it)->PlaceSubTree(each.styles, 0);
+            (*it)->PlaceSubTree(each.styles, false);
         ASSERT_EQ(once.all.size(), each.all.size());
         for (std::size_t i = 0; i < once.all.size(); ++i)
             ExpectSamePlace(*once.all[i], *each.all[i]);
@@ -531,7 +532,7 @@ TEST(LayoutProperties, ADeepChainHangsStraight)
         last->SetRowHeights({40});
         last->BoxSizeSet(styles);
     }
-    root.OpenChildren(0);
+    root.OpenChildren(false);
     CTreeItem::LayoutTree(root, styles);
     const CTreeItem* above = &root;
     const int stem = root.GetFirstChild()->GetBox().top - root.GetBox().bottom;

@@ -52,7 +52,7 @@ public:
         m_backgroundItem.SetPositionCategory(category);
 
         root = InsertItem("Project", nullptr);
-        root->SetNoDraw(1);
+        root->SetNoDraw(true);
         survey = InsertItem("Survey", root);
         pour = InsertItem("Pour", root);
         fitOut = InsertItem("Fit out", root);
@@ -127,19 +127,19 @@ TEST(NetworkMode, NoDrawBoxesLeaveTheVisibleOrderOnlyInNetworkMode)
     NetworkHost host;
     using Texts = std::vector<std::string>;
     EXPECT_EQ(VisibleChartTexts(host), (Texts{"Survey", "Pour", "Fit out"}));
-    host.pour->SetNoDraw(1);
+    host.pour->SetNoDraw(true);
     EXPECT_EQ(VisibleChartTexts(host), (Texts{"Survey", "Fit out"}));
     EXPECT_EQ(host.PrevVisibleItem(host.fitOut), host.survey);
     EXPECT_EQ(host.PrevVisibleItem(host.survey), nullptr) << "the no-draw root is not stepped back to";
     EXPECT_FALSE(host.IsItemVisible(host.pour));
 
     // A focus on a no-draw box starts at the first box after it and never steps back past it.
-    host.SelectItem(host.fitOut, 0);
+    host.SelectItem(host.fitOut, false);
     host.SetFocusItem(host.root);
     EXPECT_EQ(host.FirstVisibleItem(), host.survey);
     EXPECT_EQ(host.GetCurrentItem(), host.fitOut) << "inside the branch: kept";
     host.SetFocusItem(host.fitOut);
-    host.SelectItem(host.root, 0);
+    host.SelectItem(host.root, false);
     host.SetFocusItem(host.root);
     EXPECT_EQ(host.GetCurrentItem(), host.survey) << "never a no-draw box";
     EXPECT_EQ(host.PrevVisibleItem(host.fitOut), host.survey);
@@ -153,26 +153,26 @@ TEST(NetworkMode, SelectionLeavesClosedAndFilteredBranchesForADrawnBox)
 {
     NetworkHost host;
     CTreeItem* pier = host.InsertItem("Pier", host.pour);
-    host.SelectItem(pier, 0);
+    host.SelectItem(pier, false);
     // Closing a drawn box takes the selection to it.
     host.CloseItem(host.pour);
     EXPECT_EQ(host.GetCurrentItem(), host.pour);
 
     // Closing a no-draw box takes it to the next box, or the one before at the end.
-    host.OpenItem(host.fitOut, 0);
+    host.OpenItem(host.fitOut, false);
     CTreeItem* roof = host.InsertItem("Roof", host.fitOut);
-    host.fitOut->SetNoDraw(1);
-    host.SelectItem(roof, 0);
+    host.fitOut->SetNoDraw(true);
+    host.SelectItem(roof, false);
     host.CloseItem(host.fitOut);
     EXPECT_EQ(host.GetCurrentItem(), host.pour);
 
-    host.SelectItem(host.survey, 0);
+    host.SelectItem(host.survey, false);
     host.CloseItem(host.root);
     EXPECT_EQ(host.GetCurrentItem(), nullptr) << "nothing is left to show";
-    host.OpenItem(host.root, 0);
+    host.OpenItem(host.root, false);
 
     // A filter that leaves the current box no-draw selects the first box shown.
-    host.SelectItem(host.fitOut, 0);
+    host.SelectItem(host.fitOut, false);
     const std::vector<CTreeItem*> shown{host.pour, host.fitOut};
     host.SetVisible(&shown);
     EXPECT_EQ(host.GetCurrentItem(), host.pour);
@@ -315,7 +315,7 @@ TEST(NetworkMode, HitsFindPlacedBoxesWhereverTheyStand)
     EXPECT_EQ(host.FindNearestItem(host.fitOut, CTreeChartWnd::Up), host.pour);
 
     // A box marked no-draw is neither hit nor reached.
-    host.pour->SetNoDraw(1);
+    host.pour->SetNoDraw(true);
     EXPECT_EQ(host.DetectItem(host.pour->GetBox().Centre()), nullptr);
     EXPECT_EQ(host.FindNearestItem(host.survey, CTreeChartWnd::Right), host.fitOut);
 }
@@ -460,7 +460,7 @@ TEST(NetworkMode, NetworksDrawNoConnectors)
 {
     NetworkHost host;
     host.DeleteLinks();
-    host.root->SetNoDraw(0);
+    host.root->SetNoDraw(false);
     host.m_backgroundItem.SetPositionCategory(PositionCategory::FirstRun);
     auto lines = [&host] {
         CRecordingDC dc;
@@ -535,7 +535,7 @@ TEST(NetworkMode, DeletingTheRootForgetsTheSecondItem)
 TEST(NetworkMode, NoDrawMarksSurviveTheArchive)
 {
     NetworkHost host;
-    host.pour->SetNoDraw(1);
+    host.pour->SetNoDraw(true);
     CTreeItem::LoadResult loaded = CTreeItem::Load(host.root->Store());
     ASSERT_TRUE(loaded.root) << loaded.message;
     const CTreeItem* root = loaded.root.get();

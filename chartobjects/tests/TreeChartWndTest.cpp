@@ -43,7 +43,7 @@ public:
         SizeItems();
         PositionItems();
     }
-    void SelectItem(CTreeItem* item, int centre) override
+    void SelectItem(CTreeItem* item, bool centre) override
     {
         CTreeChartWnd::SelectItem(item, centre);
         selected = item;

@@ -26,8 +26,8 @@ struct SmallTree : ::testing::Test
 
     SmallTree()
     {
-        root.OpenItem(0);
-        c->OpenItem(0);
+        root.OpenItem(false);
+        c->OpenItem(false);
         b->SetHiddenState(true);
     }
 
@@ -44,12 +44,12 @@ TEST_F(SmallTree, VisibleOrderSkipsClosedAndHiddenItems)
 {
     EXPECT_EQ(Walk(&root, CTreeItem::FindNext), "R A C C1 ");
     EXPECT_EQ(Walk(&root, CTreeItem::TrueNext), "R A A1 B C C1 ");
-    EXPECT_EQ(Walk(c1, [](CTreeItem* i) { return CTreeItem::FindPrev(i, nullptr, 1); }), "C1 C A R ");
-    EXPECT_EQ(CTreeItem::FindPrev(a, &root, 0), nullptr);
-    EXPECT_EQ(CTreeItem::FindPos(2, &root, 1), c);
-    EXPECT_EQ(CTreeItem::FindPos(9, &root, 1), nullptr);
-    EXPECT_EQ(c1->GetItemPos(&root, 1), 3);
-    EXPECT_EQ(a1->GetItemPos(&root, 1), -1);
+    EXPECT_EQ(Walk(c1, [](CTreeItem* i) { return CTreeItem::FindPrev(i, nullptr, true); }), "C1 C A R ");
+    EXPECT_EQ(CTreeItem::FindPrev(a, &root, false), nullptr);
+    EXPECT_EQ(CTreeItem::FindPos(2, &root, true), c);
+    EXPECT_EQ(CTreeItem::FindPos(9, &root, true), nullptr);
+    EXPECT_EQ(c1->GetItemPos(&root, true), 3);
+    EXPECT_EQ(a1->GetItemPos(&root, true), -1);
     EXPECT_EQ(CTreeItem::FindLast(&root), c1);
     EXPECT_EQ(a->FindNextAfterBranch(), c);
 }
@@ -66,10 +66,10 @@ TEST_F(SmallTree, LinkingKeepsBothDirectionsInStep)
     a->Unlink();
     EXPECT_EQ(first->GetNextSib(), b);
     EXPECT_FALSE(a->HasParent());
-    c->AddChild(a, 1);
+    c->AddChild(a, true);
     EXPECT_EQ(Walk(&root, CTreeItem::TrueNext), "R F B C A A1 C1 L ");
     // An item is never attached below itself.
-    a1->AddChild(c, 0);
+    a1->AddChild(c, false);
     EXPECT_EQ(c->GetParent(), &root);
     EXPECT_EQ(root.GetNDescendants(), 7);
     EXPECT_EQ(c1->GetLevel(), 2);
@@ -80,14 +80,14 @@ TEST_F(SmallTree, LinkingKeepsBothDirectionsInStep)
 TEST_F(SmallTree, OpenCloseAndStateOperations)
 {
     EXPECT_EQ(a1->CloseItem(), 0);
-    root.OpenChildren(0);
+    root.OpenChildren(false);
     EXPECT_TRUE(a->IsOpen());
     EXPECT_FALSE(b->IsHidden());
     EXPECT_FALSE(a1->IsOpen());
-    root.CloseChildren(1);
+    root.CloseChildren(true);
     EXPECT_FALSE(a1->IsOpen());
     EXPECT_FALSE(root.IsOpen());
-    EXPECT_EQ(root.OpenItem(1), 1);
+    EXPECT_EQ(root.OpenItem(true), 1);
     EXPECT_FALSE(c->IsOpen());
 
     c1->SetNonBranchHidden(true);
@@ -96,10 +96,10 @@ TEST_F(SmallTree, OpenCloseAndStateOperations)
     EXPECT_FALSE(c->IsHidden());
     c->SetSelectStateBranch(true);
     EXPECT_TRUE(c1->IsSelected());
-    c->SetNoDraw(0);
+    c->SetNoDraw(false);
     EXPECT_FALSE(c->IsNoDraw());
-    c->SetNoDraw(1);
-    c->SetNoDraw(0);
+    c->SetNoDraw(true);
+    c->SetNoDraw(false);
     EXPECT_TRUE(c->IsNoDraw());
 }
 
@@ -111,10 +111,10 @@ TEST(TreeItemCollapse, KeepsOnlyTheDeepestLevel)
     CTreeItem* l3 = l2->CreateChild("3");
     CTreeItem* l4 = l3->CreateChild("4");
     l4->CreateChild("5");
-    root.OpenChildren(0);
+    root.OpenChildren(false);
     l1->SetOpenState(true);
     std::vector<CTreeItem*> open;
-    root.FindCollapseableDescendants(1, open);
+    root.FindCollapseableDescendants(true, open);
     EXPECT_EQ(open, std::vector<CTreeItem*>{l4});
 }
 
@@ -158,7 +158,7 @@ TEST(TreeItemLock, LinkingUnderALockedTreeLeavesTheMutexFree)
         EXPECT_EQ(a->GetFirstChild()->GetLock(), &mutex);
         a->Unlink();
         EXPECT_EQ(a->GetLock(), nullptr);
-        root.AddChild(a, 0);
+        root.AddChild(a, false);
         EXPECT_EQ(a->GetFirstChild()->GetLock(), &mutex);
         root.Store();
         EXPECT_EQ(root.GetNDescendants(), 2);
@@ -186,7 +186,7 @@ TEST(TreeItemHits, FindItemAnswersTheDeepestBoxHoldingThePoint)
     CTreeItem* deepest = &root;
     for (int i = 0; i < depth; ++i)
         deepest = deepest->CreateChild("x");
-    root.OpenChildren(0);
+    root.OpenChildren(false);
     const CChartRect everything{0, 0, 1000, 1000};
     for (CTreeItem* item = &root; item; item = CTreeItem::TrueNext(item)) {
         item->SetTreeSpacedExtent(everything);
