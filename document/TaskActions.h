@@ -212,8 +212,8 @@ private:
 };
 
 // Pasting tasks from tab-separated text relative to a target task (the
-// placements of the model's paste); mode 1 is the drop of a move, 2 of a
-// copy, anything else a paste. The box formats the views preserved at the
+// placements of the model's paste); the kind says whether it is a paste or
+// the drop of a move or of a copy. The box formats the views preserved at the
 // copy are given to the new tasks.
 class CPasteTasksAction : public CTaskOrderAction
 {

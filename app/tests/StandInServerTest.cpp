@@ -1,4 +1,5 @@
 #include "app/tests/AppFixture.h"
+#include "msproject/fields/MemberIds.h"
 #include "platform/automation/ObjectRegistry.h"
 
 // The program answers the link's search for Microsoft Project with its own
@@ -14,7 +15,7 @@ TEST_F(StandInServerTest, TheStartInstallsTheStandInMicrosoftProject)
     DispatchPtr server;
     ASSERT_TRUE(AutomationRegistry().CreateObject(QStringLiteral("MSProject.Application"), server).Ok());
     CVariant version;
-    ASSERT_TRUE(GetProperty(server.get(), 0x139C, version).Ok());
+    ASSERT_TRUE(GetProperty(server.get(), AppMember::Version, version).Ok());
     EXPECT_EQ(version, CVariant::FromText(QStringLiteral("12.0")));
     DispatchPtr running;
     EXPECT_TRUE(

@@ -51,9 +51,9 @@ public:
 
     void OnUpdate(CDocumentView* sender, int hint, CUpdateObject* object) override;
 
-    // Recalculation (LTRC bits: POSITIONS, SIZES or both; 3 and 5 measure
-    // the one item `value` again); in Page Layout the chart is paginated
-    // instead.
+    // Recalculation (LTRC bits: POSITIONS, SIZES or both; POSITIONS with
+    // ITEM or ITEMANDPARENTS measures the one item `value` again); in Page
+    // Layout the chart is paginated instead.
     using CLumTreeView::Recalculate;
     void Recalculate(unsigned code, LumTreeHandle value = 0);
     void RecalculateView(unsigned flags) override { Recalculate(flags); }
@@ -92,7 +92,7 @@ public:
     const CLineTracker& InsertTracker() const { return m_insertTracker; }
     const CChartTracker& BorderTracker() const { return m_borderTracker; }
     // Changes a box offset of the current box by a step (chart units) as one
-    // "Position Box" action: which 0 the sibling axis, 2 the level axis.
+    // "Position Box" action.
     void ChangeBoxOffset(BoxOffsetAxis axis, int change);
 
     // --- Clipboard and drag and drop (ProjectVOKViewClipboard.cpp) ------------------

@@ -131,7 +131,7 @@ bool CProjectVOKView::InsertItemOfTask(int task)
             chart.SetItem(data);
     }
     const bool textsMoved = style.UpdateChangedTexts(chart, adapter);
-    Recalculate(textsMoved ? LTRC::SIZES | LTRC::POSITIONS : 3, item);
+    Recalculate(textsMoved ? LTRC::SIZES | LTRC::POSITIONS : LTRC::POSITIONS | LTRC::ITEM, item);
     InvalidateItemSettings();
     UpdateOverChart();
     return true;

@@ -1,6 +1,7 @@
 #include "model/format/DateTimeFormat.h"
 #include "model/format/DateTimeTemplates.h"
 #include "model/project/ProjectData.h"
+#include "msproject/fields/MemberIds.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/ProjectFields.h"
 #include "msproject/tests/LinkFixture.h"
@@ -36,7 +37,7 @@ TEST_F(ApplicationInfoTest, MicrosoftProjectsDateOrderAndTimeTextsBecomeTheChart
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(PutProperty(Server().get(), 0x13EF, CVariant::FromI2(c.answer)).Ok());
+        ASSERT_TRUE(PutProperty(Server().get(), AppMember::DateOrder, CVariant::FromI2(c.answer)).Ok());
         CProjectData model;
         ASSERT_EQ(model.GetDateTimeFormat().m_amDesignator, QStringLiteral("vorm."));
         ReadApplicationInfo(m_running, model);

@@ -1,5 +1,6 @@
 #include "msproject/link/CalendarTransfer.h"
 #include "model/calendar/Calendar.h"
+#include "msproject/fields/MemberIds.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/MSProjectObject.h"
 #include "msproject/server/MSProjectServer.h"
@@ -164,7 +165,7 @@ TEST_F(CalendarTransferBefore98Test, TheCalendarTravelsBothWaysWithDatesAsText)
 
     // A date that is not text names no period for Microsoft Project 4.
     CVariant period;
-    EXPECT_FALSE(CallMethod(m_plan.GetCalendar().get(), 0x06, period,
+    EXPECT_FALSE(CallMethod(m_plan.GetCalendar().get(), CalendarMember::Period.legacy, period,
                             {CVariant::FromDate(COleDateTime(2026, 3, 12, 0, 0, 0))})
                      .Ok());
 }

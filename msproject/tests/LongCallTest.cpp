@@ -1,3 +1,4 @@
+#include "msproject/fields/MemberIds.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/tests/LinkFixture.h"
 #include "msproject/tests/PlanFixture.h"
@@ -16,12 +17,12 @@ protected:
 TEST_F(LongCallTest, OpeningExportingAndSavingWaitLongOthersAsUsual)
 {
     ASSERT_FALSE(OpenPlanFile(QStringLiteral("Small.xml"), SmallPlanXml()).isEmpty());
-    EXPECT_EQ(Server()->WaitTimeAtLastCall(0x66), MessageFilter::kLongCallWaitMs);
+    EXPECT_EQ(Server()->WaitTimeAtLastCall(AppMember::FileOpen), MessageFilter::kLongCallWaitMs);
     ASSERT_TRUE(m_running.ExportThroughTable(m_files.filePath(QStringLiteral("rows.txt")),
                                              QStringLiteral("Quorvane Base Table2"), false, false));
-    EXPECT_EQ(Server()->WaitTimeAtLastCall(0x6B), MessageFilter::kLongCallWaitMs);
+    EXPECT_EQ(Server()->WaitTimeAtLastCall(AppMember::FileSaveAs), MessageFilter::kLongCallWaitMs);
     ASSERT_TRUE(m_running.SavePlan());
-    EXPECT_EQ(Server()->WaitTimeAtLastCall(0x6A), MessageFilter::kLongCallWaitMs);
+    EXPECT_EQ(Server()->WaitTimeAtLastCall(AppMember::FileSave), MessageFilter::kLongCallWaitMs);
     EXPECT_EQ(MessageFilter::WaitTime(), MessageFilter::kNormalWaitMs);
 }
 

@@ -1,4 +1,5 @@
 #include "msproject/link/MSProjectApp.h"
+#include "msproject/fields/MemberIds.h"
 #include "msproject/server/MSProjectServer.h"
 #include "msproject/tests/LinkDialogAnswers.h"
 #include "msproject/tests/PlanFixture.h"
@@ -61,7 +62,7 @@ protected:
     static CVariant Alerts(const CMSProjectApp& app)
     {
         CVariant value;
-        GetProperty(app.Object(), 0x1425, value);
+        GetProperty(app.Object(), AppMember::DisplayAlerts.newer, value);
         return value;
     }
 
@@ -136,12 +137,12 @@ TEST_F(MSProjectAppTest, ConnectTurnsAlertsOffAndReleaseOnlyTheApplicationsBackO
     file.write(SmallPlanXml());
     file.close();
     CVariant ignored;
-    ASSERT_TRUE(CallMethod(app.Object(), 0x66, ignored, {CVariant::FromText(path)}).Ok());
+    ASSERT_TRUE(CallMethod(app.Object(), AppMember::FileOpen, ignored, {CVariant::FromText(path)}).Ok());
     EXPECT_TRUE(app.FindOpenProject(QStringLiteral("SMALL.xml"), true));
     EXPECT_FALSE(app.FindOpenProject(QStringLiteral("Other.xml"), false));
     {
         CVariant active;
-        ASSERT_TRUE(GetProperty(app.Object(), 0x138A, active).Ok());
+        ASSERT_TRUE(GetProperty(app.Object(), AppMember::ActiveProject, active).Ok());
         CMSProjectApp project;
         ASSERT_TRUE(project.AttachProject(active.Dispatch(), PlanVersion::Project2007));
     }

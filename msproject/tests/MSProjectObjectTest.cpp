@@ -1,6 +1,7 @@
 #include "msproject/link/MSProjectObject.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ResourceTable.h"
+#include "msproject/fields/MemberIds.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/tests/PlanVersionPrint.h"
 #include "msproject/tests/ServerFixture.h"
@@ -239,12 +240,12 @@ TEST(MSProjectObjectIds, ProjectMembersConvertTheirAnswers)
     object->answers[0x13ED] = CVariant::FromText(QStringLiteral("EURO-123"));
     CMSProjectApp project;
     project.AttachProject(object, PlanVersion::Project98);
-    EXPECT_EQ(project.GetProjectText(0x0E), QStringLiteral("one\r\ntwo\r\nthree\r\n"));
+    EXPECT_EQ(project.GetProjectText(ProjectMember::Comments), QStringLiteral("one\r\ntwo\r\nthree\r\n"));
     EXPECT_EQ(project.GetProjectInteger(0x64), 480);
     EXPECT_EQ(project.GetProjectCurrency(0x69), COleCurrency(70000));
     EXPECT_EQ(project.GetCurrencySymbol(), QStringLiteral("EURO-12"));
     COleDateTime kept(2026, 1, 5, 8, 0, 0);
-    project.GetProjectDate(0x07, kept);
+    project.GetProjectDate(ProjectMember::Start, kept);
     EXPECT_EQ(kept, COleDateTime(2026, 1, 5, 8, 0, 0)) << "a date getter keeps the value without a date";
     EXPECT_FALSE(project.HasValidCurrentDate());
     int days = 19;
@@ -285,12 +286,12 @@ protected:
 
 TEST_F(MSProjectObjectTest, ProjectMembersRoundTrip)
 {
-    EXPECT_EQ(m_plan.GetProjectText(0x1B), QStringLiteral("Garden"));
-    EXPECT_EQ(m_plan.GetProjectText(0x04), QStringLiteral("Green & Co"));
+    EXPECT_EQ(m_plan.GetProjectText(ProjectMember::Title), QStringLiteral("Garden"));
+    EXPECT_EQ(m_plan.GetProjectText(ProjectMember::Company), QStringLiteral("Green & Co"));
     EXPECT_TRUE(m_plan.SetProjectText(0x05, QStringLiteral("Eve")));
-    EXPECT_EQ(m_plan.GetProjectText(0x05), QStringLiteral("Eve"));
+    EXPECT_EQ(m_plan.GetProjectText(ProjectMember::Manager), QStringLiteral("Eve"));
     COleDateTime start;
-    m_plan.GetProjectDate(0x07, start);
+    m_plan.GetProjectDate(ProjectMember::Start, start);
     EXPECT_EQ(start, COleDateTime(2026, 3, 2, 8, 0, 0));
     EXPECT_DOUBLE_EQ(m_plan.GetHoursPerDay(), 8.0);
     EXPECT_TRUE(m_plan.SetHoursPerWeek(37.5));

@@ -1,5 +1,6 @@
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldTable.h"
+#include "msproject/fields/MemberIds.h"
 #include "msproject/link/ExchangeFields.h"
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/link/TransferChart.h"
@@ -218,7 +219,7 @@ TEST_F(MSProjectPlansTest, SetUpThenRemovalPutsTheSecurityLevelBack)
         EXPECT_EQ(SecurityLevel(), c.before) << "the user's own setting comes back";
         ASSERT_NE(Server(), nullptr);
         EXPECT_TRUE(Server()->Plans().empty()) << "the set-up plan was closed again";
-        EXPECT_EQ(Server()->Switch(0x1435), CVariant::FromBool(true));
+        EXPECT_EQ(Server()->Switch(AppMember::Interruptions), CVariant::FromBool(true));
         m_ui.messages.clear();
         SetupMSProject(true, true);
         EXPECT_FALSE(IsSetUp());
@@ -258,7 +259,8 @@ TEST_F(MSProjectPlansTest, AMissingSetUpIsOfferedAndTheOfferTellsAboutMacros)
     EXPECT_TRUE(m_app.ApplyUpdateView(QStringLiteral("Quorvane Update View")));
     EXPECT_TRUE(IsSetUp());
     EXPECT_EQ(Server()->ActivePlan()->CurrentView(), QStringLiteral("Quorvane Update View 12.0"));
-    EXPECT_EQ(Server()->Switch(0x1435), CVariant::FromBool(true)) << "the switch turned off is back on";
+    EXPECT_EQ(Server()->Switch(AppMember::Interruptions), CVariant::FromBool(true))
+        << "the switch turned off is back on";
 }
 
 TEST_F(MSProjectPlansTest, ImportRefusedTwiceOffersTheSetUpOnceThenExplainsSecurity)
@@ -362,7 +364,9 @@ TEST_F(MSProjectPlansTest, TasksByUniqueIdAndTheSelection)
     EXPECT_EQ(Server()->PastedUniqueIds().size(), 1u);
     EXPECT_TRUE(m_app.CalculatePlan());
     EXPECT_TRUE(m_app.SetRowTarget(1, -1));
-    ASSERT_TRUE(PutProperty(Server().get(), 0x13EF, CVariant::FromI2(0)).Ok());
+    ASSERT_TRUE(
+        PutProperty(Server().get(), AppMember::DateOrder, CVariant::FromI2(PlanDateOrder::DayMonthYear))
+            .Ok());
     EXPECT_EQ(m_app.GetDateOrder(), DateOrder::DayMonthYear) << "Microsoft Project's 0";
 
     // Deleting Dig with its subtasks released keeps them in the plan.

@@ -8,6 +8,7 @@
 #include "model/project/ProjectElementText.h"
 #include "model/project/RollupMode.h"
 #include "model/xml/ReadContext.h"
+#include "msproject/fields/MemberIds.h"
 #include "msproject/fields/TaskFieldDispids.h"
 #include "msproject/link/LinkServices.h"
 #include "msproject/link/MSProjectApp.h"
@@ -317,7 +318,7 @@ TEST_F(PlanFetchTest, APlanWithAnInsertedProjectIsReadWholeThroughTheUpdateView)
     CMSProjectApp plan;
     ASSERT_TRUE(plan.AttachProject(m_running.GetActiveProject(), m_running.Version()));
     ASSERT_TRUE(plan.HasSubprojects());
-    const QString viewBefore = plan.GetTextMember(37, true);
+    const QString viewBefore = plan.GetTextMember(ProjectMember::CurrentView, true);
     // The user had two rows selected; a whole fetch reads every row the
     // filtered view shows, not the selection.
     ASSERT_TRUE(m_running.GotoTaskNumber(3));
@@ -328,7 +329,8 @@ TEST_F(PlanFetchTest, APlanWithAnInsertedProjectIsReadWholeThroughTheUpdateView)
     EXPECT_EQ(model.GetTaskCount(), 21);
     EXPECT_TRUE(model.PlanLink().wholePlan);
     EXPECT_EQ(model.GetLinkCount(), 2 * 8);
-    EXPECT_EQ(plan.GetTextMember(37, true), viewBefore) << "the plan shows its own view again";
+    EXPECT_EQ(plan.GetTextMember(ProjectMember::CurrentView, true), viewBefore)
+        << "the plan shows its own view again";
     EXPECT_EQ(Server()->ActivePlan()->Tables().count(FetchTableName()), 0u);
     EXPECT_TRUE(m_ui.messages.empty()) << m_ui.LastMessage().toStdString();
 }
@@ -401,7 +403,7 @@ TEST_F(PlanFetchTest, AUsageViewSelectsNoTasksSoTheWholePlanIsRead)
     ASSERT_TRUE(m_running.GotoTaskNumber(13));
     ASSERT_TRUE(m_running.SelectRowStep(1, true));
     CVariant ignored;
-    ASSERT_TRUE(CallMethod(m_running.Object(), 0x2BD, ignored,
+    ASSERT_TRUE(CallMethod(m_running.Object(), AppMember::ViewApply, ignored,
                            {CVariant::FromText(QStringLiteral("Task Usage")), CVariant::Null()})
                     .Ok());
     CProjectData model;
@@ -555,27 +557,27 @@ TEST_F(PlanFetchTest, ProjectFieldsAndTitlesGoBackToThePlan)
         OpenProjectInApplication(model.GetLinkPath(), QStringLiteral("12.0"), app, project, 0, false, false));
     WriteProjectFields(project, model);
     WriteFieldTitles(app, model);
-    EXPECT_EQ(project.GetProjectText(0x05), longText.left(49));
-    EXPECT_EQ(project.GetProjectText(0x1B), longText);
+    EXPECT_EQ(project.GetProjectText(ProjectMember::Manager), longText.left(49));
+    EXPECT_EQ(project.GetProjectText(ProjectMember::Title), longText);
     EXPECT_EQ(project.GetCriticalSlack(), 2);
 
     // A project scheduled from its finish gives the plan its finish only;
     // a date the chart does not hold gives nothing.
     COleDateTime planStart, planFinish;
-    project.GetProjectDate(0x07, planStart);
+    project.GetProjectDate(ProjectMember::Start, planStart);
     model.SetScheduleFromStart(false);
     model.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2026, 1, 5, 8, 0, 0));
     model.Summary().SetDate(FieldId::ProjectFinish, COleDateTime(2026, 4, 30, 17, 0, 0));
     WriteProjectFields(project, model);
-    project.GetProjectDate(0x08, planFinish);
+    project.GetProjectDate(ProjectMember::Finish, planFinish);
     COleDateTime startAfter;
-    project.GetProjectDate(0x07, startAfter);
+    project.GetProjectDate(ProjectMember::Start, startAfter);
     EXPECT_EQ(planFinish, COleDateTime(2026, 4, 30, 17, 0, 0));
     EXPECT_EQ(startAfter, planStart);
     EXPECT_FALSE(project.GetScheduleFromStart());
     model.Summary().SetDate(FieldId::ProjectFinish, COleDateTime::Null());
     WriteProjectFields(project, model);
-    project.GetProjectDate(0x08, planFinish);
+    project.GetProjectDate(ProjectMember::Finish, planFinish);
     EXPECT_EQ(planFinish, COleDateTime(2026, 4, 30, 17, 0, 0));
 
     // The document's way: titles changed in the chart go to its plan.

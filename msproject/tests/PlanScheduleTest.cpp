@@ -1,6 +1,7 @@
 #include "msproject/server/PlanSchedule.h"
 #include "model/calendar/Calendar.h"
 #include "model/fields/FieldIds.h"
+#include "msproject/fields/MemberIds.h"
 #include "msproject/server/MSProjectServer.h"
 #include "msproject/server/Plan.h"
 #include "msproject/server/TaskFields.h"
@@ -187,17 +188,17 @@ TEST_F(CServerCalculation, ChangesRescheduleUnlessCalculationIsOff)
     EXPECT_EQ(SowStart(), QStringLiteral("2026-03-06T08:00:00"));
 
     // With calculation off a change waits for the client's calculate call.
-    ASSERT_TRUE(PutProperty(m_server.get(), 0x1401, CVariant::FromI2(0)).Ok());
+    ASSERT_TRUE(PutProperty(m_server.get(), AppMember::Calculation, CVariant::FromI2(0)).Ok());
     ASSERT_TRUE(
         PutProperty(beds.get(), TaskFieldMember(FieldId::Duration), CVariant::FromText(QStringLiteral("1d")))
             .Ok());
     EXPECT_EQ(SowStart(), QStringLiteral("2026-03-06T08:00:00"));
     CVariant ignored;
-    ASSERT_TRUE(CallMethod(m_server.get(), 0x7F2, ignored).Ok());
+    ASSERT_TRUE(CallMethod(m_server.get(), AppMember::Calculate, ignored).Ok());
     EXPECT_EQ(SowStart(), QStringLiteral("2026-03-04T08:00:00"));
 
     // A start typed into a task holds it through the next calculation.
-    ASSERT_TRUE(PutProperty(m_server.get(), 0x1401, CVariant::FromI2(-1)).Ok());
+    ASSERT_TRUE(PutProperty(m_server.get(), AppMember::Calculation, CVariant::FromI2(-1)).Ok());
     ASSERT_TRUE(PutProperty(Task(3).get(), TaskFieldMember(FieldId::Start),
                             CVariant::FromDate(COleDateTime(2026, 3, 9, 8, 0, 0)))
                     .Ok());
@@ -222,7 +223,7 @@ TEST_F(CServerCalculation, CalculatingAPlanWithoutWorkingTimeAnswersTheReason)
         day.SetChildText(u"DayWorking", QStringLiteral("0"));
     }
     CVariant ignored;
-    const SDispResult r = CallMethod(m_server.get(), 0x7F2, ignored);
+    const SDispResult r = CallMethod(m_server.get(), AppMember::Calculate, ignored);
     EXPECT_EQ(r.status, DispStatus::Exception);
     EXPECT_EQ(r.description, LoadResourceString(StringId::NoWorkingTime));
 }

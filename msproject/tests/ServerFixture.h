@@ -1,5 +1,6 @@
 #pragma once
 
+#include "msproject/fields/MemberIds.h"
 #include "msproject/server/MSProjectServer.h"
 #include "msproject/tests/PlanFixture.h"
 
@@ -25,8 +26,9 @@ protected:
         file.write(xml);
         file.close();
         CVariant ignored;
-        ASSERT_TRUE(CallMethod(m_server.get(), 0x66, ignored, {CVariant::FromText(m_path)}).Ok());
-        m_project = Get(m_server.get(), 0x138A).Dispatch();
+        ASSERT_TRUE(
+            CallMethod(m_server.get(), AppMember::FileOpen, ignored, {CVariant::FromText(m_path)}).Ok());
+        m_project = Get(m_server.get(), AppMember::ActiveProject).Dispatch();
         ASSERT_TRUE(m_project);
     }
 
@@ -41,8 +43,8 @@ protected:
     // The task at a 1-based position of the plan's task collection.
     DispatchPtr Task(int position)
     {
-        const DispatchPtr tasks = Get(m_project.get(), 1).Dispatch();
-        return Get(tasks.get(), 0, {CVariant::FromI4(position)}).Dispatch();
+        const DispatchPtr tasks = Get(m_project.get(), ProjectMember::Tasks).Dispatch();
+        return Get(tasks.get(), CollectionMember::Item, {CVariant::FromI4(position)}).Dispatch();
     }
 
     QTemporaryDir m_dir;

@@ -17,28 +17,33 @@ using CServer = CServerFixture;
 TEST_F(CServer, ApplicationAnswersVersionPlansAndSwitches)
 {
     IDispatchObject* app = m_server.get();
-    EXPECT_EQ(Get(app, 0x139C), CVariant::FromText(QStringLiteral("12.0")));
-    const DispatchPtr projects = Get(app, 0x1388).Dispatch();
-    EXPECT_EQ(Get(projects.get(), 0xFFF5), CVariant::FromI2(1));
-    EXPECT_EQ(Get(Get(projects.get(), 0, {CVariant::FromI4(1)}).Dispatch().get(), 42),
+    EXPECT_EQ(Get(app, AppMember::Version), CVariant::FromText(QStringLiteral("12.0")));
+    const DispatchPtr projects = Get(app, AppMember::Projects).Dispatch();
+    EXPECT_EQ(Get(projects.get(), CollectionMember::Count), CVariant::FromI2(1));
+    EXPECT_EQ(Get(Get(projects.get(), CollectionMember::Item, {CVariant::FromI4(1)}).Dispatch().get(),
+                  ProjectMember::Name),
               CVariant::FromText(QStringLiteral("Small.xml")));
 
     // A switch the link turns off while it writes and restores afterwards.
-    EXPECT_EQ(Get(app, 0x1401), CVariant::FromI2(-1));
-    EXPECT_TRUE(PutProperty(app, 0x1401, CVariant::FromI4(0)).Ok());
-    EXPECT_EQ(m_server->Switch(0x1401), CVariant::FromI2(0));
-    EXPECT_TRUE(PutProperty(app, 0x1435, CVariant::FromBool(false)).Ok());
-    EXPECT_EQ(Get(app, 0x1435), CVariant::FromBool(false));
+    EXPECT_EQ(Get(app, AppMember::Calculation), CVariant::FromI2(-1));
+    EXPECT_TRUE(PutProperty(app, AppMember::Calculation, CVariant::FromI4(0)).Ok());
+    EXPECT_EQ(m_server->Switch(AppMember::Calculation), CVariant::FromI2(0));
+    EXPECT_TRUE(PutProperty(app, AppMember::Interruptions, CVariant::FromBool(false)).Ok());
+    EXPECT_EQ(Get(app, AppMember::Interruptions), CVariant::FromBool(false));
 
     // New plans become active and are named in turn; closing one activates the rest.
     CVariant ignored;
-    ASSERT_TRUE(CallMethod(app, 0x65, ignored, {CVariant::FromBool(false)}).Ok());
-    EXPECT_EQ(Get(Get(app, 0x138A).Dispatch().get(), 42), CVariant::FromText(QStringLiteral("Project1")));
-    EXPECT_EQ(Get(projects.get(), 0xFFF5), CVariant::FromI2(2));
-    ASSERT_TRUE(CallMethod(app, 0x67, ignored, {CVariant::FromI4(0), CVariant::FromBool(false)}).Ok());
-    EXPECT_EQ(Get(Get(app, 0x138A).Dispatch().get(), 42), CVariant::FromText(QStringLiteral("Small.xml")));
-    ASSERT_TRUE(CallMethod(app, 0x72, ignored, {CVariant::FromI4(0)}).Ok());
-    EXPECT_TRUE(Get(app, 0x138A).IsEmpty()) << "no plan is open";
+    ASSERT_TRUE(CallMethod(app, AppMember::FileNew, ignored, {CVariant::FromBool(false)}).Ok());
+    EXPECT_EQ(Get(Get(app, AppMember::ActiveProject).Dispatch().get(), ProjectMember::Name),
+              CVariant::FromText(QStringLiteral("Project1")));
+    EXPECT_EQ(Get(projects.get(), CollectionMember::Count), CVariant::FromI2(2));
+    ASSERT_TRUE(
+        CallMethod(app, AppMember::FileClose, ignored, {CVariant::FromI4(0), CVariant::FromBool(false)})
+            .Ok());
+    EXPECT_EQ(Get(Get(app, AppMember::ActiveProject).Dispatch().get(), ProjectMember::Name),
+              CVariant::FromText(QStringLiteral("Small.xml")));
+    ASSERT_TRUE(CallMethod(app, AppMember::Quit, ignored, {CVariant::FromI4(0)}).Ok());
+    EXPECT_TRUE(Get(app, AppMember::ActiveProject).IsEmpty()) << "no plan is open";
 }
 
 TEST_F(CServer, FailedCallsAnswerAutomationErrors)
@@ -53,24 +58,28 @@ TEST_F(CServer, FailedCallsAnswerAutomationErrors)
         DispStatus status;
         const char* text;
     };
-    const DispatchPtr tasks = Get(m_project.get(), 1).Dispatch();
+    const DispatchPtr tasks = Get(m_project.get(), ProjectMember::Tasks).Dispatch();
     const Case cases[] = {
         {"unknownMember", GetProperty(app, 0x7777, result), DispStatus::UnknownMember, "Member not found."},
-        {"methodAsProperty", GetProperty(app, 0x6A, result), DispStatus::UnknownMember, "Member not found."},
-        {"versionIsReadOnly", PutProperty(app, 0x139C, CVariant::FromText(QStringLiteral("9.0"))),
+        {"methodAsProperty", GetProperty(app, AppMember::FileSave, result), DispStatus::UnknownMember,
+         "Member not found."},
+        {"versionIsReadOnly", PutProperty(app, AppMember::Version, CVariant::FromText(QStringLiteral("9.0"))),
          DispStatus::WrongKind, "The member cannot be called this way."},
-        {"switchOfWrongKind", PutProperty(app, 0x1401, CVariant::FromText(QStringLiteral("on"))),
+        {"switchOfWrongKind",
+         PutProperty(app, AppMember::Calculation, CVariant::FromText(QStringLiteral("on"))),
          DispStatus::TypeMismatch, "Type mismatch."},
-        {"binaryPlan", CallMethod(app, 0x66, result, {CVariant::FromText(mpp)}), DispStatus::Exception,
+        {"binaryPlan", CallMethod(app, AppMember::FileOpen, result, {CVariant::FromText(mpp)}),
+         DispStatus::Exception,
          "\"old.mpp\" is a binary Microsoft Project plan (.mpp), which cannot be read on this system. Save "
          "it in "
          "Microsoft Project as a Microsoft Project XML plan (.xml) and open that."},
-        {"noSuchTask", GetProperty(tasks.get(), 0, result, {CVariant::FromI4(9)}), DispStatus::BadIndex,
-         "There is no item 9."},
-        {"noSuchUniqueId", GetProperty(tasks.get(), 0xFFF1, result, {CVariant::FromI4(99)}),
+        {"noSuchTask", GetProperty(tasks.get(), CollectionMember::Item, result, {CVariant::FromI4(9)}),
+         DispStatus::BadIndex, "There is no item 9."},
+        {"noSuchUniqueId",
+         GetProperty(tasks.get(), CollectionMember::ItemByUniqueId, result, {CVariant::FromI4(99)}),
          DispStatus::BadIndex, "There is no item with the unique id 99."},
-        {"itemWithoutIndex", GetProperty(tasks.get(), 0, result), DispStatus::BadParamCount,
-         "Invalid number of parameters."},
+        {"itemWithoutIndex", GetProperty(tasks.get(), CollectionMember::Item, result),
+         DispStatus::BadParamCount, "Invalid number of parameters."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,9 +87,10 @@ TEST_F(CServer, FailedCallsAnswerAutomationErrors)
         EXPECT_EQ(c.answer.Text(), QString::fromUtf8(c.text));
     }
     // Closing everything leaves calls that need a plan answering, not crashing.
-    ASSERT_TRUE(CallMethod(app, 0x72, result, {CVariant::FromI4(0)}).Ok());
-    EXPECT_EQ(CallMethod(app, 0x6A, result).Text(), QStringLiteral("No plan is open."));
-    EXPECT_EQ(Get(tasks.get(), 0xFFF5), CVariant::FromI2(3)) << "objects keep their closed plan alive";
+    ASSERT_TRUE(CallMethod(app, AppMember::Quit, result, {CVariant::FromI4(0)}).Ok());
+    EXPECT_EQ(CallMethod(app, AppMember::FileSave, result).Text(), QStringLiteral("No plan is open."));
+    EXPECT_EQ(Get(tasks.get(), CollectionMember::Count), CVariant::FromI2(3))
+        << "objects keep their closed plan alive";
 }
 
 TEST_F(CServer, ProjectMembersReadThePlan)
@@ -93,23 +103,23 @@ TEST_F(CServer, ProjectMembersReadThePlan)
         CVariant expected;
     };
     const Case cases[] = {
-        {"name", 42, CVariant::FromText(QStringLiteral("Small.xml"))},
-        {"fullName", 0, CVariant::FromText(m_path)},
-        {"company", 0x04, CVariant::FromText(QStringLiteral("Green & Co"))},
-        {"manager", 0x05, CVariant::FromText(QStringLiteral("Ann"))},
-        {"title", 0x1B, CVariant::FromText(QStringLiteral("Garden"))},
-        {"subjectMissing", 0x1C, CVariant::FromText(QString())},
-        {"start", 0x07, CVariant::FromDate(COleDateTime(2026, 3, 2, 8, 0, 0))},
-        {"finish", 0x08, CVariant::FromDate(COleDateTime(2026, 3, 6, 17, 0, 0))},
-        {"hoursPerDay", 0x13FD, CVariant::FromDouble(8.0)},
-        {"hoursPerWeek", 0x13FE, CVariant::FromDouble(40.0)},
-        {"currencySymbol", 0x13ED, CVariant::FromText(QStringLiteral("$"))},
-        {"scheduleFromStart", 0x0C, CVariant::FromBool(true)},
-        {"taskCount", 0x28, CVariant::FromI4(3)},
-        {"actualStartOfNone", 0x8D, CVariant::FromText(QStringLiteral("NA"))},
-        {"durationInMinutes", 0x81, CVariant::FromI4(2400)},
-        {"workOfNone", 0x64, CVariant::FromI4(0)},
-        {"neutralSetting", 0x1781, CVariant::FromBool(false)},
+        {"name", ProjectMember::Name, CVariant::FromText(QStringLiteral("Small.xml"))},
+        {"fullName", ProjectMember::FullName.newer, CVariant::FromText(m_path)},
+        {"company", ProjectMember::Company, CVariant::FromText(QStringLiteral("Green & Co"))},
+        {"manager", ProjectMember::Manager, CVariant::FromText(QStringLiteral("Ann"))},
+        {"title", ProjectMember::Title, CVariant::FromText(QStringLiteral("Garden"))},
+        {"subjectMissing", ProjectMember::Subject, CVariant::FromText(QString())},
+        {"start", ProjectMember::Start, CVariant::FromDate(COleDateTime(2026, 3, 2, 8, 0, 0))},
+        {"finish", ProjectMember::Finish, CVariant::FromDate(COleDateTime(2026, 3, 6, 17, 0, 0))},
+        {"hoursPerDay", ProjectMember::HoursPerDay, CVariant::FromDouble(8.0)},
+        {"hoursPerWeek", ProjectMember::HoursPerWeek, CVariant::FromDouble(40.0)},
+        {"currencySymbol", ProjectMember::CurrencySymbol, CVariant::FromText(QStringLiteral("$"))},
+        {"scheduleFromStart", ProjectMember::ScheduleFromStart, CVariant::FromBool(true)},
+        {"taskCount", ProjectMember::TaskCount, CVariant::FromI4(3)},
+        {"actualStartOfNone", ProjectMember::ActualStart, CVariant::FromText(QStringLiteral("NA"))},
+        {"durationInMinutes", ProjectMember::Duration, CVariant::FromI4(2400)},
+        {"workOfNone", ProjectMember::Work, CVariant::FromI4(0)},
+        {"neutralSetting", ProjectMember::PlanOptionFlag, CVariant::FromBool(false)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,13 +130,13 @@ TEST_F(CServer, ProjectMembersReadThePlan)
 TEST_F(CServer, WrittenFieldsAreSavedThroughATemporaryFile)
 {
     IDispatchObject* project = m_project.get();
-    ASSERT_TRUE(PutProperty(project, 0x05, CVariant::FromText(QStringLiteral("Eve"))).Ok());
-    ASSERT_TRUE(PutProperty(project, 0x13FD, CVariant::FromDouble(7.5)).Ok());
+    ASSERT_TRUE(PutProperty(project, ProjectMember::Manager, CVariant::FromText(QStringLiteral("Eve"))).Ok());
+    ASSERT_TRUE(PutProperty(project, ProjectMember::HoursPerDay, CVariant::FromDouble(7.5)).Ok());
     ASSERT_TRUE(PutProperty(Task(2).get(), TaskFieldMember(FieldId::Name),
                             CVariant::FromText(QStringLiteral("Raised beds")))
                     .Ok());
     CVariant ignored;
-    ASSERT_TRUE(CallMethod(m_server.get(), 0x6A, ignored).Ok());
+    ASSERT_TRUE(CallMethod(m_server.get(), AppMember::FileSave, ignored).Ok());
 
     CPlan saved;
     QString error;
@@ -137,15 +147,15 @@ TEST_F(CServer, WrittenFieldsAreSavedThroughATemporaryFile)
     EXPECT_TRUE(saved.Write().contains("<TimephasedData>")) << "what the server does not use stays";
 
     const QString copy = m_dir.filePath(QStringLiteral("Copy.xml"));
-    ASSERT_TRUE(CallMethod(m_server.get(), 0x6B, ignored, {CVariant::FromText(copy)}).Ok());
-    EXPECT_EQ(Get(project, 42), CVariant::FromText(QStringLiteral("Copy.xml")));
+    ASSERT_TRUE(CallMethod(m_server.get(), AppMember::FileSaveAs, ignored, {CVariant::FromText(copy)}).Ok());
+    EXPECT_EQ(Get(project, ProjectMember::Name), CVariant::FromText(QStringLiteral("Copy.xml")));
 }
 
 TEST_F(CServer, TaskMembersReadAndWriteFields)
 {
     // Fields are written with calculation off, as the link's write-back does,
     // so that each value reads back as written.
-    ASSERT_TRUE(PutProperty(m_server.get(), 0x1401, CVariant::FromI2(0)).Ok());
+    ASSERT_TRUE(PutProperty(m_server.get(), AppMember::Calculation, CVariant::FromI2(0)).Ok());
     const DispatchPtr beds = Task(2);
     struct Case
     {
@@ -154,29 +164,30 @@ TEST_F(CServer, TaskMembersReadAndWriteFields)
         CVariant expected;
     };
     const Case reads[] = {
-        {"uniqueId", 0, CVariant::FromI4(11)},
-        {"id", 0x0B400017, CVariant::FromI4(2)},
-        {"outlineLevel", 0x0B400055, CVariant::FromI4(2)},
+        {"uniqueId", TaskMember::UniqueId.newer, CVariant::FromI4(11)},
+        {"id", TaskFieldMember(FieldId::Id), CVariant::FromI4(2)},
+        {"outlineLevel", TaskFieldMember(FieldId::OutlineLevel), CVariant::FromI4(2)},
         {"name", TaskFieldMember(FieldId::Name), CVariant::FromText(QStringLiteral("Beds"))},
         {"duration", TaskFieldMember(FieldId::Duration), CVariant::FromText(QStringLiteral("2d"))},
         {"start", TaskFieldMember(FieldId::Start), CVariant::FromDate(COleDateTime(2026, 3, 2, 8, 0, 0))},
         {"cost", TaskFieldMember(FieldId::Cost), CVariant::FromCurrency(COleCurrency(1255000))},
         {"summary", TaskFieldMember(FieldId::Summary), CVariant::FromBool(false)},
         {"outlineNumber", TaskFieldMember(FieldId::OutlineNumber), CVariant::FromText(QStringLiteral("1.1"))},
-        {"successors", 0x0B400187, CVariant::FromText(QStringLiteral("3FS+1d"))},
-        {"uniqueIdSuccessors", 0x0B400060, CVariant::FromText(QStringLiteral("12FS+1d"))},
-        {"resourceNames", 0x0B40018A, CVariant::FromText(QStringLiteral("Bob"))},
-        {"deadlineOfNone", 0x0B4001B5, CVariant::FromText(QStringLiteral("NA"))},
-        {"externalTask", 0x0B4000E8, CVariant::FromBool(false)},
+        {"successors", TaskFieldMember(FieldId::Successors), CVariant::FromText(QStringLiteral("3FS+1d"))},
+        {"uniqueIdSuccessors", TaskFieldMember(FieldId::UniqueIdSuccessors),
+         CVariant::FromText(QStringLiteral("12FS+1d"))},
+        {"resourceNames", TaskFieldMember(FieldId::ResourceNames), CVariant::FromText(QStringLiteral("Bob"))},
+        {"deadlineOfNone", TaskFieldMember(FieldId::Deadline), CVariant::FromText(QStringLiteral("NA"))},
+        {"externalTask", TaskMember::ExternalTask, CVariant::FromBool(false)},
     };
     for (const Case& c : reads) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Get(beds.get(), c.member), c.expected);
     }
     CVariant text;
-    ASSERT_TRUE(
-        CallMethod(beds.get(), 0x0B4000E5, text, {CVariant::FromI4(TaskFieldMember(FieldId::ConstraintType))})
-            .Ok());
+    ASSERT_TRUE(CallMethod(beds.get(), TaskMember::FieldText.newer, text,
+                           {CVariant::FromI4(TaskFieldMember(FieldId::ConstraintType))})
+                    .Ok());
     EXPECT_EQ(text, CVariant::FromText(QStringLiteral("Start No Earlier Than")));
 
     struct Write
@@ -214,60 +225,63 @@ TEST_F(CServer, TaskMembersReadAndWriteFields)
 
 TEST_F(CServer, TasksIndentOutdentAndAdd)
 {
-    const DispatchPtr tasks = Get(m_project.get(), 1).Dispatch();
+    const DispatchPtr tasks = Get(m_project.get(), ProjectMember::Tasks).Dispatch();
     const DispatchPtr dig = Task(1);
-    const DispatchPtr children = Get(dig.get(), 0x0B400089).Dispatch();
-    EXPECT_EQ(Get(children.get(), 0xFFF5), CVariant::FromI2(2));
+    const DispatchPtr children = Get(dig.get(), TaskMember::OutlineChildren.newer).Dispatch();
+    EXPECT_EQ(Get(children.get(), CollectionMember::Count), CVariant::FromI2(2));
 
     CVariant result;
-    EXPECT_EQ(CallMethod(dig.get(), 0x0B400163, result).Text(),
+    EXPECT_EQ(CallMethod(dig.get(), TaskMember::Indent.newer, result).Text(),
               QStringLiteral("The task cannot be indented further."));
-    ASSERT_TRUE(CallMethod(Task(3).get(), 0x0B400164, result).Ok());
-    EXPECT_EQ(Get(children.get(), 0xFFF5), CVariant::FromI2(1));
+    ASSERT_TRUE(CallMethod(Task(3).get(), TaskMember::Outdent.newer, result).Ok());
+    EXPECT_EQ(Get(children.get(), CollectionMember::Count), CVariant::FromI2(1));
     EXPECT_EQ(Get(dig.get(), TaskFieldMember(FieldId::Summary)), CVariant::FromBool(true));
-    ASSERT_TRUE(CallMethod(Task(3).get(), 0x0B400163, result).Ok());
-    EXPECT_EQ(Get(children.get(), 0xFFF5), CVariant::FromI2(2));
+    ASSERT_TRUE(CallMethod(Task(3).get(), TaskMember::Indent.newer, result).Ok());
+    EXPECT_EQ(Get(children.get(), CollectionMember::Count), CVariant::FromI2(2));
 
-    ASSERT_TRUE(CallMethod(tasks.get(), 0xFFF6, result,
+    ASSERT_TRUE(CallMethod(tasks.get(), CollectionMember::Add, result,
                            {CVariant::FromText(QStringLiteral("Plan")), CVariant::FromI4(1)})
                     .Ok());
     const DispatchPtr added = result.Dispatch();
-    EXPECT_EQ(Get(added.get(), 0), CVariant::FromI4(13)) << "a new unique id";
-    EXPECT_EQ(Get(added.get(), 0x0B400017), CVariant::FromI4(1));
-    EXPECT_EQ(Get(Task(2).get(), 0), CVariant::FromI4(10));
-    EXPECT_EQ(
-        Get(Get(tasks.get(), 0xFFF1, {CVariant::FromI4(0)}).Dispatch().get(), TaskFieldMember(FieldId::Name)),
-        CVariant::FromText(QStringLiteral("Garden")))
+    EXPECT_EQ(Get(added.get(), TaskMember::UniqueId.newer), CVariant::FromI4(13)) << "a new unique id";
+    EXPECT_EQ(Get(added.get(), TaskFieldMember(FieldId::Id)), CVariant::FromI4(1));
+    EXPECT_EQ(Get(Task(2).get(), TaskMember::UniqueId.newer), CVariant::FromI4(10));
+    EXPECT_EQ(Get(Get(tasks.get(), CollectionMember::ItemByUniqueId, {CVariant::FromI4(0)}).Dispatch().get(),
+                  TaskFieldMember(FieldId::Name)),
+              CVariant::FromText(QStringLiteral("Garden")))
         << "the summary row is found by its unique id";
 
     // A task object whose task is gone answers an error.
     ASSERT_TRUE(m_server->ActivePlan()->RemoveTask(m_server->ActivePlan()->TaskByUniqueId(13)));
-    EXPECT_EQ(GetProperty(added.get(), 0, result).status, DispStatus::NoObject);
+    EXPECT_EQ(GetProperty(added.get(), TaskMember::UniqueId.newer, result).status, DispStatus::NoObject);
 }
 
 TEST_F(CServer, ResourcesAreReadAddedChangedAndDeleted)
 {
-    const DispatchPtr resources = Get(m_project.get(), 2).Dispatch();
-    ASSERT_EQ(Get(resources.get(), 0xFFF5), CVariant::FromI2(1));
-    const DispatchPtr bob = Get(resources.get(), 0, {CVariant::FromI4(1)}).Dispatch();
-    EXPECT_EQ(Get(bob.get(), 0), CVariant::FromI4(5));
-    EXPECT_EQ(Get(bob.get(), 0x0C400001), CVariant::FromText(QStringLiteral("Bob")));
-    EXPECT_EQ(Get(bob.get(), 0x0C400002), CVariant::FromText(QStringLiteral("B")));
-    EXPECT_EQ(Get(bob.get(), 0x0C400003), CVariant::FromText(QStringLiteral("Crew")));
+    const DispatchPtr resources = Get(m_project.get(), ProjectMember::Resources).Dispatch();
+    ASSERT_EQ(Get(resources.get(), CollectionMember::Count), CVariant::FromI2(1));
+    const DispatchPtr bob = Get(resources.get(), CollectionMember::Item, {CVariant::FromI4(1)}).Dispatch();
+    EXPECT_EQ(Get(bob.get(), ResourceMember::UniqueId.newer), CVariant::FromI4(5));
+    EXPECT_EQ(Get(bob.get(), ResourceMember::Name.newer), CVariant::FromText(QStringLiteral("Bob")));
+    EXPECT_EQ(Get(bob.get(), ResourceMember::Initials.newer), CVariant::FromText(QStringLiteral("B")));
+    EXPECT_EQ(Get(bob.get(), ResourceMember::Group.newer), CVariant::FromText(QStringLiteral("Crew")));
 
     CVariant result;
-    ASSERT_TRUE(CallMethod(resources.get(), 0xFFF6, result,
+    ASSERT_TRUE(CallMethod(resources.get(), CollectionMember::Add, result,
                            {CVariant::FromText(QStringLiteral("Cat")), CVariant::FromI4(2)})
                     .Ok());
     const DispatchPtr cat = result.Dispatch();
-    ASSERT_TRUE(PutProperty(cat.get(), 0x0C400003, CVariant::FromText(QStringLiteral("Crew"))).Ok());
-    EXPECT_EQ(Get(resources.get(), 0xFFF5), CVariant::FromI2(2));
-    EXPECT_EQ(Get(Get(resources.get(), 0xFFF1, {CVariant::FromI4(6)}).Dispatch().get(), 0x0C400001),
-              CVariant::FromText(QStringLiteral("Cat")));
+    ASSERT_TRUE(
+        PutProperty(cat.get(), ResourceMember::Group.newer, CVariant::FromText(QStringLiteral("Crew"))).Ok());
+    EXPECT_EQ(Get(resources.get(), CollectionMember::Count), CVariant::FromI2(2));
+    EXPECT_EQ(
+        Get(Get(resources.get(), CollectionMember::ItemByUniqueId, {CVariant::FromI4(6)}).Dispatch().get(),
+            ResourceMember::Name.newer),
+        CVariant::FromText(QStringLiteral("Cat")));
 
-    ASSERT_TRUE(CallMethod(bob.get(), 0x0C400099, result).Ok());
-    EXPECT_EQ(Get(resources.get(), 0xFFF5), CVariant::FromI2(1));
-    EXPECT_EQ(Get(Task(2).get(), 0x0B40018A), CVariant::FromText(QString()))
+    ASSERT_TRUE(CallMethod(bob.get(), ResourceMember::Delete.newer, result).Ok());
+    EXPECT_EQ(Get(resources.get(), CollectionMember::Count), CVariant::FromI2(1));
+    EXPECT_EQ(Get(Task(2).get(), TaskFieldMember(FieldId::ResourceNames)), CVariant::FromText(QString()))
         << "the assignment went with Bob";
 }
 
@@ -277,42 +291,48 @@ namespace {
 
 TEST_F(CServer, CalendarByWeekdayAndDate)
 {
-    const DispatchPtr calendar = Get(m_project.get(), 0x33).Dispatch();
-    const DispatchPtr weekDays = Get(calendar.get(), 0x0D400010).Dispatch();
-    const DispatchPtr sunday = Get(weekDays.get(), 0, {CVariant::FromI4(1)}).Dispatch();
-    const DispatchPtr monday = Get(weekDays.get(), 0, {CVariant::FromI4(2)}).Dispatch();
-    EXPECT_EQ(Get(sunday.get(), 5), CVariant::FromBool(false));
-    EXPECT_EQ(Get(monday.get(), 5), CVariant::FromBool(true));
-    const DispatchPtr mondayShift2 = Get(monday.get(), 3).Dispatch();
-    EXPECT_EQ(Get(mondayShift2.get(), 1), CVariant::FromDate(COleDateTime(1899, 12, 30, 13, 0, 0)));
-    EXPECT_EQ(Get(mondayShift2.get(), 2), CVariant::FromDate(COleDateTime(1899, 12, 30, 17, 0, 0)));
+    const DispatchPtr calendar = Get(m_project.get(), ProjectMember::Calendar).Dispatch();
+    const DispatchPtr weekDays = Get(calendar.get(), CalendarMember::Weekdays.newer).Dispatch();
+    const DispatchPtr sunday = Get(weekDays.get(), CollectionMember::Item, {CVariant::FromI4(1)}).Dispatch();
+    const DispatchPtr monday = Get(weekDays.get(), CollectionMember::Item, {CVariant::FromI4(2)}).Dispatch();
+    EXPECT_EQ(Get(sunday.get(), DayMember::Newer[0]), CVariant::FromBool(false));
+    EXPECT_EQ(Get(monday.get(), DayMember::Newer[0]), CVariant::FromBool(true));
+    const DispatchPtr mondayShift2 = Get(monday.get(), DayMember::Newer[2]).Dispatch();
+    EXPECT_EQ(Get(mondayShift2.get(), ShiftMember::Start.newer),
+              CVariant::FromDate(COleDateTime(1899, 12, 30, 13, 0, 0)));
+    EXPECT_EQ(Get(mondayShift2.get(), ShiftMember::Finish.newer),
+              CVariant::FromDate(COleDateTime(1899, 12, 30, 17, 0, 0)));
     CVariant result;
-    EXPECT_EQ(GetProperty(weekDays.get(), 0, result, {CVariant::FromI4(8)}).Text(),
+    EXPECT_EQ(GetProperty(weekDays.get(), CollectionMember::Item, result, {CVariant::FromI4(8)}).Text(),
               QStringLiteral("There is no weekday 8."));
 
     // A Saturday made working, one shift from 09:00 to 13:00.
-    const DispatchPtr saturday = Get(weekDays.get(), 0, {CVariant::FromI4(7)}).Dispatch();
-    ASSERT_TRUE(PutProperty(saturday.get(), 5, CVariant::FromBool(true)).Ok());
-    const DispatchPtr saturdayShift = Get(saturday.get(), 2).Dispatch();
-    ASSERT_TRUE(
-        PutProperty(saturdayShift.get(), 1, CVariant::FromDate(COleDateTime(1899, 12, 30, 9, 0, 0))).Ok());
-    ASSERT_TRUE(
-        PutProperty(saturdayShift.get(), 2, CVariant::FromDate(COleDateTime(1899, 12, 30, 13, 0, 0))).Ok());
+    const DispatchPtr saturday =
+        Get(weekDays.get(), CollectionMember::Item, {CVariant::FromI4(7)}).Dispatch();
+    ASSERT_TRUE(PutProperty(saturday.get(), DayMember::Newer[0], CVariant::FromBool(true)).Ok());
+    const DispatchPtr saturdayShift = Get(saturday.get(), DayMember::Newer[1]).Dispatch();
+    ASSERT_TRUE(PutProperty(saturdayShift.get(), ShiftMember::Start.newer,
+                            CVariant::FromDate(COleDateTime(1899, 12, 30, 9, 0, 0)))
+                    .Ok());
+    ASSERT_TRUE(PutProperty(saturdayShift.get(), ShiftMember::Finish.newer,
+                            CVariant::FromDate(COleDateTime(1899, 12, 30, 13, 0, 0)))
+                    .Ok());
 
     // A Monday holiday is an exception of that date only.
     const CVariant holiday = CVariant::FromDate(COleDateTime(2026, 3, 9, 0, 0, 0));
-    ASSERT_TRUE(CallMethod(calendar.get(), 0x0D40000E, result, {holiday}).Ok());
-    ASSERT_TRUE(PutProperty(result.Dispatch().get(), 5, CVariant::FromBool(false)).Ok());
-    ASSERT_TRUE(CallMethod(calendar.get(), 0x0D40000E, result, {holiday}).Ok());
-    EXPECT_EQ(Get(result.Dispatch().get(), 5), CVariant::FromBool(false));
-    ASSERT_TRUE(CallMethod(calendar.get(), 0x0D40000E, result,
+    ASSERT_TRUE(CallMethod(calendar.get(), CalendarMember::Period.newer, result, {holiday}).Ok());
+    ASSERT_TRUE(PutProperty(result.Dispatch().get(), DayMember::Newer[0], CVariant::FromBool(false)).Ok());
+    ASSERT_TRUE(CallMethod(calendar.get(), CalendarMember::Period.newer, result, {holiday}).Ok());
+    EXPECT_EQ(Get(result.Dispatch().get(), DayMember::Newer[0]), CVariant::FromBool(false));
+    ASSERT_TRUE(CallMethod(calendar.get(), CalendarMember::Period.newer, result,
                            {CVariant::FromDate(COleDateTime(2026, 3, 16, 0, 0, 0))})
                     .Ok());
-    EXPECT_EQ(Get(result.Dispatch().get(), 5), CVariant::FromBool(true)) << "the next Monday works";
-    EXPECT_EQ(Get(monday.get(), 5), CVariant::FromBool(true));
+    EXPECT_EQ(Get(result.Dispatch().get(), DayMember::Newer[0]), CVariant::FromBool(true))
+        << "the next Monday works";
+    EXPECT_EQ(Get(monday.get(), DayMember::Newer[0]), CVariant::FromBool(true));
 
     // Saved and read again, the calendar holds both changes.
-    ASSERT_TRUE(CallMethod(m_server.get(), 0x6A, result).Ok());
+    ASSERT_TRUE(CallMethod(m_server.get(), AppMember::FileSave, result).Ok());
     CPlan saved;
     QString error;
     ASSERT_TRUE(saved.Open(m_path, error));
@@ -321,10 +341,10 @@ TEST_F(CServer, CalendarByWeekdayAndDate)
     EXPECT_TRUE(xml.contains("<FromDate>2026-03-09T00:00:00</FromDate>"));
 
     // Reset gives the standard week back.
-    ASSERT_TRUE(CallMethod(calendar.get(), 0x0D400011, result).Ok());
-    EXPECT_EQ(Get(saturday.get(), 5), CVariant::FromBool(false));
-    ASSERT_TRUE(CallMethod(calendar.get(), 0x0D40000E, result, {holiday}).Ok());
-    EXPECT_EQ(Get(result.Dispatch().get(), 5), CVariant::FromBool(true));
+    ASSERT_TRUE(CallMethod(calendar.get(), CalendarMember::Reset.newer, result).Ok());
+    EXPECT_EQ(Get(saturday.get(), DayMember::Newer[0]), CVariant::FromBool(false));
+    ASSERT_TRUE(CallMethod(calendar.get(), CalendarMember::Period.newer, result, {holiday}).Ok());
+    EXPECT_EQ(Get(result.Dispatch().get(), DayMember::Newer[0]), CVariant::FromBool(true));
 }
 
 // A task answers the name of its own calendar; the plan's base calendars
@@ -444,24 +464,24 @@ TEST_F(CServer, FindNeverWrapsAndSelectsTheRow)
     const auto text = [](const char* t) { return CVariant::FromText(QString::fromUtf8(t)); };
     const Step steps[] = {
         {"uniqueIdEquals",
-         0xD7,
+         AppMember::Find,
          {text("UniqueID"), text("equals"), CVariant::FromI4(12), CVariant::FromBool(true), CVariant()},
          true,
          3},
         {"backwardFromThere",
-         0xD7,
+         AppMember::Find,
          {text("Unique ID"), text("equals"), CVariant::FromI4(10), CVariant::FromBool(false)},
          true,
          1},
         {"nameContains",
-         0xD7,
+         AppMember::Find,
          {text("Name"), text("contains"), text("s"), CVariant::FromBool(true)},
          true,
          2},
-        {"findNext", 0x7F0, {}, true, 3},
-        {"noWrap", 0x7F0, {}, false, 3},
+        {"findNext", AppMember::FindNext, {}, true, 3},
+        {"noWrap", AppMember::FindNext, {}, false, 3},
         {"greaterThan",
-         0xD7,
+         AppMember::Find,
          {text("ID"), text("is greater than"), text("5"), CVariant::FromBool(true)},
          false,
          3},
@@ -474,15 +494,17 @@ TEST_F(CServer, FindNeverWrapsAndSelectsTheRow)
         EXPECT_EQ(m_server->CurrentRow(), s.row);
     }
     const CVariant badField[] = {text("Colour"), text("equals"), text("red")};
-    EXPECT_EQ(app->Invoke(0xD7, InvokeKind::Method, badField, found).Text(),
+    EXPECT_EQ(app->Invoke(AppMember::Find, InvokeKind::Method, badField, found).Text(),
               QStringLiteral("The plan has no field \"Colour\"."));
 
     // Go to a task by ID; the selection object answers its task.
     CVariant ignored;
-    ASSERT_TRUE(CallMethod(app, 0xD5, ignored, {CVariant::FromI4(2), CVariant()}).Ok());
-    const DispatchPtr selection = Get(app, 0x13A9).Dispatch();
-    EXPECT_EQ(Get(Get(selection.get(), 1).Dispatch().get(), 0), CVariant::FromI4(11));
-    EXPECT_EQ(CallMethod(app, 0xD5, ignored, {CVariant::FromI4(9)}).Text(),
+    ASSERT_TRUE(CallMethod(app, AppMember::GotoTask, ignored, {CVariant::FromI4(2), CVariant()}).Ok());
+    const DispatchPtr selection = Get(app, AppMember::SelectedTask).Dispatch();
+    EXPECT_EQ(
+        Get(Get(selection.get(), SelectedTaskMember::Task).Dispatch().get(), TaskMember::UniqueId.newer),
+        CVariant::FromI4(11));
+    EXPECT_EQ(CallMethod(app, AppMember::GotoTask, ignored, {CVariant::FromI4(9)}).Text(),
               QStringLiteral("There is no task 9."));
 }
 
@@ -491,13 +513,17 @@ TEST_F(CServer, CutCopyAndPasteRowsGiveNewUniqueIds)
     IDispatchObject* app = m_server.get();
     CVariant ignored;
     // Select Beds and Sow, copy, and paste them before Dig.
-    ASSERT_TRUE(CallMethod(app, 0xD5, ignored, {CVariant::FromI4(2)}).Ok());
-    ASSERT_TRUE(CallMethod(app, 0x802, ignored, {CVariant::FromI2(1), CVariant::FromBool(true)}).Ok());
-    const DispatchPtr selected = Get(Get(app, 0x13A8).Dispatch().get(), 1).Dispatch();
-    EXPECT_EQ(Get(selected.get(), 0xFFF5), CVariant::FromI2(2));
-    ASSERT_TRUE(CallMethod(app, 0xCB, ignored).Ok());
-    ASSERT_TRUE(CallMethod(app, 0x7FD, ignored, {CVariant::FromI2(1), CVariant::FromBool(false)}).Ok());
-    ASSERT_TRUE(CallMethod(app, 0xCE, ignored).Ok());
+    ASSERT_TRUE(CallMethod(app, AppMember::GotoTask, ignored, {CVariant::FromI4(2)}).Ok());
+    ASSERT_TRUE(
+        CallMethod(app, AppMember::RowStep, ignored, {CVariant::FromI2(1), CVariant::FromBool(true)}).Ok());
+    const DispatchPtr selected =
+        Get(Get(app, AppMember::Selection).Dispatch().get(), SelectionMember::Tasks).Dispatch();
+    EXPECT_EQ(Get(selected.get(), CollectionMember::Count), CVariant::FromI2(2));
+    ASSERT_TRUE(CallMethod(app, AppMember::CopyRows, ignored).Ok());
+    ASSERT_TRUE(
+        CallMethod(app, AppMember::SelectRow, ignored, {CVariant::FromI2(1), CVariant::FromBool(false)})
+            .Ok());
+    ASSERT_TRUE(CallMethod(app, AppMember::PasteRows, ignored).Ok());
     EXPECT_EQ(m_server->PastedUniqueIds(), (std::vector<int>{13, 14}));
     const std::shared_ptr<CPlan> plan = m_server->ActivePlan();
     ASSERT_EQ(plan->VisibleTasks().size(), 5u);
@@ -507,21 +533,21 @@ TEST_F(CServer, CutCopyAndPasteRowsGiveNewUniqueIds)
     EXPECT_EQ(plan->PredecessorText(*plan->TaskByUniqueId(12), true), QStringLiteral("11FS+1d"));
 
     // Cut removes the rows and keeps them for pasting.
-    ASSERT_TRUE(CallMethod(app, 0xCA, ignored).Ok());
+    ASSERT_TRUE(CallMethod(app, AppMember::CutRows, ignored).Ok());
     EXPECT_EQ(plan->VisibleTasks().size(), 3u);
     EXPECT_EQ(plan->TaskByUniqueId(13), nullptr);
-    ASSERT_TRUE(CallMethod(app, 0xCE, ignored).Ok());
+    ASSERT_TRUE(CallMethod(app, AppMember::PasteRows, ignored).Ok());
     EXPECT_EQ(m_server->PastedUniqueIds(), (std::vector<int>{13, 14}));
-    EXPECT_EQ(CallMethod(app, 0xCA, ignored, {}).status, DispStatus::Ok);
-    EXPECT_EQ(GetProperty(app, 0xCE, ignored).status, DispStatus::WrongKind)
+    EXPECT_EQ(CallMethod(app, AppMember::CutRows, ignored, {}).status, DispStatus::Ok);
+    EXPECT_EQ(GetProperty(app, AppMember::PasteRows, ignored).status, DispStatus::WrongKind)
         << "a paste read as a property does nothing";
     EXPECT_EQ(plan->VisibleTasks().size(), 3u);
 
     // Rows removed behind the selection's back leave it on the rows that remain.
-    ASSERT_TRUE(CallMethod(app, 0xD5, ignored, {CVariant::FromI4(3)}).Ok());
+    ASSERT_TRUE(CallMethod(app, AppMember::GotoTask, ignored, {CVariant::FromI4(3)}).Ok());
     ASSERT_TRUE(plan->RemoveTask(plan->VisibleTasks()[2]));
     ASSERT_TRUE(plan->RemoveTask(plan->VisibleTasks()[1]));
-    EXPECT_TRUE(CallMethod(app, 0xCB, ignored).Ok());
+    EXPECT_TRUE(CallMethod(app, AppMember::CopyRows, ignored).Ok());
     EXPECT_EQ(m_server->CurrentRow(), 1);
 }
 
@@ -529,12 +555,12 @@ TEST_F(CServer, PlanFieldTitlesAreRenamedAndRead)
 {
     IDispatchObject* app = m_server.get();
     CVariant title;
-    ASSERT_TRUE(CallMethod(app, 0x13AF, title, {CVariant::FromI4(188743731)}).Ok());
+    ASSERT_TRUE(CallMethod(app, AppMember::FieldTitle, title, {CVariant::FromI4(188743731)}).Ok());
     EXPECT_EQ(title, CVariant::FromText(QString()));
-    ASSERT_TRUE(CallMethod(app, 0x94A, title,
+    ASSERT_TRUE(CallMethod(app, AppMember::FieldRename, title,
                            {CVariant::FromI4(188743731), CVariant::FromText(QStringLiteral("Site"))})
                     .Ok());
-    ASSERT_TRUE(CallMethod(app, 0x13AF, title, {CVariant::FromI4(188743731)}).Ok());
+    ASSERT_TRUE(CallMethod(app, AppMember::FieldTitle, title, {CVariant::FromI4(188743731)}).Ok());
     EXPECT_EQ(title, CVariant::FromText(QStringLiteral("Site")));
     EXPECT_TRUE(m_server->ActivePlan()->Write().contains("<Alias>Site</Alias>"));
 }
@@ -550,16 +576,16 @@ TEST_F(CServer, RowsTravelThroughTablesAsText)
     const auto text = [](const char* t) { return CVariant::FromText(QString::fromUtf8(t)); };
     const CVariant yes = CVariant::FromBool(true);
     // A table of four columns, built as the link builds it.
-    ASSERT_TRUE(CallMethod(app, 0x193, ignored,
+    ASSERT_TRUE(CallMethod(app, AppMember::TableEdit, ignored,
                            {text("Exchange"), yes, yes, yes, CVariant(), CVariant(), text("ID"), CVariant(),
                             CVariant(), CVariant(), CVariant(), CVariant(), CVariant::FromI2(0)})
                     .Ok());
     for (const char* column : {"Unique ID", "Name", "Duration", "Outline Level"})
-        ASSERT_TRUE(CallMethod(app, 0x193, ignored,
+        ASSERT_TRUE(CallMethod(app, AppMember::TableEdit, ignored,
                                {text("Exchange"), yes, CVariant(), yes, CVariant(), CVariant(), text(column)})
                         .Ok())
             << column;
-    EXPECT_EQ(CallMethod(app, 0x193, ignored,
+    EXPECT_EQ(CallMethod(app, AppMember::TableEdit, ignored,
                          {text("Exchange"), yes, CVariant(), yes, CVariant(), CVariant(), text("Colour")})
                   .Text(),
               QStringLiteral("The plan has no field \"Colour\"."));
@@ -567,7 +593,7 @@ TEST_F(CServer, RowsTravelThroughTablesAsText)
     // Export all rows, then only the selected one.
     const QString all = m_dir.filePath(QStringLiteral("all.txt"));
     const auto exportRows = [&](const QString& path, bool selected) {
-        return CallMethod(app, 0x6B, ignored,
+        return CallMethod(app, AppMember::FileSaveAs, ignored,
                           {CVariant::FromText(path), CVariant::FromI2(3), CVariant::FromBool(false),
                            CVariant::FromBool(false), yes, CVariant::FromBool(selected), text("Exchange")});
     };
@@ -575,7 +601,7 @@ TEST_F(CServer, RowsTravelThroughTablesAsText)
     QFile file(all);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("1\t10\tDig\t5d\t1\r\n2\t11\tBeds\t2d\t2\r\n3\t12\tSow\t1d\t2\r\n"));
-    ASSERT_TRUE(CallMethod(app, 0xD5, ignored, {CVariant::FromI4(3)}).Ok());
+    ASSERT_TRUE(CallMethod(app, AppMember::GotoTask, ignored, {CVariant::FromI4(3)}).Ok());
     const QString one = m_dir.filePath(QStringLiteral("one.txt"));
     ASSERT_TRUE(exportRows(one, true).Ok());
     QFile oneFile(one);
@@ -589,7 +615,7 @@ TEST_F(CServer, RowsTravelThroughTablesAsText)
     editFile.write("2\t11\t\"Beds, raised\"\t3d\t2\r\n");
     editFile.close();
     const auto importRows = [&](const QString& path, int merge) {
-        return CallMethod(app, 0x66, ignored,
+        return CallMethod(app, AppMember::FileOpen, ignored,
                           {CVariant::FromText(path), CVariant::FromBool(false),
                            CVariant::FromI2(static_cast<qint16>(merge)), yes, text("Exchange"), CVariant(),
                            CVariant::FromBool(true), CVariant(), CVariant(), text("MSProject.txt"),
@@ -615,7 +641,8 @@ TEST_F(CServer, RowsTravelThroughTablesAsText)
     ASSERT_EQ(imported->VisibleTasks().size(), 3u);
     EXPECT_EQ(imported->TaskByUniqueId(2)->ChildText(u"Name"), QStringLiteral("Beds"));
     EXPECT_EQ(imported->TaskByUniqueId(2)->ChildText(u"OutlineNumber"), QStringLiteral("1.1"));
-    EXPECT_EQ(Get(Get(app, 0x138A).Dispatch().get(), 42), CVariant::FromText(QStringLiteral("all")));
+    EXPECT_EQ(Get(Get(app, AppMember::ActiveProject).Dispatch().get(), ProjectMember::Name),
+              CVariant::FromText(QStringLiteral("all")));
 }
 
 TEST_F(CServer, OrganizerCopiesAndDeletesTables)
@@ -627,25 +654,26 @@ TEST_F(CServer, OrganizerCopiesAndDeletesTables)
     const SOrganizerStore before = m_server->GlobalStore();
     // The plan's table goes to the store, comes back under a new name, and
     // its removal leaves the store as it was.
-    ASSERT_TRUE(CallMethod(app, 0x7F, ignored,
+    ASSERT_TRUE(CallMethod(app, AppMember::OrganizerCopy, ignored,
                            {CVariant::FromI4(1), text("Small.xml"), text("global.mpt"), text("Exchange"),
                             CVariant::FromBool(true)})
                     .Ok());
     SOrganizerStore store = m_server->GlobalStore();
     EXPECT_EQ(store.Tables().at(QStringLiteral("Exchange")), (std::vector<int>{23, 14}));
     m_server->ActivePlan()->Tables().clear();
-    ASSERT_TRUE(CallMethod(app, 0x82, ignored,
+    ASSERT_TRUE(CallMethod(app, AppMember::OrganizerTransfer, ignored,
                            {CVariant::FromI2(1), text("global.mpt"), text("Exchange"), text("Copy")})
                     .Ok());
     EXPECT_EQ(m_server->ActivePlan()->Tables().at(QStringLiteral("Copy")), (std::vector<int>{23, 14}));
     ASSERT_TRUE(
-        CallMethod(app, 0x80, ignored,
+        CallMethod(app, AppMember::OrganizerDelete, ignored,
                    {CVariant::FromI4(1), text("global.mpt"), text("Exchange"), CVariant::FromBool(true)})
             .Ok());
     EXPECT_EQ(m_server->GlobalStore(), before);
-    EXPECT_EQ(
-        CallMethod(app, 0x80, ignored, {CVariant::FromI4(1), text("global.mpt"), text("Exchange")}).Text(),
-        QStringLiteral("There is no item \"Exchange\" in \"global.mpt\"."));
+    EXPECT_EQ(CallMethod(app, AppMember::OrganizerDelete, ignored,
+                         {CVariant::FromI4(1), text("global.mpt"), text("Exchange")})
+                  .Text(),
+              QStringLiteral("There is no item \"Exchange\" in \"global.mpt\"."));
 }
 
 TEST_F(CServer, SetupThenRemovalLeavesTheStoreAsItWas)
@@ -655,25 +683,29 @@ TEST_F(CServer, SetupThenRemovalLeavesTheStoreAsItWas)
     const auto text = [](const char* t) { return CVariant::FromText(QString::fromUtf8(t)); };
     const SOrganizerStore before = m_server->GlobalStore();
     const QString view = QStringLiteral("Quorvane Update View 12.0");
-    EXPECT_EQ(CallMethod(app, 0x2BD, ignored, {CVariant::FromText(view), CVariant()}).Text(),
+    EXPECT_EQ(CallMethod(app, AppMember::ViewApply, ignored, {CVariant::FromText(view), CVariant()}).Text(),
               QStringLiteral("There is no view \"Quorvane Update View 12.0\"."));
 
+    ASSERT_TRUE(CallMethod(app, AppMember::FileOpen, ignored,
+                           {text("/opt/tessival/SetupVOK2007.mpp"), CVariant::FromBool(true)})
+                    .Ok());
     ASSERT_TRUE(
-        CallMethod(app, 0x66, ignored, {text("/opt/tessival/SetupVOK2007.mpp"), CVariant::FromBool(true)})
+        CallMethod(app, AppMember::FileClose, ignored, {CVariant::FromI4(0), CVariant::FromBool(false)})
             .Ok());
-    ASSERT_TRUE(CallMethod(app, 0x67, ignored, {CVariant::FromI4(0), CVariant::FromBool(false)}).Ok());
     SOrganizerStore installed = m_server->GlobalStore();
     EXPECT_EQ(installed.Views().count(view), 1u);
     EXPECT_EQ(installed.Tables().count(QStringLiteral("Quorvane Base Table2 12.0")), 1u);
 
     // The installed view applies to the plan, which then shows it.
-    ASSERT_TRUE(CallMethod(app, 0x2BD, ignored, {CVariant::FromText(view), CVariant()}).Ok());
-    EXPECT_EQ(Get(m_project.get(), 37), CVariant::FromText(view));
+    ASSERT_TRUE(CallMethod(app, AppMember::ViewApply, ignored, {CVariant::FromText(view), CVariant()}).Ok());
+    EXPECT_EQ(Get(m_project.get(), ProjectMember::CurrentView), CVariant::FromText(view));
 
+    ASSERT_TRUE(CallMethod(app, AppMember::FileOpen, ignored,
+                           {text("/opt/tessival/RemoveVOK2007.mpp"), CVariant::FromBool(true)})
+                    .Ok());
     ASSERT_TRUE(
-        CallMethod(app, 0x66, ignored, {text("/opt/tessival/RemoveVOK2007.mpp"), CVariant::FromBool(true)})
+        CallMethod(app, AppMember::FileClose, ignored, {CVariant::FromI4(0), CVariant::FromBool(false)})
             .Ok());
-    ASSERT_TRUE(CallMethod(app, 0x67, ignored, {CVariant::FromI4(0), CVariant::FromBool(false)}).Ok());
     EXPECT_EQ(m_server->GlobalStore(), before);
 }
 
@@ -684,7 +716,7 @@ TEST_F(CServer, TheSetUpsImportMapReadsTheScratchFileAsANewPlan)
     const auto text = [](const QString& t) { return CVariant::FromText(t); };
     const auto importNew = [&]() {
         // File open with the long form: path, read-only, merge, (macros), map name.
-        return CallMethod(app, 0x66, ignored,
+        return CallMethod(app, AppMember::FileOpen, ignored,
                           {text(m_dir.filePath(QStringLiteral("Quorvane.txt"))), CVariant::FromBool(false),
                            CVariant::FromI4(0), CVariant(), text(QStringLiteral("Quorvane Import Table1"))});
     };
@@ -695,10 +727,12 @@ TEST_F(CServer, TheSetUpsImportMapReadsTheScratchFileAsANewPlan)
     EXPECT_EQ(importNew().Text(),
               QStringLiteral("There is no table or import map \"Quorvane Import Table1\"."));
 
-    ASSERT_TRUE(CallMethod(app, 0x66, ignored,
+    ASSERT_TRUE(CallMethod(app, AppMember::FileOpen, ignored,
                            {text(QStringLiteral("/opt/tessival/SetupVOK2007.mpp")), CVariant::FromBool(true)})
                     .Ok());
-    ASSERT_TRUE(CallMethod(app, 0x67, ignored, {CVariant::FromI4(0), CVariant::FromBool(false)}).Ok());
+    ASSERT_TRUE(
+        CallMethod(app, AppMember::FileClose, ignored, {CVariant::FromI4(0), CVariant::FromBool(false)})
+            .Ok());
     ASSERT_TRUE(importNew().Ok());
     const CPlan& plan = *m_server->ActivePlan();
     ASSERT_EQ(plan.VisibleTasks().size(), 3u);
@@ -721,7 +755,7 @@ TEST(MSProjectServerRegistry, InstalledAsVersion12AndRunningOnceCreated)
     DispatchPtr app;
     ASSERT_TRUE(registry.CreateObject(QStringLiteral("MSProject.Application"), app).Ok());
     CVariant version;
-    ASSERT_TRUE(GetProperty(app.get(), 0x139C, version).Ok());
+    ASSERT_TRUE(GetProperty(app.get(), AppMember::Version, version).Ok());
     EXPECT_EQ(version, CVariant::FromText(QStringLiteral("12.0")));
     ASSERT_TRUE(registry.GetActiveObject(QStringLiteral("MSProject.Application.12"), running).Ok());
     EXPECT_EQ(running, app);
@@ -733,30 +767,31 @@ namespace {
 
 TEST_F(CServer, PlansHoldNoInsertedProjects)
 {
-    const DispatchPtr subprojects = Get(m_project.get(), 0x1777).Dispatch();
-    EXPECT_EQ(Get(subprojects.get(), 0xFFF5), CVariant::FromI2(0));
+    const DispatchPtr subprojects = Get(m_project.get(), ProjectMember::InsertedProjects).Dispatch();
+    EXPECT_EQ(Get(subprojects.get(), CollectionMember::Count), CVariant::FromI2(0));
 }
 
 } // namespace
 
 TEST_F(CServer, ApplicationAnswersTimeTextsServerStateAndPlanOptions)
 {
-    EXPECT_EQ(Get(m_server.get(), 0x13F6), CVariant::FromText(QStringLiteral("AM")));
-    EXPECT_EQ(Get(m_server.get(), 0x13F7), CVariant::FromText(QStringLiteral("PM")));
+    EXPECT_EQ(Get(m_server.get(), AppMember::AmText), CVariant::FromText(QStringLiteral("AM")));
+    EXPECT_EQ(Get(m_server.get(), AppMember::PmText), CVariant::FromText(QStringLiteral("PM")));
     // Not connected to a Project Server.
-    const DispatchPtr state = Get(m_server.get(), 0x13AE).Dispatch();
-    const DispatchPtr connection = Get(state.get(), 2).Dispatch();
-    EXPECT_EQ(Get(connection.get(), 6), CVariant::FromI2(0));
-    EXPECT_EQ(Get(connection.get(), 7), CVariant::FromI2(0));
+    const DispatchPtr state = Get(m_server.get(), AppMember::ServerState).Dispatch();
+    const DispatchPtr connection = Get(state.get(), ServerStateMember::Connection).Dispatch();
+    EXPECT_EQ(Get(connection.get(), ServerStateMember::Mode), CVariant::FromI2(0));
+    EXPECT_EQ(Get(connection.get(), ServerStateMember::Online), CVariant::FromI2(0));
 
     std::vector<CVariant> args(18);
     args[11] = CVariant::FromBool(true);
     args[12] = CVariant::FromI4(2);
     CVariant ignored;
-    ASSERT_TRUE(m_server->Invoke(0x94C, InvokeKind::Method, args, ignored).Ok());
+    ASSERT_TRUE(m_server->Invoke(AppMember::PlanOptions, InvokeKind::Method, args, ignored).Ok());
     EXPECT_EQ(m_server->PlanOptions(), std::make_pair(true, qint32(2)));
     args.resize(5);
-    EXPECT_EQ(m_server->Invoke(0x94C, InvokeKind::Method, args, ignored).status, DispStatus::BadParamCount);
+    EXPECT_EQ(m_server->Invoke(AppMember::PlanOptions, InvokeKind::Method, args, ignored).status,
+              DispStatus::BadParamCount);
 }
 
 TEST(MSProjectServerStore, TheOrganizersStoreOutlivesTheServerInItsFile)
@@ -766,7 +801,7 @@ TEST(MSProjectServerStore, TheOrganizersStoreOutlivesTheServerInItsFile)
     CVariant ignored;
     {
         const std::shared_ptr<CMSProjectServer> server = CMSProjectServer::Create(path);
-        ASSERT_TRUE(CallMethod(server.get(), 0x66, ignored,
+        ASSERT_TRUE(CallMethod(server.get(), AppMember::FileOpen, ignored,
                                {CVariant::FromText(QStringLiteral("/opt/tessival/SetupVOK2007.mpp")),
                                 CVariant::FromBool(true)})
                         .Ok());

@@ -2,6 +2,7 @@
 #include "document/LinkedEdits.h"
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
+#include "msproject/fields/MemberIds.h"
 #include "msproject/link/LinkServices.h"
 #include "msproject/link/LinkedPlan.h"
 #include "msproject/link/PlanFetch.h"
@@ -25,7 +26,7 @@ protected:
         m_path = OpenPlanFile(QStringLiteral("Small.xml"), SmallPlanXml());
         ASSERT_FALSE(m_path.isEmpty());
         CVariant ignored;
-        ASSERT_TRUE(CallMethod(m_running.Object(), 0x2BD, ignored,
+        ASSERT_TRUE(CallMethod(m_running.Object(), AppMember::ViewApply, ignored,
                                {CVariant::FromText(QStringLiteral("Task Sheet")), CVariant::Null()})
                         .Ok());
         ASSERT_TRUE(OpenProjectInApplication(m_path, QStringLiteral("12.0"), m_plan.Application(),
@@ -39,7 +40,7 @@ protected:
     {
         EXPECT_EQ(Plan()->CurrentView(), QStringLiteral("Task Sheet"));
         EXPECT_EQ(Plan()->Organizer().Views().count(kUpdateViewOfVersion), 0u);
-        EXPECT_EQ(Server()->Switch(0x13FA), CVariant::FromBool(true));
+        EXPECT_EQ(Server()->Switch(AppMember::ScreenUpdating), CVariant::FromBool(true));
     }
 
     QString m_path;
@@ -112,8 +113,8 @@ TEST_F(UpdateViewTest, TheProjectsOwnValuesReachThePlan)
     EXPECT_EQ(m_ui.waitCursorDepth, 0);
     EXPECT_GT(m_ui.maxWaitCursorDepth, 0);
     CMSProjectApp& project = m_plan.Project();
-    EXPECT_EQ(project.GetProjectText(0x05), QStringLiteral("Cleo"));
-    EXPECT_EQ(project.GetProjectText(0x04), QStringLiteral("Roots Ltd"));
+    EXPECT_EQ(project.GetProjectText(ProjectMember::Manager), QStringLiteral("Cleo"));
+    EXPECT_EQ(project.GetProjectText(ProjectMember::Company), QStringLiteral("Roots Ltd"));
 
     m_plan.Project().Release();
     m_plan.Application().Release();

@@ -1,4 +1,5 @@
 #include "msproject/link/WriteBack.h"
+#include "msproject/fields/MemberIds.h"
 #include "msproject/tests/PlanVersionPrint.h"
 
 #include "model/fields/FieldIds.h"
@@ -266,7 +267,7 @@ TEST_F(WriteBackTest, AFailedFirstImportPutsEverythingBack)
         << m_ui.messages[0].text.toStdString();
     ASSERT_NE(Server(), nullptr);
     EXPECT_TRUE(Server()->CalculatesAutomatically()) << "automatic calculation is back on";
-    EXPECT_EQ(Server()->Switch(0x1435), CVariant::FromBool(true));
+    EXPECT_EQ(Server()->Switch(AppMember::Interruptions), CVariant::FromBool(true));
     EXPECT_FALSE(m_ui.progressVisible);
     ASSERT_FALSE(m_ui.statusTexts.empty());
     EXPECT_EQ(m_ui.statusTexts.back(), QString());
