@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/project/ProjectData.h"
+#include "model/xml/RepeatedTexts.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -57,6 +58,8 @@ struct CProjectXmlReadState
         int kind = -1;
     };
     std::unordered_map<const char*, SAttributeField> taskAttributeFields;
+    // The tasks' text values read so far, shared where they repeat.
+    CRepeatedTexts taskTexts;
     std::optional<int> current;
     std::optional<int> focus;
     // The task calendar being read (its number, 0 for none or one left

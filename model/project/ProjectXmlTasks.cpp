@@ -539,7 +539,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
                 textCount = 0;
             }
             textFields[textCount] = field;
-            texts[textCount] = text();
+            texts[textCount] = state.taskTexts.Text(field, raw);
             ++textCount;
             break;
         case FieldKind::Flag: {

@@ -1,5 +1,6 @@
 // The project element written, read back and written again.
 #include "model/tests/ProjectXmlTestSupport.h"
+#include "model/xml/RepeatedTexts.h"
 #include "model/xml/XmlReader.h"
 
 namespace {
@@ -141,6 +142,36 @@ TEST_F(ProjectXmlTest, LinkedSavesLeaveOutWhatThePlanGivesAgain)
         EXPECT_EQ(read->GetCurrentRow(), 4);
         EXPECT_EQ(read->GetFocusIndex(), 2);
     }
+}
+
+// A chart's tasks often hold the same few values in a field: those are
+// read once and shared, and each task's text stays its own to change.
+TEST_F(ProjectXmlTest, TextsThatRepeatAreSharedAndStayEachTasksOwn)
+{
+    CProjectData project;
+    project.AddTask(0, CTaskKey(0), 0);
+    const char* const suppliers[] = {"Supplier 1", "S\u00fcd & Co", "Supplier 2"};
+    const int tasks = 3 * CRepeatedTexts::kMostKept;
+    for (int row = 1; row <= tasks; ++row) {
+        CTaskFieldValues& task =
+            *project.GetTask(project.AddTask(row, CTaskKey(static_cast<std::uint32_t>(row)), 1));
+        task.SetText(FieldId::Name, QStringLiteral("Task %1").arg(row));
+        task.SetText(FieldId::Text1, Text(suppliers[row % 3]));
+    }
+    const QByteArray written = WriteProjectElementText(project, false);
+    CReadContext context;
+    std::unique_ptr<CProjectData> read = Read(written, context);
+    ASSERT_EQ(read->GetTaskCount(), tasks + 1) << context.Text().toStdString();
+    for (int row = 4; row <= tasks; ++row) {
+        const CTaskFieldValues& task = *read->GetTask(row);
+        ASSERT_EQ(task.GetText(FieldId::Name), QStringLiteral("Task %1").arg(row));
+        ASSERT_EQ(task.GetText(FieldId::Text1), Text(suppliers[row % 3]));
+        ASSERT_TRUE(
+            task.GetText(FieldId::Text1).isSharedWith(read->GetTask(row - 3)->GetText(FieldId::Text1)));
+    }
+    read->GetTask(4)->SetText(FieldId::Text1, QStringLiteral("Supplier 9"));
+    EXPECT_EQ(read->GetTask(1)->GetText(FieldId::Text1), Text(suppliers[1]));
+    EXPECT_EQ(read->GetTask(7)->GetText(FieldId::Text1), Text(suppliers[1]));
 }
 
 } // namespace
