@@ -349,7 +349,8 @@ void CProjectTaskSheetView::RefreshScheduledRows(CViewUpdateHint& record)
     const CCellRange visible = m_grid->GetVisibleNonFixedCellRange();
     for (int row = std::max(1, visible.minRow); visible.IsValid() && row <= visible.maxRow; ++row)
         shown.push_back({GetTaskIndexOfRow(row), row, false});
-    std::sort(shown.begin(), shown.end(), [](const SShownRow& a, const SShownRow& b) { return a.task < b.task; });
+    std::sort(shown.begin(), shown.end(),
+              [](const SShownRow& a, const SShownRow& b) { return a.task < b.task; });
     for (const CTaskKey key : record.m_keys) {
         const int index = project.FindTaskIndex(key);
         if (!CTaskSheetViewStyle::StoreBorderKey(project, index, items))
