@@ -340,21 +340,33 @@ void CProjectTaskSheetView::RefreshScheduledRows(CViewUpdateHint& record)
     // so that an edit that moves many tasks costs what the window shows.
     const CProjectData& project = document->GetProject();
     CChartItemMap& items = m_adapter->ChartItems();
-    std::vector<int> tasks;
-    tasks.reserve(record.m_keys.size());
+    // The rows on screen by their tasks, each looked up by the changed tasks
+    // (a window's worth, where the changed tasks may be most of the chart).
+    struct SShownRow
+    {
+        int task, row;
+        bool changed;
+    };
+    std::vector<SShownRow> shown;
+    const CCellRange visible = m_grid->GetVisibleNonFixedCellRange();
+    for (int row = std::max(1, visible.minRow); visible.IsValid() && row <= visible.maxRow; ++row)
+        shown.push_back({GetTaskIndexOfRow(row), row, false});
+    std::sort(shown.begin(), shown.end(),
+              [](const SShownRow& a, const SShownRow& b) { return a.task < b.task; });
     for (const CTaskKey key : record.m_keys) {
         const int index = project.FindTaskIndex(key);
         if (!CTaskSheetViewStyle::StoreBorderKey(project, index, items))
             continue;
-        tasks.push_back(index);
+        const auto at = std::lower_bound(shown.begin(), shown.end(), index,
+                                         [](const SShownRow& entry, int task) { return entry.task < task; });
+        for (auto it = at; it != shown.end() && it->task == index; ++it)
+            it->changed = true;
     }
-    std::sort(tasks.begin(), tasks.end());
-    const CCellRange visible = m_grid->GetVisibleNonFixedCellRange();
-    for (int row = std::max(1, visible.minRow); visible.IsValid() && row <= visible.maxRow; ++row) {
-        if (!std::binary_search(tasks.begin(), tasks.end(), GetTaskIndexOfRow(row)))
+    for (const SShownRow& entry : shown) {
+        if (!entry.changed)
             continue;
         for (int col = 0; col < m_grid->GetColumnCount(); ++col)
-            m_grid->InvalidateCellRect(row, col);
+            m_grid->InvalidateCellRect(entry.row, col);
     }
     RemeasureTaskRow(&record);
 }

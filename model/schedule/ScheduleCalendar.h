@@ -75,6 +75,8 @@ private:
         COleDateTime result;
     };
     static constexpr size_t kMaxSlots = size_t{1} << 14;
+    // What every snap of working time asks with.
+    static constexpr int kWorkingMinute = CPackedDuration(1, DurationUnit::Minutes).Packed();
 
     // The slot of a question; not known when it held another.
     SSlot& Find(const COleDateTime& date, int packed, Kind kind) const
@@ -96,6 +98,13 @@ private:
 
     bool Snap(COleDateTime& date, int packed, Kind kind) const
     {
+        // A snap reads of the duration only whether it is working time with
+        // an amount: without, the date stays; with, tasks of any length ask
+        // the same question (a task's successors snap its finish alike).
+        const CPackedDuration duration = CPackedDuration::FromPacked(packed);
+        if (duration.Unit() >= DurationUnit::ElapsedOffset || duration.Amount() <= 0)
+            return true;
+        packed = kWorkingMinute;
         const auto compute = [this, packed, kind](COleDateTime& at) {
             return kind == Kind::SnapBack ? m_calendar.SnapBackToWorkingFinish(at, packed)
                                           : m_calendar.SnapForwardToWorkingStart(at, packed);

@@ -132,14 +132,20 @@ public:
     std::vector<char>& MovedMarks() { return m_moved; }
 
 private:
+    // Only a summary with tasks carries bounds: a task's read null.
+    bool CarriesBounds(int index) const { return m_graph.RollUp(index) != index; }
     SForwardState ForwardState(int index) const
     {
         const CScheduleNode& node = m_nodes[static_cast<size_t>(index)];
+        if (!CarriesBounds(index))
+            return {node.earlyStart, node.earlyFinish, {}};
         return {node.earlyStart, node.earlyFinish, m_passes.SummaryCarry(index).forwardBound};
     }
     SBackwardState BackwardState(int index) const
     {
         const CScheduleNode& node = m_nodes[static_cast<size_t>(index)];
+        if (!CarriesBounds(index))
+            return {node.lateStart, node.lateFinish, {}, {}, m_passes.FinishInCalendarTime(index)};
         const CSchedulePasses::SSummaryCarry carry = m_passes.SummaryCarry(index);
         return {node.lateStart, node.lateFinish, carry.backwardBound, carry.lateReach,
                 m_passes.FinishInCalendarTime(index)};
