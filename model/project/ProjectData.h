@@ -606,10 +606,19 @@ public:
     // its numbers in format; each entry that made no link goes into faults.
     void ReadPredecessorText(int row, const QString& text, const CNumberFormat& format,
                              std::vector<SLinkEntryFault>& faults);
+    // The same for a text of unique ids alone, given as the ids (below
+    // 10^9, as the text's digits read).
+    void ReadPredecessorIds(int row, std::span<const std::uint32_t> ids, const CNumberFormat& format,
+                            std::vector<SLinkEntryFault>& faults);
     // Links between pasted rows: entry numbers are looked up in ids, whose
     // position plus firstRow is the predecessor's row.
     bool AddLinksFromIdList(const QString& text, int successorRow, const std::vector<int>& ids, int firstRow);
     bool HasExternalTaskRef(const QString& text) const;
+    // Row i's "UniqueIDPredecessors" text as FormatDependencyFieldAt gives
+    // it, in ASCII, when each of its entries is a unique id alone (as most
+    // of a saved chart's are): its length, written to out; -1 when an entry
+    // needs more, the list separator is not ASCII or room is too small.
+    qsizetype PlainUniqueIdPredecessors(int i, char* out, qsizetype room) const;
     // The text of a dependency field (47, 48, 95, 96, 225, 226) for row i.
     QString FormatDependencyFieldAt(int i, int field, const CNumberFormat& format, bool preferPath,
                                     const QSet<CTaskKey>* keyFilter = nullptr,
@@ -1019,6 +1028,11 @@ private:
     bool ParseLinkFieldWith(int field, const QString& text, int i, CLinkTable& target, bool skipReverseCheck,
                             QChar separator, const CTaskIdIndex* ids, const CNumberFormat& format,
                             std::vector<SLinkEntryFault>* faults = nullptr, bool keepOutside = false) const;
+    // One entry of such a text: the link it names added to target; false
+    // (and the fault added to faults) when the entry is refused.
+    bool AddLinkOfEntry(int field, QStringView piece, int i, CLinkTable& target, bool skipReverseCheck,
+                        const CTaskIdIndex* ids, const CNumberFormat& format,
+                        std::vector<SLinkEntryFault>* faults, bool keepOutside) const;
     // The text of a link field for row i as the import gave it.
     QString ImportedLinkText(int field, int i, const ImportedLineText& lineText, CPlanLinkTexts* plan,
                              int& parseField);

@@ -38,6 +38,28 @@ private:
 
 namespace {
 
+// The most decimal digits of a task's id (of any 32-bit number).
+constexpr int kIdDigits = 10;
+
+// Whether the entry for the link in a text of the current task is the other
+// task's unique id alone: a task of the same project, a finish-to-start link
+// without lag.
+bool IsUniqueIdAlone(const CTaskLink& link, CTaskKey other, CTaskKey current)
+{
+    return other.SameProject(current) &&
+           (link.type < 0 || link.type > 3 || link.type == LinkType::FinishToStart) &&
+           !CPackedDuration::FromPacked(link.lag).HasAmount();
+}
+
+// Writes the decimal digits of the number to end's left; where they begin.
+template <class Char> Char* DigitsBefore(std::uint32_t number, Char* end)
+{
+    Char* p = end;
+    for (std::uint32_t id = number; p == end || id != 0; id /= 10)
+        *--p = static_cast<Char>('0' + id % 10);
+    return p;
+}
+
 struct SEntry
 {
     QString path;
@@ -225,73 +247,78 @@ bool CProjectData::ParseLinkFieldWith(int field, const QString& text, int i, CLi
 {
     if (!IsLinkTextField(field))
         return false;
+    bool result = true;
+    for (const QStringView piece : SplitEntries(text, separator))
+        if (!AddLinkOfEntry(field, piece, i, target, skipReverseCheck, ids, format, faults, keepOutside))
+            result = false;
+    return result;
+}
+
+void CProjectData::ReadPredecessorIds(int row, std::span<const std::uint32_t> ids,
+                                      const CNumberFormat& format, std::vector<SLinkEntryFault>& faults)
+{
+    for (const std::uint32_t id : ids) {
+        char16_t digits[kIdDigits];
+        char16_t* const end = digits + kIdDigits;
+        const char16_t* const p = DigitsBefore(id, end);
+        AddLinkOfEntry(FieldId::UniqueIdPredecessors, QStringView(p, end), row, m_links, false, nullptr,
+                       format, &faults, false);
+    }
+}
+
+bool CProjectData::AddLinkOfEntry(int field, QStringView piece, int i, CLinkTable& target,
+                                  bool skipReverseCheck, const CTaskIdIndex* ids, const CNumberFormat& format,
+                                  std::vector<SLinkEntryFault>* faults, bool keepOutside) const
+{
     const bool byUniqueId = field == FieldId::UniqueIdPredecessors || field == FieldId::UniqueIdSuccessors;
     const CTaskKey current = GetTaskUID(i);
-    bool result = true;
-    const auto refuse = [&](QStringView piece, LinkEntryFault fault) {
-        result = false;
+    const auto refuse = [&](LinkEntryFault fault) {
         if (faults)
             faults->push_back({piece.trimmed().toString(), fault});
+        return false;
     };
-    for (const QStringView piece : SplitEntries(text, separator)) {
-        SEntry entry;
-        if (!ParseEntry(format, piece, entry)) {
-            refuse(piece, LinkEntryFault::Unreadable);
-            continue;
+    SEntry entry;
+    if (!ParseEntry(format, piece, entry))
+        return refuse(LinkEntryFault::Unreadable);
+    int other = -1;
+    if (byUniqueId)
+        other = FindTaskIndexByRefUID(entry.path, entry.number, current);
+    else if (ids && entry.path.isEmpty())
+        other = ids->Find(current.KeyBase(), entry.number);
+    else
+        other = FindTaskIndexByRefID(entry.path, entry.number, current);
+    // Row 0, the project's top task, never takes part; nor does a key
+    // that texts cannot name.
+    if (other == 0 || i < 1)
+        return refuse(LinkEntryFault::TopTask);
+    std::uint32_t outsideBase = 0;
+    if (other < 0 && keepOutside && byUniqueId && IsTaskIdNumber(entry.number) &&
+        RefKeyBase(entry.path, current, outsideBase)) {
+        const CTaskKey outside = CTaskKey::FromParts(outsideBase, static_cast<std::uint32_t>(entry.number));
+        if (outside.IsReferable() && current.IsReferable() && outside != CTaskKey(0) && outside != current) {
+            const CTaskKey predecessor = ListsPredecessors(field) ? outside : current;
+            const CTaskKey successor = ListsPredecessors(field) ? current : outside;
+            if (!target.HasLinkFromTo(predecessor, successor))
+                target.Add(
+                    CTaskLink{predecessor, successor, static_cast<std::int16_t>(entry.type), entry.lag});
+            return true;
         }
-        int other = -1;
-        if (byUniqueId)
-            other = FindTaskIndexByRefUID(entry.path, entry.number, current);
-        else if (ids && entry.path.isEmpty())
-            other = ids->Find(current.KeyBase(), entry.number);
-        else
-            other = FindTaskIndexByRefID(entry.path, entry.number, current);
-        // Row 0, the project's top task, never takes part; nor does a key
-        // that texts cannot name.
-        if (other == 0 || i < 1) {
-            refuse(piece, LinkEntryFault::TopTask);
-            continue;
-        }
-        std::uint32_t outsideBase = 0;
-        if (other < 0 && keepOutside && byUniqueId && IsTaskIdNumber(entry.number) &&
-            RefKeyBase(entry.path, current, outsideBase)) {
-            const CTaskKey outside =
-                CTaskKey::FromParts(outsideBase, static_cast<std::uint32_t>(entry.number));
-            if (outside.IsReferable() && current.IsReferable() && outside != CTaskKey(0) &&
-                outside != current) {
-                const CTaskKey predecessor = ListsPredecessors(field) ? outside : current;
-                const CTaskKey successor = ListsPredecessors(field) ? current : outside;
-                if (!target.HasLinkFromTo(predecessor, successor))
-                    target.Add(
-                        CTaskLink{predecessor, successor, static_cast<std::int16_t>(entry.type), entry.lag});
-                continue;
-            }
-        }
-        if (other < 0 || !GetTaskUID(other).IsReferable() || !current.IsReferable()) {
-            refuse(piece, LinkEntryFault::NoTask);
-            continue;
-        }
-        if (other == i) {
-            refuse(piece, LinkEntryFault::SameTask);
-            continue;
-        }
-        const CTaskKey otherKey = GetTaskUID(other);
-        const CTaskKey predecessor = ListsPredecessors(field) ? otherKey : current;
-        const CTaskKey successor = ListsPredecessors(field) ? current : otherKey;
-        if (target.HasLinkFromTo(predecessor, successor)) {
-            // Both ends' texts name the same link: it is made once.
-            if (!skipReverseCheck)
-                refuse(piece, LinkEntryFault::Linked);
-            continue;
-        }
-        // The way round was just asked; a link the other way is a loop of two.
-        if (!skipReverseCheck && target.HasLinkFromTo(successor, predecessor)) {
-            refuse(piece, LinkEntryFault::Linked);
-            continue;
-        }
-        target.Add(CTaskLink{predecessor, successor, static_cast<std::int16_t>(entry.type), entry.lag});
     }
-    return result;
+    if (other < 0 || !GetTaskUID(other).IsReferable() || !current.IsReferable())
+        return refuse(LinkEntryFault::NoTask);
+    if (other == i)
+        return refuse(LinkEntryFault::SameTask);
+    const CTaskKey otherKey = GetTaskUID(other);
+    const CTaskKey predecessor = ListsPredecessors(field) ? otherKey : current;
+    const CTaskKey successor = ListsPredecessors(field) ? current : otherKey;
+    // Both ends' texts name the same link: it is made once.
+    if (target.HasLinkFromTo(predecessor, successor))
+        return skipReverseCheck || refuse(LinkEntryFault::Linked);
+    // The way round was just asked; a link the other way is a loop of two.
+    if (!skipReverseCheck && target.HasLinkFromTo(successor, predecessor))
+        return refuse(LinkEntryFault::Linked);
+    target.Add(CTaskLink{predecessor, successor, static_cast<std::int16_t>(entry.type), entry.lag});
+    return true;
 }
 
 bool CProjectData::AddLinksFromIdList(const QString& text, int successorRow, const std::vector<int>& ids,
@@ -354,6 +381,34 @@ QString CProjectData::OtherEndText(int field, CTaskKey other, const QHash<CTaskK
     }
 }
 
+qsizetype CProjectData::PlainUniqueIdPredecessors(int i, char* out, qsizetype room) const
+{
+    const char16_t separator = m_listSeparator.unicode();
+    if (!GetTask(i) || separator >= 0x80)
+        return -1;
+    const CTaskKey current = GetTaskUID(i);
+    const bool keepOutside = IsLinked() && !m_externalTaskFlag;
+    qsizetype length = 0;
+    for (const int index : m_links.IndicesToSuccessor(current)) {
+        const CTaskLink& link = m_links.At(index);
+        if (!IsInChart(link.predecessor) && !keepOutside)
+            continue;
+        if (!IsUniqueIdAlone(link, link.predecessor, current))
+            return -1;
+        char digits[kIdDigits];
+        char* const end = digits + kIdDigits;
+        const char* const p = DigitsBefore(link.predecessor.Id(), end);
+        const qsizetype count = end - p;
+        if (length + 1 + count > room)
+            return -1;
+        if (length > 0)
+            out[length++] = static_cast<char>(separator);
+        std::copy_n(p, count, out + length);
+        length += count;
+    }
+    return length;
+}
+
 QString CProjectData::FormatDependencyFieldAt(int i, int field, const CNumberFormat& format, bool preferPath,
                                               const QSet<CTaskKey>* keyFilter,
                                               const QHash<CTaskKey, int>* numberMap) const
@@ -378,16 +433,12 @@ QString CProjectData::FormatDependencyFieldAt(int i, int field, const CNumberFor
         if ((keyFilter && !keyFilter->contains(other)) || (!IsInChart(other) && !keepOutside))
             continue;
         if (!numberMap && (field == FieldId::UniqueIdPredecessors || field == FieldId::UniqueIdSuccessors) &&
-            other.SameProject(current) &&
-            (link.type < 0 || link.type > 3 || link.type == LinkType::FinishToStart) &&
-            !CPackedDuration::FromPacked(link.lag).HasAmount()) {
+            IsUniqueIdAlone(link, other, current)) {
             // The entry is the unique id alone (a saved chart writes one for
             // every link): its digits go straight into the text.
-            char16_t digits[10];
-            char16_t* const end = digits + 10;
-            char16_t* p = end;
-            for (std::uint32_t id = other.Id(); p == end || id != 0; id /= 10)
-                *--p = static_cast<char16_t>(u'0' + id % 10);
+            char16_t digits[kIdDigits];
+            char16_t* const end = digits + kIdDigits;
+            char16_t* const p = DigitsBefore(other.Id(), end);
             if (!first)
                 text += m_listSeparator;
             text += QStringView(p, end - p);

@@ -26,10 +26,16 @@ struct CProjectXmlReadState
 {
     enum class List { None, Fields, Borders, Subprojects, Tasks, TaskCalendars, Outline };
 
+    // A task's "UniqueIDPredecessors": its text, or, when the text is unique
+    // ids alone as the writer gives them, idCount ids from firstId in
+    // plainPredecessorIds (no text made for most tasks of a chart).
     struct SLinkText
     {
         CTaskKey key;
         QString text;
+        bool plain = false;
+        std::uint32_t firstId = 0;
+        std::uint32_t idCount = 0;
     };
 
     // A task whose unique id an earlier task holds: it stands under a key
@@ -46,6 +52,7 @@ struct CProjectXmlReadState
     int endDepth = 0;   // the reader's depth at </proj>
     bool ended = false; // </proj> was read; the rest waits for the end of the file
     std::vector<SLinkText> predecessorTexts;
+    std::vector<std::uint32_t> plainPredecessorIds;
     std::vector<SStandInKey> standInKeys;
     // The task field of each attribute name met and the field's kind, by
     // the parser's pointer to the name (the parser keeps one copy of each
@@ -142,7 +149,7 @@ public:
     static void FinishTasks(CProjectData& project, CXmlReader& reader, CProjectXmlReadState& state);
     // The links of one task's "UniqueIDPredecessors"; each entry refused is
     // reported with what it did wrong.
-    static void ReadLinkText(CProjectData& project, CXmlReader& reader,
+    static void ReadLinkText(CProjectData& project, CXmlReader& reader, const CProjectXmlReadState& state,
                              const CProjectXmlReadState::SLinkText& text);
 
     // A task key written as an unsigned decimal ("4194305"); false for any

@@ -7,6 +7,7 @@
 #include "model/xml/XmlWriter.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -189,20 +190,21 @@ void CProjectXml::FinishTasks(CProjectData& project, CXmlReader& reader, CProjec
     // them all first.
     qsizetype entries = 0;
     for (const CProjectXmlReadState::SLinkText& text : state.predecessorTexts)
-        entries += text.text.count(project.GetListSeparator()) + 1;
+        entries += text.plain ? text.idCount : text.text.count(project.GetListSeparator()) + 1;
     project.ReserveLinks(static_cast<int>(std::min<qsizetype>(entries, 1 << 24)));
     std::vector<CProjectXmlReadState::SLinkText> later;
     for (CProjectXmlReadState::SLinkText& text : state.predecessorTexts) {
         if (text.key.Value() >= CProjectXmlReadState::kFirstStandInKey && !text.key.IsNone())
             later.push_back(std::move(text));
         else
-            ReadLinkText(project, reader, text);
+            ReadLinkText(project, reader, state, text);
     }
     state.predecessorTexts = std::move(later);
     SettleStandInKeys(project, reader, state);
     for (const CProjectXmlReadState::SLinkText& text : state.predecessorTexts)
-        ReadLinkText(project, reader, text);
+        ReadLinkText(project, reader, state, text);
     state.predecessorTexts.clear();
+    state.plainPredecessorIds.clear();
     FinishTaskCalendars(project, reader, state);
 
     // A linked chart's rows come from its plan after opening: positions past
@@ -224,14 +226,19 @@ void CProjectXml::FinishTasks(CProjectData& project, CXmlReader& reader, CProjec
         project.SetFocusTask(*state.focus);
 }
 
-void CProjectXml::ReadLinkText(CProjectData& project, CXmlReader& reader,
+void CProjectXml::ReadLinkText(CProjectData& project, CXmlReader& reader, const CProjectXmlReadState& state,
                                const CProjectXmlReadState::SLinkText& text)
 {
     const int row = project.FindTaskIndex(text.key);
     if (row < 0)
         return;
     std::vector<CProjectData::SLinkEntryFault> faults;
-    project.ReadPredecessorText(row, text.text, reader.GetNumberFormat(), faults);
+    if (text.plain)
+        project.ReadPredecessorIds(row,
+                                   std::span(state.plainPredecessorIds).subspan(text.firstId, text.idCount),
+                                   reader.GetNumberFormat(), faults);
+    else
+        project.ReadPredecessorText(row, text.text, reader.GetNumberFormat(), faults);
     for (const CProjectData::SLinkEntryFault& fault : faults)
         reader.Warning(
             QStringLiteral("<task> ID %1: the predecessor \"%2\" of UniqueIDPredecessors %3; it was left "

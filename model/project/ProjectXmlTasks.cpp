@@ -13,6 +13,8 @@
 #include "model/xml/XmlUtf8.h"
 #include "model/xml/XmlWriter.h"
 
+#include <QByteArray>
+#include <QLatin1StringView>
 #include <QStringList>
 
 #include <algorithm>
@@ -110,6 +112,40 @@ bool MayBeNegative(int field)
            std::end(kSignedDurations);
 }
 
+// Reads a text of unique ids alone joined by the separator ("12,7,9"), as
+// the writer gives a task's predecessors, into ids; false, ids as they
+// were, for any other text. An id has one to nine digits and no leading
+// zero: those read back to the very text, so a warning can quote it.
+bool ReadPlainIds(const char* text, QChar separator, std::vector<std::uint32_t>& ids,
+                  CProjectXmlReadState::SLinkText& link)
+{
+    const char16_t joint = separator.unicode();
+    if (joint >= 0x80 || (joint >= u'0' && joint <= u'9'))
+        return false;
+    const size_t first = ids.size();
+    const auto refuse = [&] {
+        ids.resize(first);
+        return false;
+    };
+    for (const char* p = text; *p != '\0';) {
+        if (p != text && *p++ != static_cast<char>(joint))
+            return refuse();
+        if (*p < '1' || *p > '9')
+            return refuse();
+        std::uint32_t id = 0;
+        int digits = 0;
+        for (; *p >= '0' && *p <= '9'; ++p, ++digits)
+            id = id * 10 + static_cast<std::uint32_t>(*p - '0');
+        if (digits > 9)
+            return refuse();
+        ids.push_back(id);
+    }
+    link.plain = true;
+    link.firstId = static_cast<std::uint32_t>(first);
+    link.idCount = static_cast<std::uint32_t>(ids.size() - first);
+    return true;
+}
+
 void WarnValue(CXmlReader& reader, int id, QStringView name, const QString& value, const char* outcome,
                const char* fault = "cannot be read")
 {
@@ -129,14 +165,14 @@ void CProjectXml::WriteTasks(CProjectData& project, CXmlWriter& writer, bool all
     writer.EndElement(u"tasks");
 }
 
-// A task attribute: its field, the field's kind, its name and the slot that
-// keeps its value.
+// A task attribute: its field, the field's kind, the slot that keeps its
+// value and its name, narrowed to ASCII once for the writer.
 struct STaskAttribute
 {
     int field;
     int kind;
-    QStringView name;
     int slot;
+    QByteArray name;
 };
 
 namespace {
@@ -149,7 +185,8 @@ const std::vector<STaskAttribute>& TaskAttributes()
         std::vector<STaskAttribute> list;
         for (const int field : kTaskAttributeFields) {
             const int kind = catalogue.GetFieldType(field);
-            list.push_back({field, kind, XmlFieldName(field), CTaskFieldValues::ValueSlotOf(field, kind)});
+            list.push_back(
+                {field, kind, CTaskFieldValues::ValueSlotOf(field, kind), XmlFieldName(field).toLatin1()});
         }
         return list;
     }();
@@ -212,9 +249,9 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
     const CCurrencyFormat fileMoney; // costs in files never follow the project's own format
     const std::vector<STaskAttribute>& attributes = TaskAttributes();
     writer.StartElement(u"task");
-    writer.WriteIntAttribute(u"ID", project.GetTaskID(row));
-    writer.WriteUnsignedAttribute(u"UniqueID", project.GetTaskUID(row).Value());
-    writer.WriteIntAttribute(u"OutlineLevel", project.GetOutlineLevel(row));
+    writer.WriteIntAttribute(QLatin1StringView("ID"), project.GetTaskID(row));
+    writer.WriteUnsignedAttribute(QLatin1StringView("UniqueID"), project.GetTaskUID(row).Value());
+    writer.WriteIntAttribute(QLatin1StringView("OutlineLevel"), project.GetOutlineLevel(row));
     const auto writeAttribute = [&](const STaskAttribute& attribute) {
         WriteTaskAttribute(project, task, writer, row, attribute, allValues, fileMoney);
     };
@@ -248,7 +285,18 @@ void CProjectXml::WriteTaskAttribute(CProjectData& project, const CTaskFieldValu
     const CProjectLocale& catalogue = GetFieldTable();
     const CNumberFormat& numbers = writer.GetNumberFormat();
     const int field = attribute.field;
-    const QStringView name = attribute.name;
+    const QLatin1StringView name(attribute.name);
+    if (field == FieldId::UniqueIdPredecessors) {
+        // Most tasks' predecessors are unique ids alone: their digits go
+        // straight into the file; others take the general text.
+        char plain[256];
+        const qsizetype length = project.PlainUniqueIdPredecessors(row, plain, sizeof plain);
+        if (length >= 0) {
+            if (allValues || length > 0)
+                writer.WriteAsciiAttribute(name, QLatin1StringView(plain, length));
+            return;
+        }
+    }
     if (field == kResources || field == FieldId::ResourceNames || field == FieldId::UniqueIdPredecessors) {
         QString text;
         if (field == kResources)
@@ -516,7 +564,11 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
             continue;
         }
         if (field == FieldId::UniqueIdPredecessors) {
-            state.predecessorTexts.push_back({project.GetTaskUID(row), text()});
+            CProjectXmlReadState::SLinkText link;
+            link.key = project.GetTaskUID(row);
+            if (!ReadPlainIds(raw, project.GetListSeparator(), state.plainPredecessorIds, link))
+                link.text = text();
+            state.predecessorTexts.push_back(std::move(link));
             continue;
         }
         if (field == FieldId::ResourceNames) {

@@ -7,6 +7,7 @@
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -84,6 +85,67 @@ TEST_F(DependencyTextTest, EveryTypeAndLagFormatsAndParsesBack)
         ASSERT_TRUE(project.SetCurrentRow(1));
         EXPECT_EQ(project.SetDependencyFieldFromText(1, FieldId::Successors, successorText, true), 1);
         EXPECT_EQ(LinksOf(project), (std::vector<CTaskLink>{before[0]}));
+    }
+}
+
+// The unique-id predecessors of a task whose entries are ids alone come as
+// ASCII, the same text as the general one; any other text is not given.
+TEST_F(DependencyTextTest, PlainUniqueIdPredecessorsAreTheGeneralTextOrNone)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void()> arrange;
+        qsizetype room;
+        const char* plain; // null: not given
+    } cases[] = {
+        {"no links", [] {}, 32, ""},
+        {"ids alone",
+         [this] {
+             Link(102, 103);
+             Link(101, 103);
+             Link(103, 104); // a successor is not listed
+         },
+         32, "102,101"},
+        {"another separator",
+         [this] {
+             project.SetListSeparator(QLatin1Char(';'));
+             Link(102, 103);
+             Link(101, 103);
+         },
+         32, "102;101"},
+        {"a lag", [this] { Link(101, 103, LinkType::FinishToStart, Lag(480, DurationUnit::Days)); }, 32,
+         nullptr},
+        {"start to start", [this] { Link(101, 103, LinkType::StartToStart); }, 32, nullptr},
+        {"separator beyond ASCII",
+         [this] {
+             project.SetListSeparator(QChar(0x00B7));
+             Link(101, 103);
+         },
+         32, nullptr},
+        {"text longer than the room",
+         [this] {
+             Link(102, 103);
+             Link(101, 103);
+         },
+         6, nullptr},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        project.RemoveAllLinks();
+        project.SetListSeparator(QLatin1Char(','));
+        test.arrange();
+        char plain[32];
+        const qsizetype length = project.PlainUniqueIdPredecessors(3, plain, test.room);
+        if (test.plain == nullptr) {
+            EXPECT_EQ(length, -1);
+            continue;
+        }
+        ASSERT_GE(length, 0);
+        EXPECT_EQ(std::string(plain, static_cast<size_t>(length)), test.plain);
+        EXPECT_EQ(QString::fromLatin1(plain, length),
+                  project.FormatDependencyFieldAt(3, FieldId::UniqueIdPredecessors, project.GetNumberFormat(),
+                                                  true));
     }
 }
 

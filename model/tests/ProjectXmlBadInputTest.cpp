@@ -224,6 +224,64 @@ TEST_P(ProjectXmlBadInputTest, IsReadWithAWarningAndLosesNothingElse)
 INSTANTIATE_TEST_SUITE_P(Cases, ProjectXmlBadInputTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
+// Predecessors of unique ids alone, as saved charts hold them, and every
+// other text: each entry is linked in order, or left out with a warning
+// that quotes it as it stood.
+TEST_F(ProjectXmlTest, PredecessorEntriesAreLinkedOrReportedOneByOne)
+{
+    const CTaskKey k1(1), k2(2), k3(3), k4(4);
+    const int oneDay = CPackedDuration(480, DurationUnit::Days).Packed();
+    const int noDays = CPackedDuration(0, DurationUnit::Days).Packed();
+    const struct
+    {
+        const char* name;
+        const char* third;  // UniqueIDPredecessors of task 3
+        const char* fourth; // and of task 4
+        std::vector<CTaskLink> links;
+        std::vector<const char*> warnings; // the parts the warnings hold, in order
+    } cases[] = {
+        {"ids alone", "2,1", "3", {{k2, k3}, {k1, k3}, {k3, k4}}, {}},
+        {"empty", "", "", {}, {}},
+        {"blanks and an empty entry", " 2 ,,1", "", {{k2, k3}, {k1, k3}}, {}},
+        {"a separator at the end", "1,", "", {{k1, k3}}, {}},
+        {"a leading zero", "02", "", {{k2, k3}}, {}},
+        {"a lag and a type",
+         "2FS+1d,1SS",
+         "",
+         {{k2, k3, LinkType::FinishToStart, oneDay}, {k1, k3, LinkType::StartToStart, noDays}},
+         {}},
+        {"the task itself and a missing one",
+         "3,99,1",
+         "",
+         {{k1, k3}},
+         {"the predecessor \"3\" of UniqueIDPredecessors names the task itself",
+          "the predecessor \"99\" of UniqueIDPredecessors names no task"}},
+        {"an id twice", "1,1", "", {{k1, k3}}, {"\"1\" of UniqueIDPredecessors joins two tasks"}},
+        {"a loop of two", "4", "3", {{k4, k3}}, {"ID 4: the predecessor \"3\""}},
+        {"zero", "0,2", "", {{k2, k3}}, {"\"0\" of UniqueIDPredecessors cannot be read"}},
+        {"ten digits", "1234567890", "", {}, {"\"1234567890\" of UniqueIDPredecessors"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const QByteArray text =
+            QByteArray(R"(<proj><tasks><task ID="1" UniqueID="1" OutlineLevel="1"/>)"
+                       R"(<task ID="2" UniqueID="2" OutlineLevel="1"/>)"
+                       R"(<task ID="3" UniqueID="3" OutlineLevel="1" UniqueIDPredecessors=")") +
+            test.third + R"("/><task ID="4" UniqueID="4" OutlineLevel="1" UniqueIDPredecessors=")" +
+            test.fourth + R"("/></tasks></proj>)";
+        CReadContext context;
+        bool parsed = false;
+        const std::unique_ptr<CProjectData> project = Read(text, context, &parsed);
+        ASSERT_TRUE(parsed) << context.Text().toStdString();
+        EXPECT_EQ(project->Links().Links(), test.links);
+        ASSERT_EQ(context.Messages().size(), test.warnings.size()) << context.Text().toStdString();
+        for (size_t i = 0; i < test.warnings.size(); ++i)
+            EXPECT_TRUE(context.Messages()[i].text.contains(QString::fromUtf8(test.warnings[i])))
+                << context.Messages()[i].text.toStdString();
+    }
+    ui.messages.clear();
+}
+
 TEST_F(ProjectXmlTest, AFileCutShortFailsWithItsPosition)
 {
     const QByteArray text = WriteProjectElementText(*RichProject());

@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -155,6 +156,83 @@ TEST(XmlWriter, NumbersAndDatesWriteAsAnyAttribute)
             });
             EXPECT_EQ(typed, plain);
         }
+    }
+}
+
+// A name narrowed to ASCII by its owner writes what the same name as text
+// writes, value by value, on one line and on own lines; and an ASCII value
+// is escaped where any value would be.
+TEST(XmlWriter, AsciiNamesAndValuesWriteAsAnyAttribute)
+{
+    const QLatin1StringView ascii("Start");
+    const QStringView text(u"Start");
+    const CCurrencyFormat money;
+    const std::function<void(CXmlWriter&, bool)> writes[] = {
+        [&](CXmlWriter& w, bool narrowed) {
+            narrowed ? w.WriteAttribute(ascii, u"a\u00e9&\n") : w.WriteAttribute(text, u"a\u00e9&\n");
+        },
+        [&](CXmlWriter& w, bool narrowed) {
+            narrowed ? w.WriteIntAttribute(ascii, INT_MIN) : w.WriteIntAttribute(text, INT_MIN);
+        },
+        [&](CXmlWriter& w, bool narrowed) {
+            narrowed ? w.WriteUnsignedAttribute(ascii, 4294967295u)
+                     : w.WriteUnsignedAttribute(text, 4294967295u);
+        },
+        [&](CXmlWriter& w, bool narrowed) {
+            narrowed ? w.WriteBoolAttribute(ascii, false) : w.WriteBoolAttribute(text, false);
+        },
+        [&](CXmlWriter& w, bool narrowed) {
+            const int packed = CPackedDuration(480, DurationUnit::ElapsedHours, true).Packed();
+            narrowed ? w.WriteDurationAttribute(ascii, packed) : w.WriteDurationAttribute(text, packed);
+        },
+        [&](CXmlWriter& w, bool narrowed) {
+            narrowed ? w.WriteCurrencyAttribute(ascii, COleCurrency(12345000), money)
+                     : w.WriteCurrencyAttribute(text, COleCurrency(12345000), money);
+        },
+        [&](CXmlWriter& w, bool narrowed) {
+            for (const COleDateTime& date :
+                 {COleDateTime(2024, 3, 5, 8, 0, 0), COleDateTime(2024, 3, 5, 8, 0, 0), COleDateTime::Null(),
+                  COleDateTime::Invalid()})
+                narrowed ? w.WriteDateTimeAttribute(ascii, date) : w.WriteDateTimeAttribute(text, date);
+        },
+    };
+    for (const bool ownLines : {false, true}) {
+        for (size_t i = 0; i < std::size(writes); ++i) {
+            SCOPED_TRACE(testing::Message() << "write " << i << (ownLines ? " on own lines" : ""));
+            const auto written = [&](bool narrowed) {
+                return Written([&](CXmlWriter& w) {
+                    w.SetAttributesOnOwnLines(ownLines);
+                    w.StartElement(u"e");
+                    writes[i](w, narrowed);
+                    w.CloseStartTag(true);
+                });
+            };
+            EXPECT_EQ(written(true), written(false));
+        }
+    }
+    const struct
+    {
+        const char* name;
+        const char* value;
+        const char* written;
+    } values[] = {
+        {"digits and separators", "12,7;3", "12,7;3"},
+        {"empty", "", ""},
+        {"entities", "a&b<c>\"", "a&amp;b&lt;c&gt;&quot;"},
+        {"tab and line break", "a\tb\n", "a&#9;b&#10;"},
+        {"control dropped",
+         "a\x01"
+         "b",
+         "ab"},
+        {"delete", "a\x7f", "a\x7f"},
+    };
+    for (const auto& value : values) {
+        SCOPED_TRACE(value.name);
+        const QLatin1StringView given(value.value);
+        EXPECT_EQ(Written([&](CXmlWriter& w) { w.WriteAsciiAttribute(QLatin1StringView("v"), given); }),
+                  std::string(" v=\"") + value.written + '"');
+        EXPECT_EQ(Written([&](CXmlWriter& w) { w.WriteAsciiAttribute(QLatin1StringView("v"), given); }),
+                  Written([&](CXmlWriter& w) { w.WriteAttribute(u"v", QString(given)); }));
     }
 }
 

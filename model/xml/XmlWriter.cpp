@@ -94,6 +94,24 @@ char* CXmlWriter::BeginAttribute(QStringView name, qsizetype valueRoom)
     return out;
 }
 
+char* CXmlWriter::BeginAttribute(QLatin1StringView name, qsizetype valueRoom)
+{
+    const qsizetype length = name.size();
+    Q_ASSERT(
+        std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+    const bool ownLine = m_indent && m_attributesOnOwnLines;
+    if (ownLine)
+        AppendIndentation();
+    char* out = Room(4 + length + valueRoom);
+    if (!ownLine)
+        *out++ = ' ';
+    std::memcpy(out, name.data(), static_cast<size_t>(length));
+    out += length;
+    *out++ = '=';
+    *out++ = '"';
+    return out;
+}
+
 bool CXmlWriter::EndAttribute(char* out)
 {
     *out++ = '"';
@@ -102,6 +120,28 @@ bool CXmlWriter::EndAttribute(char* out)
 }
 
 bool CXmlWriter::WriteAttribute(QStringView name, QStringView value)
+{
+    return WriteEscapedAttribute(name, value);
+}
+
+bool CXmlWriter::WriteAttribute(QLatin1StringView name, QStringView value)
+{
+    return WriteEscapedAttribute(name, value);
+}
+
+bool CXmlWriter::WriteAsciiAttribute(QLatin1StringView name, QLatin1StringView value)
+{
+    // Only the characters that stand for themselves are copied; any other
+    // text takes the escaping of every attribute.
+    const auto standsAsIs = [](char c) {
+        return c >= 0x20 && c < 0x7F && c != '"' && c != '&' && c != '<' && c != '>';
+    };
+    if (!std::all_of(value.begin(), value.end(), standsAsIs))
+        return WriteEscapedAttribute(name, QString(value));
+    return WritePlainAttribute(name, value.data(), value.size());
+}
+
+template <class Name> bool CXmlWriter::WriteEscapedAttribute(Name name, QStringView value)
 {
     char* const out = BeginAttribute(name, value.size() * kMaxEscapedBytesPerUnit);
     if (out == nullptr) {
@@ -112,7 +152,7 @@ bool CXmlWriter::WriteAttribute(QStringView name, QStringView value)
     return EndAttribute(out + EscapeXml(value, XmlEscapeMode::Attribute, out));
 }
 
-bool CXmlWriter::WritePlainAttribute(QStringView name, const char* value, qsizetype length)
+template <class Name> bool CXmlWriter::WritePlainAttribute(Name name, const char* value, qsizetype length)
 {
     char* const out = BeginAttribute(name, length);
     if (out == nullptr) {
@@ -122,6 +162,12 @@ bool CXmlWriter::WritePlainAttribute(QStringView name, const char* value, qsizet
     }
     return EndAttribute(std::copy(value, value + length, out));
 }
+
+// The typed writers (XmlWriterAttributes.cpp) take both kinds of name.
+template bool CXmlWriter::WriteEscapedAttribute(QStringView, QStringView);
+template bool CXmlWriter::WriteEscapedAttribute(QLatin1StringView, QStringView);
+template bool CXmlWriter::WritePlainAttribute(QStringView, const char*, qsizetype);
+template bool CXmlWriter::WritePlainAttribute(QLatin1StringView, const char*, qsizetype);
 
 bool CXmlWriter::WriteText(QStringView text)
 {

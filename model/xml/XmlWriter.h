@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -106,6 +107,20 @@ public:
     // "none", "default", a colour name ("red") or "#RRGGBB".
     bool WriteColorAttribute(QStringView name, ColorRef color);
 
+    // The same with a name narrowed once by its owner, which must be ASCII:
+    // a chart writes the same few names for every task.
+    bool WriteAttribute(QLatin1StringView name, QStringView value);
+    bool WriteIntAttribute(QLatin1StringView name, int value);
+    bool WriteUnsignedAttribute(QLatin1StringView name, std::uint32_t value);
+    bool WriteBoolAttribute(QLatin1StringView name, bool value);
+    bool WriteDurationAttribute(QLatin1StringView name, int packed);
+    bool WriteCurrencyAttribute(QLatin1StringView name, const COleCurrency& value,
+                                const CCurrencyFormat& format);
+    bool WriteDateTimeAttribute(QLatin1StringView name, const COleDateTime& value);
+    // An ASCII value, as WriteAttribute writes it: copied as it stands when
+    // no character of it needs escaping.
+    bool WriteAsciiAttribute(QLatin1StringView name, QLatin1StringView value);
+
     // The formats of the file forms: constructed, never loaded from the
     // user's locale (the owner sets the project's hours per day and such).
     CNumberFormat& GetNumberFormat() { return m_numberFormat; }
@@ -120,11 +135,15 @@ public:
 private:
     // An attribute whose value is ASCII that never needs escaping (digits,
     // "-", "T", ":"): written as WriteAttribute would, without the escaping.
-    bool WritePlainAttribute(QStringView name, const char* value, qsizetype length);
+    template <class Name> bool WritePlainAttribute(Name name, const char* value, qsizetype length);
+    template <class Name> bool WriteEscapedAttribute(Name name, QStringView value);
+    template <class Name> bool WriteDurationAs(Name name, int packed);
+    template <class Name> bool WriteDateTimeAs(Name name, const COleDateTime& value);
     // The separator, the name and `="`, with room for the value after them:
     // where the value goes, or null for a name from outside ASCII, whose
     // value must then be appended (the buffer holds `name="` already).
     char* BeginAttribute(QStringView name, qsizetype valueRoom);
+    char* BeginAttribute(QLatin1StringView name, qsizetype valueRoom);
     // The closing quote after a value that ends at out.
     bool EndAttribute(char* out);
     void AppendIndentation();

@@ -11,19 +11,47 @@
 #include <climits>
 #include <cstdint>
 
+namespace {
+
+// Decimal digits into text, which has room for every digit and the sign;
+// their count.
+template <class Number, size_t N> qsizetype DecimalText(Number value, char (&text)[N])
+{
+    return std::to_chars(text, text + N, value).ptr - text;
+}
+
+} // namespace
+
 bool CXmlWriter::WriteIntAttribute(QStringView name, int value)
 {
     char text[11];
-    return WritePlainAttribute(name, text, std::to_chars(text, text + 11, value).ptr - text);
+    return WritePlainAttribute(name, text, DecimalText(value, text));
+}
+
+bool CXmlWriter::WriteIntAttribute(QLatin1StringView name, int value)
+{
+    char text[11];
+    return WritePlainAttribute(name, text, DecimalText(value, text));
 }
 
 bool CXmlWriter::WriteUnsignedAttribute(QStringView name, std::uint32_t value)
 {
     char text[10];
-    return WritePlainAttribute(name, text, std::to_chars(text, text + 10, value).ptr - text);
+    return WritePlainAttribute(name, text, DecimalText(value, text));
+}
+
+bool CXmlWriter::WriteUnsignedAttribute(QLatin1StringView name, std::uint32_t value)
+{
+    char text[10];
+    return WritePlainAttribute(name, text, DecimalText(value, text));
 }
 
 bool CXmlWriter::WriteBoolAttribute(QStringView name, bool value)
+{
+    return value ? WritePlainAttribute(name, "yes", 3) : WritePlainAttribute(name, "no", 2);
+}
+
+bool CXmlWriter::WriteBoolAttribute(QLatin1StringView name, bool value)
 {
     return value ? WritePlainAttribute(name, "yes", 3) : WritePlainAttribute(name, "no", 2);
 }
@@ -67,10 +95,20 @@ bool CXmlWriter::WritePercentAttribute(QStringView name, int percent)
 
 bool CXmlWriter::WriteDurationAttribute(QStringView name, int packed)
 {
+    return WriteDurationAs(name, packed);
+}
+
+bool CXmlWriter::WriteDurationAttribute(QLatin1StringView name, int packed)
+{
+    return WriteDurationAs(name, packed);
+}
+
+template <class Name> bool CXmlWriter::WriteDurationAs(Name name, int packed)
+{
     char text[CNumberFormat::kPlainDurationRoom];
     if (const int length = m_numberFormat.FormatPlainDuration(packed, text); length > 0)
         return WritePlainAttribute(name, text, length);
-    return WriteAttribute(name, m_numberFormat.FormatPackedDurationEx(packed, DurationStyle::Letters));
+    return WriteEscapedAttribute(name, m_numberFormat.FormatPackedDurationEx(packed, DurationStyle::Letters));
 }
 
 bool CXmlWriter::WriteCurrencyAttribute(QStringView name, const COleCurrency& value,
@@ -79,7 +117,23 @@ bool CXmlWriter::WriteCurrencyAttribute(QStringView name, const COleCurrency& va
     return WriteAttribute(name, format.FormatMoney(value));
 }
 
+bool CXmlWriter::WriteCurrencyAttribute(QLatin1StringView name, const COleCurrency& value,
+                                        const CCurrencyFormat& format)
+{
+    return WriteAttribute(name, format.FormatMoney(value));
+}
+
 bool CXmlWriter::WriteDateTimeAttribute(QStringView name, const COleDateTime& value)
+{
+    return WriteDateTimeAs(name, value);
+}
+
+bool CXmlWriter::WriteDateTimeAttribute(QLatin1StringView name, const COleDateTime& value)
+{
+    return WriteDateTimeAs(name, value);
+}
+
+template <class Name> bool CXmlWriter::WriteDateTimeAs(Name name, const COleDateTime& value)
 {
     // The file form "2024-03-05T08:00" straight from the parts: files hold
     // many dates and the template formatter is general. Null and invalid
@@ -98,7 +152,7 @@ bool CXmlWriter::WriteDateTimeAttribute(QStringView name, const COleDateTime& va
     if (hasParts)
         COleDateTime::CivilDate(dayNumber, parts.year, parts.month, parts.day);
     if (!hasParts || parts.year < 0 || parts.year > 9999)
-        return WriteAttribute(name, m_dateFormat.FormatDateTime(value, DateTimeCodes::FileDateTime));
+        return WriteEscapedAttribute(name, m_dateFormat.FormatDateTime(value, DateTimeCodes::FileDateTime));
     parts.hour = second / 3600;
     parts.minute = second / 60 % 60;
     char text[16];
