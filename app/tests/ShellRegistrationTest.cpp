@@ -100,10 +100,12 @@ TEST_F(ShellRegistrationTest, TheDesktopOpensEveryTypeWithTheProgram)
         GTEST_SKIP() << "gio or update-mime-database is not installed (scripts/deps.sh installs "
                         "libglib2.0-bin and shared-mime-info)";
     // A stand-in for the program, in a folder with a blank in its name, that
-    // notes what it was started with.
+    // notes what it was started with. The note is written aside and renamed
+    // into place: the test, which waits for it to appear, never reads it
+    // half-written (the shell makes the file before it writes the line).
     const QString program = folder.filePath(QStringLiteral("Tessival 1.0/tessival"));
     QDir().mkpath(QFileInfo(program).absolutePath());
-    WriteBytes(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.opened\"\n");
+    WriteBytes(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0.opened\"\n");
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_TRUE(RegisterShellFileTypes(DataHome(), program, nullptr, false));
     ASSERT_EQ(RunShellTool(Tool("update-mime-database"), {DataHome() + QStringLiteral("/mime")}, DataHome())

@@ -1,6 +1,7 @@
 #include "model/format/DateTimeFormat.h"
 #include "model/format/DateTimeTemplates.h"
 #include "model/format/IsoDateTime.h"
+#include "model/tests/ClockReadings.h"
 
 #include <gtest/gtest.h>
 
@@ -152,19 +153,26 @@ TEST(DateTimeParse, TheFileFormReadsAsTheGeneralReadingDoes)
 
 TEST(DateTimeParse, FieldsInTheCurrentMonthAndYear)
 {
-    const COleDateTime now = COleDateTime::GetCurrentTime();
+    const CClockReadings clock;
+    const auto thisYear = [](int month, int day) {
+        return [month, day](const COleDateTime& now) {
+            return COleDateTime(now.GetYear(), month, day, 8, 0, 0);
+        };
+    };
     const CDateTimeFormat format;
     COleDateTime result;
     ASSERT_TRUE(format.ParseDateTime(QStringLiteral("3/7"), result, kEightAm));
-    EXPECT_EQ(result, COleDateTime(now.GetYear(), 3, 7, 8, 0, 0));
+    EXPECT_TRUE(clock.MadeFromEither(result, thisYear(3, 7)));
     ASSERT_TRUE(format.ParseDateTime(QStringLiteral("Mar 7"), result, kEightAm));
-    EXPECT_EQ(result, COleDateTime(now.GetYear(), 3, 7, 8, 0, 0));
+    EXPECT_TRUE(clock.MadeFromEither(result, thisYear(3, 7)));
     ASSERT_TRUE(format.ParseDateTime(QStringLiteral("15"), result, kEightAm));
-    EXPECT_EQ(result, COleDateTime(now.GetYear(), now.GetMonth(), 15, 8, 0, 0));
+    EXPECT_TRUE(clock.MadeFromEither(result, [](const COleDateTime& now) {
+        return COleDateTime(now.GetYear(), now.GetMonth(), 15, 8, 0, 0);
+    }));
 
     const CDateTimeFormat german = ParseFormatOf(CFixedLocaleInfo::German());
     ASSERT_TRUE(german.ParseDateTime(QStringLiteral("3.7"), result, kEightAm));
-    EXPECT_EQ(result, COleDateTime(now.GetYear(), 7, 3, 8, 0, 0));
+    EXPECT_TRUE(clock.MadeFromEither(result, thisYear(7, 3)));
 }
 
 TEST(DateTimeParse, GermanTexts)

@@ -6,6 +6,7 @@
 #include "model/fields/FieldIds.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
+#include "model/tests/ClockReadings.h"
 #include "model/tests/LanguagesLocale.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "model/xml/ReadContext.h"
@@ -250,22 +251,24 @@ TEST_F(MpxValuesTest, ListWordsAreReadInTheFilesLanguage)
 // century ahead.
 TEST_F(MpxValuesTest, AFileWithoutAProjectStartBeginsTodayAtItsStartTime)
 {
-    const COleDateTime now = COleDateTime::GetCurrentTime();
-    ReadEach({{"no start", "MPX,x,4.0,ANSI\r\n12,0,0,540,/,:,AM,PM,0,0\r\n61,90,98,1,40\r\n70,1,1,A,1d\r\n"},
-              {"an unreadable start",
-               "MPX;x;4.0;ANSI\r\n12;1;1;540;.;:;;;0;0\r\n30;P;;;;irgendwann\r\n"
-               "61;90;98;1;40\r\n70;1;1;A;1d\r\n",
-               {QStringLiteral(
-                   "plan.mpx: line 3: warning: The project's Start \"irgendwann\" cannot be read; "
-                   "it is left empty.")}}},
-             [&now](CProjectData& project) {
-                 project.InitTitleAndDates(
-                     QStringLiteral("plan")); // as the document does once a file is read
-                 EXPECT_EQ(project.Summary().GetDate(FieldId::ProjectStart),
-                           COleDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), 9, 0));
-                 EXPECT_EQ(project.Summary().GetDate(FieldId::ProjectFinish),
-                           COleDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), 18, 0));
-             });
+    const CClockReadings clock;
+    ReadEach(
+        {{"no start", "MPX,x,4.0,ANSI\r\n12,0,0,540,/,:,AM,PM,0,0\r\n61,90,98,1,40\r\n70,1,1,A,1d\r\n"},
+         {"an unreadable start",
+          "MPX;x;4.0;ANSI\r\n12;1;1;540;.;:;;;0;0\r\n30;P;;;;irgendwann\r\n"
+          "61;90;98;1;40\r\n70;1;1;A;1d\r\n",
+          {QStringLiteral("plan.mpx: line 3: warning: The project's Start \"irgendwann\" cannot be read; "
+                          "it is left empty.")}}},
+        [&clock](CProjectData& project) {
+            project.InitTitleAndDates(QStringLiteral("plan")); // as the document does once a file is read
+            const auto todayAt = [](int hour) {
+                return [hour](const COleDateTime& now) {
+                    return COleDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), hour, 0, 0);
+                };
+            };
+            EXPECT_TRUE(clock.MadeFromEither(project.Summary().GetDate(FieldId::ProjectStart), todayAt(9)));
+            EXPECT_TRUE(clock.MadeFromEither(project.Summary().GetDate(FieldId::ProjectFinish), todayAt(18)));
+        });
 }
 
 // Dates are written with four-digit years: a two-digit "45" came back as
