@@ -9,6 +9,7 @@
 #include "platform/gui/MDIChildWnd.h"
 #include "platform/gui/View.h"
 #include "platform/tests/EventLoop.h"
+#include "platform/tests/ScopedEnvironmentVariable.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,16 +28,6 @@ protected:
     AppEnvironment() : m_locale(m_usEnglish)
     {
         SetProfileKey(QStringLiteral("Quorvane"), QStringLiteral("Tessival"));
-        // The desktop registration of a start goes to the test's folder.
-        m_oldDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(DataHome()));
-    }
-    ~AppEnvironment() override
-    {
-        if (m_oldDataHome.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", m_oldDataHome);
     }
 
     QString DataHome() const { return folder.filePath(QStringLiteral("data")); }
@@ -60,7 +51,12 @@ protected:
     QTemporaryDir folder;
 
 private:
-    QByteArray m_oldDataHome;
+    // The desktop registration of a start goes to the test's folder, and so
+    // does what the program keeps beside the user's settings (the stand-in
+    // Microsoft Project's organizer store), which the user's own folder
+    // would share with every other test running at the same time.
+    CScopedEnvironmentVariable m_dataHome{"XDG_DATA_HOME", DataHome()};
+    CScopedEnvironmentVariable m_configHome{"XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config"))};
     CScopedRegistryRoot m_registry{folder.path()};
     CFixedLocaleInfo m_usEnglish = CFixedLocaleInfo::UsEnglish();
     CScopedLocaleInfo m_locale;

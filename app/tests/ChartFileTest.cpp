@@ -10,6 +10,7 @@
 #include "document/Action.h"
 #include "model/fields/FieldIds.h"
 #include "platform/RecentFileList.h"
+#include "platform/tests/ScopedEnvironmentVariable.h"
 
 #include <QAction>
 #include <QDir>
@@ -277,36 +278,14 @@ TEST(SaveFileTypes, FollowTheProjectsLanguage)
     }
 }
 
-// An environment variable set for the lifetime of the object.
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char* name, const QString& value)
-        : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
-    {
-        qputenv(name, value.toLocal8Bit());
-    }
-    ~ScopedVariable()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    QByteArray m_old;
-    bool m_had;
-};
-
 TEST_F(ChartFileTest, FileChoosersStartInTheUsersDocumentsFolder)
 {
     const QString home = folder.filePath(QStringLiteral("home"));
     const QString documents = QDir(home).filePath(QStringLiteral("Documents"));
     ASSERT_TRUE(QDir().mkpath(documents));
-    const ScopedVariable homeVariable("HOME", home);
-    const ScopedVariable configVariable("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")));
+    const CScopedEnvironmentVariable homeVariable("HOME", home);
+    const CScopedEnvironmentVariable configVariable("XDG_CONFIG_HOME",
+                                                    folder.filePath(QStringLiteral("config")));
     Start({CopyOfSample()});
 
     GetMainFrame()->ExecuteCommand(Cmd::FileOpen); // cancelled

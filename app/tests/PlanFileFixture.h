@@ -13,6 +13,7 @@
 #include "msproject/link/MSProjectApp.h"
 #include "msproject/server/Plan.h"
 #include "platform/gui/MDIChildWnd.h"
+#include "platform/tests/ScopedEnvironmentVariable.h"
 #include "styles/TaskSheetViewStyle.h"
 
 #include <QDir>
@@ -54,9 +55,8 @@ class CPlanSettingsScope
 {
 public:
     CPlanSettingsScope(const QTemporaryDir& folder, std::unique_ptr<CProjectChartApp>& app)
-        : m_app(app), m_oldConfig(qgetenv("XDG_CONFIG_HOME"))
+        : m_app(app), m_config("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")))
     {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
     }
     ~CPlanSettingsScope()
     {
@@ -64,14 +64,13 @@ public:
             m_app->ExitInstance();
             m_app.reset();
         }
-        m_oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", m_oldConfig);
     }
     CPlanSettingsScope(const CPlanSettingsScope&) = delete;
     CPlanSettingsScope& operator=(const CPlanSettingsScope&) = delete;
 
 private:
     std::unique_ptr<CProjectChartApp>& m_app; // not owned: the test's program
-    QByteArray m_oldConfig;
+    CScopedEnvironmentVariable m_config;      // put back after the program ended
 };
 
 class CPlanFileFixture : public StartedApp

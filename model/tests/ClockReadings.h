@@ -19,9 +19,9 @@ public:
         const COleDateTime late = make(COleDateTime::GetCurrentTime());
         if (value == early || value == late)
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << ::testing::PrintToString(value) << " is neither "
-                                             << ::testing::PrintToString(early) << " nor "
-                                             << ::testing::PrintToString(late);
+        return ::testing::AssertionFailure()
+               << ::testing::PrintToString(value) << " is neither " << ::testing::PrintToString(early)
+               << " nor " << ::testing::PrintToString(late);
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "msproject/server/MSProjectServer.h"
 #include "platform/automation/ObjectRegistry.h"
+#include "platform/tests/ScopedEnvironmentVariable.h"
 
 #include <QTemporaryDir>
 
@@ -15,16 +16,10 @@ class CStandInScope
 {
 public:
     explicit CStandInScope(const QString& versionName = QStringLiteral("12.0"))
-        : m_oldConfig(qgetenv("XDG_CONFIG_HOME"))
     {
-        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
         RegisterMSProjectServer(AutomationRegistry(), versionName);
     }
-    ~CStandInScope()
-    {
-        Uninstall();
-        m_oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", m_oldConfig);
-    }
+    ~CStandInScope() { Uninstall(); }
     CStandInScope(const CStandInScope&) = delete;
     CStandInScope& operator=(const CStandInScope&) = delete;
 
@@ -47,5 +42,5 @@ public:
 
 private:
     QTemporaryDir m_config;
-    QByteArray m_oldConfig;
+    CScopedEnvironmentVariable m_configHome{"XDG_CONFIG_HOME", m_config.path()};
 };
