@@ -146,6 +146,61 @@ bool ReadPlainIds(const char* text, QChar separator, std::vector<std::uint32_t>&
     return true;
 }
 
+// A task's dates and texts as they are read, set together: a task holds
+// several of each, which its record keeps in one allocation a kind. They
+// are set whenever the few kept fill up, and at the end (these are made for
+// every task read: texts most often are a name and a few more).
+class CTaskValueBatch
+{
+public:
+    explicit CTaskValueBatch(CTaskFieldValues& task) : m_task(task) {}
+    CTaskValueBatch(const CTaskValueBatch&) = delete;
+    CTaskValueBatch& operator=(const CTaskValueBatch&) = delete;
+
+    void AddDate(int field, const COleDateTime& date)
+    {
+        if (m_dateCount == kMaxDates)
+            SetDates();
+        m_dateFields[m_dateCount] = field;
+        m_dates[m_dateCount++] = date;
+    }
+    void AddText(int field, const QString& text)
+    {
+        if (m_textCount == kMaxTexts)
+            SetTexts();
+        m_textFields[m_textCount] = field;
+        m_texts[m_textCount++] = text;
+    }
+    // Sets what is kept of both kinds.
+    void SetAll()
+    {
+        SetDates();
+        SetTexts();
+    }
+
+private:
+    void SetDates()
+    {
+        m_task.SetDates(m_dateFields, m_dates, m_dateCount);
+        m_dateCount = 0;
+    }
+    void SetTexts()
+    {
+        m_task.SetTexts(m_textFields, m_texts, m_textCount);
+        m_textCount = 0;
+    }
+
+    static constexpr int kMaxDates = 16;
+    static constexpr int kMaxTexts = 8;
+    CTaskFieldValues& m_task;
+    int m_dateFields[kMaxDates];
+    COleDateTime m_dates[kMaxDates];
+    int m_dateCount = 0;
+    int m_textFields[kMaxTexts];
+    QString m_texts[kMaxTexts];
+    int m_textCount = 0;
+};
+
 void WarnValue(CXmlReader& reader, int id, QStringView name, const QString& value, const char* outcome,
                const char* fault = "cannot be read")
 {
@@ -531,17 +586,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
     const COleDateTime eightOClock = CScheduleSettings::TimeOfDay(8, 0);
     const int zeroDays = CPackedDuration(0, DurationUnit::Days).Packed();
     const int zeroHours = CPackedDuration(0, DurationUnit::Hours).Packed();
-    // A task holds several dates: they are set together at the end, or
-    // whenever the few kept fill up (these are made for every task read).
-    constexpr int kMaxDates = 16;
-    int dateFields[kMaxDates];
-    COleDateTime dates[kMaxDates];
-    int dateCount = 0;
-    // And its texts, which most often are a name and a few more.
-    constexpr int kMaxTexts = 8;
-    int textFields[kMaxTexts];
-    QString texts[kMaxTexts];
-    int textCount = 0;
+    CTaskValueBatch batch(task);
     for (int index = 0; index < reader.GetAttributeCount(); ++index) {
         const CProjectXmlReadState::SAttributeField& attribute =
             TaskFieldOfAttribute(state, reader.GetAttributeNameUtf8(index));
@@ -586,13 +631,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
         const char* outcome = "it was left as it was";
         switch (attribute.kind) {
         case FieldKind::Text:
-            if (textCount == kMaxTexts) {
-                task.SetTexts(textFields, texts, textCount);
-                textCount = 0;
-            }
-            textFields[textCount] = field;
-            texts[textCount] = state.taskTexts.Text(field, raw);
-            ++textCount;
+            batch.AddText(field, state.taskTexts.Text(field, raw));
             break;
         case FieldKind::Flag: {
             bool flag = false;
@@ -605,15 +644,8 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
             // project's default times (those are for typed dates).
             COleDateTime date;
             read = reader.ReadDateValue(raw, date, eightOClock);
-            if (read && dateCount == kMaxDates) {
-                task.SetDates(dateFields, dates, dateCount);
-                dateCount = 0;
-            }
-            if (read) {
-                dateFields[dateCount] = field;
-                dates[dateCount] = date;
-                ++dateCount;
-            }
+            if (read)
+                batch.AddDate(field, date);
             break;
         }
         case FieldKind::Duration:
@@ -677,6 +709,5 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
         if (!read)
             WarnValue(reader, id, name, text(), outcome);
     }
-    task.SetDates(dateFields, dates, dateCount);
-    task.SetTexts(textFields, texts, textCount);
+    batch.SetAll();
 }
