@@ -49,17 +49,19 @@ public:
     void FetchLinkEnds(CProjectData&, int) override {}
     // A value waits for the plan; a dependency text, which only the plan
     // takes, is refused, with the reason.
-    int SetField(CProjectData& project, int row, int field, const QString& text,
-                 CReadContext* report) override
+    FieldEditResult SetField(CProjectData& project, int row, int field, const QString& text,
+                             CReadContext* report) override
     {
         if (project.IsPlanOwnedLinkText(row, field)) {
             QString present;
-            const int compared = project.CompareDependencyText(row, field, text, present);
-            if (compared == 1 && report != nullptr)
+            const FieldEditResult compared = project.CompareDependencyText(row, field, text, present);
+            if (compared != FieldEditResult::Stored)
+                return compared;
+            if (report != nullptr)
                 report->AddNotice(MSProjectLinkUnavailableText());
-            return compared == 1 ? 0 : compared;
+            return FieldEditResult::Refused;
         }
-        const int result = project.SetFieldFromText(row, field, text, true);
+        const FieldEditResult result = project.SetFieldFromText(row, field, text, true);
         for (const CProjectData::SStoredPlanField& stored : project.TakeStoredPlanFields())
             project.PlanLink().KeepPending(stored.key, stored.field);
         return result;

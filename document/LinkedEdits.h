@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/project/FieldEditResult.h"
 #include "model/project/InsertRelation.h"
 #include "model/project/TaskKey.h"
 
@@ -87,10 +88,10 @@ public:
     // roll up itself); a value the plan cannot get now waits for it. A
     // dependency text goes to the plan alone (the chart shows the links
     // after the next fetch; a text the plan refuses is written back), with
-    // why the plan could not be reached in report when given. 1 stored or
-    // taken, -1 equal to the present value, 0 refused.
-    virtual int SetField(CProjectData& project, int row, int field, const QString& text,
-                         CReadContext* report) = 0;
+    // why the plan could not be reached in report when given. Stored when
+    // stored or taken, Equal when equal to the present value, else Refused.
+    virtual FieldEditResult SetField(CProjectData& project, int row, int field, const QString& text,
+                                     CReadContext* report) = 0;
     // A resource added or changed (CProjectData::SetResource), in the plan
     // first: a new one takes the plan's unique id, a change sends only the
     // texts that changed. Deleted resources go from the plan, and the chart

@@ -219,7 +219,7 @@ public:
     // Stores a typed text in a field of row's task, in a linked chart
     // through the link's coordinator, so that the plan gets it too; the
     // setter's answer (CProjectData::SetFieldFromText). Views are not told.
-    int StoreTaskField(int row, int field, const QString& text);
+    FieldEditResult StoreTaskField(int row, int field, const QString& text);
     // After an edit of a linked chart reached the plan, in a chart that
     // refreshes after edits: the chart takes what the plan worked out (its
     // tasks' values; the whole list when the number of tasks changed from
@@ -376,7 +376,7 @@ private:
     // Whether a failed read is the end of the open, not a data source to link.
     bool IsChartContent(const QString& path) const;
 
-    int m_parseState = 2; // 2 before the root element, 1 inside "project"
+    bool m_insideRoot = false; // the read reached the root element, "project"
     bool m_hasChartFile = false;
     bool m_suppressTaskCount = false;
     bool m_readOnly = false;

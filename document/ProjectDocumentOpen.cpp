@@ -86,7 +86,7 @@ bool CProjectDocument::OnOpenDocument(const QString& path)
 bool CProjectDocument::IsChartContent(const QString& path) const
 {
     // Inside "project" the file was a chart, cut short or damaged.
-    return HasChartExtension(path) || m_parseState == 1;
+    return HasChartExtension(path) || m_insideRoot;
 }
 
 void CProjectDocument::FailOpen()

@@ -29,7 +29,7 @@ bool CProjectDocument::OpenFile(const QString& path)
     }
     UiServices().SetStatusText(FormatResourceString(StringId::Opening, GetFileTitleFromPath(path)));
 
-    m_parseState = 2;
+    m_insideRoot = false;
     m_projectRead = false;
     CXmlReader reader;
     ShowStatusReports(reader.Context());
@@ -70,10 +70,10 @@ bool CProjectDocument::OpenFile(const QString& path)
 
 void CProjectDocument::OnStartElement(CXmlReader& reader, QStringView name)
 {
-    if (m_parseState != 1) {
+    if (!m_insideRoot) {
         if (reader.ExpectRoot(name, u"project")) {
             ReadWebInfo(reader);
-            m_parseState = 1;
+            m_insideRoot = true;
         }
         return;
     }

@@ -523,7 +523,7 @@ bool CProjectDocument::ApplyFieldChange(CTaskKey key, int field, const QString& 
     return ApplyTaskInfoChange(key, {field}, QStringList{text});
 }
 
-int CProjectDocument::StoreTaskField(int row, int field, const QString& text)
+FieldEditResult CProjectDocument::StoreTaskField(int row, int field, const QString& text)
 {
     return m_project.IsLinked() ? LinkedEdits().SetField(m_project, row, field, text, nullptr)
                                 : m_project.SetFieldFromText(row, field, text, true);
@@ -547,13 +547,13 @@ bool CProjectDocument::ApplyTaskInfoChange(CTaskKey key, const std::vector<int>&
             m_project.SetTaskAssignments(row, text);
             const QString names = m_project.GetTaskResourceText(row, FieldId::ResourceNames);
             m_project.SetTaskAssignments(row, before);
-            fieldChanged = StoreTaskField(row, FieldId::ResourceNames, names) == 1;
+            fieldChanged = StoreTaskField(row, FieldId::ResourceNames, names) == FieldEditResult::Stored;
         } else if (field == FieldId::TaskResourceInfo) {
             fieldChanged = m_project.GetTaskAssignments(row) != text;
             if (fieldChanged)
                 m_project.SetTaskAssignments(row, text);
         } else {
-            fieldChanged = StoreTaskField(row, field, text) == 1;
+            fieldChanged = StoreTaskField(row, field, text) == FieldEditResult::Stored;
         }
         if (!fieldChanged)
             continue;

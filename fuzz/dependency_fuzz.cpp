@@ -97,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           FieldId::UniqueIdSuccessors};
     for (int field : fields) {
         const std::vector<CTaskLink> before = project.Links().Links();
-        const int result = project.SetDependencyFieldFromText(row, field, text, true);
-        if (result != 1 && project.Links().Links() != before)
+        const FieldEditResult result = project.SetDependencyFieldFromText(row, field, text, true);
+        if (result != FieldEditResult::Stored && project.Links().Links() != before)
             __builtin_trap(); // a refused text changed the links
         ExpectSoundLinks(project);
         // What the program writes reads back as the same links and the same

@@ -160,15 +160,15 @@ public:
     bool SetItemConnector(LumTreeHandle item, LumTreeConnector& connector) const;
 
     // Chart attributes, one mask each.
-    bool GetChartFlag() const; // mask 16: 1 in network mode
-    bool SetChartFlag(int flag) const;
-    bool GetPageDisplay() const; // mask 8
-    bool SetPageDisplay(int flag) const;
-    bool GetChartSpacing(int& horizontal, int& vertical) const; // mask 2
+    bool GetChartFlag() const; // LTCA::NETWORK: true in network mode
+    bool SetChartFlag(bool network) const;
+    bool GetPageDisplay() const; // LTCA::PAGEDISPLAY
+    bool SetPageDisplay(bool shown) const;
+    bool GetChartSpacing(int& horizontal, int& vertical) const; // LTCA::SPACING
     bool SetChartSpacing(int horizontal, int vertical) const;
-    LtColor GetChartBackground() const; // mask 4
+    LtColor GetChartBackground() const; // LTCA::BACKGROUND
     bool SetChartAttr(LtColor background) const;
-    int GetChartValue() const; // mask 1
+    int GetChartValue() const; // LTCA::VALUE
     bool SetChartValue(int value) const;
     bool SetChartAttrs(const LumTreeChartAttrs& attrs) const; // all five
 

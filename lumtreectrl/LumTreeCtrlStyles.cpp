@@ -96,10 +96,10 @@ bool CLumTreeCtrl::GetChartFlag() const
     return GetAttrs(LTCA::NETWORK).network == 1;
 }
 
-bool CLumTreeCtrl::SetChartFlag(int flag) const
+bool CLumTreeCtrl::SetChartFlag(bool network) const
 {
     LumTreeChartAttrs attrs;
-    attrs.network = flag;
+    attrs.network = network ? 1 : 0;
     return SetAttrs(LTCA::NETWORK, attrs);
 }
 
@@ -108,10 +108,10 @@ bool CLumTreeCtrl::GetPageDisplay() const
     return GetAttrs(LTCA::PAGEDISPLAY).pageDisplay == 1;
 }
 
-bool CLumTreeCtrl::SetPageDisplay(int flag) const
+bool CLumTreeCtrl::SetPageDisplay(bool shown) const
 {
     LumTreeChartAttrs attrs;
-    attrs.pageDisplay = flag;
+    attrs.pageDisplay = shown ? 1 : 0;
     return SetAttrs(LTCA::PAGEDISPLAY, attrs);
 }
 

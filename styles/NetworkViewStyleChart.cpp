@@ -25,7 +25,7 @@ void CNetworkViewStyle::PrepareFonts(CFontSet& fonts)
 void CNetworkViewStyle::ApplyGridsAndFonts(const CLumTreeCtrl& chart)
 {
     chart.SetGridCount(kChartGridCount);
-    chart.SetChartFlag(1); // the program places the boxes
+    chart.SetChartFlag(true); // the program places the boxes
     CFontSet fonts;
     for (CGridStyle& grid : m_grids)
         grid.ResolveFonts(fonts);

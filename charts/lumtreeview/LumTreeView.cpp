@@ -235,7 +235,7 @@ void CLumTreeView::SetViewMode(int mode, bool force)
     m_shownMode = shown;
     const CLumTreeCtrl& chart = m_ctrl;
     RecalculateView(LTRC::SIZES);
-    chart.SetPageDisplay(shown == CViewList::Page ? 1 : 0);
+    chart.SetPageDisplay(shown == CViewList::Page);
     if (shown == CViewList::Online) {
         ChartPageModes().LoadOnlineMetrics(chart, *document);
         Recalculate(chart, 0);

@@ -71,7 +71,8 @@ void CTaskInfoSheet::RecordCalculated(SFieldChangeRecord& record, int field, con
         // A derived field that keeps its value is no change (an earlier
         // step may already have set it).
         if (f != field && m_trying &&
-            m_project->SetFieldFromText(m_row, f, texts[static_cast<qsizetype>(i)], false) == -1)
+            m_project->SetFieldFromText(m_row, f, texts[static_cast<qsizetype>(i)], false) ==
+                FieldEditResult::Equal)
             continue;
         QString old;
         if (!emptyOldForOthers)
@@ -132,10 +133,13 @@ void CTaskInfoSheet::CollectActualDates(SFieldChangeRecord& record, STaskInfoVal
     TryRecorded(record);
     const QString startText = m_customTexts[startIndex];
     const QString finishText = m_customTexts[finishIndex];
-    const int startTest = m_project->SetFieldFromText(m_row, FieldId::ActualStart, startText, false);
-    const int finishTest = m_project->SetFieldFromText(m_row, FieldId::ActualFinish, finishText, false);
+    const FieldEditResult startTest =
+        m_project->SetFieldFromText(m_row, FieldId::ActualStart, startText, false);
+    const FieldEditResult finishTest =
+        m_project->SetFieldFromText(m_row, FieldId::ActualFinish, finishText, false);
     // Both must be valid, and at least one of them a change.
-    if (startTest == 0 || finishTest == 0 || (startTest != 1 && finishTest != 1))
+    if (startTest == FieldEditResult::Refused || finishTest == FieldEditResult::Refused ||
+        (startTest != FieldEditResult::Stored && finishTest != FieldEditResult::Stored))
         return;
     COleDateTime actualStart, actualFinish;
     if (!ParseDate(FieldId::ActualStart, startText, actualStart) ||
@@ -343,7 +347,7 @@ void CTaskInfoSheet::CollectChanges(CProjectData& project, std::vector<int>& cus
                 record.Add(field, text, QString());
             continue;
         }
-        if (project.SetFieldFromText(m_row, field, text, false) != 1)
+        if (project.SetFieldFromText(m_row, field, text, false) != FieldEditResult::Stored)
             continue;
         if (field == FieldId::Milestone && durationChanged && durationZeroChanged)
             continue;

@@ -476,7 +476,8 @@ bool CTaskInfoSheet::NormaliseCustomText(int field, const QString& text, QString
         return true;
     }
     case FieldKind::Links:
-        return IsNewTask() || m_project->SetDependencyFieldFromText(m_row, field, text, false) != 0;
+        return IsNewTask() ||
+               m_project->SetDependencyFieldFromText(m_row, field, text, false) != FieldEditResult::Refused;
     default:
         return true; // texts, notes and the like take anything
     }

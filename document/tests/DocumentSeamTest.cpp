@@ -295,13 +295,14 @@ TEST_F(DocumentSeamTest, WithoutTheLinksCoordinatorATypedValueWaitsForThePlan)
     project.AddTask(2, CTaskKey(102), 1);
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
 
-    EXPECT_EQ(document.StoreTaskField(1, FieldId::Text1, QStringLiteral("north")), 1);
+    EXPECT_EQ(document.StoreTaskField(1, FieldId::Text1, QStringLiteral("north")), FieldEditResult::Stored);
     EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::Text1, FieldStyle::Plain), QStringLiteral("north"));
     EXPECT_TRUE(project.HasPendingPlanFields(CTaskKey(101)));
     EXPECT_TRUE(project.TakeStoredPlanFields().empty()) << "nothing left for a later edit to send";
 
     CReadContext report;
-    EXPECT_EQ(LinkedEdits().SetField(project, 2, FieldId::Predecessors, QStringLiteral("1"), &report), 0);
+    EXPECT_EQ(LinkedEdits().SetField(project, 2, FieldId::Predecessors, QStringLiteral("1"), &report),
+              FieldEditResult::Refused);
     ASSERT_EQ(report.Notices().size(), 1u);
     EXPECT_EQ(report.Notices().back().text, MSProjectLinkUnavailableText());
     EXPECT_EQ(project.GetLinkCount(), 0);

@@ -115,7 +115,7 @@ TEST_F(LumTreeCtrl, OneOperationPerMask)
     EXPECT_EQ(custom.heightGroup, -2);
     EXPECT_EQ(custom.widthGroup, 5);
 
-    EXPECT_TRUE(ctrl.SetChartFlag(1));
+    EXPECT_TRUE(ctrl.SetChartFlag(true));
     EXPECT_TRUE(ctrl.GetChartFlag());
     EXPECT_TRUE(ctrl.SetChartSpacing(144, 360));
     int h = 0, v = 0;
@@ -124,7 +124,7 @@ TEST_F(LumTreeCtrl, OneOperationPerMask)
     EXPECT_EQ(v, 360);
     EXPECT_TRUE(ctrl.SetChartAttr(0x00FFFF));
     EXPECT_EQ(ctrl.GetChartBackground(), 0x00FFFF);
-    EXPECT_TRUE(ctrl.SetPageDisplay(1));
+    EXPECT_TRUE(ctrl.SetPageDisplay(true));
     EXPECT_TRUE(ctrl.GetPageDisplay());
     EXPECT_TRUE(ctrl.SetChartValue(3));
     EXPECT_EQ(ctrl.GetChartValue(), 3);

@@ -9,8 +9,10 @@
 #include "model/format/CurrencyFormat.h"
 #include "model/format/DateTimeFormat.h"
 #include "model/format/NumberFormat.h"
+#include "model/project/FieldEditResult.h"
 #include "model/project/InsertRelation.h"
 #include "model/project/KeyList.h"
+#include "model/project/LinkKind.h"
 #include "model/project/LinkTable.h"
 #include "model/project/OutlineNumbers.h"
 #include "model/project/PlanLinkState.h"
@@ -355,10 +357,10 @@ public:
     // the plan gives again on opening.
     bool IsLinkActive() const { return m_linkActive; }
     void SetLinkActive(bool active) { m_linkActive = active; }
-    // The kind of data source the link reads; a linked save of kind 2 stores
-    // no resources.
-    int GetLinkKind() const { return m_linkKind; }
-    void SetLinkKind(int kind) { m_linkKind = kind; }
+    // The kind of data source the link reads; a linked save from a source
+    // that gives the resources again stores none.
+    LinkKind GetLinkKind() const { return m_linkKind; }
+    void SetLinkKind(LinkKind kind) { m_linkKind = kind; }
     // The Microsoft Project version that serves the link, as its name ("9.0").
     const QString& GetLinkVersionName() const { return m_linkVersionName; }
     void SetLinkVersionName(const QString& name) { m_linkVersionName = name; }
@@ -644,21 +646,23 @@ public:
     int BuildLinksFromFields(const std::vector<int>& columns, const ImportedLineText& lineText,
                              CPlanLinkTexts* plan, const CNumberFormat* format = nullptr,
                              std::vector<SImportedLinkFault>* faults = nullptr);
-    // A typed dependency text for row's task: -1 when it equals the
-    // present one, 1 when valid (stored with apply), 0 when an entry is bad
-    // or the links would form a loop; then the links are exactly as before.
+    // A typed dependency text for row's task: Equal when it equals the
+    // present one, Stored when valid (stored with apply), Refused when an
+    // entry is bad or the links would form a loop; then the links are
+    // exactly as before.
     // A trial (apply false) also refuses a new link between the task and a
     // summary above it; applied, such a link is taken (Undo brings it back).
     // A linked chart's links are its plan's: applied to a task of the plan,
-    // the text changes nothing here and is refused (0); the link's
+    // the text changes nothing here and is refused; the link's
     // coordinator writes it into the plan (CLinkedEdits::SetField), and the
     // links come back with the next fetch.
-    int SetDependencyFieldFromText(int row, int field, const QString& text, bool apply);
-    // A typed dependency text beside row's present one: -1 when equal
-    // (ignoring case), 0 when row's task has no such text, else 1; present
+    FieldEditResult SetDependencyFieldFromText(int row, int field, const QString& text, bool apply);
+    // A typed dependency text beside row's present one: Equal when equal
+    // (ignoring case), Refused when row's task has no such text, else
+    // Stored; present
     // receives the present text (a plan that refuses the typed one gets it
     // back).
-    int CompareDependencyText(int row, int field, const QString& text, QString& present) const;
+    FieldEditResult CompareDependencyText(int row, int field, const QString& text, QString& present) const;
     // A dependency text of row's task in a linked chart goes to the plan
     // alone (the plan owns its tasks' links): a task of the plan (key not 0)
     // and a field that lists links.
@@ -667,27 +671,27 @@ public:
     // --- Editing (ProjectFieldEdit.cpp, ProjectEditRules.cpp, ProjectTaskEdit.cpp,
     // ProjectPaste.cpp) ----------------------------------------------------------
     // A typed value for a field of row's task, parsed by the field's
-    // kind: 1 valid and different from the stored value (stored with apply,
-    // and kept for a linked plan), -1 valid and equal (nothing stored),
-    // 0 not valid (GetInvalidValueMessageId gives the message). Without
-    // apply nothing changes anywhere. Kinds that hold no value of the task,
-    // and the outline's "ID", "Outline Level" and "Unique ID", answer 0.
-    int SetFieldFromText(int row, int field, const QString& text, bool apply);
-    int SetTextFieldFromText(int row, int field, const QString& text, bool apply);
-    int SetFlagFieldFromText(int row, int field, const QString& text, bool apply);
+    // kind: Stored when valid and different from the stored value (stored
+    // with apply, and kept for a linked plan), Equal when valid and equal
+    // (nothing stored), Refused when not valid (GetInvalidValueMessageId
+    // gives the message). Without apply nothing changes anywhere. Kinds that hold no value of the task,
+    // and the outline's "ID", "Outline Level" and "Unique ID", are refused.
+    FieldEditResult SetFieldFromText(int row, int field, const QString& text, bool apply);
+    FieldEditResult SetTextFieldFromText(int row, int field, const QString& text, bool apply);
+    FieldEditResult SetFlagFieldFromText(int row, int field, const QString& text, bool apply);
     // An empty text clears the date; a date without a time takes the
     // field's default time.
-    int SetDateFieldFromText(int row, int field, const QString& text, bool apply);
-    int SetDurationFieldFromText(int row, int field, const QString& text, bool apply);
-    int SetCurrencyFieldFromText(int row, int field, const QString& text, bool apply);
-    int SetIntegerFieldFromText(int row, int field, const QString& text, bool apply);
-    int SetNumberFieldFromText(int row, int field, const QString& text, bool apply);
-    int SetListFieldFromText(int row, int field, const QString& text, bool apply);
-    int SetPercentFieldFromText(int row, int field, const QString& text, bool apply);
-    int SetWorkFieldFromText(int row, int field, const QString& text, bool apply);
+    FieldEditResult SetDateFieldFromText(int row, int field, const QString& text, bool apply);
+    FieldEditResult SetDurationFieldFromText(int row, int field, const QString& text, bool apply);
+    FieldEditResult SetCurrencyFieldFromText(int row, int field, const QString& text, bool apply);
+    FieldEditResult SetIntegerFieldFromText(int row, int field, const QString& text, bool apply);
+    FieldEditResult SetNumberFieldFromText(int row, int field, const QString& text, bool apply);
+    FieldEditResult SetListFieldFromText(int row, int field, const QString& text, bool apply);
+    FieldEditResult SetPercentFieldFromText(int row, int field, const QString& text, bool apply);
+    FieldEditResult SetWorkFieldFromText(int row, int field, const QString& text, bool apply);
     // Names ("Resource Names") or initials ("Resource Initials") of
     // resources the table holds; none is added.
-    int SetResourceFieldFromText(int row, int field, const QString& text, bool apply);
+    FieldEditResult SetResourceFieldFromText(int row, int field, const QString& text, bool apply);
     // A value an applied edit of a linked chart stored for its plan: the
     // task's key, the field and the text typed (a summary's rolled-up value
     // as the chart shows it).
@@ -1075,7 +1079,7 @@ private:
     QString m_linkPath;
     QString m_linkedPlanPath;
     bool m_linkActive = false;
-    int m_linkKind = 0;
+    LinkKind m_linkKind = LinkKind::Plan;
     QString m_linkVersionName;
     SPlanLinkState m_planLink;
     QString m_serverText;

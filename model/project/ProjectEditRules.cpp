@@ -98,15 +98,16 @@ CProjectData::EFieldEdit CProjectData::TestFieldEdit(int row, int field, const Q
     fields.clear();
     texts.clear();
     switch (SetFieldFromText(row, field, text, false)) {
-    case 0:
+    case FieldEditResult::Refused:
         return EFieldEdit::Rejected;
-    case -1:
+    case FieldEditResult::Equal:
         return EFieldEdit::Unchanged;
-    default:
-        // Only a real change has consequences.
-        CalcTaskFields(row, field, text, fields, texts);
-        return fields.empty() ? EFieldEdit::Single : EFieldEdit::Several;
+    case FieldEditResult::Stored:
+        break;
     }
+    // Only a real change has consequences.
+    CalcTaskFields(row, field, text, fields, texts);
+    return fields.empty() ? EFieldEdit::Single : EFieldEdit::Several;
 }
 
 int CProjectData::RunOnTask(CTaskKey key, int field, const QString& text, std::vector<int>& fields,

@@ -18,23 +18,23 @@
 
 namespace {
 
-// The result of a setter: -1 for an equal value, else 1 (stored with apply).
+// The result of a setter for a valid value (stored with apply when it differs).
 template <class Value, class Store>
-int StoreIfChanged(const Value& present, const Value& typed, bool apply, Store store)
+FieldEditResult StoreIfChanged(const Value& present, const Value& typed, bool apply, Store store)
 {
     if (present == typed)
-        return -1;
+        return FieldEditResult::Equal;
     if (apply)
         store();
-    return 1;
+    return FieldEditResult::Stored;
 }
 
 } // namespace
 
-int CProjectData::SetFieldFromText(int row, int field, const QString& text, bool apply)
+FieldEditResult CProjectData::SetFieldFromText(int row, int field, const QString& text, bool apply)
 {
     if (!GetTask(row) || field < FieldRange::FirstTask || field > FieldRange::LastTask)
-        return 0;
+        return FieldEditResult::Refused;
     switch (GetFieldTable().GetFieldType(field)) {
     case FieldKind::Text:
         return SetTextFieldFromText(row, field, text, apply);
@@ -61,7 +61,7 @@ int CProjectData::SetFieldFromText(int row, int field, const QString& text, bool
     case FieldKind::Links:
         return SetDependencyFieldFromText(row, field, text, apply);
     default:
-        return 0; // nothing of the task to store
+        return FieldEditResult::Refused; // nothing of the task to store
     }
 }
 
@@ -179,23 +179,23 @@ void CProjectData::MirrorTopTaskField(int field)
     }
 }
 
-int CProjectData::SetTextFieldFromText(int row, int field, const QString& text, bool apply)
+FieldEditResult CProjectData::SetTextFieldFromText(int row, int field, const QString& text, bool apply)
 {
     CTaskFieldValues* task = GetTask(row);
     if (!task)
-        return 0;
+        return FieldEditResult::Refused;
     return StoreIfChanged(FormatTaskFieldAt(row, field, 0), text, apply, [&] {
         task->SetText(field, text);
         FieldStored(row, field, text);
     });
 }
 
-int CProjectData::SetFlagFieldFromText(int row, int field, const QString& text, bool apply)
+FieldEditResult CProjectData::SetFlagFieldFromText(int row, int field, const QString& text, bool apply)
 {
     CTaskFieldValues* task = GetTask(row);
     bool value = false;
     if (!task || !m_numberFormat.ParseYesNo(text, value))
-        return 0;
+        return FieldEditResult::Refused;
     return StoreIfChanged(task->GetFlag(field), value, apply, [&] {
         task->SetFlag(field, value);
         FieldStored(row, field, text);
@@ -212,24 +212,24 @@ bool CProjectData::ParseFieldDate(int field, const QString& text, COleDateTime& 
     return m_dateFormat.ParseDateTime(text, date, GetDefaultTimeForField(field)) && date.IsValid();
 }
 
-int CProjectData::SetDateFieldFromText(int row, int field, const QString& text, bool apply)
+FieldEditResult CProjectData::SetDateFieldFromText(int row, int field, const QString& text, bool apply)
 {
     CTaskFieldValues* task = GetTask(row);
     COleDateTime date;
     if (!task || !ParseFieldDate(field, text, date))
-        return 0;
+        return FieldEditResult::Refused;
     return StoreIfChanged(task->GetDateRef(field), date, apply, [&] {
         task->SetDate(field, date);
         FieldStored(row, field, text);
     });
 }
 
-int CProjectData::SetDurationFieldFromText(int row, int field, const QString& text, bool apply)
+FieldEditResult CProjectData::SetDurationFieldFromText(int row, int field, const QString& text, bool apply)
 {
     CTaskFieldValues* task = GetTask(row);
     int packed = m_settings.DefaultDurationUnit();
     if (!task || !m_numberFormat.ParseDuration(text, packed, true, field != FieldId::Duration, true))
-        return 0;
+        return FieldEditResult::Refused;
     const auto value = static_cast<std::uint32_t>(packed);
     return StoreIfChanged(task->GetDuration(field), value, apply, [&] {
         task->SetDuration(field, value);
@@ -237,75 +237,75 @@ int CProjectData::SetDurationFieldFromText(int row, int field, const QString& te
     });
 }
 
-int CProjectData::SetCurrencyFieldFromText(int row, int field, const QString& text, bool apply)
+FieldEditResult CProjectData::SetCurrencyFieldFromText(int row, int field, const QString& text, bool apply)
 {
     CTaskFieldValues* task = GetTask(row);
     COleCurrency value;
     if (!task || !m_currencyFormat.ParseMoney(text, value) || !value.IsValid())
-        return 0;
+        return FieldEditResult::Refused;
     return StoreIfChanged(task->GetCostRef(field), value, apply, [&] {
         task->SetCost(field, value);
         FieldStored(row, field, text);
     });
 }
 
-int CProjectData::SetIntegerFieldFromText(int row, int field, const QString& text, bool apply)
+FieldEditResult CProjectData::SetIntegerFieldFromText(int row, int field, const QString& text, bool apply)
 {
     CTaskFieldValues* task = GetTask(row);
     int value = 0;
     // The outline's own numbers change only through the outline operations.
     if (!task || field == FieldId::Id || field == FieldId::OutlineLevel || field == FieldId::UniqueId ||
         !ParseLeadingInteger(text, value))
-        return 0;
+        return FieldEditResult::Refused;
     return StoreIfChanged(task->GetInt(field), value, apply, [&] {
         task->SetInt(field, value);
         FieldStored(row, field, text);
     });
 }
 
-int CProjectData::SetNumberFieldFromText(int row, int field, const QString& text, bool apply)
+FieldEditResult CProjectData::SetNumberFieldFromText(int row, int field, const QString& text, bool apply)
 {
     CTaskFieldValues* task = GetTask(row);
     qsizetype end = 0;
     const double value = m_numberFormat.ParseDouble(text, &end);
     if (!task || end <= 0 || !IsBlankTail(QStringView(text).mid(end)) || !std::isfinite(value))
-        return 0;
+        return FieldEditResult::Refused;
     return StoreIfChanged(task->GetNumber(field), value, apply, [&] {
         task->SetNumber(field, value);
         FieldStored(row, field, text);
     });
 }
 
-int CProjectData::SetListFieldFromText(int row, int field, const QString& text, bool apply)
+FieldEditResult CProjectData::SetListFieldFromText(int row, int field, const QString& text, bool apply)
 {
     CTaskFieldValues* task = GetTask(row);
     int value = 0;
     if (!task || !GetFieldTable().ParseEnumText(GetLanguage(), FieldEntryOf(field).slot, text, value))
-        return 0;
+        return FieldEditResult::Refused;
     return StoreIfChanged(task->GetListValue(field), value, apply, [&] {
         task->SetListValue(field, value);
         FieldStored(row, field, text);
     });
 }
 
-int CProjectData::SetPercentFieldFromText(int row, int field, const QString& text, bool apply)
+FieldEditResult CProjectData::SetPercentFieldFromText(int row, int field, const QString& text, bool apply)
 {
     CTaskFieldValues* task = GetTask(row);
     int value = 0;
     if (!task || !m_numberFormat.ParsePercentInt(text, value, 100, false) || value < 0 || value > 100)
-        return 0;
+        return FieldEditResult::Refused;
     return StoreIfChanged(task->GetPercent(field), value, apply, [&] {
         task->SetPercent(field, value);
         FieldStored(row, field, text);
     });
 }
 
-int CProjectData::SetWorkFieldFromText(int row, int field, const QString& text, bool apply)
+FieldEditResult CProjectData::SetWorkFieldFromText(int row, int field, const QString& text, bool apply)
 {
     CTaskFieldValues* task = GetTask(row);
     int packed = m_settings.DefaultWorkUnit();
     if (!task || !m_numberFormat.ParseDuration(text, packed, false, false, false))
-        return 0;
+        return FieldEditResult::Refused;
     const auto value = static_cast<std::uint32_t>(packed);
     return StoreIfChanged(task->GetWork(field), value, apply, [&] {
         task->SetWork(field, value);
@@ -313,10 +313,10 @@ int CProjectData::SetWorkFieldFromText(int row, int field, const QString& text, 
     });
 }
 
-int CProjectData::SetResourceFieldFromText(int row, int field, const QString& text, bool apply)
+FieldEditResult CProjectData::SetResourceFieldFromText(int row, int field, const QString& text, bool apply)
 {
     if (!GetTask(row) || field == FieldId::ResourceGroup)
-        return 0;
+        return FieldEditResult::Refused;
     const QString present = GetTaskAssignments(row);
     QString stored;
     const bool converted =
@@ -324,7 +324,7 @@ int CProjectData::SetResourceFieldFromText(int row, int field, const QString& te
             ? m_resources.ConvertAssignmentText(text, stored, present, m_listSeparator, false)
             : m_resources.FormatResourceAssignments(text, stored, m_numberFormat, m_listSeparator, false);
     if (!converted)
-        return 0;
+        return FieldEditResult::Refused;
     return StoreIfChanged(present, stored, apply, [&] {
         SetTaskAssignments(row, stored);
         FieldStored(row, field, text);

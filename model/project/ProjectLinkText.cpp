@@ -532,12 +532,13 @@ int CProjectData::BuildLinksFromFields(const std::vector<int>& columns, const Im
     return GetLinkCount();
 }
 
-int CProjectData::CompareDependencyText(int row, int field, const QString& text, QString& present) const
+FieldEditResult CProjectData::CompareDependencyText(int row, int field, const QString& text,
+                                                    QString& present) const
 {
     if (!IsLinkTextField(field) || !GetTask(row))
-        return 0;
+        return FieldEditResult::Refused;
     present = FormatDependencyFieldAt(row, field, m_numberFormat, true);
-    return present.compare(text, Qt::CaseInsensitive) == 0 ? -1 : 1;
+    return present.compare(text, Qt::CaseInsensitive) == 0 ? FieldEditResult::Equal : FieldEditResult::Stored;
 }
 
 bool CProjectData::IsPlanOwnedLinkText(int row, int field) const
@@ -546,16 +547,17 @@ bool CProjectData::IsPlanOwnedLinkText(int row, int field) const
            GetFieldTable().GetFieldType(field) == FieldKind::Links;
 }
 
-int CProjectData::SetDependencyFieldFromText(int row, int field, const QString& text, bool apply)
+FieldEditResult CProjectData::SetDependencyFieldFromText(int row, int field, const QString& text, bool apply)
 {
     QString present;
-    if (const int compared = CompareDependencyText(row, field, text, present); compared != 1)
+    if (const FieldEditResult compared = CompareDependencyText(row, field, text, present);
+        compared != FieldEditResult::Stored)
         return compared;
     const CTaskKey current = GetTaskUID(row);
     // The plan owns the links; they come back with the next fetch. A new
     // task's texts the plan has already.
     if (IsLinked() && current != CTaskKey(0) && apply)
-        return m_modelOnlyEdit ? 1 : 0;
+        return m_modelOnlyEdit ? FieldEditResult::Stored : FieldEditResult::Refused;
     const std::vector<CTaskLink> before = m_links.Links();
     const bool listsPredecessors = ListsPredecessors(field);
     m_links.RemoveIf([&](const CTaskLink& link) {
@@ -582,9 +584,9 @@ int CProjectData::SetDependencyFieldFromText(int row, int field, const QString& 
     }
     if (valid && apply) {
         CountNetworkTasks();
-        return 1;
+        return FieldEditResult::Stored;
     }
     // A bad entry, a loop or a trial: the links stand exactly as before.
     m_links.Assign(before);
-    return valid ? 1 : 0;
+    return valid ? FieldEditResult::Stored : FieldEditResult::Refused;
 }

@@ -67,7 +67,7 @@ bool CProjectData::WriteProjectXml(CXmlWriter& writer, bool linkedSave, bool all
         if (m_linkActive)
             return writer.EndElement(u"proj");
     }
-    if (!linkedSave || m_linkKind != 2)
+    if (!linkedSave || m_linkKind != LinkKind::ResourcesFromSource)
         m_resources.WriteXml(writer, allValues);
     if (!linkedSave) {
         CProjectXml::WriteSubprojects(*this, writer);

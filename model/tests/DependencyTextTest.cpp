@@ -76,14 +76,15 @@ TEST_F(DependencyTextTest, EveryTypeAndLagFormatsAndParsesBack)
             project.RemoveAllLinks();
             Link(102, 104);
             ASSERT_TRUE(project.SetCurrentRow(3));
-            EXPECT_EQ(project.SetDependencyFieldFromText(3, field, text, true), 1);
+            EXPECT_EQ(project.SetDependencyFieldFromText(3, field, text, true), FieldEditResult::Stored);
             EXPECT_EQ(LinksOf(project), (std::vector<CTaskLink>{before[1], before[0]}));
             EXPECT_EQ(project.SetDependencyFieldFromText(3, field, text, true),
-                      -1); // the same text again
+                      FieldEditResult::Equal); // the same text again
         }
         project.RemoveAllLinks();
         ASSERT_TRUE(project.SetCurrentRow(1));
-        EXPECT_EQ(project.SetDependencyFieldFromText(1, FieldId::Successors, successorText, true), 1);
+        EXPECT_EQ(project.SetDependencyFieldFromText(1, FieldId::Successors, successorText, true),
+                  FieldEditResult::Stored);
         EXPECT_EQ(LinksOf(project), (std::vector<CTaskLink>{before[0]}));
     }
 }
@@ -177,7 +178,7 @@ TEST_F(DependencyTextTest, ALagFinerThanItsShownDigitsIsStoredAsShown)
         ASSERT_TRUE(project.SetCurrentRow(4));
         ASSERT_EQ(project.SetDependencyFieldFromText(4, FieldId::Predecessors,
                                                      QString::fromLatin1(test.typed), true),
-                  1);
+                  FieldEditResult::Stored);
         ASSERT_EQ(project.GetLinkCount(), 1);
         EXPECT_EQ(CPackedDuration::FromPacked(LinksOf(project)[0].lag).Amount(), test.amount);
         const QString written = project.FormatDependencyFieldAt(
@@ -186,7 +187,8 @@ TEST_F(DependencyTextTest, ALagFinerThanItsShownDigitsIsStoredAsShown)
         // Read back, the text makes the same link and is written the same.
         const std::vector<CTaskLink> links = LinksOf(project);
         project.SetDependencyFieldFromText(4, FieldId::Predecessors, QString(), true);
-        ASSERT_EQ(project.SetDependencyFieldFromText(4, FieldId::Predecessors, written, true), 1);
+        ASSERT_EQ(project.SetDependencyFieldFromText(4, FieldId::Predecessors, written, true),
+                  FieldEditResult::Stored);
         ASSERT_EQ(project.GetLinkCount(), 1);
         EXPECT_EQ(CPackedDuration::FromPacked(LinksOf(project)[0].lag).Amount(), test.amount);
         EXPECT_EQ(project.FormatDependencyFieldAt(4, FieldId::Predecessors, project.GetNumberFormat(), true),
@@ -329,14 +331,17 @@ TEST_F(DependencyTextTest, ATextClosingALoopIsRefusedAndTheLinksStandAsBefore)
     };
     for (const auto& test : refused) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(project.SetDependencyFieldFromText(2, test.field, QString::fromLatin1(test.text), true), 0);
+        EXPECT_EQ(project.SetDependencyFieldFromText(2, test.field, QString::fromLatin1(test.text), true),
+                  FieldEditResult::Refused);
         EXPECT_EQ(LinksOf(project), before);
         EXPECT_EQ(CProjectData::GetInvalidValueMessageId(test.field), StringId::InvalidDependency);
     }
     // Without apply a valid text is only tried.
-    EXPECT_EQ(project.SetDependencyFieldFromText(2, FieldId::Predecessors, QStringLiteral("3"), false), 1);
+    EXPECT_EQ(project.SetDependencyFieldFromText(2, FieldId::Predecessors, QStringLiteral("3"), false),
+              FieldEditResult::Stored);
     EXPECT_EQ(LinksOf(project), before);
-    EXPECT_EQ(project.SetDependencyFieldFromText(2, FieldId::Predecessors, QStringLiteral("3"), true), 1);
+    EXPECT_EQ(project.SetDependencyFieldFromText(2, FieldId::Predecessors, QStringLiteral("3"), true),
+              FieldEditResult::Stored);
     EXPECT_TRUE(project.HasLinkBetween(Key(103), Key(102)));
     EXPECT_FALSE(project.HasLinkBetween(Key(101), Key(102)));
 }

@@ -48,7 +48,7 @@ protected:
         for (size_t i = 0; i < fields.size(); ++i)
             EXPECT_NE(project.SetFieldFromText(project.GetCurrentRow(), fields[i],
                                                texts[static_cast<qsizetype>(i)], true),
-                      0)
+                      FieldEditResult::Refused)
                 << "field " << fields[i];
         ExpectConsistentModel(project);
         project.SetCurrentRow(1);

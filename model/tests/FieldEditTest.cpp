@@ -34,46 +34,47 @@ struct SetterCase
     const char* name;
     int field;
     const char* text;
-    int result;         // with and without apply
-    const char* stored; // the field's plain text afterwards (for result 1)
-    int message = 0;    // the string-table message of a refused text
+    FieldEditResult result; // with and without apply
+    const char* stored;     // the field's plain text afterwards (when stored)
+    int message = 0;        // the string-table message of a refused text
 };
 
 TEST_F(FieldEditTest, EveryValueKindStoresOnlyAValidChangedText)
 {
+    using enum FieldEditResult;
     const SetterCase cases[] = {
-        {"text", FieldId::Text1, "Roof", 1, "Roof"},
-        {"text, case counts", FieldId::Name, "", -1, ""},
-        {"yes/no", FieldId::Flag1, "Yes", 1, "Yes"},
-        {"yes/no equal", FieldId::Flag1, "No", -1, ""},
-        {"yes/no invalid", FieldId::Flag1, "maybe", 0, "", 127},
-        {"start date takes the start time", FieldId::Start, "3/4/2026", 1, "3/4/26 8:00 AM"},
-        {"finish date takes the finish time", FieldId::Finish, "3/4/2026", 1, "3/4/26 5:00 PM"},
-        {"date invalid", FieldId::Start, "soon", 0, "", 106},
-        {"missing date", FieldId::ActualStart, "NA", -1, ""},
-        {"duration", FieldId::Duration, "3d", 1, "3d"},
-        {"duration equal", FieldId::Duration, "0d", -1, ""},
-        {"duration invalid", FieldId::Delay, "three", 0, "", 112},
-        {"cost", FieldId::Cost1, "$12.50", 1, "$12.50"},
-        {"cost equal", FieldId::Cost1, "0", -1, ""},
-        {"cost invalid", FieldId::Cost1, "cheap", 0, "", 105},
-        {"integer", FieldId::Objects, "7 ", 1, "7"},
-        {"integer invalid", FieldId::Objects, "x7", 0, "", 130},
-        {"number", FieldId::Number1, "2.5\t", 1, "2.5"},
-        {"number equal", FieldId::Number1, "0", -1, ""},
-        {"number with a tail", FieldId::Number1, "2.5x", 0, "", 108},
-        {"list word", FieldId::Priority, "High", 1, "High"},
-        {"list word unknown", FieldId::Priority, "Urgent", 0, "", 130},
-        {"percent", FieldId::PercentComplete, "40", 1, "40%"},
-        {"percent above 100", FieldId::PercentComplete, "101", 0, "", 109},
-        {"work", FieldId::Work, "16h", 1, "16h"},
-        {"work invalid", FieldId::Work, "lots", 0, "", 112},
-        {"resource names", FieldId::ResourceNames, "Ann,Bob", 1, "Ann,Bob"},
-        {"resource initials", FieldId::ResourceInitials, "B", 1, "B"},
-        {"resource not in the table", FieldId::ResourceNames, "Cyd", 0, "", 120},
-        {"outline number is no setting", FieldId::Id, "9", 0, "", 130},
-        {"dependencies", FieldId::Predecessors, "1", 1, "1"},
-        {"dependencies to itself", FieldId::Predecessors, "2", 0, "", 131},
+        {"text", FieldId::Text1, "Roof", Stored, "Roof"},
+        {"text, case counts", FieldId::Name, "", Equal, ""},
+        {"yes/no", FieldId::Flag1, "Yes", Stored, "Yes"},
+        {"yes/no equal", FieldId::Flag1, "No", Equal, ""},
+        {"yes/no invalid", FieldId::Flag1, "maybe", Refused, "", 127},
+        {"start date takes the start time", FieldId::Start, "3/4/2026", Stored, "3/4/26 8:00 AM"},
+        {"finish date takes the finish time", FieldId::Finish, "3/4/2026", Stored, "3/4/26 5:00 PM"},
+        {"date invalid", FieldId::Start, "soon", Refused, "", 106},
+        {"missing date", FieldId::ActualStart, "NA", Equal, ""},
+        {"duration", FieldId::Duration, "3d", Stored, "3d"},
+        {"duration equal", FieldId::Duration, "0d", Equal, ""},
+        {"duration invalid", FieldId::Delay, "three", Refused, "", 112},
+        {"cost", FieldId::Cost1, "$12.50", Stored, "$12.50"},
+        {"cost equal", FieldId::Cost1, "0", Equal, ""},
+        {"cost invalid", FieldId::Cost1, "cheap", Refused, "", 105},
+        {"integer", FieldId::Objects, "7 ", Stored, "7"},
+        {"integer invalid", FieldId::Objects, "x7", Refused, "", 130},
+        {"number", FieldId::Number1, "2.5\t", Stored, "2.5"},
+        {"number equal", FieldId::Number1, "0", Equal, ""},
+        {"number with a tail", FieldId::Number1, "2.5x", Refused, "", 108},
+        {"list word", FieldId::Priority, "High", Stored, "High"},
+        {"list word unknown", FieldId::Priority, "Urgent", Refused, "", 130},
+        {"percent", FieldId::PercentComplete, "40", Stored, "40%"},
+        {"percent above 100", FieldId::PercentComplete, "101", Refused, "", 109},
+        {"work", FieldId::Work, "16h", Stored, "16h"},
+        {"work invalid", FieldId::Work, "lots", Refused, "", 112},
+        {"resource names", FieldId::ResourceNames, "Ann,Bob", Stored, "Ann,Bob"},
+        {"resource initials", FieldId::ResourceInitials, "B", Stored, "B"},
+        {"resource not in the table", FieldId::ResourceNames, "Cyd", Refused, "", 120},
+        {"outline number is no setting", FieldId::Id, "9", Refused, "", 130},
+        {"dependencies", FieldId::Predecessors, "1", Stored, "1"},
+        {"dependencies to itself", FieldId::Predecessors, "2", Refused, "", 131},
     };
     for (const SetterCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -83,14 +84,15 @@ TEST_F(FieldEditTest, EveryValueKindStoresOnlyAValidChangedText)
         EXPECT_EQ(project.SetFieldFromText(project.GetCurrentRow(), test.field, text, false), test.result);
         EXPECT_EQ(Text(test.field), before) << "a validity test changes nothing";
         EXPECT_EQ(project.SetFieldFromText(project.GetCurrentRow(), test.field, text, true), test.result);
-        if (test.result == 1) {
+        if (test.result == FieldEditResult::Stored) {
             EXPECT_EQ(Text(test.field), QString::fromUtf8(test.stored));
-            EXPECT_EQ(project.SetFieldFromText(project.GetCurrentRow(), test.field, text, true), -1)
+            EXPECT_EQ(project.SetFieldFromText(project.GetCurrentRow(), test.field, text, true),
+                      FieldEditResult::Equal)
                 << "typed again";
         } else {
             EXPECT_EQ(Text(test.field), before);
         }
-        if (test.result == 0) {
+        if (test.result == FieldEditResult::Refused) {
             EXPECT_EQ(CProjectData::GetInvalidValueMessageId(test.field), test.message);
         }
         ExpectConsistentModel(project);
@@ -103,11 +105,13 @@ TEST_F(FieldEditTest, ALoopElsewhereDoesNotBlockOtherDependencyEdits)
     project.AddLink(Key(103), Key(104), LinkType::FinishToStart, 2);
     project.AddLink(Key(104), Key(103), LinkType::FinishToStart, 2);
     ASSERT_TRUE(project.SetCurrentRow(2));
-    EXPECT_EQ(project.SetFieldFromText(2, FieldId::Predecessors, QStringLiteral("1"), true), 1);
+    EXPECT_EQ(project.SetFieldFromText(2, FieldId::Predecessors, QStringLiteral("1"), true),
+              FieldEditResult::Stored);
     // A loop that the text itself closes is still refused, and the
     // previous predecessors stay.
     ASSERT_TRUE(project.SetCurrentRow(1));
-    EXPECT_EQ(project.SetFieldFromText(1, FieldId::Predecessors, QStringLiteral("2"), true), 0);
+    EXPECT_EQ(project.SetFieldFromText(1, FieldId::Predecessors, QStringLiteral("2"), true),
+              FieldEditResult::Refused);
     EXPECT_EQ(project.FormatTaskFieldAt(1, FieldId::Predecessors, FieldStyle::Plain), QString());
     ASSERT_TRUE(project.SetCurrentRow(2));
     EXPECT_EQ(project.FormatTaskFieldAt(2, FieldId::Predecessors, FieldStyle::Plain), QStringLiteral("1"));

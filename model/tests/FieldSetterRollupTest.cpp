@@ -17,7 +17,8 @@ protected:
     void Type(int row, int field, const QString& text)
     {
         ASSERT_TRUE(project.SetCurrentRow(row));
-        ASSERT_NE(project.SetFieldFromText(project.GetCurrentRow(), field, text, true), 0)
+        ASSERT_NE(project.SetFieldFromText(project.GetCurrentRow(), field, text, true),
+                  FieldEditResult::Refused)
             << field << " " << text.toStdString();
     }
 

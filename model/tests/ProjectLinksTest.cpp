@@ -215,22 +215,22 @@ TEST_F(ProjectLinksTest, ALinkToTheTasksOwnSummaryIsRefusedAsALoop)
     ASSERT_TRUE(project.SetCurrentRow(3)); // task 103, below 101 and 102
     EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Predecessors,
                                                  QStringLiteral("1"), false),
-              0);
+              FieldEditResult::Refused);
     EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Successors,
                                                  QStringLiteral("2"), false),
-              0);
+              FieldEditResult::Refused);
     EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Predecessors,
                                                  QStringLiteral("4"), false),
-              1);
+              FieldEditResult::Stored);
     EXPECT_EQ(project.GetLinkCount(), 2) << "a trial changes nothing";
     EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Predecessors,
                                                  QStringLiteral("1"), true),
-              1);
+              FieldEditResult::Stored);
     EXPECT_TRUE(project.HasLinkBetween(Key(101), Key(103)));
     // The link the task has already stays through a trial of a longer text.
     EXPECT_EQ(project.SetDependencyFieldFromText(project.GetCurrentRow(), FieldId::Predecessors,
                                                  QStringLiteral("1,4"), false),
-              1);
+              FieldEditResult::Stored);
 }
 
 TEST_F(ProjectLinksTest, LoopsAreFoundWithTheTasksBehindThem)

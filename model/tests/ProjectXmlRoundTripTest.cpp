@@ -97,7 +97,7 @@ struct SaveCase
     const char* name;
     bool linkedSave;
     bool active;
-    int linkKind;
+    LinkKind linkKind;
     QStringList children;
 };
 
@@ -105,10 +105,13 @@ TEST_F(ProjectXmlTest, LinkedSavesLeaveOutWhatThePlanGivesAgain)
 {
     const QStringList head = {u"calendar"_qs, u"currency"_qs, u"summary"_qs, u"fields"_qs, u"borders"_qs};
     const SaveCase cases[] = {
-        {"not linked", false, false, 0, head + QStringList{u"resources"_qs, u"subprojects"_qs, u"tasks"_qs, u"outline"_qs}},
-        {"linked, live", true, true, 0, head + QStringList{u"DataSource"_qs}},
-        {"linked", true, false, 0, head + QStringList{u"DataSource"_qs, u"resources"_qs, u"outline"_qs}},
-        {"linked, kind 2", true, false, 2, head + QStringList{u"DataSource"_qs, u"outline"_qs}},
+        {"not linked", false, false, LinkKind::Plan,
+         head + QStringList{u"resources"_qs, u"subprojects"_qs, u"tasks"_qs, u"outline"_qs}},
+        {"linked, live", true, true, LinkKind::Plan, head + QStringList{u"DataSource"_qs}},
+        {"linked", true, false, LinkKind::Plan,
+         head + QStringList{u"DataSource"_qs, u"resources"_qs, u"outline"_qs}},
+        {"linked, resources from the source", true, false, LinkKind::ResourcesFromSource,
+         head + QStringList{u"DataSource"_qs, u"outline"_qs}},
     };
     for (const SaveCase& test : cases) {
         SCOPED_TRACE(test.name);

@@ -123,9 +123,8 @@ constexpr DispId ScheduleFromStart = 0x0C, CriticalSlackLimit = 0x13F3, Multiple
 constexpr DispId WholePlanExport = 0x1401;
 // The two plan options AppMember::PlanOptions switches (2002 on).
 constexpr DispId PlanOptionFlag = 0x1781, PlanOptionNumber = 0x178E;
-// Settings a plan file does not hold: the stand-in answers them with false
-// and an empty text.
-constexpr DispId ScreenUpdating = 0x13FA, UnkeptFlag = 0x13F0, UnkeptText = 0x25;
+// Settings a plan file does not hold: the stand-in answers them with false.
+constexpr DispId ScreenUpdating = 0x13FA, UnkeptFlag = 0x13F0;
 } // namespace ProjectMember
 
 // Collections (of plans, tasks, resources, weekdays).

@@ -17,24 +17,26 @@
 
 namespace {
 
-int WriteDependencyText(CProjectData& project, int row, int field, const QString& text, CReadContext* report)
+FieldEditResult WriteDependencyText(CProjectData& project, int row, int field, const QString& text,
+                                    CReadContext* report)
 {
     QString present;
-    if (const int compared = project.CompareDependencyText(row, field, text, present); compared != 1)
+    if (const FieldEditResult compared = project.CompareDependencyText(row, field, text, present);
+        compared != FieldEditResult::Stored)
         return compared;
     const std::unique_ptr<CMSProjectLink::CPlan> plan = OpenChartPlan(project, report);
     if (!plan)
-        return 0;
+        return FieldEditResult::Refused;
     const CTaskKey key = project.GetTaskUID(row);
     const bool taken = plan->SetTaskFieldByKey(key, field, text);
     if (!taken) {
         plan->SetTaskFieldByKey(key, field, present);
-        return 0;
+        return FieldEditResult::Refused;
     }
     // The chart shows the links the plan had until the next fetch.
     project.SetSettingsChanged(true);
     project.SetOutOfDate(true);
-    return 1;
+    return FieldEditResult::Stored;
 }
 
 // The chart's plan for the rest of one edit, opened when first needed and
@@ -88,14 +90,15 @@ void ReadPlanConstraint(CProjectData& project, CEditPlan& plan, int row, int fie
 
 } // namespace
 
-int SetLinkedField(CProjectData& project, int row, int field, const QString& text, CReadContext* report)
+FieldEditResult SetLinkedField(CProjectData& project, int row, int field, const QString& text,
+                               CReadContext* report)
 {
     if (project.IsPlanOwnedLinkText(row, field))
         return WriteDependencyText(project, row, field, text, report);
-    const int result = project.SetFieldFromText(row, field, text, true);
+    const FieldEditResult result = project.SetFieldFromText(row, field, text, true);
     CEditPlan plan(project);
     SendStoredFields(project, plan);
-    if (result == 1)
+    if (result == FieldEditResult::Stored)
         ReadPlanConstraint(project, plan, row, field);
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/project/FieldEditResult.h"
 #include "msproject/link/MSProjectLink.h"
 
 class CProjectData;
@@ -15,9 +16,10 @@ class QString;
 // A dependency text of a task of the plan goes to the plan alone, which
 // owns the links (they come back with the next fetch): a text the plan
 // refuses is written back as it was, and why the plan could not be reached
-// goes into report when given. The setter's answer: 1 stored or taken, -1
-// equal to the present value, 0 refused.
-int SetLinkedField(CProjectData& project, int row, int field, const QString& text, CReadContext* report);
+// goes into report when given. The setter's answer: Stored when stored or
+// taken, Equal when equal to the present value, else Refused.
+FieldEditResult SetLinkedField(CProjectData& project, int row, int field, const QString& text,
+                               CReadContext* report);
 
 // Writes a value the chart stored for row's task into the plan, in the form
 // the plan reads: a text cut to the plan's length; a date, a number, money,

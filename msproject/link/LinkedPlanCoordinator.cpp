@@ -74,8 +74,8 @@ void CLinkedPlanCoordinator::FetchLinkEnds(CProjectData& project, int field)
     ::FetchLinkEnds(project, field);
 }
 
-int CLinkedPlanCoordinator::SetField(CProjectData& project, int row, int field, const QString& text,
-                                     CReadContext* report)
+FieldEditResult CLinkedPlanCoordinator::SetField(CProjectData& project, int row, int field,
+                                                 const QString& text, CReadContext* report)
 {
     return SetLinkedField(project, row, field, text, report);
 }

@@ -25,8 +25,8 @@ public:
     bool RefreshChart(CProjectData& project, bool keepMarks, CReadContext* report) override;
     bool RefetchChildren(CProjectData& project, int row, CReadContext* report) override;
     void FetchLinkEnds(CProjectData& project, int field) override;
-    int SetField(CProjectData& project, int row, int field, const QString& text,
-                 CReadContext* report) override;
+    FieldEditResult SetField(CProjectData& project, int row, int field, const QString& text,
+                             CReadContext* report) override;
     int SetResource(CProjectData& project, int id, int uid, const QString& name, const QString& initials,
                     const QString& group) override;
     void DeleteResources(CProjectData& project, const std::vector<int>& uids) override;

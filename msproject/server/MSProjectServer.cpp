@@ -556,7 +556,6 @@ const std::pair<DispId, int> kSummaryMinutes[] = {
 const std::pair<DispId, CVariant> kNeutralMembers[] = {
     {ProjectMember::ScreenUpdating, CVariant::FromBool(false)},
     {ProjectMember::UnkeptFlag, CVariant::FromBool(false)},
-    {ProjectMember::UnkeptText, CVariant::FromText(QString())},
     {ProjectMember::PlanOptionFlag, CVariant::FromBool(false)},
     {ProjectMember::PlanOptionNumber, CVariant::FromI4(0)},
 };

@@ -56,7 +56,8 @@ protected:
     void Set(int i, int field, const QString& text)
     {
         ASSERT_TRUE(m_project->SetCurrentRow(i));
-        ASSERT_NE(SetLinkedField(*m_project, m_project->GetCurrentRow(), field, text, nullptr), 0)
+        ASSERT_NE(SetLinkedField(*m_project, m_project->GetCurrentRow(), field, text, nullptr),
+                  FieldEditResult::Refused)
             << field << " " << text.toStdString();
     }
 

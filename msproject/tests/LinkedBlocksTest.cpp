@@ -27,7 +27,8 @@ TEST_F(LinkedBlocksTest, ALinkedMoveSendsPendingEditsAndClearsTheBlocksLinksFirs
     CFakePlanLink link;
     link.reachable = false;
     ASSERT_TRUE(project.SetCurrentRow(2));
-    ASSERT_NE(SetLinkedField(project, 2, FieldId::Name, QStringLiteral("Survey"), nullptr), 0);
+    ASSERT_NE(SetLinkedField(project, 2, FieldId::Name, QStringLiteral("Survey"), nullptr),
+              FieldEditResult::Refused);
     EXPECT_TRUE(project.HasPendingPlanFields(CTaskKey(102)));
     EXPECT_TRUE(link.calls.empty());
 
@@ -55,9 +56,11 @@ TEST_F(LinkedBlocksTest, EditsThatMissedThePlanGoWhenTheWholeChartIsSent)
     CFakePlanLink link;
     link.reachable = false;
     ASSERT_TRUE(project.SetCurrentRow(3));
-    ASSERT_NE(SetLinkedField(project, 3, FieldId::Name, QStringLiteral("Fence"), nullptr), 0);
+    ASSERT_NE(SetLinkedField(project, 3, FieldId::Name, QStringLiteral("Fence"), nullptr),
+              FieldEditResult::Refused);
     ASSERT_TRUE(project.SetCurrentRow(2));
-    ASSERT_NE(SetLinkedField(project, 2, FieldId::Name, QStringLiteral("Survey"), nullptr), 0);
+    ASSERT_NE(SetLinkedField(project, 2, FieldId::Name, QStringLiteral("Survey"), nullptr),
+              FieldEditResult::Refused);
     EXPECT_FALSE(SendAllPendingPlanFields(project)) << "still out of reach";
     EXPECT_TRUE(project.HasPendingPlanFields(CTaskKey(102)));
     EXPECT_TRUE(project.HasPendingPlanFields(CTaskKey(103)));
@@ -97,7 +100,8 @@ TEST_F(LinkedBlocksTest, SavingTheChartSendsEditsThatMissedThePlanFirst)
     CFakePlanLink link;
     link.reachable = false;
     ASSERT_TRUE(project.SetCurrentRow(2));
-    ASSERT_NE(SetLinkedField(project, 2, FieldId::Name, QStringLiteral("Survey"), nullptr), 0);
+    ASSERT_NE(SetLinkedField(project, 2, FieldId::Name, QStringLiteral("Survey"), nullptr),
+              FieldEditResult::Refused);
     ASSERT_TRUE(project.HasPendingPlanFields(CTaskKey(102)));
 
     link.reachable = true;

@@ -55,7 +55,8 @@ protected:
     void Type(int row, int field, const QString& text)
     {
         ASSERT_TRUE(project.SetCurrentRow(row));
-        ASSERT_NE(SetLinkedField(project, project.GetCurrentRow(), field, text, nullptr), 0)
+        ASSERT_NE(SetLinkedField(project, project.GetCurrentRow(), field, text, nullptr),
+                  FieldEditResult::Refused)
             << field << " " << text.toStdString();
     }
 
@@ -70,18 +71,20 @@ TEST_F(LinkedFieldEditTest, AValidityTestOfALinkedProjectLeavesThePlanAlone)
     project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
     EXPECT_EQ(
         project.SetFieldFromText(project.GetCurrentRow(), FieldId::Predecessors, QStringLiteral("1"), false),
-        1);
+        FieldEditResult::Stored);
     EXPECT_EQ(
-        project.SetFieldFromText(project.GetCurrentRow(), FieldId::Text1, QStringLiteral("Roof"), false), 1);
+        project.SetFieldFromText(project.GetCurrentRow(), FieldId::Text1, QStringLiteral("Roof"), false),
+        FieldEditResult::Stored);
     EXPECT_TRUE(link.calls.empty());
     EXPECT_EQ(project.GetLinkCount(), 0);
     EXPECT_FALSE(project.IsSettingsChanged());
     // Applied, both go to the plan.
     EXPECT_EQ(
         SetLinkedField(project, project.GetCurrentRow(), FieldId::Predecessors, QStringLiteral("1"), nullptr),
-        1);
+        FieldEditResult::Stored);
     EXPECT_EQ(
-        SetLinkedField(project, project.GetCurrentRow(), FieldId::Text1, QStringLiteral("Roof"), nullptr), 1);
+        SetLinkedField(project, project.GetCurrentRow(), FieldId::Text1, QStringLiteral("Roof"), nullptr),
+        FieldEditResult::Stored);
     EXPECT_EQ(link.calls, (std::vector<std::string>{"set 102 47 1", "set 102 51 Roof"}));
 }
 
@@ -159,7 +162,8 @@ TEST_F(LinkedFieldEditTest, ALinkedProjectWritesTypedTextsIntoThePlanOrSaysItCan
     {
         CRecordingUiServices ui;
         CReadContext report;
-        EXPECT_EQ(SetLinkedField(project, 3, FieldId::Predecessors, QStringLiteral("1"), &report), 0);
+        EXPECT_EQ(SetLinkedField(project, 3, FieldId::Predecessors, QStringLiteral("1"), &report),
+                  FieldEditResult::Refused);
         ASSERT_EQ(report.Notices().size(), 1u);
         EXPECT_EQ(report.Notices().back().text, MSProjectLinkUnavailableText());
         EXPECT_TRUE(ui.messages.empty()) << "the model shows nothing itself";
@@ -168,7 +172,8 @@ TEST_F(LinkedFieldEditTest, ALinkedProjectWritesTypedTextsIntoThePlanOrSaysItCan
     FakeLink link;
     {
         const CServiceScope linkScope(SetMSProjectLink, &link);
-        EXPECT_EQ(SetLinkedField(project, 3, FieldId::Predecessors, QStringLiteral("1"), nullptr), 1);
+        EXPECT_EQ(SetLinkedField(project, 3, FieldId::Predecessors, QStringLiteral("1"), nullptr),
+                  FieldEditResult::Stored);
     }
     EXPECT_EQ(link.written[103], QStringLiteral("1"));
     EXPECT_TRUE(project.IsSettingsChanged());

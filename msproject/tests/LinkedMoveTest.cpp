@@ -171,7 +171,7 @@ TEST_F(LinkedMoveTest, AMovedTaskTakesItsUnsentEditsAndLinksToItsPlace)
             ASSERT_TRUE(model.SetCurrentRow(row(12)));
             ASSERT_NE(
                 SetLinkedField(model, model.GetCurrentRow(), FieldId::Name, QStringLiteral("Sand"), nullptr),
-                0);
+                FieldEditResult::Refused);
             EXPECT_TRUE(model.HasPendingPlanFields(CTaskKey(12)));
             EXPECT_EQ(Plan().TaskByUniqueId(12)->ChildText(u"Name"), QStringLiteral("T12"));
         }

@@ -25,7 +25,8 @@ protected:
     void Type(int row, int field, const QString& text)
     {
         ASSERT_TRUE(project.SetCurrentRow(row));
-        ASSERT_EQ(SetLinkedField(project, project.GetCurrentRow(), field, text, nullptr), 1)
+        ASSERT_EQ(SetLinkedField(project, project.GetCurrentRow(), field, text, nullptr),
+                  FieldEditResult::Stored)
             << field << " " << text.toStdString();
     }
 

@@ -74,7 +74,7 @@ TEST_F(LinkedSaveTest, SavingALinkedChartSavesThePlanOnlyWhenItHasUnsavedChanges
     // An edit of the chart goes to the plan, which then has changes.
     ASSERT_TRUE(model.SetCurrentRow(model.FindTaskIndex(CTaskKey(11))));
     ASSERT_EQ(SetLinkedField(model, model.GetCurrentRow(), FieldId::Text1, QStringLiteral("north"), nullptr),
-              1);
+              FieldEditResult::Stored);
     ASSERT_TRUE(PlanHasUnsavedChanges());
     EXPECT_TRUE(DocumentLink().SaveLinkedPlan(model));
     EXPECT_TRUE(Said(saving));
@@ -97,7 +97,7 @@ TEST_F(LinkedSaveTest, APlanMicrosoftProjectCannotSaveIsReportedWhenTheChartIsSa
     OpenLinkedChart(model);
     ASSERT_TRUE(model.SetCurrentRow(model.FindTaskIndex(CTaskKey(12))));
     ASSERT_EQ(SetLinkedField(model, model.GetCurrentRow(), FieldId::Text1, QStringLiteral("south"), nullptr),
-              1);
+              FieldEditResult::Stored);
     // Microsoft Project holds the plan read-only now: it saves it only
     // under another name.
     const QByteArray before = PlanFile();
@@ -132,7 +132,7 @@ TEST_F(LinkedSaveTest, AReadOnlyPlanSaysSoAndItsEditsAreSavedUnderANewName)
 
     ASSERT_TRUE(model.SetCurrentRow(model.FindTaskIndex(CTaskKey(12))));
     ASSERT_EQ(SetLinkedField(model, model.GetCurrentRow(), FieldId::Text1, QStringLiteral("south"), nullptr),
-              1);
+              FieldEditResult::Stored);
     const QByteArray before = PlanFile();
     const QString renamed = m_files.filePath(QStringLiteral("Small copy.xml"));
     SPlanFileRequest asked;

@@ -174,7 +174,8 @@ TEST_F(NinetyEightTest, ADurationGoesToMicrosoftProject98WithoutMonthsOrEstimate
     // A month is 20 working days; the estimate mark is not written.
     ASSERT_TRUE(chart.SetCurrentRow(row));
     ASSERT_EQ(
-        SetLinkedField(chart, chart.GetCurrentRow(), FieldId::Duration, QStringLiteral("1mo?"), nullptr), 1);
+        SetLinkedField(chart, chart.GetCurrentRow(), FieldId::Duration, QStringLiteral("1mo?"), nullptr),
+        FieldEditResult::Stored);
     const std::shared_ptr<CPlan> plan = Server()->ActivePlan();
     ASSERT_TRUE(plan);
     const CPlanElement* task = plan->TaskByUniqueId(static_cast<int>(key.Value()));
@@ -254,8 +255,10 @@ TEST_F(BeforeNinetyEightTest, AssignmentsGoAsNamesAndDurationsWithoutMonths)
     chart.SetLinkPath(path);
     chart.SetLinkVersionName(QStringLiteral("4.1"));
     ASSERT_TRUE(chart.SetCurrentRow(3));
-    ASSERT_EQ(SetLinkedField(chart, 3, FieldId::ResourceNames, QStringLiteral("Bob[50%]"), nullptr), 1);
-    ASSERT_EQ(SetLinkedField(chart, 3, FieldId::Duration, QStringLiteral("1mo?"), nullptr), 1);
+    ASSERT_EQ(SetLinkedField(chart, 3, FieldId::ResourceNames, QStringLiteral("Bob[50%]"), nullptr),
+              FieldEditResult::Stored);
+    ASSERT_EQ(SetLinkedField(chart, 3, FieldId::Duration, QStringLiteral("1mo?"), nullptr),
+              FieldEditResult::Stored);
     EXPECT_TRUE(m_ui.messages.empty()) << m_ui.LastMessage().toStdString();
 
     const std::shared_ptr<CPlan> plan = CStandInScope::Server()->ActivePlan();

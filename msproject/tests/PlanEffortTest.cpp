@@ -127,7 +127,7 @@ TEST_F(PlanEffortLinkTest, ASavedDurationEditEndsTheAssignmentWithItsTask)
 
     ASSERT_TRUE(model.SetCurrentRow(model.FindTaskIndex(CTaskKey(11))));
     ASSERT_NE(SetLinkedField(model, model.GetCurrentRow(), FieldId::Duration, QStringLiteral("4d"), nullptr),
-              0);
+              FieldEditResult::Refused);
     EXPECT_TRUE(DocumentLink().SaveLinkedPlan(model));
 
     CPlan saved;

@@ -114,7 +114,7 @@ TEST_F(TaskCalendarLinkTest, AnEditLeavesATaskOnItsOwnCalendarWhereItsCalendarPu
     // works through the weekend.
     ASSERT_TRUE(model.SetCurrentRow(model.FindTaskIndex(CTaskKey(11))));
     ASSERT_NE(SetLinkedField(model, model.GetCurrentRow(), FieldId::Duration, QStringLiteral("3d"), nullptr),
-              0);
+              FieldEditResult::Refused);
     EXPECT_TRUE(DocumentLink().SaveLinkedPlan(model));
 
     CPlan saved;
@@ -171,7 +171,8 @@ TEST_F(TaskCalendarLinkTest, APlanReadIntoAChartOfItsOwnKeepsEachTasksCalendar)
     // A day more for A moves each of them a day on in its own calendar:
     // B to Tuesday, C over Friday 13 to Monday 16, D over the weekend.
     const int a = reopened.FindTaskIndex(CTaskKey(1));
-    ASSERT_NE(reopened.SetFieldFromText(a, FieldId::Duration, QStringLiteral("4d"), true), 0);
+    ASSERT_NE(reopened.SetFieldFromText(a, FieldId::Duration, QStringLiteral("4d"), true),
+              FieldEditResult::Refused);
     reopened.CalculateSchedule(false);
     expect(reopened, {{1, "", COleDateTime(2026, 3, 5, 17, 0, 0)},
                       {2, "Seven days", COleDateTime(2026, 3, 10, 17, 0, 0)},
