@@ -44,13 +44,16 @@ constexpr int Cost3 = 108;
 // the chart file's order of attributes names.
 constexpr int Start2 = 55, Start3 = 58, Start4 = 61, Start5 = 64, Start6 = 164, Start7 = 166, Start8 = 168;
 constexpr int Start9 = 170, Start10 = 172;
-constexpr int Text12 = 200, Text13 = 201, Text14 = 202, Text15 = 203, Text16 = 204, Text17 = 205, Text18 = 206;
-constexpr int Text19 = 207, Text20 = 208, Text21 = 209, Text22 = 210, Text23 = 211, Text24 = 212, Text25 = 213;
+constexpr int Text12 = 200, Text13 = 201, Text14 = 202, Text15 = 203, Text16 = 204, Text17 = 205,
+              Text18 = 206;
+constexpr int Text19 = 207, Text20 = 208, Text21 = 209, Text22 = 210, Text23 = 211, Text24 = 212,
+              Text25 = 213;
 constexpr int Text26 = 214, Text27 = 215, Text28 = 216, Text29 = 217;
 constexpr int Number6 = 184, Number7 = 185, Number8 = 186, Number9 = 187, Number10 = 188, Number11 = 189;
 constexpr int Number12 = 190, Number13 = 191, Number14 = 192, Number15 = 193, Number16 = 194, Number17 = 195;
 constexpr int Number18 = 196, Number19 = 197;
-constexpr int Flag13 = 176, Flag14 = 177, Flag15 = 178, Flag16 = 179, Flag17 = 180, Flag18 = 181, Flag19 = 182;
+constexpr int Flag13 = 176, Flag14 = 177, Flag15 = 178, Flag16 = 179, Flag17 = 180, Flag18 = 181,
+              Flag19 = 182;
 constexpr int Date2 = 148, Date3 = 149, Date4 = 150, Date5 = 151, Date6 = 152, Date7 = 153, Date8 = 154;
 constexpr int Date9 = 155;
 constexpr int Duration4 = 157, Duration5 = 158, Duration6 = 159, Duration7 = 160, Duration8 = 161;
