@@ -195,11 +195,18 @@ TEST(DateTimeParse, YearMonthDayOrder)
 {
     CDateTimeFormat format;
     format.m_dateOrder = DateOrder::YearMonthDay;
+    // Two fields are the month and day of the year the clock shows, which
+    // may turn while the check runs.
+    const CClockReadings clock;
+    COleDateTime result;
+    ASSERT_TRUE(format.ParseDateTime(QStringLiteral("3/7"), result, kEightAm));
+    const auto march7 = [](const COleDateTime& now) { return COleDateTime(now.GetYear(), 3, 7, 8, 0, 0); };
+    EXPECT_TRUE(clock.MadeFromEither(result, march7));
+
     ExpectParses(format, {
-        {"numbers", "04/3/7", true, 2004, 3, 7, 8, 0},
-        {"monthNameSecond", "2004 March 7", true, 2004, 3, 7, 8, 0},
-        {"twoFields", "3/7", true, COleDateTime::GetCurrentTime().GetYear(), 3, 7, 8, 0},
-    });
+                             {"numbers", "04/3/7", true, 2004, 3, 7, 8, 0},
+                             {"monthNameSecond", "2004 March 7", true, 2004, 3, 7, 8, 0},
+                         });
 }
 
 TEST(DateTimeParse, DesignatorsStandAsWords)
