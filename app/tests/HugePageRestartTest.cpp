@@ -1,4 +1,5 @@
 #include "app/HugePageRestart.h"
+#include "platform/tests/ScopedEnvironmentVariable.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -79,8 +80,8 @@ TEST(HugePageTunables, TheLargestNamedFileCountsAndFlagsAndMissingFilesDoNot)
 // programs it starts in turn inherit nothing of the restart.
 TEST(HugePageTunables, TheRestartedProgramPutsTheEnvironmentBack)
 {
-    const QByteArray saved = qgetenv("GLIBC_TUNABLES");
-    const bool wasSet = qEnvironmentVariableIsSet("GLIBC_TUNABLES");
+    // Each case sets the variable; the test's end puts it back as it was.
+    const CScopedEnvironmentVariable restored("GLIBC_TUNABLES", QString());
     char program[] = "tessival";
     char* arguments[] = {program, nullptr};
     struct EnvironmentCase
@@ -102,10 +103,6 @@ TEST(HugePageTunables, TheRestartedProgramPutsTheEnvironmentBack)
         else
             EXPECT_EQ(std::string(tunables != nullptr ? tunables : "(not set)"), check.tunables);
     }
-    if (wasSet)
-        qputenv("GLIBC_TUNABLES", saved);
-    else
-        qunsetenv("GLIBC_TUNABLES");
 }
 
 } // namespace
