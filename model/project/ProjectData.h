@@ -968,6 +968,12 @@ public:
     {
         return m_schedulePartial ? &m_scheduleChangedRows : nullptr;
     }
+    // Of those, the rows whose critical flag or % complete it changed, the
+    // results a task's look in a chart follows; null with the others.
+    const std::vector<int>* ScheduleRestyledRows() const
+    {
+        return m_schedulePartial ? &m_scheduleRestyledRows : nullptr;
+    }
     // Roll-up and results for task dates that are final already.
     bool CalculateSummarySchedule(bool convertCost, CReadContext* report = nullptr);
     // The tasks whose links formed a loop in the last calculation.
@@ -1116,4 +1122,5 @@ private:
     std::unique_ptr<CKeptSchedule> m_keptSchedule; // after an edit, for the next
     bool m_schedulePartial = false;
     std::vector<int> m_scheduleChangedRows;
+    std::vector<int> m_scheduleRestyledRows;
 };
