@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CFieldEditPairs;
@@ -594,6 +595,9 @@ public:
                         QChar separator) const;
     // Why an entry of a dependency text made no link.
     enum class LinkEntryFault { Unreadable, NoTask, TopTask, SameTask, Linked };
+    // One entry of a dependency text as read: the other task's project
+    // path and number, the link's type and lag (ProjectLinkText.cpp).
+    struct SLinkEntry;
     struct SLinkEntryFault
     {
         QString entry; // as it stood, blanks trimmed
@@ -1043,6 +1047,10 @@ private:
     bool AddLinkOfEntry(int field, QStringView piece, int i, CLinkTable& target, bool skipReverseCheck,
                         const CTaskIdIndex* ids, const CNumberFormat& format,
                         std::vector<SLinkEntryFault>* faults, bool keepOutside) const;
+    // The same for an entry already read; the fault when it is refused.
+    std::optional<LinkEntryFault> AddLinkOfEntry(int field, const SLinkEntry& entry, int i,
+                                                 CLinkTable& target, bool skipReverseCheck,
+                                                 const CTaskIdIndex* ids, bool keepOutside) const;
     // The text of a link field for row i as the import gave it.
     QString ImportedLinkText(int field, int i, const ImportedLineText& lineText, CPlanLinkTexts* plan,
                              int& parseField);
