@@ -1,6 +1,7 @@
+#include "platform/tests/TestRunHome.h"
+
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,14 @@ constexpr char kTestFontFolder[] = "/usr/share/fonts/truetype/dejavu";
 // DejaVu Sans here too and not a metric twin with other pixels. fontconfig
 // tests each folder on the way down as well, hence the folders above.
 // Programs the tests start inherit the choice.
-void FixTestFonts(const QTemporaryDir& folder)
+void FixTestFonts(const CTestRunHome& home)
 {
     if (!QFile::exists(QStringLiteral("%1/DejaVuSans.ttf").arg(QLatin1String(kTestFontFolder)))) {
         std::fprintf(stderr, "DejaVu Sans is not installed (scripts/deps.sh installs fonts-dejavu-core): "
                              "the tests draw text in this machine's own fonts.\n");
         return;
     }
-    const QString path = folder.filePath(QStringLiteral("fonts.conf"));
+    const QString path = home.FilePath(QStringLiteral("fonts.conf"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return;
@@ -50,14 +51,19 @@ void FixTestFonts(const QTemporaryDir& folder)
 } // namespace
 
 // The test main of folders whose tests need widgets: one QApplication for
-// the whole run. Tests are headless: without a platform chosen (as when the
-// build lists the tests) the offscreen platform is taken.
+// the whole run, in a home of the run's own. Tests are headless: without a
+// platform chosen (as when the build lists the tests) the offscreen
+// platform is taken.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QTemporaryDir fontFolder;
-    FixTestFonts(fontFolder);
+    const CTestRunHome home(argv[0]);
+    if (!home.IsValid()) {
+        std::fprintf(stderr, "The run's own home could not be made in the temporary folder.\n");
+        return 1;
+    }
+    FixTestFonts(home);
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

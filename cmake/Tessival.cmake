@@ -35,7 +35,8 @@ function(tessival_library name)
 endfunction()
 
 # tessival_tests(NAME [GUI] LIBS ...): the one GoogleTest binary of a folder.
-# GUI tests run with a QApplication, made by the shared GuiTestMain.cpp.
+# GUI tests run with a QApplication, made by the shared GuiTestMain.cpp, the
+# others from TestMain.cpp; both give the run a home of its own.
 function(tessival_tests name)
     if(NOT TESSIVAL_BUILD_TESTS)
         return()
@@ -47,8 +48,8 @@ function(tessival_tests name)
         add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/cmake/GuiTestMain.cpp)
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Widgets GTest::gtest)
     else()
-        add_executable(${name} ${sources})
-        target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+        add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/cmake/TestMain.cpp)
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Core GTest::gtest)
     endif()
     tessival_warnings(${name})
     tessival_unity(${name})

@@ -4,11 +4,11 @@
 #include "app/tests/AppFixture.h"
 #include "charts/export/PictureExport.h"
 #include "charts/export/WebExport.h"
-#include "charts/tests/ScopedHome.h"
 #include "imaging/ImageFileWriter.h"
 #include "platform/InstalledService.h"
 #include "platform/UiServices.h"
 #include "platform/tests/EventLoop.h"
+#include "platform/tests/ScopedHome.h"
 #include "samples/SampleCharts.h"
 
 #include <QAction>

@@ -89,7 +89,7 @@ TEST_F(ChartViewsTest, TheViewMenuShowsTheChartOnItsPagesAndBack)
     EXPECT_GT(page, 0);
     // The screen shows the page breaks: dashed light grey lines down the chart.
     const QImage shot = chartView->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    shot.save(QDir(QString::fromStdString(testing::TempDir())).filePath(QStringLiteral("page_layout.png")));
+    shot.save(QStringLiteral("page_layout.png"));
     int breakColumns = 0;
     for (int x = 0; x < shot.width(); ++x) {
         int grey = 0;

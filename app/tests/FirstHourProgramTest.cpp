@@ -75,11 +75,6 @@ constexpr int kPlanTasks = int(std::size(kPlan));
 // The phases' tasks: first and last row of each.
 constexpr std::pair<int, int> kPhaseTasks[] = {{2, 5}, {7, 14}, {16, 20}};
 
-QString ShotPath(const QString& name)
-{
-    return QDir(QString::fromStdString(testing::TempDir())).filePath(name);
-}
-
 class FirstHourTest : public WindowUserTest
 {
 protected:
@@ -189,7 +184,7 @@ TEST_F(FirstHourTest, TheDefaultPageLayoutShowsItsTitleBlockInItsEditor)
     editor.show();
     QCoreApplication::processEvents();
     const QImage shot = editor.grab().toImage();
-    ASSERT_TRUE(shot.save(ShotPath(QStringLiteral("first_hour_page_layout.png"))));
+    ASSERT_TRUE(shot.save(QStringLiteral("first_hour_page_layout.png")));
     const QString block = editor.Block().GetItemText(editor.BlockItem());
     EXPECT_TRUE(block.contains(QStringLiteral("Page 1 of"))) << block.toStdString();
     EXPECT_TRUE(block.contains(chart->GetProject().FormatTaskFieldAt(0, FieldId::Name, 0)))
@@ -298,7 +293,7 @@ TEST_F(FirstHourTest, ScreenshotsOfATwentyTaskPlanInEveryShippedView)
         SCOPED_TRACE(v.view);
         ChooseView(QString::fromUtf8(v.view));
         const QImage shot = frame->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_TRUE(shot.save(ShotPath(QString::fromUtf8(v.picture))));
+        ASSERT_TRUE(shot.save(QString::fromUtf8(v.picture)));
         if (v.boxes < 0) {
             CProjectTaskSheetView* sheet = Sheet();
             ASSERT_NE(sheet, nullptr);
@@ -380,7 +375,7 @@ TEST_F(FirstHourTest, ANewChartPrintsATitleBlockAndPageNumbersOnEveryPage)
     for (int page = 1; page <= pages; ++page) {
         const QImage image = RenderPdfPage(answers.pdf, page, 100);
         ASSERT_FALSE(image.isNull());
-        image.save(ShotPath(QStringLiteral("first_hour_printed_page_%1.png").arg(page)));
+        image.save(QStringLiteral("first_hour_printed_page_%1.png").arg(page));
     }
 
     // No box reaches over a page's edge: a box cut by one would print its

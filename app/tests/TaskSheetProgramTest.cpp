@@ -128,7 +128,7 @@ TEST_F(TaskSheetProgramTest, ScreenshotOfTheSampleSheet)
     ASSERT_TRUE(WaitFor([&] { return grid.viewport()->width() > 400 && grid.viewport()->height() > 200; }));
     grid.SetFocusCell(2, 1);
     const QImage image = grid.RenderToImage().convertToFormat(QImage::Format_RGB32);
-    image.save(QDir(QString::fromStdString(testing::TempDir())).filePath(QStringLiteral("task_sheet.png")));
+    image.save(QStringLiteral("task_sheet.png"));
     ASSERT_FALSE(image.isNull());
 
     // The heading row: the face colour with the column titles in dark text.
@@ -463,8 +463,7 @@ TEST_F(TaskSheetProgramTest, UndoBringsAHiddenColumnBackAsItWas)
 
     CMyGridCtrl& shown = *Sheet()->Grid();
     const QImage image = shown.RenderToImage().convertToFormat(QImage::Format_RGB32);
-    image.save(
-        QDir(QString::fromStdString(testing::TempDir())).filePath(QStringLiteral("sheet_column_back.png")));
+    image.save(QStringLiteral("sheet_column_back.png"));
     QRect heading;
     ASSERT_TRUE(shown.GetCellRect(0, 2, heading));
     EXPECT_GT(CountNear(image, heading, Qt::black), 10) << "the column's title is drawn again";
@@ -534,8 +533,7 @@ TEST_F(TaskSheetProgramTest, FilePrintPreviewShowsTheSheetsPagesAndPrintsThem)
     preview->resize(700, 800);
     QCoreApplication::processEvents();
     const QImage shot = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    shot.save(QDir(QString::fromStdString(testing::TempDir()))
-                  .filePath(QStringLiteral("sheet_preview_window.png")));
+    shot.save(QStringLiteral("sheet_preview_window.png"));
     const QRect all = shot.rect();
     EXPECT_GT(CountNear(shot, all, Qt::white), all.width() * all.height() / 5) << "the page";
     EXPECT_GT(CountNear(shot, all, QColor(128, 128, 128)), all.width() * 10) << "the grey round it";

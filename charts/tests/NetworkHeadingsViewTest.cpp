@@ -266,7 +266,7 @@ TEST_F(NetworkHeadingsTest, TheHeadingsAreDrawnWithFoldSymbols)
     Click(*view, HeadingPoint(*view, GroupIndex(*view, 104)));
     QApplication::processEvents();
     const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    shot.save(QDir::temp().filePath(QStringLiteral("network-headings.png")));
+    shot.save(QStringLiteral("network-headings.png"));
     const QColor headingFill(0xFF, 0xFF, 0xE0); // the group headings' default fill
     int grey = 0;
     int fill = 0;

@@ -9,7 +9,6 @@
 #include "charts/tests/ChartViewTestSupport.h"
 #include "charts/tests/ForeignTaskData.h"
 #include "charts/tests/NetworkViewTestSupport.h"
-#include "charts/tests/ScopedHome.h"
 #include "charts/tests/WbsEditTestSupport.h"
 #include "charts/tree/ProjectVOKView.h"
 #include "document/ChartDocumentAdapter.h"
@@ -22,6 +21,7 @@
 #include "model/project/TaskLink.h"
 #include "platform/InstalledService.h"
 #include "platform/gui/MDIChildWnd.h"
+#include "platform/tests/ScopedHome.h"
 #include "samples/SampleCharts.h"
 #include "styles/BorderStyle.h"
 #include "styles/CellStyle.h"
@@ -1194,7 +1194,7 @@ TEST_F(NetworkViewTest, TheSamplesNetworkViewShowsItsBoxesInLinkOrderWithLines)
     EXPECT_EQ(static_cast<int>(view->Layout().Routing().routes.size()), project.GetLinkCount());
 
     const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    shot.save(QDir::temp().filePath(QStringLiteral("network-view-sample.png")));
+    shot.save(QStringLiteral("network-view-sample.png"));
     // Lines are drawn in blue (non-critical) or red (critical) outside the boxes.
     int linePixels = 0;
     for (int y = 0; y < shot.height(); ++y)
@@ -2073,7 +2073,7 @@ TEST_F(NetworkViewTest, ADraggedBoxsFrameFollowsTheMouseOverTheMarkedTarget)
 
     const QImage shot =
         view->ChartWindow()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    shot.save(QDir::temp().filePath(QStringLiteral("network-view-drag.png")));
+    shot.save(QStringLiteral("network-view-drag.png"));
     const QRect moved = start.translated(to - start.center());
     EXPECT_GT(RedPixelsOnFrame(shot, moved), moved.width() / 2) << "the dashed frame where the mouse is";
     const QRect frame = marked.adjusted(-4, -4, 4, 4);

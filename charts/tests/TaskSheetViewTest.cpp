@@ -725,8 +725,7 @@ TEST_F(TaskSheetViewTest, PrintPreviewShowsThePagesAsTheyPrint)
     // The page: white paper, the header, the rows and the footer drawn
     // within the printable area only.
     const QImage image = preview->RenderPage(3, 800).convertToFormat(QImage::Format_RGB32);
-    image.save(
-        QDir(QString::fromStdString(testing::TempDir())).filePath(QStringLiteral("sheet_preview.png")));
+    image.save(QStringLiteral("sheet_preview.png"));
     const double scale = 800.0 / printer.paperRect(QPrinter::DevicePixel).height();
     const QRectF printableF = printer.pageRect(QPrinter::DevicePixel)
                                   .translated(-printer.paperRect(QPrinter::DevicePixel).topLeft());

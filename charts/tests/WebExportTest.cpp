@@ -1,6 +1,6 @@
 #include "charts/tests/ChartViewTestSupport.h"
 #include "charts/tests/HtmlTags.h"
-#include "charts/tests/ScopedHome.h"
+#include "platform/tests/ScopedHome.h"
 
 #include "charts/export/HtmlFileWriter.h"
 #include "charts/export/WebExport.h"

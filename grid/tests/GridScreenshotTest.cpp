@@ -58,8 +58,7 @@ TEST(GridScreenshot, SmallGridShowsItsParts)
     grid->AutoSizeColumns();
 
     const QImage image = grid->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QString path =
-        QDir(QString::fromStdString(testing::TempDir())).filePath(QStringLiteral("grid_screenshot.png"));
+    const QString path = QStringLiteral("grid_screenshot.png");
     image.save(path);
 
     const CGridPalette& palette = grid->Palette();
