@@ -140,6 +140,7 @@ private:
         int minutes = 0; // the working minutes of its hours, kept by the index
     };
     friend class CWorkingTimeWalker;
+    friend class CWorkingMinuteIndex;
 
     // The day lookups run on every step of the working-time arithmetic:
     // inline, with the search of a sparse index out of line.

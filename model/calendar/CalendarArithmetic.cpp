@@ -6,47 +6,11 @@
 // steps per exception it passes, not one per day.
 #include "model/calendar/Calendar.h"
 
+#include "model/calendar/DayMinute.h"
+
 #include "model/format/PackedDuration.h"
 
 #include <algorithm>
-
-namespace {
-
-// The days the arithmetic may reach: 100-01-01 to 9999-12-31.
-const long long kFirstDay = COleDateTime::DayNumber(100, 1, 1);
-const long long kLastDay = COleDateTime::DayNumber(9999, 12, 31);
-
-// A valid date as a day and a minute of the day; working time drops the seconds.
-struct SDayMinute {
-    long long day = 0;
-    int minute = 0;
-    int second = 0;
-};
-
-// Straight from the day count, without calendar dates: the arithmetic runs
-// a few times for every task and link of a schedule.
-[[gnu::always_inline]] inline bool Split(const COleDateTime& date, SDayMinute& out)
-{
-    int second = 0;
-    if (!date.GetDaySeconds(out.day, second))
-        return false;
-    out.minute = second / 60;
-    out.second = second % 60;
-    return true;
-}
-
-// Minute 1440 is 00:00 of the next day. The value is the one the date built
-// from its parts has, so that dates compare equal however they were made.
-COleDateTime Join(long long day, int minute, int second = 0)
-{
-    day += minute / WorkHours::kMinutesPerDay;
-    minute %= WorkHours::kMinutesPerDay;
-    if (day < kFirstDay || day > kLastDay)
-        return COleDateTime::Invalid();
-    return COleDateTime::FromLinearDays(static_cast<double>(day) + (minute * 60 + second) / 86400.0);
-}
-
-} // namespace
 
 // A day with its place among the exceptions (the first on or after it) and
 // its weekday: found once, then stepped along with the day, so that the
@@ -88,11 +52,11 @@ public:
     const WorkingHours* ConsumeForward(SDayCursor& at, long long& remaining) const
     {
         for (;;) {
-            if (at.day > kLastDay || at.day < kFirstDay)
+            if (at.day > DayMinute::kLastDay || at.day < DayMinute::kFirstDay)
                 return nullptr;
             if (m_weekMinutes > 0 && remaining >= m_weekMinutes) {
                 const long long limit =
-                    at.next < m_exceptions.size() ? m_exceptions[at.next].dayNumber : kLastDay + 1;
+                    at.next < m_exceptions.size() ? m_exceptions[at.next].dayNumber : DayMinute::kLastDay + 1;
                 const long long weeks = std::min(remaining / m_weekMinutes, (limit - at.day) / 7);
                 if (weeks > 0) {
                     at.day += 7 * weeks;
@@ -125,10 +89,11 @@ public:
         // The last exception on or before the day; -1 when none.
         long long previous = static_cast<long long>(at.next) - (IsException(at.next, at.day) ? 0 : 1);
         for (;;) {
-            if (at.day > kLastDay || at.day < kFirstDay)
+            if (at.day > DayMinute::kLastDay || at.day < DayMinute::kFirstDay)
                 return nullptr;
             if (m_weekMinutes > 0 && remaining >= m_weekMinutes) {
-                const long long limit = previous >= 0 ? m_exceptions[previous].dayNumber : kFirstDay - 1;
+                const long long limit =
+                    previous >= 0 ? m_exceptions[previous].dayNumber : DayMinute::kFirstDay - 1;
                 const long long weeks = std::min(remaining / m_weekMinutes, (at.day - limit) / 7);
                 if (weeks > 0) {
                     at.day -= 7 * weeks;
@@ -192,10 +157,10 @@ COleDateTime CCalendar::AddDuration(const COleDateTime& start, int packed, bool 
 {
     const CPackedDuration duration = CPackedDuration::FromPacked(packed);
     const long long amount = negate ? -static_cast<long long>(duration.Amount()) : duration.Amount();
-    SDayMinute at;
+    DayMinute::SDayMinute at;
     if (amount == 0 || !start.IsValid())
         return start;
-    if (!Split(start, at))
+    if (!DayMinute::Split(start, at))
         return COleDateTime::Invalid();
 
     if (duration.Unit() >= DurationUnit::ElapsedOffset) {
@@ -203,7 +168,7 @@ COleDateTime CCalendar::AddDuration(const COleDateTime& start, int packed, bool 
         const long long minutes = at.day * WorkHours::kMinutesPerDay + at.minute + amount;
         const long long day = minutes >= 0 ? minutes / WorkHours::kMinutesPerDay
                                            : -((-minutes + WorkHours::kMinutesPerDay - 1) / WorkHours::kMinutesPerDay);
-        return Join(day, static_cast<int>(minutes - day * WorkHours::kMinutesPerDay), at.second);
+        return DayMinute::Join(day, static_cast<int>(minutes - day * WorkHours::kMinutesPerDay), at.second);
     }
 
     const CWorkingTimeWalker walker(*this);
@@ -214,22 +179,21 @@ COleDateTime CCalendar::AddDuration(const COleDateTime& start, int packed, bool 
         const WorkingHours* hours = walker.ConsumeForward(cursor, remaining);
         if (hours == nullptr)
             return COleDateTime::Invalid();
-        return Join(cursor.day, WorkHours::TimeAtOffset(*hours, static_cast<int>(remaining)));
+        return DayMinute::Join(cursor.day, WorkHours::TimeAtOffset(*hours, static_cast<int>(remaining)));
     }
     long long remaining = -amount + WorkHours::MinutesAfter(first, at.minute);
     const WorkingHours* hours = walker.ConsumeBackward(cursor, remaining);
     if (hours == nullptr)
         return COleDateTime::Invalid();
-    return Join(cursor.day, WorkHours::TimeAtOffset(*hours, WorkHours::WorkingMinutes(*hours) -
-                                                                static_cast<int>(remaining)));
+    return DayMinute::Join(cursor.day, WorkHours::TimeAtOffset(*hours, WorkHours::WorkingMinutes(*hours) -
+                                                                           static_cast<int>(remaining)));
 }
 
 int CCalendar::GetDuration(const COleDateTime& first, const COleDateTime& second, int unit) const
 {
-    unit &= 0xF;
     long long amount = 0;
-    SDayMinute from, to;
-    if (first != second && Split(first, from) && Split(second, to)) {
+    DayMinute::SDayMinute from, to;
+    if (first != second && DayMinute::Split(first, from) && DayMinute::Split(second, to)) {
         const bool reversed = second < first;
         if (reversed)
             std::swap(from, to);
@@ -246,41 +210,23 @@ int CCalendar::GetDuration(const COleDateTime& first, const COleDateTime& second
         if (reversed)
             amount = -amount;
     }
-    const int saturated = CPackedDuration::Saturate(amount);
-    return static_cast<int>(static_cast<unsigned>(saturated) << 5) | unit;
+    return DayMinute::PackMinutes(amount, unit);
 }
-
-namespace {
-
-bool IsSnapped(int packed)
-{
-    const CPackedDuration duration = CPackedDuration::FromPacked(packed);
-    return duration.Unit() < DurationUnit::ElapsedOffset && duration.Amount() > 0;
-}
-
-} // namespace
 
 bool CCalendar::SnapBackToWorkingFinish(COleDateTime& date, int packed) const
 {
-    SDayMinute at;
-    if (!IsSnapped(packed))
+    DayMinute::SDayMinute at;
+    if (!DayMinute::IsSnapped(packed))
         return true;
-    if (!Split(date, at))
+    if (!DayMinute::Split(date, at))
         return date.IsNull();
     const CWorkingTimeWalker walker(*this);
-    const WorkingHours& hours = walker.Hours(at.day);
-    if (!hours.empty() && at.minute > hours.back()) {
-        date = Join(at.day, hours.back());
+    const DayMinute::SSnapOnDay onDay = DayMinute::SnapBackOnDay(walker.Hours(at.day), at.minute);
+    if (onDay.where != DayMinute::SnapOnDay::NeighbourDay) {
+        if (onDay.where == DayMinute::SnapOnDay::AtMinute)
+            date = DayMinute::Join(at.day, onDay.minute);
         return true;
     }
-    for (size_t i = 2; i < hours.size(); i += 2) {
-        if (at.minute == hours[i]) {
-            date = Join(at.day, hours[i - 1]);
-            return true;
-        }
-    }
-    if (!hours.empty() && at.minute != hours.front())
-        return true;
     SDayCursor before = walker.At(at.day - 1);
     long long remaining = 0;
     const WorkingHours* last = walker.ConsumeBackward(before, remaining);
@@ -288,31 +234,24 @@ bool CCalendar::SnapBackToWorkingFinish(COleDateTime& date, int packed) const
         date = COleDateTime::Invalid();
         return false;
     }
-    date = Join(before.day, last->back());
+    date = DayMinute::Join(before.day, last->back());
     return true;
 }
 
 bool CCalendar::SnapForwardToWorkingStart(COleDateTime& date, int packed) const
 {
-    SDayMinute at;
-    if (!IsSnapped(packed))
+    DayMinute::SDayMinute at;
+    if (!DayMinute::IsSnapped(packed))
         return true;
-    if (!Split(date, at))
+    if (!DayMinute::Split(date, at))
         return date.IsNull();
     const CWorkingTimeWalker walker(*this);
-    const WorkingHours& hours = walker.Hours(at.day);
-    if (!hours.empty() && at.minute < hours.front()) {
-        date = Join(at.day, hours.front());
+    const DayMinute::SSnapOnDay onDay = DayMinute::SnapForwardOnDay(walker.Hours(at.day), at.minute);
+    if (onDay.where != DayMinute::SnapOnDay::NeighbourDay) {
+        if (onDay.where == DayMinute::SnapOnDay::AtMinute)
+            date = DayMinute::Join(at.day, onDay.minute);
         return true;
     }
-    for (size_t i = 1; i + 2 < hours.size(); i += 2) {
-        if (at.minute == hours[i]) {
-            date = Join(at.day, hours[i + 1]);
-            return true;
-        }
-    }
-    if (!hours.empty() && at.minute != hours.back())
-        return true;
     SDayCursor after = walker.At(at.day + 1);
     long long remaining = 0;
     const WorkingHours* next = walker.ConsumeForward(after, remaining);
@@ -320,14 +259,14 @@ bool CCalendar::SnapForwardToWorkingStart(COleDateTime& date, int packed) const
         date = COleDateTime::Invalid();
         return false;
     }
-    date = Join(after.day, next->front());
+    date = DayMinute::Join(after.day, next->front());
     return true;
 }
 
 bool CCalendar::IsWithinWorkingTime(const COleDateTime& date, bool orAtAnEnd) const
 {
-    SDayMinute at;
-    if (!Split(date, at) || at.second != 0)
+    DayMinute::SDayMinute at;
+    if (!DayMinute::Split(date, at) || at.second != 0)
         return false;
     const WorkingHours& hours = HoursOnDay(at.day);
     for (size_t i = 0; i + 1 < hours.size(); i += 2) {

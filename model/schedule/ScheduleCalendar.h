@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/calendar/Calendar.h"
+#include "model/calendar/WorkingMinuteIndex.h"
 #include "model/format/PackedDuration.h"
 
 #include <cstdint>
@@ -11,8 +12,9 @@
 // calendar's, with working time added to a date, and a date moved to the
 // start or the finish of working time, remembered. A calculation asks the
 // same questions again and again (a task's finish for each of its links,
-// every date once more when the passes run twice); an answer walks the
-// working days, a remembered one is a table look-up.
+// every date once more when the passes run twice); a new answer is a sum
+// on the calendar's count of working minutes (CWorkingMinuteIndex), a
+// remembered one is a table look-up.
 //
 // The table is direct-mapped and sized to the project: a new question
 // replaces whatever shared its slot. One calculation owns it; it is not
@@ -21,7 +23,7 @@ class CScheduleCalendar
 {
 public:
     // The calendar must outlive this and not change while it is used.
-    CScheduleCalendar(const CCalendar& calendar, size_t nodeCount) : m_calendar(calendar)
+    CScheduleCalendar(const CCalendar& calendar, size_t nodeCount) : m_calendar(calendar), m_index(calendar)
     {
         // About four sums per task fit; a small project gets a small table.
         size_t slots = 64;
@@ -35,10 +37,10 @@ public:
     {
         // Nothing to add and dates that are not valid come straight back.
         if (!CPackedDuration::FromPacked(packed).HasAmount() || !start.IsValid())
-            return m_calendar.AddDuration(start, packed, negate);
+            return start;
         SSlot& slot = Find(start, packed, negate ? Kind::Subtract : Kind::Add);
         if (!slot.known) {
-            slot.result = m_calendar.AddDuration(start, packed, negate);
+            slot.result = m_index.AddDuration(start, packed, negate);
             slot.known = true;
         }
         return slot.result;
@@ -54,7 +56,7 @@ public:
 
     int GetDuration(const COleDateTime& first, const COleDateTime& second, int unit) const
     {
-        return m_calendar.GetDuration(first, second, unit);
+        return m_index.GetDuration(first, second, unit);
     }
     bool IsWithinWorkingTime(const COleDateTime& date, bool orAtAnEnd = false) const
     {
@@ -106,8 +108,8 @@ private:
             return true;
         packed = kWorkingMinute;
         const auto compute = [this, packed, kind](COleDateTime& at) {
-            return kind == Kind::SnapBack ? m_calendar.SnapBackToWorkingFinish(at, packed)
-                                          : m_calendar.SnapForwardToWorkingStart(at, packed);
+            return kind == Kind::SnapBack ? m_index.SnapBackToWorkingFinish(at, packed)
+                                          : m_index.SnapForwardToWorkingStart(at, packed);
         };
         if (!date.IsValid())
             return compute(date);
@@ -122,6 +124,8 @@ private:
     }
 
     const CCalendar& m_calendar; // not owned
+    // Answers what the table does not hold.
+    CWorkingMinuteIndex m_index;
     mutable std::vector<SSlot> m_slots;
     size_t m_mask = 0;
 };

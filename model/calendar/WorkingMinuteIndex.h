@@ -1,0 +1,66 @@
+#pragma once
+
+#include "model/calendar/WorkingHours.h"
+
+#include <array>
+#include <cstddef>
+
+class CCalendar;
+class COleDateTime;
+
+// The working time of a calendar as one count of minutes over all days: a
+// date's place is the working minutes before its day plus those it has
+// worked that day. Adding working time is adding to the place, and the date
+// of a place is found by arithmetic on the week, not by walking the days.
+// With Monday to Friday 08:00-12:00 and 13:00-17:00, Tuesday 10:00 lies
+// 480 + 120 minutes after Monday 00:00; 8 hours from it is place 1080,
+// Wednesday 10:00.
+//
+// The minutes before a day are whole weeks of the weekdays' minutes, the
+// weekdays before it in its week, and what the exceptions before it add or
+// take away (the calendar keeps those sums). Between two exceptions a place
+// is found by dividing by a week's minutes; each exception passed costs one
+// step more.
+//
+// The answers are the calendar's own, bit for bit: a working amount that
+// ends where a period ends lands on the start of the next period, a snap
+// back turns that into the finish before. Elapsed amounts, calendars that
+// do not work every week, and answers that would leave the years a date
+// holds are asked of the calendar itself. The calendar must outlive the
+// index and not change while it is used.
+class CWorkingMinuteIndex
+{
+public:
+    explicit CWorkingMinuteIndex(const CCalendar& calendar);
+
+    COleDateTime AddDuration(const COleDateTime& start, int packed, bool negate = false) const;
+    int GetDuration(const COleDateTime& first, const COleDateTime& second, int unit) const;
+    bool SnapBackToWorkingFinish(COleDateTime& date, int packed) const;
+    bool SnapForwardToWorkingStart(COleDateTime& date, int packed) const;
+
+private:
+    // A day as a place needs it: found once, then read.
+    struct SDay
+    {
+        long long day = 0;
+        size_t before = 0;                   // the exceptions before the day
+        const WorkingHours* hours = nullptr; // its hours, the calendar's own list
+        long long place = 0;                 // the working minutes before it
+    };
+    SDay Locate(long long day) const;
+    // The day of a week and weekday where the weeks alone count, with the
+    // exceptions before it.
+    SDay WeeklyDay(long long weeks, size_t weekday, size_t before) const;
+    // Where a place lies counting forward from a day: the first day at or
+    // after it whose minutes reach past the place. Counting back: the last
+    // day at or before it that starts before the place. False when that day
+    // leaves the years a date holds.
+    bool DayOfPlaceForward(const SDay& from, long long place, SDay& found) const;
+    bool DayOfPlaceBackward(const SDay& from, long long place, SDay& found) const;
+
+    const CCalendar& m_calendar; // not owned
+    bool m_weekly = false;       // the calendar works some time every week
+    long long m_weekMinutes = 0;
+    // Entry i: the minutes of the first i weekdays of a week from Sunday.
+    std::array<long long, 8> m_weekPrefix{};
+};

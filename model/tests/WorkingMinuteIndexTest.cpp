@@ -1,0 +1,170 @@
+// Working time counted as places on a count of minutes must answer as the
+// calendar's own walk does, bit for bit, on any calendar, date and amount.
+#include "model/calendar/WorkingMinuteIndex.h"
+
+#include "CalendarTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <random>
+#include <string>
+
+using namespace CalendarTest;
+
+namespace {
+
+// Hours of one to three shifts, or none, on the minute grid or a little off.
+WorkingHours DrawHours(std::mt19937& random)
+{
+    const int shifts = static_cast<int>(random() % 4);
+    WorkingHours hours;
+    int at = static_cast<int>(random() % 300);
+    for (int i = 0; i < shifts && at < 1400; ++i) {
+        const int start = at + static_cast<int>(random() % 120);
+        const int finish = std::min(1440, start + 1 + static_cast<int>(random() % 480));
+        if (start >= finish)
+            break;
+        hours.push_back(static_cast<std::uint16_t>(start));
+        hours.push_back(static_cast<std::uint16_t>(finish));
+        at = finish + 1 + static_cast<int>(random() % 60);
+    }
+    if (random() % 5 == 0 && !hours.empty()) // a shift that runs to midnight
+        hours.back() = 1440;
+    return hours;
+}
+
+// A calendar of random weekdays and exceptions around 2024: some weeks
+// have no working time at all, so that only exceptions work.
+CCalendar DrawCalendar(std::mt19937& random)
+{
+    CCalendar calendar;
+    WorkingHours normal = DrawHours(random);
+    if (!normal.empty())
+        calendar.SetNormalHours(normal);
+    const bool emptyWeek = random() % 6 == 0;
+    for (int weekday = 0; weekday < 7; ++weekday) {
+        const unsigned kind = random() % 3;
+        calendar.SetDayOfWeekHours(weekday, emptyWeek || kind == 0 ? WorkingHours{}
+                                            : kind == 1            ? calendar.GetNormalHours()
+                                                                   : DrawHours(random));
+    }
+    const int exceptions = static_cast<int>(random() % 12);
+    for (int i = 0; i < exceptions; ++i) {
+        const long long first = COleDateTime::DayNumber(2024, 1, 1) + static_cast<long long>(random() % 400);
+        const long long last = first + static_cast<long long>(random() % 4);
+        int y1 = 0, m1 = 0, d1 = 0, y2 = 0, m2 = 0, d2 = 0;
+        COleDateTime::CivilDate(first, y1, m1, d1);
+        COleDateTime::CivilDate(last, y2, m2, d2);
+        const WorkingHours hours = random() % 3 == 0 ? calendar.GetNormalHours() : DrawHours(random);
+        calendar.SetExceptionRange(COleDateTime(y1, m1, d1), COleDateTime(y2, m2, d2), hours);
+    }
+    return calendar;
+}
+
+// Dates mostly near the exceptions, on the minute or with seconds, at the
+// ends of the years a date holds, and null or not valid; centuries away
+// only where far is set (the days laid out then grow to their limit).
+COleDateTime DrawDate(std::mt19937& random, bool far)
+{
+    switch (random() % 20) {
+    case 0:
+        return COleDateTime::Null();
+    case 1:
+        return COleDateTime::Invalid();
+    case 2:
+        return COleDateTime(9999, 12, 30, static_cast<int>(random() % 24), 0, 0);
+    case 3:
+        return COleDateTime(100, 1, 2, static_cast<int>(random() % 24), 0, 0);
+    case 4:
+        if (!far)
+            break;
+        return COleDateTime(1700 + static_cast<int>(random() % 600), 6, 1, 9, 0, 0);
+    default:
+        break;
+    }
+    const long long day = COleDateTime::DayNumber(2023, 11, 1) + static_cast<long long>(random() % 520);
+    int year = 0, month = 0, date = 0;
+    COleDateTime::CivilDate(day, year, month, date);
+    const int minute =
+        random() % 3 == 0 ? static_cast<int>(random() % 48) * 30 : static_cast<int>(random() % 1440);
+    const int second = random() % 8 == 0 ? static_cast<int>(random() % 60) : 0;
+    return COleDateTime(year, month, date, minute / 60, minute % 60, second);
+}
+
+int DrawPacked(std::mt19937& random)
+{
+    const int amounts[] = {0, 1, 59, 60, 240, 480, 2400, 9600, 60000, 400000, CPackedDuration::kMaxAmount};
+    const int amount =
+        random() % 4 == 0 ? static_cast<int>(random() % 5000) : amounts[random() % std::size(amounts)];
+    const int unit = static_cast<int>(random() % DurationUnit::Count);
+    return CPackedDuration(random() % 6 == 0 ? -amount : amount, unit).Packed();
+}
+
+TEST(WorkingMinuteIndex, AnswersAsTheCalendarDoes)
+{
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        std::mt19937 random(seed);
+        const CCalendar calendar = DrawCalendar(random);
+        const CWorkingMinuteIndex index(calendar);
+        for (int i = 0; i < 400; ++i) {
+            const bool far = seed % 10 == 0;
+            const COleDateTime date = DrawDate(random, far), other = DrawDate(random, far);
+            const int packed = DrawPacked(random);
+            const bool negate = random() % 2 == 0;
+            const std::string text = "seed " + std::to_string(seed) + " at " + testing::PrintToString(date) +
+                                     " packed " + std::to_string(packed);
+            ASSERT_EQ(index.AddDuration(date, packed, negate), calendar.AddDuration(date, packed, negate))
+                << text << (negate ? " back" : " on");
+            ASSERT_EQ(index.GetDuration(date, other, packed & 0xF),
+                      calendar.GetDuration(date, other, packed & 0xF))
+                << text << " to " << testing::PrintToString(other);
+            COleDateTime expected = date, answered = date;
+            ASSERT_EQ(index.SnapBackToWorkingFinish(answered, packed),
+                      calendar.SnapBackToWorkingFinish(expected, packed))
+                << text;
+            ASSERT_EQ(answered, expected) << text << " back";
+            expected = answered = date;
+            ASSERT_EQ(index.SnapForwardToWorkingStart(answered, packed),
+                      calendar.SnapForwardToWorkingStart(expected, packed))
+                << text;
+            ASSERT_EQ(answered, expected) << text << " forward";
+        }
+    }
+}
+
+// Far from the exceptions, across centuries and at the ends of the years a
+// date holds, the weeks count alone: answers as the calendar's, and the
+// same failures where time runs out.
+TEST(WorkingMinuteIndex, AnswersFarDatesAndTheEndsOfTime)
+{
+    CCalendar calendar;
+    calendar.SetExceptionRange(At(15, 0), At(22, 0), {});
+    calendar.SetExceptionRange(At(24, 0), COleDateTime::Null(), {600, 720}); // a Sunday at work
+    const CWorkingMinuteIndex index(calendar);
+    const int longest = CPackedDuration::kMaxAmount;
+    struct SCase
+    {
+        const char* name;
+        COleDateTime start;
+        int packed;
+    } cases[] = {
+        {"over the days off", At(14, 16), Working(120)},
+        {"onto the working Sunday", At(22, 16), Working(60)},
+        {"centuries on", At(4, 9), Working(longest)},
+        {"from another century", At(4, 9, 0, 3, 1650), Working(2400, DurationUnit::Weeks)},
+        {"near the last date", COleDateTime(9999, 12, 20, 9, 0, 0), Working(2400, DurationUnit::Weeks)},
+        {"near the first date", COleDateTime(100, 1, 8, 9, 0, 0), Working(2400, DurationUnit::Weeks)}};
+    for (const SCase& c : cases) {
+        EXPECT_EQ(index.AddDuration(c.start, c.packed), calendar.AddDuration(c.start, c.packed)) << c.name;
+        EXPECT_EQ(index.AddDuration(c.start, c.packed, true), calendar.AddDuration(c.start, c.packed, true))
+            << c.name;
+        EXPECT_EQ(index.GetDuration(c.start, At(4, 9), 0), calendar.GetDuration(c.start, At(4, 9), 0))
+            << c.name;
+    }
+    EXPECT_EQ(index.AddDuration(COleDateTime(9999, 12, 30, 9, 0, 0), Working(2400)), COleDateTime::Invalid());
+    EXPECT_EQ(index.AddDuration(COleDateTime(100, 1, 1, 9, 0, 0), Working(2400), true),
+              COleDateTime::Invalid());
+}
+
+} // namespace
