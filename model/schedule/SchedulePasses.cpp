@@ -130,7 +130,8 @@ COleDateTime CSchedulePasses::ForwardCandidate(const CScheduleLink& link, int su
     }
 }
 
-COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int predecessorDuration) const
+COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int predecessorDuration,
+                                                bool inCalendarTime) const
 {
     const CScheduleNode& successor = m_nodes[link.successor];
     const bool early = successor.schedulingMode == SchedulingMode::SoonAsPossible;
@@ -145,12 +146,13 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
     if (!summary && !early && IsEarlier(m_pushStart[link.successor], start) &&
         PushHolds(link.predecessor, link.successor))
         return BackwardCandidate(link, predecessorDuration, m_pushStart[link.successor],
-                                 m_pushFinish[link.successor]);
-    return BackwardCandidate(link, predecessorDuration, start, finish);
+                                 m_pushFinish[link.successor], inCalendarTime);
+    return BackwardCandidate(link, predecessorDuration, start, finish, inCalendarTime);
 }
 
 COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int predecessorDuration,
-                                                const COleDateTime& start, const COleDateTime& finish) const
+                                                const COleDateTime& start, const COleDateTime& finish,
+                                                bool inCalendarTime) const
 {
     const CScheduleNode& successor = m_nodes[link.successor];
     const bool early = successor.schedulingMode == SchedulingMode::SoonAsPossible;
@@ -188,8 +190,8 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
     const COleDateTime bound = calendar.AddDuration(from, lag, true);
     const CScheduleCalendar& own = CalendarOf(link.predecessor);
     if (!StartsAtPredecessorStart(link))
-        return LatestFinishBy(own, bound, predecessorDuration, InCalendarTime(link));
-    const COleDateTime latestStart = LatestStartBy(own, bound, predecessorDuration, InCalendarTime(link));
+        return LatestFinishBy(own, bound, predecessorDuration, inCalendarTime);
+    const COleDateTime latestStart = LatestStartBy(own, bound, predecessorDuration, inCalendarTime);
     if (HasChildren(link.predecessor))
         return own.AddDuration(latestStart, predecessorDuration);
     return KeepOwnStart(link.predecessor, latestStart, bound);
@@ -446,16 +448,17 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
             }
         } else if (summaryExit && StartsAtPredecessorStart(edge.Link())) {
             // From the summary's start: it binds the task that starts the summary.
-            const COleDateTime start = BackwardCandidate(edge.Link(), 0);
+            const bool startInCalendarTime = InCalendarTime(edge.Link());
+            const COleDateTime start = BackwardCandidate(edge.Link(), 0, startInCalendarTime);
             Check(start);
-            takeStart(start, InCalendarTime(edge.Link()));
-            takeEarlier(start, InCalendarTime(edge.Link()), ownStart, ownInCalendarTime);
+            takeStart(start, startInCalendarTime);
+            takeEarlier(start, startInCalendarTime, ownStart, ownInCalendarTime);
             linked = linked || start.IsValid();
             continue;
         } else {
-            candidate = BackwardCandidate(edge.Link(), summaryExit ? 0 : node.duration);
-            Check(candidate);
             inCalendarTime = InCalendarTime(edge.Link());
+            candidate = BackwardCandidate(edge.Link(), summaryExit ? 0 : node.duration, inCalendarTime);
+            Check(candidate);
         }
         if (!candidate.IsValid() && edge.kind != CScheduleGraph::EdgeKind::Link)
             continue;
@@ -733,7 +736,8 @@ COleDateTime CSchedulePasses::LevelStarterFinish(int summary, int child, int& fr
                 const COleDateTime otherStart =
                     LatestStartBy(otherCalendar, own, otherDuration, calendarTime);
                 const COleDateTime candidate = BackwardCandidate(
-                    edge.Link(), duration, otherStart, otherCalendar.AddDuration(otherStart, otherDuration));
+                    edge.Link(), duration, otherStart, otherCalendar.AddDuration(otherStart, otherDuration),
+                    InCalendarTime(edge.Link()));
                 if (IsEarlier(candidate, reach))
                     reach = candidate;
             }
@@ -996,7 +1000,8 @@ COleDateTime CSchedulePasses::TogetherBound(int task, int duration) const
             const COleDateTime start =
                 LatestStartBy(calendar, m_startBound[summary], successorDuration, calendarTime);
             const COleDateTime finish = toSummary ? start : calendar.AddDuration(start, successorDuration);
-            const COleDateTime candidate = BackwardCandidate(edge.Link(), duration, start, finish);
+            const COleDateTime candidate =
+                BackwardCandidate(edge.Link(), duration, start, finish, InCalendarTime(edge.Link()));
             if (!candidate.IsValid())
                 return {};
             const auto known =
@@ -1065,8 +1070,8 @@ void CSchedulePasses::BindCommonDriver(int index)
     for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(m_graph.RollUp(driver)))
         if (edge.kind == CScheduleGraph::EdgeKind::Link && m_graph.Counts(edge) &&
             startsWithSummary(edge.Link().successor)) {
-            const COleDateTime candidate =
-                BackwardCandidate(edge.Link(), m_nodes[driver].duration, start, start);
+            const COleDateTime candidate = BackwardCandidate(edge.Link(), m_nodes[driver].duration, start,
+                                                             start, InCalendarTime(edge.Link()));
             if (IsEarlier(candidate, linked))
                 linked = candidate;
         }

@@ -120,11 +120,14 @@ public:
 private:
     // The early start that a link asks of its successor, whose duration is given.
     COleDateTime ForwardCandidate(const CScheduleLink& link, int successorDuration) const;
-    // The late finish that a link asks of its predecessor.
-    COleDateTime BackwardCandidate(const CScheduleLink& link, int predecessorDuration) const;
+    // The late finish that a link asks of its predecessor; whether the link
+    // counts in calendar time (InCalendarTime) is asked once by the caller.
+    COleDateTime BackwardCandidate(const CScheduleLink& link, int predecessorDuration,
+                                   bool inCalendarTime) const;
     // The same for the successor on the given late dates.
     COleDateTime BackwardCandidate(const CScheduleLink& link, int predecessorDuration,
-                                   const COleDateTime& start, const COleDateTime& finish) const;
+                                   const COleDateTime& start, const COleDateTime& finish,
+                                   bool inCalendarTime) const;
     COleDateTime TogetherBound(int task, int duration) const;
     bool TakesEarlier(const CScheduleCalendar& calendar, const COleDateTime& candidate,
                       bool candidateInCalendarTime, const COleDateTime& current,
