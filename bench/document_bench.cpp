@@ -5,6 +5,7 @@
 // of the same bytes, as a ratio measured in the same run.
 
 #include "bench/HeapInUse.h"
+#include "bench/PageFaults.h"
 #include "bench/QuietEnvironment.h"
 #include "bench/ResidentPeak.h"
 #include "document/ProjectDocument.h"
@@ -23,8 +24,6 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -79,15 +78,6 @@ double ThreadSeconds()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-// The pages this thread has faulted in so far: each fresh page of a buffer
-// costs one, so they tell memory the heap hands out anew from memory reused.
-double ThreadPageFaults()
-{
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return double(usage.ru_minflt + usage.ru_majflt);
 }
 
 void XMLCALL CountElement(void* data, const XML_Char*, const XML_Char**)

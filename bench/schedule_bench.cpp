@@ -4,6 +4,7 @@
 // calendar has a holiday every month. The engine alone over the sizes, to
 // 300,000 tasks (its time should grow linearly), and the whole calculation through the project
 // model at 10,000 tasks; the engine again with tasks on calendars of their own.
+#include "bench/PageFaults.h"
 #include "model/calendar/Calendar.h"
 #include "model/fields/FieldIds.h"
 #include "model/format/PackedDuration.h"
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -160,12 +162,14 @@ BENCHMARK(BM_ScheduleEngine)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
-// Through the model: nodes read from the task records, results written back.
+// Through the model: nodes read from the task records, results written back,
+// as an opened chart is scheduled again; "page_faults" counts the fresh
+// pages each calculation takes.
 void BM_ProjectCalculateSchedule(benchmark::State& state)
 {
     const CScopedRegistryRoot settings;
     {
-        const SGenerated generated = Generate(10000);
+        const SGenerated generated = Generate(static_cast<int>(state.range(0)));
         CProjectData project;
         project.RemoveAllTasks();
         for (const CScheduleNode& node : generated.nodes) {
@@ -180,11 +184,15 @@ void BM_ProjectCalculateSchedule(benchmark::State& state)
                             CTaskKey(generated.nodes[link.successor].key), link.type, link.lag);
         project.GetCalendar() = HolidayCalendar();
         project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2024, 3, 4, 8, 0, 0));
+        project.CalculateSchedule(false); // the open's own
+        const double faultsStart = ThreadPageFaults();
         for (auto _ : state)
             benchmark::DoNotOptimize(project.CalculateSchedule(false));
+        state.counters["page_faults"] = (ThreadPageFaults() - faultsStart) /
+                                        double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     }
 }
-BENCHMARK(BM_ProjectCalculateSchedule)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectCalculateSchedule)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same projects with a task in three on a calendar of every day and a
 // task in five on one of six days, both with the project's holidays: what

@@ -354,9 +354,12 @@ public:
     {
         for (size_t r = 0; r < std::size(kDateResults); ++r)
             m_dateSlots[r] = CTaskFieldValues::ValueSlotOf(kDateResults[r].field, FieldKind::Date);
-        for (size_t r = 0; r < std::size(kNumberResults); ++r)
-            m_numberSlots[r] =
-                CTaskFieldValues::ValueSlotOf(kNumberResults[r].field, FieldKindOf(kNumberResults[r].kind));
+        for (size_t r = 0; r < std::size(kNumberResults); ++r) {
+            m_numberKinds[r] = FieldKindOf(kNumberResults[r].kind);
+            m_numberSlots[r] = CTaskFieldValues::ValueSlotOf(kNumberResults[r].field, m_numberKinds[r]);
+            if (!kNumberResults[r].summaryOnly)
+                m_taskNumbers[m_taskNumberCount++] = static_cast<int>(r);
+        }
         for (size_t c = 0; c < std::size(kCostResults); ++c)
             m_costSlots[c] = CTaskFieldValues::ValueSlotOf(kCostResults[c], FieldKind::Cost);
         m_criticalSlot = CTaskFieldValues::ValueSlotOf(Field::Critical, FieldKind::Flag);
@@ -378,14 +381,13 @@ public:
                 dates[count++] = result.Of(node);
         task.UpdateDates(m_dateSlots, dates, count);
         bool restyled = false;
-        for (size_t r = 0; r < std::size(kNumberResults); ++r) {
+        const int numbers = node.summary ? static_cast<int>(std::size(kNumberResults)) : m_taskNumberCount;
+        for (int n = 0; n < numbers; ++n) {
+            const int r = node.summary ? n : m_taskNumbers[n];
             const SNumberResult& result = kNumberResults[r];
-            if (!node.summary && result.summaryOnly)
-                continue;
             const int value = result.Of(node);
             if (result.kind != Kind::Percent) {
-                task.UpdatePacked(FieldKindOf(result.kind), m_numberSlots[r],
-                                  static_cast<std::uint32_t>(value));
+                task.UpdatePacked(m_numberKinds[r], m_numberSlots[r], static_cast<std::uint32_t>(value));
             } else if (task.GetPercent(result.field) != value) {
                 task.SetPercent(result.field, value);
                 restyled = restyled || result.field == Field::PercentComplete;
@@ -407,6 +409,10 @@ private:
 
     int m_dateSlots[std::size(kDateResults)];
     int m_numberSlots[std::size(kNumberResults)];
+    int m_numberKinds[std::size(kNumberResults)];
+    // The number results of a task that is no summary, by their place in the table.
+    int m_taskNumbers[std::size(kNumberResults)];
+    int m_taskNumberCount = 0;
     int m_costSlots[std::size(kCostResults)];
     int m_criticalSlot;
 };

@@ -60,6 +60,9 @@ public:
     // The value of a slot, or nullptr when the slot holds its default.
     const T* Find(int slot) const { return Has(slot) ? &Values()[IndexOf(slot)] : nullptr; }
     T* Find(int slot) { return Has(slot) ? &Values()[IndexOf(slot)] : nullptr; }
+    // The values held, in slot order: slot s's is at the count of Present()
+    // bits below s. For a writer of many slots, which finds the block once.
+    T* Data() { return Values(); }
 
     void Set(int slot, const T& value)
     {

@@ -319,6 +319,13 @@ void CTaskFieldValues::UpdateDates(const int* slots, const COleDateTime* values,
     for (int first = 0; first < count; first += kBatch) {
         const int batch = std::min(kBatch, count - first);
         bool reshapes = false;
+        const std::uint64_t held = m_dates.Present();
+        double* const stored = m_dates.Data();
+        // Each held slot's place in the block, in one pass over the held bits.
+        std::uint8_t place[kDates];
+        std::uint8_t next = 0;
+        for (std::uint64_t rest = held; rest != 0; rest &= rest - 1)
+            place[std::countr_zero(rest)] = next++;
         for (int i = 0; i < batch; ++i) {
             reshaped[i] = -1;
             const int slot = slots[first + i];
@@ -326,7 +333,7 @@ void CTaskFieldValues::UpdateDates(const int* slots, const COleDateTime* values,
                 continue;
             const COleDateTime& value = values[first + i];
             const std::uint64_t bit = std::uint64_t{1} << slot;
-            double* const days = m_dates.Find(slot);
+            double* const days = (held & bit) != 0 ? stored + place[slot] : nullptr;
             const bool null = value.GetStatus() == COleDateTime::null;
             if (days == nullptr || null) {
                 if ((days == nullptr) != null) {
