@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 
@@ -154,7 +155,7 @@ public:
 
     // A task key written as an unsigned decimal ("4194305"); false for any
     // other text and for the key that means none.
-    static bool ReadKeyAttribute(const CXmlReader& reader, QStringView name, CTaskKey& key);
+    static bool ReadKeyAttribute(const CXmlReader& reader, QLatin1StringView name, CTaskKey& key);
     static QString KeyText(CTaskKey key) { return QString::number(key.Value()); }
 
 private:

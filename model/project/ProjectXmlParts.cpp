@@ -195,7 +195,7 @@ void CProjectXml::ReadSubproject(CProjectData& project, CXmlReader& reader)
     reader.GetStringAttribute(u"path", path);
     reader.GetStringAttribute(u"name", name);
     CTaskKey keyBase(0);
-    if (!ReadKeyAttribute(reader, u"keyBase", keyBase) && reader.GetAttribute(u"keyBase")) {
+    if (!ReadKeyAttribute(reader, QLatin1StringView("keyBase"), keyBase) && reader.GetAttribute(u"keyBase")) {
         reader.Warning(QStringLiteral("<subproject> \"%1\": the key base is not a number; the record was left out")
                            .arg(path));
         return;
@@ -262,7 +262,7 @@ void CProjectXml::ReadOutline(CProjectData&, CXmlReader& reader, CProjectXmlRead
 void CProjectXml::ReadOutlineKey(CProjectData& project, CXmlReader& reader, QStringView name)
 {
     CTaskKey key;
-    if (!ReadKeyAttribute(reader, u"uid", key)) {
+    if (!ReadKeyAttribute(reader, QLatin1StringView("uid"), key)) {
         reader.Warning(QStringLiteral("<%1>: \"%2\" is no task key; the element was left out")
                            .arg(name, reader.GetAttribute(u"uid").value_or(QString())));
         return;

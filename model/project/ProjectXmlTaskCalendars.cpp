@@ -121,7 +121,7 @@ void CProjectXml::ReadCalendarTask(CXmlReader& reader, CProjectXmlReadState& sta
     if (state.taskCalendar == 0)
         return;
     CTaskKey key;
-    if (!ReadKeyAttribute(reader, u"uid", key)) {
+    if (!ReadKeyAttribute(reader, QLatin1StringView("uid"), key)) {
         reader.Warning(QStringLiteral("<calendartask>: \"%1\" is no task key; the element was left out")
                            .arg(reader.GetAttribute(u"uid").value_or(QString())));
         return;

@@ -503,7 +503,7 @@ const std::vector<STaskAttributeRun>& TaskAttributeRuns()
 void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, bool allValues)
 {
     const CTaskFieldValues& task = *project.GetTask(row);
-    const CCurrencyFormat fileMoney; // costs in files never follow the project's own format
+    static const CCurrencyFormat fileMoney; // costs in files never follow the project's own format
     const std::vector<STaskAttribute>& attributes = TaskAttributes();
     writer.StartElement(u"task");
     writer.WriteIntAttribute(QLatin1StringView("ID"), project.GetTaskID(row));
@@ -544,7 +544,6 @@ void CProjectXml::WriteTaskAttribute(CProjectData& project, const CTaskFieldValu
                                      int row, const STaskAttribute& attribute, bool allValues,
                                      const CCurrencyFormat& fileMoney)
 {
-    const CProjectLocale& catalogue = GetFieldTable();
     const CNumberFormat& numbers = writer.GetNumberFormat();
     const int field = attribute.field;
     const QLatin1StringView name(attribute.name);
@@ -632,6 +631,7 @@ void CProjectXml::WriteTaskAttribute(CProjectData& project, const CTaskFieldValu
     case FieldKind::List: {
         // The first word of a list is the value of a new task: never written.
         const int value = task.GetListValue(field);
+        const CProjectLocale& catalogue = GetFieldTable();
         const QString word = value > 0
                                  ? catalogue.GetEnumText(numbers.Language(), catalogue.GetFieldSlot(field),
                                                          value, EnumStyle::Plain)
@@ -645,7 +645,7 @@ void CProjectXml::WriteTaskAttribute(CProjectData& project, const CTaskFieldValu
     }
 }
 
-bool CProjectXml::ReadKeyAttribute(const CXmlReader& reader, QStringView name, CTaskKey& key)
+bool CProjectXml::ReadKeyAttribute(const CXmlReader& reader, QLatin1StringView name, CTaskKey& key)
 {
     const char* raw = reader.GetAttributeUtf8(name);
     if (raw == nullptr)
@@ -674,17 +674,17 @@ bool CProjectXml::ReadKeyAttribute(const CXmlReader& reader, QStringView name, C
 int CProjectXml::StartTask(CProjectData& project, CXmlReader& reader, CProjectXmlReadState& state)
 {
     int id = 0;
-    const bool hasId = reader.GetIntAttribute(u"ID", id);
+    const bool hasId = reader.GetIntAttribute(QLatin1StringView("ID"), id);
     CTaskKey key;
     // A key with its top bit set cannot be named in a link: it is no key of a file.
-    const bool hasKey =
-        ReadKeyAttribute(reader, u"UniqueID", key) && (key == CTaskKey(0) || key.IsReferable());
+    const bool hasKey = ReadKeyAttribute(reader, QLatin1StringView("UniqueID"), key) &&
+                        (key == CTaskKey(0) || key.IsReferable());
     if (!hasKey && reader.GetAttribute(u"UniqueID"))
         reader.Warning(QStringLiteral("<task> ID %1: the unique id \"%2\" is no task key; the task was given a new one")
                            .arg(id)
                            .arg(reader.GetAttribute(u"UniqueID").value_or(QString())));
     int level = 1;
-    const bool hasLevel = reader.GetIntAttribute(u"OutlineLevel", level);
+    const bool hasLevel = reader.GetIntAttribute(QLatin1StringView("OutlineLevel"), level);
     if (project.GetTaskCount() == 0) {
         // Row 0 is always the project's top task.
         project.AddTask(0, CTaskKey(0), 0);
@@ -800,9 +800,9 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
         const int field = attribute.field;
         if (field < 0)
             continue;
-        // The name is the field's own; the value is made a text only where
-        // the field keeps one or a warning quotes it.
-        const QStringView name = XmlFieldName(field);
+        // The name is the field's own; it and the value are made texts only
+        // where the field keeps one or a warning quotes it.
+        const auto name = [field] { return XmlFieldName(field); };
         const char* const raw = reader.GetAttributeValueUtf8(index);
         std::optional<QString> value;
         const auto text = [&value, raw]() -> const QString& {
@@ -831,7 +831,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
                                                               project.GetListSeparator(), true))
                 task.SetText(kResources, stored);
             else
-                WarnValue(reader, id, name, text(), "the task was given no resources");
+                WarnValue(reader, id, name(), text(), "the task was given no resources");
             continue;
         }
         bool read = true;
@@ -861,7 +861,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
             int packed = work ? zeroHours : zeroDays;
             read = reader.ReadDurationValue(raw, packed, packed);
             if (read && CPackedDuration::FromPacked(packed).Amount() < 0 && !MayBeNegative(field)) {
-                WarnValue(reader, id, name, text(), outcome, "cannot be negative");
+                WarnValue(reader, id, name(), text(), outcome, "cannot be negative");
                 continue;
             }
             if (!read) {
@@ -876,21 +876,21 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
         }
         case FieldKind::Cost: {
             COleCurrency cost;
-            read = reader.GetCurrencyAttribute(name, cost);
+            read = reader.GetCurrencyAttribute(name(), cost);
             if (read)
                 task.SetCost(field, cost);
             break;
         }
         case FieldKind::Integer: {
             int number = 0;
-            read = reader.GetIntAttribute(name, number);
+            read = reader.GetIntAttribute(name(), number);
             if (read)
                 task.SetInt(field, number);
             break;
         }
         case FieldKind::Number: {
             double number = 0;
-            read = reader.GetDoubleAttribute(name, number);
+            read = reader.GetDoubleAttribute(name(), number);
             if (read)
                 task.SetNumber(field, number);
             break;
@@ -905,7 +905,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
         }
         case FieldKind::Percent: {
             int percent = 0;
-            read = reader.GetPercentAttribute(name, percent, INT_MIN, 100);
+            read = reader.GetPercentAttribute(name(), percent, INT_MIN, 100);
             if (read)
                 task.SetPercent(field, percent);
             break;
@@ -914,7 +914,7 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
             break; // kinds a task does not store
         }
         if (!read)
-            WarnValue(reader, id, name, text(), outcome);
+            WarnValue(reader, id, name(), text(), outcome);
     }
     batch.SetAll();
 }

@@ -188,6 +188,16 @@ const BadCase kCases[] = {
          EXPECT_EQ(RowKeys(p), (std::vector<std::uint32_t>{0, 1, 2}));
          EXPECT_EQ(RowLevels(p), (std::vector<int>{0, 1, 2}));
      }},
+    {"IdAndLevelAreTheirWholeNamesAnywhereInTheTag", "",
+     R"(<tasks><task IDs="9" OutlineLevel2="3" UniqueID="3" OutlineLevel="1" ID="1x"/>
+        <task OutlineLevel="2" ID="-4" UniqueID="4"/></tasks>)",
+     "IDs start at 1; the task is numbered 2",
+     [](const CProjectData& p) {
+         EXPECT_EQ(p.GetTaskID(1), 1) << "digits up to the first other character";
+         EXPECT_EQ(p.GetTaskID(2), 2);
+         EXPECT_EQ(RowLevels(p), (std::vector<int>{0, 1, 2}));
+         EXPECT_EQ(RowKeys(p), (std::vector<std::uint32_t>{0, 3, 4}));
+     }},
     {"IdZeroAfterOtherTasksDescribesTheTopTask", "",
      R"(<tasks><task ID="1" UniqueID="1" OutlineLevel="1"/><task ID="0" UniqueID="0" OutlineLevel="0" Text1="top"/></tasks>)",
      nullptr,

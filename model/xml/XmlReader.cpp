@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -418,17 +419,31 @@ bool CXmlReader::IsCharacterReference() const
     return input != nullptr && offset < size && input[offset] == '&';
 }
 
-const char* CXmlReader::FindAttribute(QStringView name) const
+template <class Test> const char* CXmlReader::FindAttributeWhere(Test test) const
 {
     // Handlers mostly ask in the order the writer wrote: start after the last find.
     for (int n = 0; n < m_attributeCount; ++n) {
         const int i = (m_nextAttribute + n) % m_attributeCount;
-        if (Utf8Equals(m_attributes[2 * i], name)) {
+        if (test(m_attributes[2 * i])) {
             m_nextAttribute = i + 1;
             return m_attributes[2 * i + 1];
         }
     }
     return nullptr;
+}
+
+const char* CXmlReader::FindAttribute(QStringView name) const
+{
+    return FindAttributeWhere([name](const char* utf8) { return Utf8Equals(utf8, name); });
+}
+
+const char* CXmlReader::FindAttribute(QLatin1StringView name) const
+{
+    // The parser's name ends at its null, so no byte past it is compared.
+    const auto length = static_cast<size_t>(name.size());
+    return FindAttributeWhere([name, length](const char* utf8) {
+        return std::strncmp(utf8, name.data(), length) == 0 && utf8[length] == '\0';
+    });
 }
 
 std::optional<QString> CXmlReader::GetAttribute(QStringView name) const
@@ -450,14 +465,4 @@ std::optional<QString> CXmlReader::GetAttributeAt(int index, QString& name) cons
         return std::nullopt;
     name = QString::fromUtf8(m_attributes[2 * index]);
     return QString::fromUtf8(m_attributes[2 * index + 1]);
-}
-
-const char* CXmlReader::GetAttributeNameUtf8(int index) const
-{
-    return index >= 0 && index < m_attributeCount ? m_attributes[2 * index] : nullptr;
-}
-
-const char* CXmlReader::GetAttributeValueUtf8(int index) const
-{
-    return index >= 0 && index < m_attributeCount ? m_attributes[2 * index + 1] : nullptr;
 }

@@ -9,6 +9,7 @@
 #include "platform/OleDateTime.h"
 
 #include <QByteArrayView>
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -108,10 +109,18 @@ public:
     // The index-th attribute's name and value as the parser holds them
     // (UTF-8, valid during the start tag only); null past the end. For
     // handlers that read many attributes and convert only what they keep.
-    const char* GetAttributeNameUtf8(int index) const;
-    const char* GetAttributeValueUtf8(int index) const;
+    const char* GetAttributeNameUtf8(int index) const
+    {
+        return index >= 0 && index < m_attributeCount ? m_attributes[2 * index] : nullptr;
+    }
+    const char* GetAttributeValueUtf8(int index) const
+    {
+        return index >= 0 && index < m_attributeCount ? m_attributes[2 * index + 1] : nullptr;
+    }
     // The named attribute's value as the parser holds it; null when missing.
     const char* GetAttributeUtf8(QStringView name) const { return FindAttribute(name); }
+    // The same for an ASCII name, compared byte for byte.
+    const char* GetAttributeUtf8(QLatin1StringView name) const { return FindAttribute(name); }
 
     // Typed getters: true when the attribute is present and readable; the
     // output is left unchanged otherwise.
@@ -120,6 +129,7 @@ public:
     // character ("12ab" is 12); a text without digits is not read.
     // Saturates at the limits of int.
     bool GetIntAttribute(QStringView name, int& value) const;
+    bool GetIntAttribute(QLatin1StringView name, int& value) const;
     // A number at the start of the text ("-1.5", "8 h" is 8); a text
     // without digits is not read.
     bool GetDoubleAttribute(QStringView name, double& value) const;
@@ -171,6 +181,10 @@ private:
 
     // The UTF-8 value of an attribute of the current tag, or null.
     const char* FindAttribute(QStringView name) const;
+    const char* FindAttribute(QLatin1StringView name) const;
+    // The value of the first attribute whose name passes the test, from
+    // where the last lookup ended; null when none does.
+    template <class Test> const char* FindAttributeWhere(Test test) const;
     // The value of an attribute of the current tag; nothing when it is missing.
     std::optional<QString> FindValue(QStringView name) const;
     // Reads an empty text or the missing-date text as a null date.

@@ -81,6 +81,12 @@ bool CXmlReader::GetIntAttribute(QStringView name, int& value) const
     return text != nullptr && ParseLeadingInt(text, value);
 }
 
+bool CXmlReader::GetIntAttribute(QLatin1StringView name, int& value) const
+{
+    const char* text = FindAttribute(name);
+    return text != nullptr && ParseLeadingInt(text, value);
+}
+
 bool CXmlReader::GetDoubleAttribute(QStringView name, double& value) const
 {
     const char* raw = FindAttribute(name);
