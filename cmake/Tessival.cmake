@@ -5,6 +5,14 @@ function(tessival_warnings target)
     target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
 endfunction()
 
+# tessival_uninstrumented(target): code of ours that nothing runs in a tree
+# built with the sanitizers or for fuzzing goes without their
+# instrumentation (the tree's own compile options), keeping our warnings.
+function(tessival_uninstrumented target)
+    set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS)
+    tessival_warnings(${target})
+endfunction()
+
 # Our targets compile their files in batches (a unity build): parsing the Qt
 # and GoogleTest headers once per batch instead of once per file halves the
 # build. Names in anonymous namespaces must therefore differ between the
