@@ -65,6 +65,13 @@ function(tessival_tests name)
     # type's optimisation; its own code is mostly GoogleTest's macros, which
     # the full optimiser takes three times as long over for no gain.
     target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
+    # Nothing fuzzes a test program: in a fuzzing tree its code goes
+    # without the fuzzer's coverage, and keeps the sanitizers.
+    if(TESSIVAL_FUZZ)
+        get_target_property(options ${name} COMPILE_OPTIONS)
+        list(REMOVE_ITEM options -fsanitize=fuzzer-no-link)
+        set_property(TARGET ${name} PROPERTY COMPILE_OPTIONS ${options})
+    endif()
     list(FILTER sources INCLUDE REGEX "\\.cpp$")
     list(LENGTH sources files)
     tessival_test_shards(${name} ${files})

@@ -74,9 +74,11 @@ start_headless() {
 # header check's files through clang's faster parser (compiling everything a
 # third time would double CI's time); the check's files that open with the
 # same Qt header share it precompiled, and a header that another opens with
-# is checked at the start of that one's file. Both builds take larger
-# batches than a developer's tree, which rebuilds one batch after each
-# edit, and link with lld.
+# is checked at the start of that one's file. The benchmark programs' own
+# code and the test programs' code go without the instrumentation nothing
+# here uses (the sanitizers', the fuzzer's coverage). Both builds take
+# larger batches than a developer's tree, which rebuilds one batch after
+# each edit, and link with lld.
 ci_batch=32
 ci_options=(-DTESSIVAL_UNITY_BATCH="$ci_batch" -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
             -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld)
