@@ -7,6 +7,8 @@
 # on these files and the stricter on a type a header only declares.
 option(TESSIVAL_HEADER_CHECK_PCH
     "Let the header check's files that open with the same Qt header share it precompiled" OFF)
+option(TESSIVAL_HEADER_CHECK_FOLLOW
+    "Check a header that another header opens with in that header's file" OFF)
 
 set(header_check_dir ${CMAKE_BINARY_DIR}/header_check)
 set(header_check_folders platform model document styles lumtree lumtreectrl imaging grid charts dialogs chartobjects app msproject samples bench)
@@ -97,15 +99,65 @@ function(header_check_qt_prefix header out files_out)
     set(${files_out} "${files}" PARENT_SCOPE)
 endfunction()
 
+set(header_check_read)
+
+# A header that another header of the check opens with, before anything
+# else, is compiled alone at the start of that header's file: it needs no
+# file of its own. It is included once more at the end of the file, which
+# tests its guard. Each such header is checked in the file of the first
+# header, in order, at the head of its chain of openers that has a file.
+if(TESSIVAL_HEADER_CHECK_FOLLOW)
+    foreach(header IN LISTS header_check_headers)
+        header_check_opening(${PROJECT_SOURCE_DIR}/${header} includes)
+        list(APPEND header_check_read ${PROJECT_SOURCE_DIR}/${header})
+        list(LENGTH includes count)
+        if(count EQUAL 0)
+            continue()
+        endif()
+        list(GET includes 0 first)
+        if(NOT first MATCHES "^\"(.*)\"$")
+            continue()
+        endif()
+        set(name "${CMAKE_MATCH_1}")
+        get_filename_component(dir ${header} DIRECTORY)
+        set(opened "")
+        if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/${name})
+            file(RELATIVE_PATH opened ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/${dir}/${name})
+        elseif(EXISTS ${PROJECT_SOURCE_DIR}/${name})
+            set(opened "${name}")
+        endif()
+        if(opened AND opened IN_LIST header_check_headers AND NOT DEFINED header_check_opener_${opened})
+            set(header_check_opener_${opened} ${header})
+        endif()
+    endforeach()
+    foreach(header IN LISTS header_check_headers)
+        set(head ${header})
+        set(chain)
+        while(DEFINED header_check_opener_${head} AND NOT head IN_LIST chain)
+            list(APPEND chain ${head})
+            set(head ${header_check_opener_${head}})
+        endwhile()
+        if(chain AND NOT head IN_LIST chain)
+            set(header_check_checked_by_${header} ${head})
+            list(APPEND header_check_also_${head} ${header})
+        endif()
+    endforeach()
+endif()
+
 # The files of the check, and with the option on, their groups by the Qt
 # prefix they open with.
 set(header_check_sources)
 set(header_check_groups)
-set(header_check_read)
 foreach(header IN LISTS header_check_headers)
+    if(DEFINED header_check_checked_by_${header})
+        continue()
+    endif()
     string(REGEX REPLACE "[/.]" "_" name ${header})
     set(source ${header_check_dir}/${name}.cpp)
     set(text "#include \"${header}\"\n#include \"${header}\"\n")
+    foreach(also IN LISTS header_check_also_${header})
+        string(APPEND text "#include \"${also}\"\n")
+    endforeach()
     if(EXISTS ${source})
         file(READ ${source} old)
     else()
@@ -131,8 +183,9 @@ foreach(header IN LISTS header_check_headers)
         list(APPEND header_check_sources ${source})
     endif()
 endforeach()
-if(TESSIVAL_HEADER_CHECK_PCH)
-    # A header that changes its opening includes may change its group.
+if(header_check_read)
+    # A header that changes its opening includes may change its group, or
+    # the header whose file checks it.
     list(REMOVE_DUPLICATES header_check_read)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header_check_read})
 endif()
@@ -148,21 +201,25 @@ function(header_check_target name)
         target_link_libraries(${name} PRIVATE benchmark::benchmark)
     endif()
     # Nothing links or runs the objects: no sanitizer or fuzzer
-    # instrumentation (the tree's own options are dropped), no optimiser, no
-    # debug information. (Objects rather than a syntax-only run, so that a
-    # second build redoes only what changed.)
-    set_property(TARGET ${name} PROPERTY COMPILE_OPTIONS)
-    tessival_warnings(${name})
+    # instrumentation, no optimiser, no debug information. (Objects rather
+    # than a syntax-only run, so that a second build redoes only what
+    # changed.)
+    tessival_uninstrumented(${name})
     target_compile_options(${name} PRIVATE -O0 -g0)
 endfunction()
 
-header_check_target(header_check ${header_check_sources})
+# The check is a target of its own over the object libraries of the files:
+# a dependency between object libraries would only order their builds, and
+# the files of the precompiled groups would never be compiled.
+add_custom_target(header_check)
+header_check_target(header_check_files ${header_check_sources})
+add_dependencies(header_check header_check_files)
 # A prefix shared by a few files is worth precompiling (it costs about one
 # file's compile); the others are compiled like the rest.
 foreach(group IN LISTS header_check_groups)
     list(LENGTH header_check_sources_${group} count)
     if(count LESS 3)
-        target_sources(header_check PRIVATE ${header_check_sources_${group}})
+        target_sources(header_check_files PRIVATE ${header_check_sources_${group}})
         continue()
     endif()
     header_check_target(header_check_${group} ${header_check_sources_${group}})

@@ -5,6 +5,14 @@ function(tessival_warnings target)
     target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
 endfunction()
 
+# tessival_uninstrumented(target): code of ours that nothing runs in a tree
+# built with the sanitizers or for fuzzing goes without their
+# instrumentation (the tree's own compile options), keeping our warnings.
+function(tessival_uninstrumented target)
+    set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS)
+    tessival_warnings(${target})
+endfunction()
+
 # Our targets compile their files in batches (a unity build): parsing the Qt
 # and GoogleTest headers once per batch instead of once per file halves the
 # build. Names in anonymous namespaces must therefore differ between the
@@ -57,6 +65,13 @@ function(tessival_tests name)
     # type's optimisation; its own code is mostly GoogleTest's macros, which
     # the full optimiser takes three times as long over for no gain.
     target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
+    # Nothing fuzzes a test program: in a fuzzing tree its code goes
+    # without the fuzzer's coverage, and keeps the sanitizers.
+    if(TESSIVAL_FUZZ)
+        get_target_property(options ${name} COMPILE_OPTIONS)
+        list(REMOVE_ITEM options -fsanitize=fuzzer-no-link)
+        set_property(TARGET ${name} PROPERTY COMPILE_OPTIONS ${options})
+    endif()
     list(FILTER sources INCLUDE REGEX "\\.cpp$")
     list(LENGTH sources files)
     tessival_test_shards(${name} ${files})

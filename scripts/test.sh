@@ -73,9 +73,12 @@ start_headless() {
 # tree's low cost rather than optimised in the Release build, and the
 # header check's files through clang's faster parser (compiling everything a
 # third time would double CI's time); the check's files that open with the
-# same Qt header share it precompiled. Both builds take larger batches than
-# a developer's tree, which rebuilds one batch after each edit, and link
-# with lld.
+# same Qt header share it precompiled, and a header that another opens with
+# is checked at the start of that one's file. The benchmark programs' own
+# code and the test programs' code go without the instrumentation nothing
+# here uses (the sanitizers', the fuzzer's coverage). Both builds take
+# larger batches than a developer's tree, which rebuilds one batch after
+# each edit, and link with lld.
 ci_batch=32
 ci_options=(-DTESSIVAL_UNITY_BATCH="$ci_batch" -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
             -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld)
@@ -83,7 +86,7 @@ build_sanitize() {
     if [ ! -f build-sanitize/build.ninja ]; then
         CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
             -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" -DTESSIVAL_SANITIZE=ON -DTESSIVAL_FUZZ=ON -DTESSIVAL_BUILD_BENCH=ON \
-            -DTESSIVAL_HEADER_CHECK_PCH=ON "${ci_options[@]}"
+            -DTESSIVAL_HEADER_CHECK_PCH=ON -DTESSIVAL_HEADER_CHECK_FOLLOW=ON "${ci_options[@]}"
     fi
     cmake --build build-sanitize --parallel "$jobs"
 }

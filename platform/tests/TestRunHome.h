@@ -22,14 +22,20 @@
 // own settings folder at its first use in a process, so a test's folder,
 // set later, cannot keep Qt's files (a file dialog's history) out of the
 // user's home. Temporary files go into the folder itself and run-time
-// files into a short-named one: a socket's path in them has a hundred
-// bytes at most.
+// files into a short-named one.
 class CTestRunHome
 {
 public:
+    // A Unix socket's path has 107 bytes at most, and tests make theirs in
+    // a folder of their own inside the run's, up to 80 bytes below the
+    // temporary folder (/lumtreectrl_tests-XXXXXX/lumtreectrl_tests-XXXXXX
+    // /CInstanceChecker_MMF_Tessival): a longer temporary folder than this
+    // leaves too little room, and the run goes in /tmp instead.
+    static constexpr qsizetype kLongestTemporaryFolder = 20;
+
     explicit CTestRunHome(const char* programPath)
         : m_folder(
-              QDir(QDir::tempPath())
+              QDir(RunParent())
                   .filePath(QFileInfo(QFile::decodeName(programPath)).fileName() + QStringLiteral("-XXXXXX")))
     {
         if (m_folder.isValid()) {
@@ -67,6 +73,13 @@ public:
     QString FilePath(const QString& name) const { return m_folder.filePath(name); }
 
 private:
+    static QString RunParent()
+    {
+        const QString temporary = QDir::tempPath();
+        return QFile::encodeName(temporary).size() <= kLongestTemporaryFolder ? temporary
+                                                                              : QStringLiteral("/tmp");
+    }
+
     QTemporaryDir m_folder;
     std::optional<CScopedHome> m_home;
     std::optional<CScopedEnvironmentVariable> m_runtime;

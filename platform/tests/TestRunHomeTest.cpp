@@ -1,9 +1,12 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,40 @@ TEST(TestRunHome, AFileDialogsHistoryStaysInTheRun)
     EXPECT_TRUE(QFileInfo(history).isFile()) << history.toStdString();
     ASSERT_FALSE(UserHome().isEmpty());
     EXPECT_FALSE(history.startsWith(UserHome())) << history.toStdString();
+}
+
+// A test's own folder leaves room for a socket in it, well inside the 107
+// bytes a Unix socket's path may have.
+TEST(TestRunHome, ASocketInATestsFolderFits)
+{
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    EXPECT_LE(QFile::encodeName(folder.filePath(QStringLiteral("CInstanceChecker_MMF_Tessival"))).size(), 100)
+        << folder.path().toStdString();
+}
+
+// However long the temporary folder a run starts with, its tests' sockets
+// fit: the run goes elsewhere, and leaves nothing in that folder.
+TEST(TestRunHome, ALongTemporaryFolderStillLeavesRoomForSockets)
+{
+    const QTemporaryDir outer;
+    const QString longFolder = outer.filePath(QString(100, QLatin1Char('x')));
+    ASSERT_TRUE(QDir().mkpath(longFolder));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), longFolder);
+    // The whole of the one test, not a share of it.
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=TestRunHome.ASocketInATestsFolderFits")});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    const QByteArray output = run.readAll();
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
+    EXPECT_TRUE(QDir(longFolder).isEmpty());
 }
 
 } // namespace
