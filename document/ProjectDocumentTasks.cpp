@@ -567,19 +567,27 @@ bool CProjectDocument::ApplyTaskInfoChange(CTaskKey key, const std::vector<int>&
     if (!FetchAfterLinkedEdit(total)) {
         int hint = vok ? Hint::Reformat : rolledUp ? Hint::RollupChanged : Hint::FieldChanged;
         const std::vector<int>* scheduledRows = nullptr;
+        const std::vector<int>* restyledRows = nullptr;
         if (schedule) {
-            if (RecalculateSchedule({row}) && !vok)
+            if (RecalculateSchedule({row}) && !vok) {
                 scheduledRows = m_project.ScheduleChangedRows();
+                restyledRows = m_project.ScheduleRestyledRows();
+            }
             hint = Hint::Reformat;
         }
         const int first = fields.empty() || fields.front() == FieldId::TaskResourceInfo ? -1 : fields.front();
         CViewUpdateHint record(hint, first, first);
         if (hint == Hint::FieldChanged)
             record.m_keys.push_back(key);
-        // A schedule that redid a few tasks only: the edited task, then those.
-        if (scheduledRows != nullptr) {
+        // A schedule that redid a few tasks only: the edited task, those
+        // whose look changed, then every one it redid.
+        if (scheduledRows != nullptr && restyledRows != nullptr) {
             record.m_flag = true;
+            record.m_keys.reserve(1 + restyledRows->size() + scheduledRows->size());
             record.m_keys.push_back(key);
+            for (const int restyled : *restyledRows)
+                record.m_keys.push_back(m_project.GetTaskUID(restyled));
+            record.SetRestyledCount(static_cast<int>(record.m_keys.size()));
             for (const int changed : *scheduledRows)
                 record.m_keys.push_back(m_project.GetTaskUID(changed));
         }

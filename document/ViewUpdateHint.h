@@ -66,6 +66,13 @@ public:
     BoxOffsetAxis MovedAxis() const { return static_cast<BoxOffsetAxis>(m_count); }
     void SetMovedAxis(BoxOffsetAxis axis) { m_count = static_cast<int>(axis); }
 
+    // A schedule that redid a few tasks names them in the list, the edited
+    // task first: of those, the first RestyledCount() may look different
+    // (the edit wrote them, or their critical flag or % complete changed);
+    // the others show other values alone.
+    int RestyledCount() const { return m_count; }
+    void SetRestyledCount(int count) { m_count = count; }
+
     int m_hint;
     int m_first;  // a task key or an index; -1 when none
     int m_second; // a field id or a box kind; -1 when none

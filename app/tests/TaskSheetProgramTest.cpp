@@ -12,7 +12,10 @@
 #include "charts/print/PrintPreview.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
 #include "charts/tree/ProjectVOKView.h"
+#include "document/ViewUpdateHint.h"
+#include "model/fields/BoxStyles.h"
 #include "model/fields/FieldIds.h"
+#include "model/format/Colors.h"
 #include "model/project/ProjectData.h"
 #include "platform/InstalledService.h"
 #include "platform/gui/MDIChildWnd.h"
@@ -45,6 +48,17 @@ protected:
             return nullptr;
         main.ExecuteCommand(Cmd::TaskSheetView);
         return Sheet();
+    }
+    // The columns of a new chart's sheet a plan is typed into.
+    struct SPlanColumns
+    {
+        int name, duration, predecessors;
+    };
+    SPlanColumns PlanColumns() const
+    {
+        const CTaskSheetViewStyle& style = Sheet()->CurrentStyle();
+        return {style.FindColumnOfField(FieldId::Name), style.FindColumnOfField(FieldId::Duration),
+                style.FindColumnOfField(FieldId::Predecessors)};
     }
     // A value typed into a cell through the entry bar, ended with Enter.
     void Type(int row, int column, const QString& text)
@@ -179,10 +193,8 @@ TEST_F(TaskSheetProgramTest, APlanTypedIntoTheSheetSavesAndReopensTheSame)
     ASSERT_NE(sheet, nullptr);
     CMainFrame& main = *GetMainFrame();
     CMyGridCtrl& grid = *sheet->Grid();
-    const CTaskSheetViewStyle& style = sheet->CurrentStyle();
-    const int name = style.FindColumnOfField(FieldId::Name);
-    const int duration = style.FindColumnOfField(FieldId::Duration);
-    const int predecessors = style.FindColumnOfField(FieldId::Predecessors);
+    const SPlanColumns columns = PlanColumns();
+    const int name = columns.name, duration = columns.duration, predecessors = columns.predecessors;
     ASSERT_GT(predecessors, duration);
     const auto type = [this](int row, int col, const QString& text) { Type(row, col, text); };
 
@@ -229,6 +241,101 @@ TEST_F(TaskSheetProgramTest, APlanTypedIntoTheSheetSavesAndReopensTheSame)
     auto* reopened = dynamic_cast<CProgramDocument*>(main.GetActiveDocument());
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(PlanOf(reopened->GetProject()), typed);
+}
+
+// The text styles dialog as the user fills it: critical tasks in red.
+class CRedCriticalAnswer : public CTaskSheetDialogs
+{
+public:
+    bool EditColumn(SSheetColumn&, bool&) override { return false; }
+    bool EditTextStyles(int& policy, TextStyles& styles, const QStringList&) override
+    {
+        policy = BoxStyle::CriticalPath;
+        styles[BoxStyle::CriticalTask].SetFontColor(MakeRgb(255, 0, 0));
+        return true;
+    }
+
+private:
+    CServiceScope<CTaskSheetDialogs> m_installed{SetTaskSheetDialogs, this}; // in force while this lives
+};
+
+// A duration typed on the schedule the last edit kept, which makes a branch
+// critical: its rows take the critical tasks' text style at once, as a whole
+// redraw of the sheet shows them, and a task off the path keeps its own.
+TEST_F(TaskSheetProgramTest, ADurationThatMakesABranchCriticalRepaintsItsRowsInTheCriticalStyle)
+{
+    CProjectTaskSheetView* sheet = NewChartsSheet();
+    ASSERT_NE(sheet, nullptr);
+    CMainFrame& main = *GetMainFrame();
+    CMyGridCtrl& grid = *sheet->Grid();
+    const SPlanColumns columns = PlanColumns();
+    const int name = columns.name, duration = columns.duration, predecessors = columns.predecessors;
+    ASSERT_GT(predecessors, duration);
+    // Build (5d) after Plan, beside Order then Fit (1d each), both before
+    // Hand over; Tidy stands alone.
+    const struct
+    {
+        const char* name;
+        const char* duration;
+        const char* predecessors;
+    } rows[] = {{"Plan", "1d", ""}, {"Build", "5d", "1"},       {"Order", "1d", "1"},
+                {"Fit", "1d", "3"}, {"Hand over", "1d", "2,4"}, {"Tidy", "1d", ""}};
+    for (int row = 1; row <= 6; ++row) {
+        Type(row, name, QString::fromLatin1(rows[row - 1].name));
+        Type(row, duration, QString::fromLatin1(rows[row - 1].duration));
+    }
+    for (int row = 1; row <= 6; ++row)
+        if (*rows[row - 1].predecessors != 0)
+            Type(row, predecessors, QString::fromLatin1(rows[row - 1].predecessors));
+    const CProjectData& project = chart->GetProject();
+    ASSERT_EQ(project.GetLinkCount(), 5) << ui.LastMessage().toStdString();
+    {
+        CRedCriticalAnswer answer;
+        ASSERT_TRUE(main.ExecuteCommand(Cmd::FormatTextStyles));
+    }
+    main.resize(900, 600);
+    main.show();
+    main.MDIGetActive()->showMaximized();
+    ASSERT_TRUE(WaitFor([&] { return grid.viewport()->width() > 400 && grid.viewport()->height() > 200; }));
+    // Red text, its edges blended into the white.
+    const auto redIn = [&grid, name, predecessors](const QImage& image, int row) {
+        QRect first, last;
+        if (!grid.GetCellRect(row, name, first) || !grid.GetCellRect(row, predecessors, last))
+            return -1;
+        const QRect cells = first.united(last).intersected(image.rect());
+        int count = 0;
+        for (int y = cells.top(); y <= cells.bottom(); ++y)
+            for (int x = cells.left(); x <= cells.right(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                count += qRed(pixel) > 160 && qGreen(pixel) < 110 && qBlue(pixel) < 110 ? 1 : 0;
+            }
+        return count;
+    };
+    // The focus frame stands on an empty row, apart from the tasks' texts.
+    const auto render = [&grid, name] {
+        grid.SetFocusCell(10, name);
+        return grid.RenderToImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage before = render();
+    EXPECT_GT(redIn(before, 2), 10) << "Build is critical";
+    EXPECT_EQ(redIn(before, 3), 0) << "Order has slack";
+
+    // The first edit keeps its schedule, the second is redone on it.
+    Type(3, duration, QStringLiteral("2d"));
+    Type(3, duration, QStringLiteral("4d"));
+    ASSERT_NE(project.ScheduleChangedRows(), nullptr) << "redone on the kept schedule";
+    ASSERT_TRUE(project.GetTask(4)->GetFlag(FieldId::Critical));
+    const QImage after = render();
+    after.save(
+        QDir(QString::fromStdString(testing::TempDir())).filePath(QStringLiteral("critical_branch.png")));
+    for (const int row : {1, 2, 3, 4, 5})
+        EXPECT_GT(redIn(after, row), 10) << "row " << row << " is critical";
+    EXPECT_EQ(redIn(after, 6), 0) << "Tidy keeps its slack";
+    EXPECT_EQ(grid.GetItemText(3, duration), QStringLiteral("4d"));
+
+    // Every row as the sheet draws it when every task's look is taken again.
+    chart->UpdateAllViews(nullptr, Hint::Reformat);
+    EXPECT_EQ(render(), after);
 }
 
 // A link typed between a task and a summary above it loops through the

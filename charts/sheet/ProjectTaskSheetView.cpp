@@ -334,10 +334,11 @@ void CProjectTaskSheetView::RefreshScheduledRows(CViewUpdateHint& record)
     const CProjectDocument* document = GetProjectDocument();
     if (document == nullptr || !m_adapter)
         return;
-    // The rows stay what they were: a schedule changes no outline. Every
-    // task's border key follows its values; of the rows, those on screen
-    // are painted again (the others are drawn from the tasks when shown),
-    // so that an edit that moves many tasks costs what the window shows.
+    // The rows stay what they were: a schedule changes no outline. The
+    // border key is taken again of the tasks whose look may have changed;
+    // of the rows, those on screen are painted again (the others are drawn
+    // from the tasks when shown), so that an edit that moves many tasks
+    // costs what the window shows.
     const CProjectData& project = document->GetProject();
     CChartItemMap& items = m_adapter->ChartItems();
     // The rows on screen by their tasks, each looked up by the changed tasks
@@ -353,9 +354,14 @@ void CProjectTaskSheetView::RefreshScheduledRows(CViewUpdateHint& record)
         shown.push_back({GetTaskIndexOfRow(row), row, false});
     std::sort(shown.begin(), shown.end(),
               [](const SShownRow& a, const SShownRow& b) { return a.task < b.task; });
-    for (const CTaskKey key : record.m_keys) {
-        const int index = project.FindTaskIndex(key);
-        if (!CTaskSheetViewStyle::StoreBorderKey(project, index, items))
+    const int restyled = std::min(record.RestyledCount(), static_cast<int>(record.m_keys.size()));
+    for (size_t k = 0; k < record.m_keys.size(); ++k) {
+        const int index = project.FindTaskIndex(record.m_keys[k]);
+        if (index < 0 ||
+            (static_cast<int>(k) < restyled && !CTaskSheetViewStyle::StoreBorderKey(project, index, items)))
+            continue;
+        // Most changed tasks are off screen.
+        if (shown.empty() || index < shown.front().task || index > shown.back().task)
             continue;
         const auto at = std::lower_bound(shown.begin(), shown.end(), index,
                                          [](const SShownRow& entry, int task) { return entry.task < task; });

@@ -1,6 +1,7 @@
 #include "model/fields/BorderKey.h"
 
 #include "model/fields/FieldIds.h"
+#include "model/fields/FieldKind.h"
 #include "model/project/TaskFieldValues.h"
 
 namespace {
@@ -10,15 +11,34 @@ constexpr std::uint32_t kPartMask = (1u << kPartBits) - 1;
 // Shift of each policy's part, by policy.
 constexpr int kPartShift[] = {2 * kPartBits, kPartBits, 0};
 
-int CriticalPathStyle(const CTaskFieldValues& task, bool summary)
+// The flags a key reads, as bits of the record's flag word, looked up once:
+// a chart's fill and a schedule's refresh ask every task they show.
+struct SKeyFlags
+{
+    std::uint64_t external, critical, milestone;
+};
+
+const SKeyFlags& KeyFlags()
+{
+    static const SKeyFlags flags = [] {
+        const auto bit = [](int field) {
+            const int slot = CTaskFieldValues::ValueSlotOf(field, FieldKind::Flag);
+            return slot >= 0 ? std::uint64_t{1} << slot : std::uint64_t{0};
+        };
+        return SKeyFlags{bit(FieldId::ExternalTask), bit(FieldId::Critical), bit(FieldId::Milestone)};
+    }();
+    return flags;
+}
+
+int CriticalPathStyle(std::uint64_t flags, bool summary)
 {
     using namespace BoxStyle;
-    if (task.GetFlag(FieldId::ExternalTask))
+    if ((flags & KeyFlags().external) != 0)
         return ExternalTask;
-    const bool critical = task.GetFlag(FieldId::Critical);
+    const bool critical = (flags & KeyFlags().critical) != 0;
     if (summary)
         return critical ? CriticalSummary : NoncriticalSummary;
-    if (task.GetFlag(FieldId::Milestone))
+    if ((flags & KeyFlags().milestone) != 0)
         return critical ? CriticalMilestone : NoncriticalMilestone;
     return critical ? CriticalTask : NoncriticalTask;
 }
@@ -32,13 +52,13 @@ int FlagStyle(const CTaskFieldValues& task, bool summary)
     return summary ? NoFlagSummary : NoFlagTask;
 }
 
-int ProgressStyle(const CTaskFieldValues& task, bool summary)
+int ProgressStyle(const CTaskFieldValues& task, std::uint64_t flags, bool summary)
 {
     using namespace BoxStyle;
     const int percent = task.GetPercent(FieldId::PercentComplete);
     if (summary)
         return percent <= 0 ? NotStartedSummary : percent == 100 ? CompletedSummary : InProgressSummary;
-    if (task.GetFlag(FieldId::Milestone))
+    if ((flags & KeyFlags().milestone) != 0)
         return percent < 1 ? NotStartedMilestone : CompletedMilestone;
     return percent <= 0 ? NotStartedTask : percent == 100 ? CompletedTask : InProgressTask;
 }
@@ -56,7 +76,9 @@ CBorderKey CBorderKey::Pack(bool summary, int criticalPath, int flags, int progr
 
 CBorderKey CBorderKey::OfTask(const CTaskFieldValues& task, bool summary)
 {
-    return Pack(summary, CriticalPathStyle(task, summary), FlagStyle(task, summary), ProgressStyle(task, summary));
+    const std::uint64_t flags = task.HeldSlots(FieldKind::Flag);
+    return Pack(summary, CriticalPathStyle(flags, summary), FlagStyle(task, summary),
+                ProgressStyle(task, flags, summary));
 }
 
 int CBorderKey::Part(int policy) const

@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CFieldEditPairs;
@@ -594,6 +595,9 @@ public:
                         QChar separator) const;
     // Why an entry of a dependency text made no link.
     enum class LinkEntryFault { Unreadable, NoTask, TopTask, SameTask, Linked };
+    // One entry of a dependency text as read: the other task's project
+    // path and number, the link's type and lag (ProjectLinkText.cpp).
+    struct SLinkEntry;
     struct SLinkEntryFault
     {
         QString entry; // as it stood, blanks trimmed
@@ -968,6 +972,12 @@ public:
     {
         return m_schedulePartial ? &m_scheduleChangedRows : nullptr;
     }
+    // Of those, the rows whose critical flag or % complete it changed, the
+    // results a task's look in a chart follows; null with the others.
+    const std::vector<int>* ScheduleRestyledRows() const
+    {
+        return m_schedulePartial ? &m_scheduleRestyledRows : nullptr;
+    }
     // Roll-up and results for task dates that are final already.
     bool CalculateSummarySchedule(bool convertCost, CReadContext* report = nullptr);
     // The tasks whose links formed a loop in the last calculation.
@@ -1037,6 +1047,10 @@ private:
     bool AddLinkOfEntry(int field, QStringView piece, int i, CLinkTable& target, bool skipReverseCheck,
                         const CTaskIdIndex* ids, const CNumberFormat& format,
                         std::vector<SLinkEntryFault>* faults, bool keepOutside) const;
+    // The same for an entry already read; the fault when it is refused.
+    std::optional<LinkEntryFault> AddLinkOfEntry(int field, const SLinkEntry& entry, int i,
+                                                 CLinkTable& target, bool skipReverseCheck,
+                                                 const CTaskIdIndex* ids, bool keepOutside) const;
     // The text of a link field for row i as the import gave it.
     QString ImportedLinkText(int field, int i, const ImportedLineText& lineText, CPlanLinkTexts* plan,
                              int& parseField);
@@ -1116,4 +1130,5 @@ private:
     std::unique_ptr<CKeptSchedule> m_keptSchedule; // after an edit, for the next
     bool m_schedulePartial = false;
     std::vector<int> m_scheduleChangedRows;
+    std::vector<int> m_scheduleRestyledRows;
 };

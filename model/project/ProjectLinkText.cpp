@@ -60,13 +60,17 @@ template <class Char> Char* DigitsBefore(std::uint32_t number, Char* end)
     return p;
 }
 
-struct SEntry
+} // namespace
+
+struct CProjectData::SLinkEntry
 {
     QString path;
     int number = 0;
     int type = LinkType::FinishToStart;
     int lag = 0;
 };
+
+namespace {
 
 // The entries of a dependency text: pieces between separators, blank pieces
 // left out. They are views of the text, which must outlive them.
@@ -87,7 +91,7 @@ QVarLengthArray<QStringView, 8> SplitEntries(const QString& text, QChar separato
     }
 }
 
-bool ParseEntry(const CNumberFormat& format, QStringView text, SEntry& entry)
+bool ParseEntry(const CNumberFormat& format, QStringView text, CProjectData::SLinkEntry& entry)
 {
     return format.ParsePredecessorText(text, entry.path, entry.number, entry.type, entry.lag);
 }
@@ -210,7 +214,7 @@ bool CProjectData::AddLinksFromText(int row, const QString& text, bool predecess
     const CTaskKey current = GetTaskUID(row);
     bool result = GetTask(row) != nullptr;
     for (const QStringView piece : SplitEntries(text, separator)) {
-        SEntry entry;
+        SLinkEntry entry;
         const CTaskKey other = ParseEntry(format, piece, entry)
                                    ? ResolveTaskRef(entry.path, entry.number, row)
                                    : CTaskKey::None();
@@ -257,12 +261,19 @@ bool CProjectData::ParseLinkFieldWith(int field, const QString& text, int i, CLi
 void CProjectData::ReadPredecessorIds(int row, std::span<const std::uint32_t> ids,
                                       const CNumberFormat& format, std::vector<SLinkEntryFault>& faults)
 {
+    // Each id is the entry its digits read as: a finish-to-start link
+    // without lag. The digits are made only for a warning to quote.
+    SLinkEntry entry;
+    entry.lag = format.RoundToShownDigits(CPackedDuration(0, DurationUnit::Days).Packed());
     for (const std::uint32_t id : ids) {
-        char16_t digits[kIdDigits];
-        char16_t* const end = digits + kIdDigits;
-        const char16_t* const p = DigitsBefore(id, end);
-        AddLinkOfEntry(FieldId::UniqueIdPredecessors, QStringView(p, end), row, m_links, false, nullptr,
-                       format, &faults, false);
+        entry.number = static_cast<int>(id);
+        const std::optional<LinkEntryFault> fault =
+            AddLinkOfEntry(FieldId::UniqueIdPredecessors, entry, row, m_links, false, nullptr, false);
+        if (fault) {
+            char16_t digits[kIdDigits];
+            char16_t* const end = digits + kIdDigits;
+            faults.push_back({QStringView(DigitsBefore(id, end), end).toString(), *fault});
+        }
     }
 }
 
@@ -270,16 +281,23 @@ bool CProjectData::AddLinkOfEntry(int field, QStringView piece, int i, CLinkTabl
                                   bool skipReverseCheck, const CTaskIdIndex* ids, const CNumberFormat& format,
                                   std::vector<SLinkEntryFault>* faults, bool keepOutside) const
 {
+    SLinkEntry entry;
+    std::optional<LinkEntryFault> fault = LinkEntryFault::Unreadable;
+    if (ParseEntry(format, piece, entry))
+        fault = AddLinkOfEntry(field, entry, i, target, skipReverseCheck, ids, keepOutside);
+    if (!fault)
+        return true;
+    if (faults)
+        faults->push_back({piece.trimmed().toString(), *fault});
+    return false;
+}
+
+std::optional<CProjectData::LinkEntryFault>
+CProjectData::AddLinkOfEntry(int field, const SLinkEntry& entry, int i, CLinkTable& target,
+                             bool skipReverseCheck, const CTaskIdIndex* ids, bool keepOutside) const
+{
     const bool byUniqueId = field == FieldId::UniqueIdPredecessors || field == FieldId::UniqueIdSuccessors;
     const CTaskKey current = GetTaskUID(i);
-    const auto refuse = [&](LinkEntryFault fault) {
-        if (faults)
-            faults->push_back({piece.trimmed().toString(), fault});
-        return false;
-    };
-    SEntry entry;
-    if (!ParseEntry(format, piece, entry))
-        return refuse(LinkEntryFault::Unreadable);
     int other = -1;
     if (byUniqueId)
         other = FindTaskIndexByRefUID(entry.path, entry.number, current);
@@ -290,7 +308,7 @@ bool CProjectData::AddLinkOfEntry(int field, QStringView piece, int i, CLinkTabl
     // Row 0, the project's top task, never takes part; nor does a key
     // that texts cannot name.
     if (other == 0 || i < 1)
-        return refuse(LinkEntryFault::TopTask);
+        return LinkEntryFault::TopTask;
     std::uint32_t outsideBase = 0;
     if (other < 0 && keepOutside && byUniqueId && IsTaskIdNumber(entry.number) &&
         RefKeyBase(entry.path, current, outsideBase)) {
@@ -301,24 +319,27 @@ bool CProjectData::AddLinkOfEntry(int field, QStringView piece, int i, CLinkTabl
             if (!target.HasLinkFromTo(predecessor, successor))
                 target.Add(
                     CTaskLink{predecessor, successor, static_cast<std::int16_t>(entry.type), entry.lag});
-            return true;
+            return std::nullopt;
         }
     }
     if (other < 0 || !GetTaskUID(other).IsReferable() || !current.IsReferable())
-        return refuse(LinkEntryFault::NoTask);
+        return LinkEntryFault::NoTask;
     if (other == i)
-        return refuse(LinkEntryFault::SameTask);
+        return LinkEntryFault::SameTask;
     const CTaskKey otherKey = GetTaskUID(other);
     const CTaskKey predecessor = ListsPredecessors(field) ? otherKey : current;
     const CTaskKey successor = ListsPredecessors(field) ? current : otherKey;
     // Both ends' texts name the same link: it is made once.
-    if (target.HasLinkFromTo(predecessor, successor))
-        return skipReverseCheck || refuse(LinkEntryFault::Linked);
+    if (target.HasLinkFromTo(predecessor, successor)) {
+        if (skipReverseCheck)
+            return std::nullopt;
+        return LinkEntryFault::Linked;
+    }
     // The way round was just asked; a link the other way is a loop of two.
     if (!skipReverseCheck && target.HasLinkFromTo(successor, predecessor))
-        return refuse(LinkEntryFault::Linked);
+        return LinkEntryFault::Linked;
     target.Add(CTaskLink{predecessor, successor, static_cast<std::int16_t>(entry.type), entry.lag});
-    return true;
+    return std::nullopt;
 }
 
 bool CProjectData::AddLinksFromIdList(const QString& text, int successorRow, const std::vector<int>& ids,
@@ -329,7 +350,7 @@ bool CProjectData::AddLinksFromIdList(const QString& text, int successorRow, con
     const CTaskKey successor = GetTaskUID(successorRow);
     bool result = true;
     for (const QStringView piece : SplitEntries(text, m_listSeparator)) {
-        SEntry entry;
+        SLinkEntry entry;
         const auto it = ParseEntry(m_numberFormat, piece, entry)
                             ? std::find(ids.begin(), ids.end(), entry.number)
                             : ids.end();
@@ -346,7 +367,7 @@ bool CProjectData::AddLinksFromIdList(const QString& text, int successorRow, con
 bool CProjectData::HasExternalTaskRef(const QString& text) const
 {
     for (const QStringView piece : SplitEntries(text, m_listSeparator)) {
-        SEntry entry;
+        SLinkEntry entry;
         if (ParseEntry(m_numberFormat, piece, entry) && !entry.path.isEmpty())
             return true;
     }

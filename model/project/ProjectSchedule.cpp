@@ -3,6 +3,7 @@
 #include "model/project/ProjectData.h"
 
 #include "model/fields/FieldIds.h"
+#include "model/fields/FieldKind.h"
 #include "model/schedule/CountedCalendar.h"
 #include "model/schedule/KeptSchedule.h"
 #include "model/schedule/ScheduleEngine.h"
@@ -330,70 +331,101 @@ const SNumberResult kNumberResults[] = {
     {Field::FreeSlack, &CScheduleNode::freeSlack, nullptr, Kind::Duration, false},
 };
 
-void WriteNumber(CTaskFieldValues& task, const SNumberResult& result, int value)
+int FieldKindOf(Kind kind)
 {
-    const auto packed = static_cast<std::uint32_t>(value);
-    switch (result.kind) {
+    switch (kind) {
     case Kind::Duration:
-        if (task.GetDuration(result.field) != packed)
-            task.SetDuration(result.field, packed);
-        break;
+        return FieldKind::Duration;
     case Kind::Work:
-        if (task.GetWork(result.field) != packed)
-            task.SetWork(result.field, packed);
-        break;
+        return FieldKind::Work;
     case Kind::Percent:
-        if (task.GetPercent(result.field) != value)
-            task.SetPercent(result.field, value);
         break;
     }
+    return FieldKind::Percent;
 }
 
-void WriteCost(CTaskFieldValues& task, int field, const COleCurrency& value)
+// Writes a calculation's results into the task records, each result's slot
+// in the record looked up once for all the tasks. Only the values that
+// changed are written, so that an unchanged task stays unchanged.
+class CResultWriter
 {
-    if (task.GetCostRef(field) != value)
-        task.SetCost(field, value);
-}
-
-// Only the values that changed are written, so that an unchanged task stays
-// unchanged. A redo of a kept calculation writes only the nodes it redid.
-void WriteNodeResults(CProjectData& project, const CScheduleNode& node)
-{
-    CTaskFieldValues* const found = project.GetTask(node.displayIndex);
-    if (!found)
-        return;
-    CTaskFieldValues& task = *found;
-    // The changed dates go in at once: one allocation for the task's dates,
-    // where a task opened without them would take one for each.
-    int fields[std::size(kDateResults)];
-    COleDateTime dates[std::size(kDateResults)];
-    int changed = 0;
-    for (const SDateResult& result : kDateResults) {
-        if ((node.summary || !result.summaryOnly) && task.GetDateRef(result.field) != result.Of(node)) {
-            fields[changed] = result.field;
-            dates[changed++] = result.Of(node);
-        }
+public:
+    CResultWriter()
+    {
+        for (size_t r = 0; r < std::size(kDateResults); ++r)
+            m_dateSlots[r] = CTaskFieldValues::ValueSlotOf(kDateResults[r].field, FieldKind::Date);
+        for (size_t r = 0; r < std::size(kNumberResults); ++r)
+            m_numberSlots[r] =
+                CTaskFieldValues::ValueSlotOf(kNumberResults[r].field, FieldKindOf(kNumberResults[r].kind));
+        for (size_t c = 0; c < std::size(kCostResults); ++c)
+            m_costSlots[c] = CTaskFieldValues::ValueSlotOf(kCostResults[c], FieldKind::Cost);
+        m_criticalSlot = CTaskFieldValues::ValueSlotOf(Field::Critical, FieldKind::Flag);
     }
-    task.SetDates(fields, dates, changed);
-    for (const SNumberResult& result : kNumberResults)
-        if (node.summary || !result.summaryOnly)
-            WriteNumber(task, result, result.Of(node));
-    WriteCost(task, Field::RemainingCost, node.Extra().remainingCost);
-    WriteCost(task, Field::ActualCost, node.Extra().actualCost);
-    WriteCost(task, Field::Cost, node.Cost());
-    if (task.GetFlag(Field::Critical) != node.critical)
-        task.SetFlag(Field::Critical, node.critical);
-}
 
+    // True when the task's critical flag or % complete changed, the results
+    // its look follows.
+    bool Write(CProjectData& project, const CScheduleNode& node) const
+    {
+        CTaskFieldValues* const found = project.GetTask(node.displayIndex);
+        if (!found)
+            return false;
+        CTaskFieldValues& task = *found;
+        // The results for every task come first in the table.
+        COleDateTime dates[std::size(kDateResults)];
+        int count = 0;
+        for (const SDateResult& result : kDateResults)
+            if (node.summary || !result.summaryOnly)
+                dates[count++] = result.Of(node);
+        task.UpdateDates(m_dateSlots, dates, count);
+        bool restyled = false;
+        for (size_t r = 0; r < std::size(kNumberResults); ++r) {
+            const SNumberResult& result = kNumberResults[r];
+            if (!node.summary && result.summaryOnly)
+                continue;
+            const int value = result.Of(node);
+            if (result.kind != Kind::Percent) {
+                task.UpdatePacked(FieldKindOf(result.kind), m_numberSlots[r],
+                                  static_cast<std::uint32_t>(value));
+            } else if (task.GetPercent(result.field) != value) {
+                task.SetPercent(result.field, value);
+                restyled = restyled || result.field == Field::PercentComplete;
+            }
+        }
+        const CScheduleNodeExtra& extra = node.Extra();
+        const COleCurrency costs[] = {extra.remainingCost, extra.actualCost, extra.Cost()};
+        for (size_t c = 0; c < std::size(kCostResults); ++c)
+            task.UpdateCost(m_costSlots[c], costs[c]);
+        if (task.HoldsValue(FieldKind::Flag, m_criticalSlot) != node.critical) {
+            task.SetFlag(Field::Critical, node.critical);
+            restyled = true;
+        }
+        return restyled;
+    }
+
+private:
+    static constexpr int kCostResults[] = {Field::RemainingCost, Field::ActualCost, Field::Cost};
+
+    int m_dateSlots[std::size(kDateResults)];
+    int m_numberSlots[std::size(kNumberResults)];
+    int m_costSlots[std::size(kCostResults)];
+    int m_criticalSlot;
+};
+
+// A redo of a kept calculation writes only the nodes it redid, and lists
+// the rows whose look changed in restyledRows.
 void WriteScheduleResults(CProjectData& project, const std::vector<CScheduleNode>& nodes,
-                          const std::vector<int>* only = nullptr)
+                          const std::vector<int>* only = nullptr, std::vector<int>* restyledRows = nullptr)
 {
+    const CResultWriter writer;
     if (only != nullptr) {
-        for (const int index : *only)
-            WriteNodeResults(project, nodes[static_cast<size_t>(index)]);
+        for (const int index : *only) {
+            const CScheduleNode& node = nodes[static_cast<size_t>(index)];
+            if (writer.Write(project, node) && restyledRows != nullptr)
+                restyledRows->push_back(node.displayIndex);
+        }
     } else {
         for (const CScheduleNode& node : nodes)
-            WriteNodeResults(project, node);
+            writer.Write(project, node);
     }
     // The end of the project the passes did not start from follows its top task.
     if (!nodes.empty() && nodes.front().displayIndex == 0 &&
@@ -448,6 +480,7 @@ bool CProjectData::RunSchedule(bool convertCost, CReadContext* report, CKeptSche
 {
     m_schedulePartial = false;
     m_scheduleChangedRows.clear();
+    m_scheduleRestyledRows.clear();
     CScheduleScope scope(*this, StringId::CalculatingSchedule, report);
     SScheduleInput input = BuildScheduleInput(*this, convertCost, false, nullptr, kept, editedRows);
     if (input.nodes.empty()) {
@@ -493,7 +526,7 @@ bool CProjectData::RunSchedule(bool convertCost, CReadContext* report, CKeptSche
     } else if (outcome.workingTimeRunsOut) {
         notice(StringId::WorkingTimeRunsOut);
     } else if (outcome.partial) {
-        WriteScheduleResults(*this, input.nodes, &outcome.changedNodes);
+        WriteScheduleResults(*this, input.nodes, &outcome.changedNodes, &m_scheduleRestyledRows);
         m_schedulePartial = true;
         for (const int n : outcome.changedNodes)
             m_scheduleChangedRows.push_back(input.nodes[static_cast<size_t>(n)].displayIndex);

@@ -524,13 +524,18 @@ void CProjectXml::WriteTask(CProjectData& project, CXmlWriter& writer, int row, 
         std::uint64_t held = task.HeldSlots(run.kind) & run.slots;
         if (held == 0)
             continue;
-        std::int8_t positions[64];
-        int count = 0;
-        for (; held != 0; held &= held - 1)
-            positions[count++] = run.position[static_cast<size_t>(std::countr_zero(held))];
-        std::sort(positions, positions + count);
-        for (int n = 0; n < count; ++n)
-            writeAttribute(attributes[run.begin + static_cast<size_t>(positions[n])]);
+        // The held slots' positions marked in a set of bits: read from the
+        // lowest, they come in the attributes' order without a sort.
+        std::uint64_t marked[2] = {0, 0};
+        for (; held != 0; held &= held - 1) {
+            const auto position =
+                static_cast<unsigned>(run.position[static_cast<size_t>(std::countr_zero(held))]);
+            marked[position / 64] |= std::uint64_t{1} << (position % 64);
+        }
+        for (size_t word = 0; word < 2; ++word)
+            for (std::uint64_t rest = marked[word]; rest != 0; rest &= rest - 1)
+                writeAttribute(
+                    attributes[run.begin + word * 64 + static_cast<size_t>(std::countr_zero(rest))]);
     }
     writer.CloseStartTag(true);
 }

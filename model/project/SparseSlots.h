@@ -59,6 +59,7 @@ public:
 
     // The value of a slot, or nullptr when the slot holds its default.
     const T* Find(int slot) const { return Has(slot) ? &Values()[IndexOf(slot)] : nullptr; }
+    T* Find(int slot) { return Has(slot) ? &Values()[IndexOf(slot)] : nullptr; }
 
     void Set(int slot, const T& value)
     {

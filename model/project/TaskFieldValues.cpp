@@ -5,6 +5,7 @@
 #include "model/fields/FieldTable.h"
 #include "model/format/TextUtil.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -268,16 +269,28 @@ void CTaskFieldValues::SetDate(int field, const COleDateTime& value)
 
 void CTaskFieldValues::SetDates(const int* fields, const COleDateTime* values, int count)
 {
-    int slots[CSparseSlots<double>::kMaxSlots];
+    constexpr int kBatch = CSparseSlots<double>::kMaxSlots;
+    int slots[kBatch];
+    for (int first = 0; first < count; first += kBatch) {
+        const int batch = std::min(kBatch, count - first);
+        for (int i = 0; i < batch; ++i)
+            slots[i] = SlotOf(fields[first + i], FieldKind::Date, kDates);
+        SetDateSlots(slots, values + first, batch);
+    }
+}
+
+void CTaskFieldValues::SetDateSlots(const int* slots, const COleDateTime* values, int count)
+{
+    int kept[CSparseSlots<double>::kMaxSlots];
     double days[CSparseSlots<double>::kMaxSlots];
-    int kept = 0;
+    int held = 0;
     const auto flush = [&] {
-        m_dates.SetMany(slots, days, kept);
-        kept = 0;
+        m_dates.SetMany(kept, days, held);
+        held = 0;
     };
     for (int i = 0; i < count; ++i) {
-        const int slot = SlotOf(fields[i], FieldKind::Date, kDates);
-        if (slot < 0)
+        const int slot = slots[i];
+        if (slot < 0 || slot >= kDates)
             continue;
         const std::uint64_t bit = std::uint64_t{1} << slot;
         if (values[i].GetStatus() == COleDateTime::null) {
@@ -286,15 +299,84 @@ void CTaskFieldValues::SetDates(const int* fields, const COleDateTime* values, i
             m_invalidDates &= ~bit;
             continue;
         }
-        if (kept == CSparseSlots<double>::kMaxSlots)
+        if (held == CSparseSlots<double>::kMaxSlots)
             flush();
-        slots[kept] = slot;
-        days[kept] = values[i].m_dt;
-        ++kept;
+        kept[held] = slot;
+        days[held] = values[i].m_dt;
+        ++held;
         m_invalidDates =
             values[i].GetStatus() == COleDateTime::invalid ? m_invalidDates | bit : m_invalidDates & ~bit;
     }
     flush();
+}
+
+void CTaskFieldValues::UpdateDates(const int* slots, const COleDateTime* values, int count)
+{
+    // A date whose slot is held is written in place; those that add or
+    // drop a slot go in together, with one allocation.
+    constexpr int kBatch = kDates;
+    int reshaped[kBatch]; // the slot of each date that adds or drops one, else -1
+    for (int first = 0; first < count; first += kBatch) {
+        const int batch = std::min(kBatch, count - first);
+        bool reshapes = false;
+        for (int i = 0; i < batch; ++i) {
+            reshaped[i] = -1;
+            const int slot = slots[first + i];
+            if (slot < 0 || slot >= kDates)
+                continue;
+            const COleDateTime& value = values[first + i];
+            const std::uint64_t bit = std::uint64_t{1} << slot;
+            double* const days = m_dates.Find(slot);
+            const bool null = value.GetStatus() == COleDateTime::null;
+            if (days == nullptr || null) {
+                if ((days == nullptr) != null) {
+                    reshaped[i] = slot;
+                    reshapes = true;
+                }
+                continue;
+            }
+            // Two invalid dates are equal whatever their days.
+            const bool invalid = (m_invalidDates & bit) != 0;
+            if (value.GetStatus() == COleDateTime::invalid) {
+                if (!invalid) {
+                    *days = value.m_dt;
+                    m_invalidDates |= bit;
+                }
+            } else if (invalid || *days != value.m_dt) {
+                *days = value.m_dt;
+                m_invalidDates &= ~bit;
+            }
+        }
+        if (reshapes)
+            SetDateSlots(reshaped, values + first, batch);
+    }
+}
+
+void CTaskFieldValues::UpdatePacked(int kind, int slot, std::uint32_t packed)
+{
+    if (slot < 0)
+        return;
+    if (kind == FieldKind::Work && slot < kWork) {
+        if (PackedOfSlot(kDurations + slot, kZeroHours) != packed)
+            SetPackedOfSlot(kDurations + slot, packed, kZeroHours);
+    } else if (kind == FieldKind::Duration && slot < kDurations) {
+        if (PackedOfSlot(slot, kZeroDays) != packed)
+            SetPackedOfSlot(slot, packed, kZeroDays);
+    }
+}
+
+void CTaskFieldValues::UpdateCost(int slot, const COleCurrency& value)
+{
+    if (slot < 0 || slot >= kCosts)
+        return;
+    const COleCurrency* stored = m_costs.Find(slot);
+    if (stored != nullptr ? *stored == value : value == COleCurrency())
+        return;
+    const bool isInitial = value.GetStatus() == COleCurrency::valid && value.m_cur == 0;
+    if (isInitial)
+        m_costs.Remove(slot);
+    else
+        m_costs.Set(slot, value);
 }
 
 int CTaskFieldValues::ValueSlotOf(int field, int kind)

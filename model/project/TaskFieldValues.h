@@ -79,6 +79,15 @@ public:
     // file sets many, and this keeps them in one allocation).
     void SetDates(const int* fields, const COleDateTime* values, int count);
     double GetNumber(int field) const;
+    // Writers of many tasks (a schedule's results) look each field's slot up
+    // once (ValueSlotOf) and write by slot: a value that differs from the
+    // stored one is written as the field's setter would write it, an equal
+    // one leaves the record untouched. Slots of no field are ignored; the
+    // slots of one call are distinct.
+    void UpdateDates(const int* slots, const COleDateTime* values, int count);
+    // Duration or Work kind.
+    void UpdatePacked(int kind, int slot, std::uint32_t packed);
+    void UpdateCost(int slot, const COleCurrency& value);
     // Where a field of a kind keeps its value: its slot among the task's
     // values of that kind, -1 when the field keeps none, kNoSlot for a kind
     // the record does not keep by slot (and for the assignment text).
@@ -194,6 +203,9 @@ private:
     static int TextSlotOf(int field);
     QString TextOfSlot(int slot) const;
     void SetTextOfSlot(int slot, const QString& text);
+
+    // SetDates by slot; negative slots are skipped.
+    void SetDateSlots(const int* slots, const COleDateTime* values, int count);
 
     std::uint32_t PackedOfSlot(int slot, std::uint32_t initial) const;
     void SetPackedOfSlot(int slot, std::uint32_t packed, std::uint32_t initial);

@@ -149,6 +149,14 @@ void ProjectScheduleTest::CheckRecalculationsAfterEdits(bool named)
                 texts << project.FormatTaskFieldAt(row, field, 0);
         return texts;
     };
+    // What a task's look follows among the results.
+    const auto looks = [&] {
+        std::vector<int> values;
+        for (int row = 0; row < project.GetTaskCount(); ++row)
+            values.push_back(project.GetTask(row)->GetPercent(FieldId::PercentComplete) * 2 +
+                             (project.GetTask(row)->GetFlag(FieldId::Critical) ? 1 : 0));
+        return values;
+    };
     // Each edit made twice, so that the second runs on what the first kept.
     for (const SCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -157,9 +165,19 @@ void ProjectScheduleTest::CheckRecalculationsAfterEdits(bool named)
         QStringList redone[2];
         for (int time = 0; time < 2; ++time) {
             test.edit(project);
+            const std::vector<int> looksBefore = looks();
             ASSERT_TRUE(named ? project.RecalculateSchedule(test.rows) : project.RecalculateSchedule());
             if (time == 0) {
                 EXPECT_EQ(project.ScheduleChangedRows() != nullptr, test.redone);
+            }
+            // A redo names exactly the rows whose look it changed.
+            if (const std::vector<int>* restyled = project.ScheduleRestyledRows()) {
+                std::vector<int> changedLooks;
+                const std::vector<int> looksAfter = looks();
+                for (int row = 0; row < project.GetTaskCount(); ++row)
+                    if (looksBefore[static_cast<size_t>(row)] != looksAfter[static_cast<size_t>(row)])
+                        changedLooks.push_back(row);
+                EXPECT_EQ(*restyled, changedLooks) << "time " << time;
             }
             redone[time] = written();
         }

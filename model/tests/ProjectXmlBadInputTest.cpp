@@ -260,6 +260,11 @@ TEST_F(ProjectXmlTest, PredecessorEntriesAreLinkedOrReportedOneByOne)
         {"a loop of two", "4", "3", {{k4, k3}}, {"ID 4: the predecessor \"3\""}},
         {"zero", "0,2", "", {{k2, k3}}, {"\"0\" of UniqueIDPredecessors cannot be read"}},
         {"ten digits", "1234567890", "", {}, {"\"1234567890\" of UniqueIDPredecessors"}},
+        {"nine digits beyond every key",
+         "999999999,2",
+         "",
+         {{k2, k3}},
+         {"the predecessor \"999999999\" of UniqueIDPredecessors names no task"}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);

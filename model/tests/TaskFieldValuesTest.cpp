@@ -1,10 +1,12 @@
 #include "model/project/TaskFieldValues.h"
 #include "model/fields/FieldIds.h"
+#include "model/fields/FieldKind.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -159,6 +161,87 @@ TEST(TaskFieldValues, DatesSetTogetherAsOneByOne)
     }
     EXPECT_EQ(together.GetDateRef(FieldId::LateFinish), COleDateTime(2024, 4, 1));
     EXPECT_TRUE(together.GetDateRef(FieldId::ActualStart).IsNull());
+}
+
+// A writer by slot leaves the record as reading each date and setting those
+// that differ would, whatever a date held and is given: an invalid date
+// equals any other invalid one and keeps its own days.
+TEST(TaskFieldValues, DatesUpdatedBySlotAsReadAndSetByField)
+{
+    const auto invalid = [](double days) {
+        COleDateTime date(days);
+        date.SetStatus(COleDateTime::invalid);
+        return date;
+    };
+    const COleDateTime states[] = {COleDateTime(), COleDateTime(45355.0), COleDateTime(45355.5),
+                                   invalid(45355.0), invalid(45356.0)};
+    constexpr int kStates = static_cast<int>(std::size(states));
+    const int fields[] = {FieldId::Start, FieldId::Finish, FieldId::EarlyStart, FieldId::ActualFinish};
+    constexpr int kFields = static_cast<int>(std::size(fields));
+    int slots[kFields];
+    for (int f = 0; f < kFields; ++f)
+        slots[f] = CTaskFieldValues::ValueSlotOf(fields[f], FieldKind::Date);
+    // Each field meets every pair of held and given state, in turn with the
+    // others' pairs, so that slots are added, dropped and rewritten together.
+    for (int pair = 0; pair < kStates * kStates; ++pair) {
+        CTaskFieldValues byField, bySlot;
+        COleDateTime given[kFields];
+        for (int f = 0; f < kFields; ++f) {
+            const int p = (pair + 7 * f) % (kStates * kStates);
+            byField.SetDate(fields[f], states[p / kStates]);
+            bySlot.SetDate(fields[f], states[p / kStates]);
+            given[f] = states[p % kStates];
+        }
+        bySlot.SetDate(FieldId::LateStart, COleDateTime(45000.0)); // a slot no one writes
+        byField.SetDate(FieldId::LateStart, COleDateTime(45000.0));
+        for (int f = 0; f < kFields; ++f)
+            if (byField.GetDateRef(fields[f]) != given[f])
+                byField.SetDate(fields[f], given[f]);
+        bySlot.UpdateDates(slots, given, kFields);
+        for (int field = FieldRange::FirstTask; field <= FieldRange::LastTask; ++field) {
+            const COleDateTime a = bySlot.GetDateRef(field), b = byField.GetDateRef(field);
+            EXPECT_TRUE(a.GetStatus() == b.GetStatus() && a.m_dt == b.m_dt)
+                << "pair " << pair << " field " << field;
+        }
+        EXPECT_EQ(bySlot.HeldSlots(FieldKind::Date), byField.HeldSlots(FieldKind::Date)) << pair;
+    }
+}
+
+// Durations, work and costs by slot: a value equal to the kind's initial
+// one drops the slot, as the field's setter does; a slot past the kind's
+// or of no field changes nothing.
+TEST(TaskFieldValues, NumbersUpdatedBySlot)
+{
+    const int duration = CTaskFieldValues::ValueSlotOf(FieldId::TotalSlack, FieldKind::Duration);
+    const int work = CTaskFieldValues::ValueSlotOf(FieldId::RemainingWork, FieldKind::Work);
+    const int cost = CTaskFieldValues::ValueSlotOf(FieldId::ActualCost, FieldKind::Cost);
+    CTaskFieldValues task;
+    task.UpdatePacked(FieldKind::Duration, duration, 480u << 5 | 2);
+    task.UpdatePacked(FieldKind::Work, work, 60u << 5 | 1);
+    task.UpdateCost(cost, COleCurrency(7, 0));
+    EXPECT_EQ(task.GetDuration(FieldId::TotalSlack), 480u << 5 | 2);
+    EXPECT_EQ(task.GetWork(FieldId::RemainingWork), 60u << 5 | 1);
+    EXPECT_EQ(task.GetCostRef(FieldId::ActualCost), COleCurrency(7, 0));
+    COleCurrency invalidCost;
+    invalidCost.SetStatus(COleCurrency::invalid);
+    task.UpdateCost(cost, invalidCost);
+    EXPECT_EQ(task.GetCostRef(FieldId::ActualCost).GetStatus(), COleCurrency::invalid);
+
+    const CTaskFieldValues before = task;
+    task.UpdatePacked(FieldKind::Duration, -1, 1);
+    task.UpdatePacked(FieldKind::Work, 64, 1);
+    task.UpdatePacked(FieldKind::Text, 0, 1);
+    task.UpdateCost(-1, COleCurrency(1, 0));
+    task.UpdateCost(64, COleCurrency(1, 0));
+    for (const int kind : {FieldKind::Duration, FieldKind::Work, FieldKind::Cost})
+        EXPECT_EQ(task.HeldSlots(kind), before.HeldSlots(kind)) << kind;
+
+    task.UpdatePacked(FieldKind::Duration, duration, CTaskFieldValues::kZeroDays);
+    task.UpdatePacked(FieldKind::Work, work, CTaskFieldValues::kZeroHours);
+    task.UpdateCost(cost, COleCurrency());
+    EXPECT_FALSE(task.HoldsValue(FieldKind::Duration, duration));
+    EXPECT_FALSE(task.HoldsValue(FieldKind::Work, work));
+    EXPECT_FALSE(task.HoldsValue(FieldKind::Cost, cost));
 }
 
 // A field of another kind, a project or pseudo-field, or an unknown id
