@@ -326,8 +326,7 @@ TEST_F(TaskSheetProgramTest, ADurationThatMakesABranchCriticalRepaintsItsRowsInT
     ASSERT_NE(project.ScheduleChangedRows(), nullptr) << "redone on the kept schedule";
     ASSERT_TRUE(project.GetTask(4)->GetFlag(FieldId::Critical));
     const QImage after = render();
-    after.save(
-        QDir(QString::fromStdString(testing::TempDir())).filePath(QStringLiteral("critical_branch.png")));
+    after.save(QStringLiteral("critical_branch.png"));
     for (const int row : {1, 2, 3, 4, 5})
         EXPECT_GT(redIn(after, row), 10) << "row " << row << " is critical";
     EXPECT_EQ(redIn(after, 6), 0) << "Tidy keeps its slack";
