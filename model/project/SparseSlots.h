@@ -111,6 +111,24 @@ public:
                 to[static_cast<size_t>(IndexOf(slots[i]))] = values[i];
     }
 
+    // Holds exactly the slots of `present` (bit n: slot n), with one
+    // allocation at most: the values of slots held before stay, slots new
+    // to it hold T() and the others are dropped.
+    void Reshape(std::uint64_t present)
+    {
+        if (present == m_present)
+            return;
+        Store shaped = NewStore(present);
+        T* const to = ValuesOf(shaped, present);
+        T* const from = Values();
+        for (std::uint64_t rest = m_present & present; rest != 0; rest &= rest - 1) {
+            const int slot = std::countr_zero(rest);
+            to[static_cast<size_t>(CountSetBits(present & (Bit(slot) - 1)))] =
+                std::move(from[static_cast<size_t>(IndexOf(slot))]);
+        }
+        Adopt(shaped, present);
+    }
+
     // Returns the slot to its default.
     void Remove(int slot)
     {

@@ -281,33 +281,33 @@ void CTaskFieldValues::SetDates(const int* fields, const COleDateTime* values, i
 
 void CTaskFieldValues::SetDateSlots(const int* slots, const COleDateTime* values, int count)
 {
-    int kept[CSparseSlots<double>::kMaxSlots];
-    double days[CSparseSlots<double>::kMaxSlots];
-    int held = 0;
-    const auto flush = [&] {
-        m_dates.SetMany(kept, days, held);
-        held = 0;
-    };
+    // In turn, a later date of a slot undoes an earlier one: only the last
+    // of each counts, and the record takes its new slots at once.
+    std::uint64_t given = 0;
+    int last[kDates];
     for (int i = 0; i < count; ++i) {
-        const int slot = slots[i];
-        if (slot < 0 || slot >= kDates)
+        if (slots[i] < 0 || slots[i] >= kDates)
             continue;
-        const std::uint64_t bit = std::uint64_t{1} << slot;
-        if (values[i].GetStatus() == COleDateTime::null) {
-            flush(); // in turn: a later null date undoes an earlier one
-            m_dates.Remove(slot);
-            m_invalidDates &= ~bit;
-            continue;
-        }
-        if (held == CSparseSlots<double>::kMaxSlots)
-            flush();
-        kept[held] = slot;
-        days[held] = values[i].m_dt;
-        ++held;
-        m_invalidDates =
-            values[i].GetStatus() == COleDateTime::invalid ? m_invalidDates | bit : m_invalidDates & ~bit;
+        given |= std::uint64_t{1} << slots[i];
+        last[slots[i]] = i;
     }
-    flush();
+    std::uint64_t dated = 0, invalid = 0;
+    for (std::uint64_t rest = given; rest != 0; rest &= rest - 1) {
+        const int slot = std::countr_zero(rest);
+        const COleDateTime::DateTimeStatus status = values[last[slot]].GetStatus();
+        if (status != COleDateTime::null)
+            dated |= std::uint64_t{1} << slot;
+        if (status == COleDateTime::invalid)
+            invalid |= std::uint64_t{1} << slot;
+    }
+    const std::uint64_t present = (m_dates.Present() | dated) & ~(given & ~dated);
+    m_dates.Reshape(present);
+    double* const stored = m_dates.Data();
+    for (std::uint64_t rest = dated; rest != 0; rest &= rest - 1) {
+        const int slot = std::countr_zero(rest);
+        stored[CountSetBits(present & ((std::uint64_t{1} << slot) - 1))] = values[last[slot]].m_dt;
+    }
+    m_invalidDates = (m_invalidDates & ~given) | invalid;
 }
 
 void CTaskFieldValues::UpdateDates(const int* slots, const COleDateTime* values, int count)

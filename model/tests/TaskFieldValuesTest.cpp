@@ -154,6 +154,15 @@ TEST(TaskFieldValues, DatesSetTogetherAsOneByOne)
     together.SetDates(fields, values, 6);
     for (int i = 0; i < 6; ++i)
         oneByOne.SetDate(fields[i], values[i]);
+    // A field given twice in one call takes its later date.
+    const int again[] = {FieldId::Finish,      FieldId::Finish, FieldId::EarlyFinish,
+                         FieldId::EarlyFinish, FieldId::Start,  FieldId::Start};
+    const COleDateTime twice[] = {COleDateTime(2024, 5, 1), COleDateTime(),
+                                  COleDateTime(),           COleDateTime(2024, 5, 2),
+                                  COleDateTime::Invalid(),  COleDateTime(2024, 5, 3)};
+    together.SetDates(again, twice, 6);
+    for (int i = 0; i < 6; ++i)
+        oneByOne.SetDate(again[i], twice[i]);
     for (int field = FieldRange::FirstTask; field <= FieldRange::LastTask; ++field) {
         const COleDateTime a = together.GetDateRef(field), b = oneByOne.GetDateRef(field);
         EXPECT_TRUE(a.GetStatus() == b.GetStatus() && (a.GetStatus() != COleDateTime::valid || a == b))
@@ -161,6 +170,10 @@ TEST(TaskFieldValues, DatesSetTogetherAsOneByOne)
     }
     EXPECT_EQ(together.GetDateRef(FieldId::LateFinish), COleDateTime(2024, 4, 1));
     EXPECT_TRUE(together.GetDateRef(FieldId::ActualStart).IsNull());
+    EXPECT_TRUE(together.GetDateRef(FieldId::Finish).IsNull());
+    EXPECT_EQ(together.GetDateRef(FieldId::EarlyFinish), COleDateTime(2024, 5, 2));
+    EXPECT_EQ(together.GetDateRef(FieldId::Start), COleDateTime(2024, 5, 3));
+    EXPECT_EQ(together.HeldSlots(FieldKind::Date), oneByOne.HeldSlots(FieldKind::Date));
 }
 
 // A writer by slot leaves the record as reading each date and setting those
