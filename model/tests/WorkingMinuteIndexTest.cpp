@@ -159,7 +159,8 @@ TEST(WorkingMinuteIndex, AnswersFarDatesAndTheEndsOfTime)
         EXPECT_EQ(index.AddDuration(c.start, c.packed), calendar.AddDuration(c.start, c.packed)) << c.name;
         EXPECT_EQ(index.AddDuration(c.start, c.packed, true), calendar.AddDuration(c.start, c.packed, true))
             << c.name;
-        EXPECT_EQ(index.GetDuration(c.start, At(4, 9), 0), calendar.GetDuration(c.start, At(4, 9), 0))
+        EXPECT_EQ(index.GetDuration(c.start, At(4, 9), DurationUnit::Minutes),
+                  calendar.GetDuration(c.start, At(4, 9), DurationUnit::Minutes))
             << c.name;
     }
     EXPECT_EQ(index.AddDuration(COleDateTime(9999, 12, 30, 9, 0, 0), Working(2400)), COleDateTime::Invalid());
