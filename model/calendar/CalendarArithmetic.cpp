@@ -52,7 +52,7 @@ public:
     const WorkingHours* ConsumeForward(SDayCursor& at, long long& remaining) const
     {
         for (;;) {
-            if (at.day > DayMinute::kLastDay || at.day < DayMinute::kFirstDay)
+            if (!DayMinute::IsDateDay(at.day))
                 return nullptr;
             if (m_weekMinutes > 0 && remaining >= m_weekMinutes) {
                 const long long limit =
@@ -89,7 +89,7 @@ public:
         // The last exception on or before the day; -1 when none.
         long long previous = static_cast<long long>(at.next) - (IsException(at.next, at.day) ? 0 : 1);
         for (;;) {
-            if (at.day > DayMinute::kLastDay || at.day < DayMinute::kFirstDay)
+            if (!DayMinute::IsDateDay(at.day))
                 return nullptr;
             if (m_weekMinutes > 0 && remaining >= m_weekMinutes) {
                 const long long limit =

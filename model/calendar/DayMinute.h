@@ -14,6 +14,11 @@ namespace DayMinute {
 inline const long long kFirstDay = COleDateTime::DayNumber(100, 1, 1);
 inline const long long kLastDay = COleDateTime::DayNumber(9999, 12, 31);
 
+inline bool IsDateDay(long long day)
+{
+    return day >= kFirstDay && day <= kLastDay;
+}
+
 struct SDayMinute
 {
     long long day = 0;
@@ -40,7 +45,7 @@ struct SDayMinute
 {
     day += minute / WorkHours::kMinutesPerDay;
     minute %= WorkHours::kMinutesPerDay;
-    if (day < kFirstDay || day > kLastDay)
+    if (!IsDateDay(day))
         return COleDateTime::Invalid();
     return COleDateTime::FromLinearDays(static_cast<double>(day) + (minute * 60 + second) / 86400.0);
 }

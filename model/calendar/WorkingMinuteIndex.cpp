@@ -14,11 +14,6 @@ long long WeekAnchor()
 }
 const long long kWeekAnchor = WeekAnchor();
 
-bool IsDateDay(long long day)
-{
-    return day >= DayMinute::kFirstDay && day <= DayMinute::kLastDay;
-}
-
 } // namespace
 
 CWorkingMinuteIndex::CWorkingMinuteIndex(const CCalendar& calendar)
@@ -67,12 +62,12 @@ CWorkingMinuteIndex::WeeklyDay(long long weeks, size_t weekday, size_t before) c
             ++weekday;
         found = WeeklyDay(weeks, weekday - 1, before);
         if (before == exceptions.size() || found.day < exceptions[before].dayNumber)
-            return IsDateDay(found.day);
+            return DayMinute::IsDateDay(found.day);
         // On the exception, if its own minutes pass the place; else after it.
         const SDay exception = Locate(exceptions[before].dayNumber);
         if (exception.place + WorkHours::WorkingMinutes(*exception.hours) > place) {
             found = exception;
-            return IsDateDay(found.day);
+            return DayMinute::IsDateDay(found.day);
         }
     }
 }
@@ -99,7 +94,7 @@ CWorkingMinuteIndex::WeeklyDay(long long weeks, size_t weekday, size_t before) c
                 --weekday;
             found = WeeklyDay(weeks, weekday, through);
             if (through == 0 || found.day > exceptions[through - 1].dayNumber)
-                return IsDateDay(found.day);
+                return DayMinute::IsDateDay(found.day);
         }
         if (through == 0)
             return false;
@@ -107,7 +102,7 @@ CWorkingMinuteIndex::WeeklyDay(long long weeks, size_t weekday, size_t before) c
         const SDay exception = Locate(exceptions[through - 1].dayNumber);
         if (exception.place < place) {
             found = exception;
-            return IsDateDay(found.day);
+            return DayMinute::IsDateDay(found.day);
         }
     }
 }
@@ -163,7 +158,8 @@ bool CWorkingMinuteIndex::SnapBackToWorkingFinish(COleDateTime& date, int packed
 bool CWorkingMinuteIndex::SnapForwardToWorkingStart(COleDateTime& date, int packed) const
 {
     DayMinute::SDayMinute at;
-    if (!DayMinute::IsSnapped(packed) || !m_weekly || !DayMinute::Split(date, at) || !IsDateDay(at.day + 1))
+    if (!DayMinute::IsSnapped(packed) || !m_weekly || !DayMinute::Split(date, at) ||
+        !DayMinute::IsDateDay(at.day + 1))
         return m_calendar.SnapForwardToWorkingStart(date, packed);
     const SDay day = Locate(at.day);
     const DayMinute::SSnapOnDay onDay = DayMinute::SnapForwardOnDay(*day.hours, at.minute);

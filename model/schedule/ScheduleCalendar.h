@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/calendar/Calendar.h"
+#include "model/calendar/DayMinute.h"
 #include "model/calendar/WorkingMinuteIndex.h"
 #include "model/format/PackedDuration.h"
 
@@ -103,8 +104,7 @@ private:
         // A snap reads of the duration only whether it is working time with
         // an amount: without, the date stays; with, tasks of any length ask
         // the same question (a task's successors snap its finish alike).
-        const CPackedDuration duration = CPackedDuration::FromPacked(packed);
-        if (duration.Unit() >= DurationUnit::ElapsedOffset || duration.Amount() <= 0)
+        if (!DayMinute::IsSnapped(packed))
             return true;
         packed = kWorkingMinute;
         const auto compute = [this, packed, kind](COleDateTime& at) {
