@@ -40,30 +40,34 @@ private:
     COleDateTime m_null;
 };
 
-// A date for each summary with tasks and none for other nodes, which read
-// null: a summary's bounds, kept once a summary instead of once a task.
-// The slot of a summary is its roll-up vertex's place after the tasks'.
-class CScheduleSummaryDates
+// A value for each summary with tasks and none for other nodes, which read
+// the column's default (a null date, -1 for "no task"): a summary's bounds
+// and the tasks that start or finish it, kept once a summary instead of once
+// a task. The slot of a summary is its roll-up vertex's place after the tasks'.
+template <typename T> class CScheduleSummaryColumn
 {
 public:
-    explicit CScheduleSummaryDates(const CScheduleGraph& graph)
-        : m_graph(graph), m_dates(static_cast<std::size_t>(graph.VertexCount() - graph.NodeCount()))
+    explicit CScheduleSummaryColumn(const CScheduleGraph& graph, T none = T())
+        : m_graph(graph), m_values(static_cast<std::size_t>(graph.VertexCount() - graph.NodeCount()), none),
+          m_none(none)
     {
     }
 
-    const COleDateTime& operator[](int node) const
+    const T& operator[](int node) const
     {
         const int slot = Slot(node);
-        return slot < 0 ? m_null : m_dates[static_cast<std::size_t>(slot)];
+        return slot < 0 ? m_none : m_values[static_cast<std::size_t>(slot)];
     }
     // For setting, of a summary with tasks only.
-    COleDateTime& At(int node) { return m_dates[static_cast<std::size_t>(Slot(node))]; }
-    void Clear() { std::fill(m_dates.begin(), m_dates.end(), COleDateTime()); }
+    T& At(int node) { return m_values[static_cast<std::size_t>(Slot(node))]; }
+    void Clear() { std::fill(m_values.begin(), m_values.end(), m_none); }
 
 private:
     int Slot(int node) const { return m_graph.RollUp(node) - m_graph.NodeCount(); }
 
     const CScheduleGraph& m_graph; // not owned
-    std::vector<COleDateTime> m_dates;
-    COleDateTime m_null;
+    std::vector<T> m_values;
+    T m_none;
 };
+
+using CScheduleSummaryDates = CScheduleSummaryColumn<COleDateTime>;

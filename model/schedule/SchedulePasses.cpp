@@ -33,6 +33,23 @@ const COleDateTime& ForwardFinish(const CScheduleNode& node)
     return node.schedulingMode == SchedulingMode::LateAsPossible ? node.lateFinish : node.earlyFinish;
 }
 
+// The latest (or the earliest) of one date of the nodes, of the tasks that
+// are not summaries only or of all; null when none has it. The first of
+// equal dates wins.
+COleDateTime Outermost(const std::vector<CScheduleNode>& nodes, COleDateTime CScheduleNode::*date,
+                       bool latest, bool tasksOnly)
+{
+    const COleDateTime* found = nullptr;
+    for (const CScheduleNode& node : nodes) {
+        const COleDateTime& at = node.*date;
+        if ((tasksOnly && node.summary) || !at.IsValid())
+            continue;
+        if (found == nullptr || (latest ? *found < at : at < *found))
+            found = &at;
+    }
+    return found != nullptr ? *found : COleDateTime();
+}
+
 // Chains of links that hold tasks are followed this many steps only: long
 // ones are not worth the time.
 constexpr int kDriverSteps = 32;
@@ -42,20 +59,13 @@ constexpr int kDriverSteps = 32;
 CSchedulePasses::CSchedulePasses(const CScheduleCalendars& calendars, const CScheduleOptions& options,
                                  std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph)
     : m_calendars(calendars), m_onlyCalendar(calendars.Only()), m_options(options), m_nodes(nodes),
-      m_graph(graph), m_span(nodes.size(), 0), m_forwardBound(graph), m_bound(graph), m_startBound(graph),
-      m_finishInCalendarTime(nodes.size(), 0), m_startInCalendarTime(nodes.size(), 0),
-      m_starter(nodes.size(), -1), m_driver(nodes.size(), -1), m_heldBy(nodes.size(), -1),
-      m_heldFinish(nodes.size()), m_lateReach(graph), m_mark(nodes.size(), 0), m_together(nodes.size(), 0),
-      m_finisher(nodes.size(), -1), m_pushStart(nodes.size()), m_pushFinish(nodes.size()),
-      m_ownStartBound(graph), m_ownStartInCalendarTime(nodes.size(), 0), m_keptStart(nodes.size()),
+      m_graph(graph), m_span(graph, 0), m_forwardBound(graph), m_bound(graph), m_startBound(graph),
+      m_finishInCalendarTime(nodes.size(), 0), m_startInCalendarTime(graph, 0), m_starter(graph, -1),
+      m_driver(nodes.size(), -1), m_heldBy(graph, -1), m_heldFinish(nodes.size()), m_lateReach(graph),
+      m_together(graph, 0), m_finisher(graph, -1), m_pushStart(nodes.size()), m_pushFinish(nodes.size()),
+      m_ownStartBound(graph), m_ownStartInCalendarTime(graph, 0), m_keptStart(nodes.size()),
       m_keptFinish(nodes.size()), m_pushBy(nodes.size(), -1), m_pushLevel(nodes.size(), -1)
 {
-}
-
-void CSchedulePasses::Check(const COleDateTime& date)
-{
-    if (date.GetStatus() == COleDateTime::invalid)
-        m_linkDateFailed = true;
 }
 
 void CSchedulePasses::Run()
@@ -74,30 +84,18 @@ void CSchedulePasses::Run()
 // starts.
 COleDateTime CSchedulePasses::BackwardPassDate() const
 {
-    COleDateTime latest, latestOfAll;
-    for (const CScheduleNode& node : m_nodes) {
-        if (!node.summary && IsLater(node.earlyFinish, latest))
-            latest = node.earlyFinish;
-        if (IsLater(node.earlyFinish, latestOfAll))
-            latestOfAll = node.earlyFinish;
-    }
-    if (latest.IsValid())
-        return latest;
-    return latestOfAll.IsValid() ? latestOfAll : m_options.projectStart;
+    COleDateTime latest = Outermost(m_nodes, &CScheduleNode::earlyFinish, true, true);
+    if (!latest.IsValid())
+        latest = Outermost(m_nodes, &CScheduleNode::earlyFinish, true, false);
+    return latest.IsValid() ? latest : m_options.projectStart;
 }
 
 COleDateTime CSchedulePasses::ForwardPassDate() const
 {
-    COleDateTime earliest, earliestOfAll;
-    for (const CScheduleNode& node : m_nodes) {
-        if (!node.summary && IsEarlier(node.lateStart, earliest))
-            earliest = node.lateStart;
-        if (IsEarlier(node.lateStart, earliestOfAll))
-            earliestOfAll = node.lateStart;
-    }
-    if (earliest.IsValid())
-        return earliest;
-    return earliestOfAll.IsValid() ? earliestOfAll : m_options.projectFinish;
+    COleDateTime earliest = Outermost(m_nodes, &CScheduleNode::lateStart, false, true);
+    if (!earliest.IsValid())
+        earliest = Outermost(m_nodes, &CScheduleNode::lateStart, false, false);
+    return earliest.IsValid() ? earliest : m_options.projectFinish;
 }
 
 int CSchedulePasses::ResolvePercentLag(int lag, int predecessorDuration)
@@ -107,32 +105,27 @@ int CSchedulePasses::ResolvePercentLag(int lag, int predecessorDuration)
     return CPackedDuration(MulDiv(base.Amount(), packed.Amount(), 100), base.Unit(), base.IsEstimated()).Packed();
 }
 
-COleDateTime CSchedulePasses::ForwardCandidate(const CScheduleLink& link, int successorDuration) const
+inline COleDateTime CSchedulePasses::ForwardCandidate(const CScheduleLink& link, int successorDuration) const
 {
+    if (!LinkType::IsValid(link.type))
+        return {};
     const CScheduleNode& predecessor = m_nodes[link.predecessor];
-    const bool late = predecessor.schedulingMode == SchedulingMode::LateAsPossible;
-    const COleDateTime& start = late ? predecessor.lateStart : predecessor.earlyStart;
-    const COleDateTime& finish = late ? predecessor.lateFinish : predecessor.earlyFinish;
+    const COleDateTime& from =
+        StartsAtPredecessorStart(link) ? ForwardStart(predecessor) : ForwardFinish(predecessor);
     const int lag = LagOf(link);
+    // Without a lag, a link to the start asks the predecessor's date itself.
+    if (StartsAtSuccessorStart(link) && !CPackedDuration::FromPacked(lag).HasAmount())
+        return from;
     // The lag and the successor's own duration both count in its calendar.
     const CScheduleCalendar& calendar = CalendarOf(link.successor);
-    switch (link.type) {
-    case LinkType::FinishToStart:
-        return calendar.AddDuration(finish, lag);
-    case LinkType::StartToStart:
-        return calendar.AddDuration(start, lag);
-    case LinkType::FinishToFinish:
-        return calendar.AddDuration(calendar.AddDuration(finish, lag), successorDuration, true);
-    case LinkType::StartToFinish:
-        return calendar.AddDuration(calendar.AddDuration(start, lag), successorDuration, true);
-    default:
-        return {};
-    }
+    const COleDateTime date = calendar.AddDuration(from, lag);
+    return StartsAtSuccessorStart(link) ? date : calendar.AddDuration(date, successorDuration, true);
 }
 
-COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int predecessorDuration,
-                                                bool inCalendarTime) const
+inline COleDateTime CSchedulePasses::BackwardCandidate(const SBackwardLink& asked,
+                                                       int predecessorDuration) const
 {
+    const CScheduleLink& link = asked.link;
     const CScheduleNode& successor = m_nodes[link.successor];
     const bool early = successor.schedulingMode == SchedulingMode::SoonAsPossible;
     // The forward pass binds a summary's tasks as a task of no duration at
@@ -145,26 +138,45 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
     const COleDateTime& finish = summary ? start : early ? successor.earlyFinish : successor.lateFinish;
     if (!summary && !early && IsEarlier(m_pushStart[link.successor], start) &&
         PushHolds(link.predecessor, link.successor))
-        return BackwardCandidate(link, predecessorDuration, m_pushStart[link.successor],
-                                 m_pushFinish[link.successor], inCalendarTime);
-    return BackwardCandidate(link, predecessorDuration, start, finish, inCalendarTime);
+        return BackwardCandidate(asked, predecessorDuration, m_pushStart[link.successor],
+                                 m_pushFinish[link.successor]);
+    return BackwardCandidate(asked, predecessorDuration, start, finish);
 }
 
-COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int predecessorDuration,
-                                                const COleDateTime& start, const COleDateTime& finish,
-                                                bool inCalendarTime) const
+inline COleDateTime CSchedulePasses::BackwardCandidate(const SBackwardLink& asked, int predecessorDuration,
+                                                       const COleDateTime& start,
+                                                       const COleDateTime& finish) const
+{
+    const CScheduleLink& link = asked.link;
+    if (!LinkType::IsValid(link.type))
+        return {};
+    // The predecessor gets every date from which the forward pass would
+    // reach the successor's date no later in working time. Without a lag
+    // that is the date itself.
+    const COleDateTime bound =
+        CPackedDuration::FromPacked(asked.lag).HasAmount()
+            ? LagBoundBack(link, asked.lag, StartsAtSuccessorStart(link) ? start : finish)
+        : StartsAtSuccessorStart(link) ? start
+                                       : finish;
+    const bool inCalendarTime = asked.inCalendarTime;
+    const CScheduleCalendar& own = CalendarOf(link.predecessor);
+    if (!StartsAtPredecessorStart(link))
+        return LatestFinishBy(own, bound, predecessorDuration, inCalendarTime);
+    const COleDateTime latestStart = LatestStartBy(own, bound, predecessorDuration, inCalendarTime);
+    if (HasChildren(link.predecessor))
+        return own.AddDuration(latestStart, predecessorDuration);
+    return KeepOwnStart(link.predecessor, latestStart, bound);
+}
+
+// The date a lag with an amount counted back from the successor's date
+// leaves the predecessor.
+COleDateTime CSchedulePasses::LagBoundBack(const CScheduleLink& link, int lag, COleDateTime from) const
 {
     const CScheduleNode& successor = m_nodes[link.successor];
     const bool early = successor.schedulingMode == SchedulingMode::SoonAsPossible;
-    if (!LinkType::IsValid(link.type))
-        return {};
     const bool summary = HasChildren(link.successor);
-    const int lag = LagOf(link);
     // The lag counts in the successor's calendar, the predecessor's dates in its own.
     const CScheduleCalendar& calendar = CalendarOf(link.successor);
-    // The predecessor gets every date from which the forward pass would
-    // reach the successor's date no later in working time.
-    COleDateTime from = StartsAtSuccessorStart(link) ? start : finish;
     // So do a milestone's dates of working time, unless a link in calendar
     // time set them. A summary's late start is its tasks' already.
     const CPackedDuration successorDuration = CPackedDuration::FromPacked(successor.duration);
@@ -187,14 +199,7 @@ COleDateTime CSchedulePasses::BackwardCandidate(const CScheduleLink& link, int p
         else
             from = LatestReachedBack(calendar, from);
     }
-    const COleDateTime bound = calendar.AddDuration(from, lag, true);
-    const CScheduleCalendar& own = CalendarOf(link.predecessor);
-    if (!StartsAtPredecessorStart(link))
-        return LatestFinishBy(own, bound, predecessorDuration, inCalendarTime);
-    const COleDateTime latestStart = LatestStartBy(own, bound, predecessorDuration, inCalendarTime);
-    if (HasChildren(link.predecessor))
-        return own.AddDuration(latestStart, predecessorDuration);
-    return KeepOwnStart(link.predecessor, latestStart, bound);
+    return calendar.AddDuration(from, lag, true);
 }
 
 // A start the forward pass gave a task stands as long as the bound allows
@@ -224,9 +229,8 @@ COleDateTime CSchedulePasses::KeepOwnStart(int task, const COleDateTime& start,
 // lag in working time counts from a date of working time, whatever the
 // successor's (its date in time off is moved to working time first).
 // So does a milestone whose late date was counted in calendar time.
-bool CSchedulePasses::InCalendarTime(const CScheduleLink& link) const
+inline bool CSchedulePasses::InCalendarTime(const CScheduleLink& link, int lag) const
 {
-    const int lag = LagOf(link);
     if (IsElapsedSpan(lag))
         return true;
     if (IsWorkingSpan(lag))
@@ -237,11 +241,18 @@ bool CSchedulePasses::InCalendarTime(const CScheduleLink& link) const
            (!duration.IsElapsed() && !duration.HasAmount() && m_finishInCalendarTime[successor] != 0);
 }
 
+inline CSchedulePasses::SBackwardLink CSchedulePasses::AskBackward(const CScheduleLink& link) const
+{
+    const int lag = LagOf(link);
+    return {link, lag, InCalendarTime(link, lag)};
+}
+
 // A task of elapsed time keeps the date it is given: a date counted in
 // working time stands for every moment up to the next working time, and it
 // may take the last of them.
-COleDateTime CSchedulePasses::LatestFinishBy(const CScheduleCalendar& calendar, const COleDateTime& bound,
-                                             int duration, bool calendarTime)
+inline COleDateTime CSchedulePasses::LatestFinishBy(const CScheduleCalendar& calendar,
+                                                    const COleDateTime& bound, int duration,
+                                                    bool calendarTime)
 {
     COleDateTime date = bound;
     if (!calendarTime && IsElapsedSpan(duration))
@@ -287,15 +298,10 @@ COleDateTime CSchedulePasses::LatestReachedBack(const CScheduleCalendar& calenda
 // Counted back in calendar time, a lag must start from the last moment a
 // date stands for in working time: Friday 17:00 is Monday 08:00. That holds
 // for the dates of a task of working time only; the others keep their own.
-void CSchedulePasses::ToLastMoment(const CScheduleCalendar& calendar, COleDateTime& date, int packed)
+inline void CSchedulePasses::ToLastMoment(const CScheduleCalendar& calendar, COleDateTime& date, int packed)
 {
     if (IsElapsedSpan(packed))
         calendar.SnapForwardToWorkingStart(date, kPassMinute);
-}
-
-bool CSchedulePasses::StartsAtSuccessorStart(const CScheduleLink& link)
-{
-    return link.type == LinkType::FinishToStart || link.type == LinkType::StartToStart;
 }
 
 void CSchedulePasses::ForwardPass(const COleDateTime& passDate)
@@ -382,8 +388,9 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
 {
     m_bound.Clear();
     m_startBound.Clear();
+    m_startBounds = 0;
     std::fill(m_finishInCalendarTime.begin(), m_finishInCalendarTime.end(), 0);
-    std::fill(m_startInCalendarTime.begin(), m_startInCalendarTime.end(), 0);
+    m_startInCalendarTime.Clear();
     m_heldFinish.Clear();
     m_pushStart.Clear();
     m_pushFinish.Clear();
@@ -391,11 +398,6 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
     const std::vector<int>& order = m_graph.Order();
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         BackwardVertex(*it, passDate);
-}
-
-bool CSchedulePasses::ReadsPassDate(const COleDateTime& bound, const COleDateTime& passDate)
-{
-    return !IsEarlier(bound, passDate);
 }
 
 void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
@@ -439,7 +441,8 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
             if (summaryExit && AloneStartsSummary(parent, index))
                 takeStart(m_startBound[parent], m_startInCalendarTime[parent] != 0);
             candidate = ParentFinishBound(parent, index, inCalendarTime);
-            if (!summaryExit) {
+            // Only a summary's start bound lets tasks that start it together hold one.
+            if (!summaryExit && m_startBounds > 0) {
                 const COleDateTime together = TogetherBound(index, node.duration);
                 if (IsEarlier(together, candidate)) {
                     candidate = together;
@@ -448,16 +451,18 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
             }
         } else if (summaryExit && StartsAtPredecessorStart(edge.Link())) {
             // From the summary's start: it binds the task that starts the summary.
-            const bool startInCalendarTime = InCalendarTime(edge.Link());
-            const COleDateTime start = BackwardCandidate(edge.Link(), 0, startInCalendarTime);
+            const SBackwardLink asked = AskBackward(edge.Link());
+            const bool startInCalendarTime = asked.inCalendarTime;
+            const COleDateTime start = BackwardCandidate(asked, 0);
             Check(start);
             takeStart(start, startInCalendarTime);
             takeEarlier(start, startInCalendarTime, ownStart, ownInCalendarTime);
             linked = linked || start.IsValid();
             continue;
         } else {
-            inCalendarTime = InCalendarTime(edge.Link());
-            candidate = BackwardCandidate(edge.Link(), summaryExit ? 0 : node.duration, inCalendarTime);
+            const SBackwardLink asked = AskBackward(edge.Link());
+            inCalendarTime = asked.inCalendarTime;
+            candidate = BackwardCandidate(asked, summaryExit ? 0 : node.duration);
             Check(candidate);
         }
         if (!candidate.IsValid() && edge.kind != CScheduleGraph::EdgeKind::Link)
@@ -478,11 +483,13 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
     }
     if (summaryExit) {
         m_bound.At(index) = earliest;
-        m_startBound.At(index) = earliestStart;
+        COleDateTime& startBound = m_startBound.At(index);
+        m_startBounds += (earliestStart.IsValid() ? 1 : 0) - (startBound.IsValid() ? 1 : 0);
+        startBound = earliestStart;
         m_finishInCalendarTime[index] = finishInCalendarTime ? 1 : 0;
-        m_startInCalendarTime[index] = startInCalendarTime ? 1 : 0;
+        m_startInCalendarTime.At(index) = startInCalendarTime ? 1 : 0;
         m_ownStartBound.At(index) = ownStart;
-        m_ownStartInCalendarTime[index] = ownInCalendarTime ? 1 : 0;
+        m_ownStartInCalendarTime.At(index) = ownInCalendarTime ? 1 : 0;
         BindCommonDriver(index);
         return;
     }
@@ -520,7 +527,7 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
 // A milestone its constraint holds on the constraint's date in time off,
 // where the forward pass puts it too, stands at that moment: its
 // predecessors must read it in calendar time.
-void CSchedulePasses::HeldOnConstraintDate(int index, bool milestone)
+inline void CSchedulePasses::HeldOnConstraintDate(int index, bool milestone)
 {
     const CScheduleNode& node = m_nodes[index];
     const CScheduleNodeExtra& extra = node.Extra();
@@ -536,7 +543,7 @@ void CSchedulePasses::HeldOnConstraintDate(int index, bool milestone)
 // leave them by the summary's start bound. A task free of the bound because
 // another starts the summary by it whatever links do is still held so
 // against that other task (or a summary of it): delayed, it pushes both.
-void CSchedulePasses::HoldEarlyDates(int index)
+inline void CSchedulePasses::HoldEarlyDates(int index)
 {
     const CScheduleNode& node = m_nodes[index];
     const int parent = m_graph.Parent(index);
@@ -589,9 +596,9 @@ bool CSchedulePasses::PushHolds(int predecessor, int task) const
 // time stands for every moment up to the next working time (Friday 17:00
 // for Monday 08:00): against one counted in calendar time it is compared
 // at the last of them.
-bool CSchedulePasses::TakesEarlier(const CScheduleCalendar& calendar, const COleDateTime& candidate,
-                                   bool candidateInCalendarTime, const COleDateTime& current,
-                                   bool currentInCalendarTime) const
+inline bool CSchedulePasses::TakesEarlier(const CScheduleCalendar& calendar, const COleDateTime& candidate,
+                                          bool candidateInCalendarTime, const COleDateTime& current,
+                                          bool currentInCalendarTime) const
 {
     if (!candidate.IsValid() || !current.IsValid() || candidateInCalendarTime == currentInCalendarTime)
         return IsEarlier(candidate, current);
@@ -599,11 +606,6 @@ bool CSchedulePasses::TakesEarlier(const CScheduleCalendar& calendar, const COle
     COleDateTime last = candidateInCalendarTime ? current : candidate;
     calendar.SnapForwardToWorkingStart(last, minute);
     return candidateInCalendarTime ? candidate < last : last < current;
-}
-
-bool CSchedulePasses::StartsAtPredecessorStart(const CScheduleLink& link)
-{
-    return link.type == LinkType::StartToStart || link.type == LinkType::StartToFinish;
 }
 
 // A summary must start by its start bound. The summary starts with its
@@ -620,7 +622,7 @@ bool CSchedulePasses::AloneStartsSummary(int parent, int child) const
     return !m_nodes[parent].earlyStart.IsValid() || m_starter[parent] == child;
 }
 
-COleDateTime CSchedulePasses::ParentFinishBound(int parent, int child, bool& inCalendarTime)
+inline COleDateTime CSchedulePasses::ParentFinishBound(int parent, int child, bool& inCalendarTime)
 {
     const CScheduleCalendar& calendar = CalendarOf(child);
     COleDateTime bound = LatestFinishBy(calendar, m_bound[parent], m_nodes[child].duration,
@@ -735,9 +737,9 @@ COleDateTime CSchedulePasses::LevelStarterFinish(int summary, int child, int& fr
                 const CScheduleCalendar& otherCalendar = CalendarOf(other);
                 const COleDateTime otherStart =
                     LatestStartBy(otherCalendar, own, otherDuration, calendarTime);
-                const COleDateTime candidate = BackwardCandidate(
-                    edge.Link(), duration, otherStart, otherCalendar.AddDuration(otherStart, otherDuration),
-                    InCalendarTime(edge.Link()));
+                const COleDateTime candidate =
+                    BackwardCandidate(AskBackward(edge.Link()), duration, otherStart,
+                                      otherCalendar.AddDuration(otherStart, otherDuration));
                 if (IsEarlier(candidate, reach))
                     reach = candidate;
             }
@@ -843,8 +845,9 @@ void CSchedulePasses::RollUpEarlyDates(int index)
     CScheduleNode& node = m_nodes[index];
     node.earlyStart = node.earlyFinish = COleDateTime();
     int together = 0; // tasks that start at the earliest start
-    m_heldBy[index] = -1;
-    m_finisher[index] = -1;
+    m_heldBy.At(index) = -1;
+    int& finisher = m_finisher.At(index);
+    finisher = -1;
     for (const int child : m_graph.Children(index)) {
         const COleDateTime& start = m_nodes[child].earlyStart;
         if (IsEarlier(start, node.earlyStart)) {
@@ -855,14 +858,14 @@ void CSchedulePasses::RollUpEarlyDates(int index)
         }
         if (IsLater(m_nodes[child].earlyFinish, node.earlyFinish)) {
             node.earlyFinish = m_nodes[child].earlyFinish;
-            m_finisher[index] = child;
+            finisher = child;
         } else if (m_nodes[child].earlyFinish.IsValid() && m_nodes[child].earlyFinish == node.earlyFinish) {
-            m_finisher[index] = -1;
+            finisher = -1;
         }
     }
-    m_together[index] = together;
-    m_starter[index] = together == 0 ? -1 : FindStarter(index, together);
-    m_span[index] = ProjectCalendar().GetDuration(node.earlyStart, node.earlyFinish, DurationUnit::Days);
+    m_together.At(index) = together;
+    m_starter.At(index) = together == 0 ? -1 : FindStarter(index, together);
+    m_span.At(index) = ProjectCalendar().GetDuration(node.earlyStart, node.earlyFinish, DurationUnit::Days);
 }
 
 // Of the tasks that start a summary together, the one that holds all the
@@ -883,11 +886,15 @@ int CSchedulePasses::FindStarter(int index, int together)
             if (first < 0)
                 first = child;
             leaves.push_back(LeafStarter(child));
-            m_mark[leaves.back()] = stamp;
         }
     }
     if (together == 1)
         return first;
+    // Made on first use: most summaries have one task that starts them.
+    if (m_mark.empty())
+        m_mark.assign(m_nodes.size(), 0);
+    for (const int leaf : leaves)
+        m_mark[static_cast<size_t>(leaf)] = stamp;
     // The task the first one's chain leads to, then every other must lead there.
     const auto leadsTo = [&](int task) {
         int top = task;
@@ -907,7 +914,7 @@ int CSchedulePasses::FindStarter(int index, int together)
                 return child;
         return -1;
     }
-    m_heldBy[index] = CommonDriver(leaves, kSteps);
+    m_heldBy.At(index) = CommonDriver(leaves, kSteps);
     return -1;
 }
 
@@ -1001,7 +1008,7 @@ COleDateTime CSchedulePasses::TogetherBound(int task, int duration) const
                 LatestStartBy(calendar, m_startBound[summary], successorDuration, calendarTime);
             const COleDateTime finish = toSummary ? start : calendar.AddDuration(start, successorDuration);
             const COleDateTime candidate =
-                BackwardCandidate(edge.Link(), duration, start, finish, InCalendarTime(edge.Link()));
+                BackwardCandidate(AskBackward(edge.Link()), duration, start, finish);
             if (!candidate.IsValid())
                 return {};
             const auto known =
@@ -1070,8 +1077,8 @@ void CSchedulePasses::BindCommonDriver(int index)
     for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(m_graph.RollUp(driver)))
         if (edge.kind == CScheduleGraph::EdgeKind::Link && m_graph.Counts(edge) &&
             startsWithSummary(edge.Link().successor)) {
-            const COleDateTime candidate = BackwardCandidate(edge.Link(), m_nodes[driver].duration, start,
-                                                             start, InCalendarTime(edge.Link()));
+            const COleDateTime candidate =
+                BackwardCandidate(AskBackward(edge.Link()), m_nodes[driver].duration, start, start);
             if (IsEarlier(candidate, linked))
                 linked = candidate;
         }

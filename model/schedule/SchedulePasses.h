@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/format/PackedDuration.h"
+#include "model/project/LinkType.h"
 #include "model/schedule/ScheduleCalendars.h"
 #include "model/schedule/ScheduleDateColumn.h"
 #include "model/schedule/ScheduleGraph.h"
@@ -54,7 +55,7 @@ public:
     };
     SSummaryCarry SummaryCarry(int node) const
     {
-        return {m_forwardBound[node], m_bound[node], m_lateReach[node], m_span[static_cast<size_t>(node)]};
+        return {m_forwardBound[node], m_bound[node], m_lateReach[node], m_span[node]};
     }
     // Of a summary with tasks only.
     void SetSummaryCarry(int node, const SSummaryCarry& carry)
@@ -62,7 +63,7 @@ public:
         m_forwardBound.At(node) = carry.forwardBound;
         m_bound.At(node) = carry.backwardBound;
         m_lateReach.At(node) = carry.lateReach;
-        m_span[static_cast<size_t>(node)] = carry.span;
+        m_span.At(node) = carry.span;
     }
     bool FinishInCalendarTime(int node) const
     {
@@ -72,7 +73,10 @@ public:
     {
         m_finishInCalendarTime[static_cast<size_t>(node)] = inCalendarTime ? 1 : 0;
     }
-    static bool StartsAtPredecessorStart(const CScheduleLink& link);
+    static bool StartsAtPredecessorStart(const CScheduleLink& link)
+    {
+        return link.type == LinkType::StartToStart || link.type == LinkType::StartToFinish;
+    }
 
     void ScheduleNodeForward(CScheduleNode& node, const COleDateTime& date, bool fromLinks) const;
     void ScheduleNodeBackward(CScheduleNode& node, const COleDateTime& date, bool fromLinks) const;
@@ -89,10 +93,12 @@ public:
     // A summary's own duration is 0 during the passes; its span stands in.
     int LagOf(const CScheduleLink& link) const
     {
+        if (CPackedDuration::FromPacked(link.lag).Unit() != DurationUnit::Percent)
+            return link.lag;
         const int predecessor = link.predecessor;
-        return ResolveLag(link.lag, HasChildren(predecessor)
-                                        ? m_span[static_cast<size_t>(predecessor)]
-                                        : m_nodes[static_cast<size_t>(predecessor)].duration);
+        return ResolvePercentLag(link.lag, HasChildren(predecessor)
+                                               ? m_span[predecessor]
+                                               : m_nodes[static_cast<size_t>(predecessor)].duration);
     }
 
     // A link's date arithmetic fell outside the dates a calendar can give
@@ -115,25 +121,43 @@ public:
     // part whatever the bound (no links, a milestone). Not kept by default.
     void RecordLinkBounds(std::vector<COleDateTime>* bounds) { m_linkBounds = bounds; }
     // Whether a task held to bound reads a pass date no later than passDate.
-    static bool ReadsPassDate(const COleDateTime& bound, const COleDateTime& passDate);
+    static bool ReadsPassDate(const COleDateTime& bound, const COleDateTime& passDate)
+    {
+        return !bound.IsValid() || (passDate.IsValid() && !(bound < passDate));
+    }
 
 private:
+    // A link as the backward pass reads it, asked once: its lag resolved
+    // (LagOf) and whether it counts in calendar time (InCalendarTime).
+    struct SBackwardLink
+    {
+        const CScheduleLink& link;
+        int lag = 0;
+        bool inCalendarTime = false;
+    };
+
+    // The helpers that the passes call once a link or a task are defined
+    // inline in SchedulePasses.cpp, their one caller: the call would cost
+    // more than their work.
+    inline SBackwardLink AskBackward(const CScheduleLink& link) const;
+
     // The early start that a link asks of its successor, whose duration is given.
-    COleDateTime ForwardCandidate(const CScheduleLink& link, int successorDuration) const;
-    // The late finish that a link asks of its predecessor; whether the link
-    // counts in calendar time (InCalendarTime) is asked once by the caller.
-    COleDateTime BackwardCandidate(const CScheduleLink& link, int predecessorDuration,
-                                   bool inCalendarTime) const;
+    inline COleDateTime ForwardCandidate(const CScheduleLink& link, int successorDuration) const;
+    // The late finish that a link asks of its predecessor.
+    inline COleDateTime BackwardCandidate(const SBackwardLink& link, int predecessorDuration) const;
     // The same for the successor on the given late dates.
-    COleDateTime BackwardCandidate(const CScheduleLink& link, int predecessorDuration,
-                                   const COleDateTime& start, const COleDateTime& finish,
-                                   bool inCalendarTime) const;
+    inline COleDateTime BackwardCandidate(const SBackwardLink& link, int predecessorDuration,
+                                          const COleDateTime& start, const COleDateTime& finish) const;
+    COleDateTime LagBoundBack(const CScheduleLink& link, int lag, COleDateTime from) const;
     COleDateTime TogetherBound(int task, int duration) const;
-    bool TakesEarlier(const CScheduleCalendar& calendar, const COleDateTime& candidate,
-                      bool candidateInCalendarTime, const COleDateTime& current,
-                      bool currentInCalendarTime) const;
-    static bool StartsAtSuccessorStart(const CScheduleLink& link);
-    static void ToLastMoment(const CScheduleCalendar& calendar, COleDateTime& date, int packed);
+    inline bool TakesEarlier(const CScheduleCalendar& calendar, const COleDateTime& candidate,
+                             bool candidateInCalendarTime, const COleDateTime& current,
+                             bool currentInCalendarTime) const;
+    static bool StartsAtSuccessorStart(const CScheduleLink& link)
+    {
+        return link.type == LinkType::FinishToStart || link.type == LinkType::StartToStart;
+    }
+    static inline void ToLastMoment(const CScheduleCalendar& calendar, COleDateTime& date, int packed);
     COleDateTime LatestReachedBack(const CScheduleCalendar& calendar, const COleDateTime& date) const;
     // Working time with an amount; elapsed time with an amount.
     static bool IsWorkingSpan(int packed)
@@ -152,10 +176,11 @@ private:
                                bool calendarTime) const;
     COleDateTime KeepOwnStart(int task, const COleDateTime& start, const COleDateTime& bound) const;
     // The latest finish of a task of a duration that keeps it finishing by a date.
-    static COleDateTime LatestFinishBy(const CScheduleCalendar& calendar, const COleDateTime& bound,
-                                       int duration, bool calendarTime);
-    // A link whose dates are counted in calendar time, not working time.
-    bool InCalendarTime(const CScheduleLink& link) const;
+    static inline COleDateTime LatestFinishBy(const CScheduleCalendar& calendar, const COleDateTime& bound,
+                                              int duration, bool calendarTime);
+    // A link whose dates are counted in calendar time, not working time;
+    // lag is its own resolved (LagOf).
+    inline bool InCalendarTime(const CScheduleLink& link, int lag) const;
     bool HasChildren(int node) const { return m_graph.RollUp(node) != node; }
     // The calendar a node's own dates count in; the project's for a summary.
     const CScheduleCalendar& CalendarOf(const CScheduleNode& node) const
@@ -179,12 +204,16 @@ private:
     int CommonDriver(const std::vector<int>& leaves, int steps) const;
     void BindCommonDriver(int index);
     // Notes a link date that could not be computed.
-    void Check(const COleDateTime& date);
+    void Check(const COleDateTime& date)
+    {
+        if (date.GetStatus() == COleDateTime::invalid)
+            m_linkDateFailed = true;
+    }
     // The latest finish a summary's bounds leave one of its tasks, and
     // whether it was counted in calendar time.
-    COleDateTime ParentFinishBound(int parent, int child, bool& inCalendarTime);
-    void HoldEarlyDates(int node);
-    void HeldOnConstraintDate(int node, bool milestone);
+    inline COleDateTime ParentFinishBound(int parent, int child, bool& inCalendarTime);
+    inline void HoldEarlyDates(int node);
+    inline void HeldOnConstraintDate(int node, bool milestone);
     void RollUpEarlyDates(int node);
     void RollUpLateDates(int node);
     COleDateTime ForwardPassDate() const;
@@ -194,45 +223,48 @@ private:
     const CScheduleOptions& m_options;    // not owned
     std::vector<CScheduleNode>& m_nodes;  // not owned
     const CScheduleGraph& m_graph;        // not owned
-    // Per node: a summary's working span, the base of percentage lags.
-    std::vector<int> m_span;
+    // Per summary: its working span, the base of percentage lags.
+    CScheduleSummaryColumn<int> m_span;
     // Per summary: the bound it passes on to its tasks, null when none:
     // forward their earliest start, backward their latest finish.
     CScheduleSummaryDates m_forwardBound, m_bound;
-    // Per summary, backward: its own latest start (its links from its start).
+    // Per summary, backward: its own latest start (its links from its start),
+    // and how many summaries have one.
     CScheduleSummaryDates m_startBound;
+    int m_startBounds = 0;
     // Per summary: its finish bound, its start bound was counted in elapsed
     // time. Per task: its late finish was.
-    std::vector<char> m_finishInCalendarTime, m_startInCalendarTime;
+    std::vector<char> m_finishInCalendarTime;
+    CScheduleSummaryColumn<char> m_startInCalendarTime;
     // Per summary, from the forward pass: the one child that starts it, or
     // -1 when none or several start together.
-    std::vector<int> m_starter;
+    CScheduleSummaryColumn<int> m_starter;
     // Per node, from the forward pass: the one task whose link holds its
     // early start (for a summary, its tasks' bound), or -1.
     std::vector<int> m_driver;
     // Per summary whose tasks start it together: the task that holds them
     // all there, or -1. Per task, backward: the late finish that holding
     // them leaves it, null when none.
-    std::vector<int> m_heldBy;
+    CScheduleSummaryColumn<int> m_heldBy;
     CScheduleDateColumn m_heldFinish;
     // Per summary, backward: the latest date its tasks may start by in
     // calendar time (its late start, with a milestone's end of a working
     // period read as the start of the next), null when none.
     CScheduleSummaryDates m_lateReach;
-    std::vector<int> m_mark; // per node: scratch of FindStarter, marked with m_stamp
+    std::vector<int> m_mark;   // per node: scratch of FindStarter, marked with m_stamp; made on first use
     std::vector<int> m_leaves; // scratch of FindStarter
     // Per summary, from the forward pass: how many of its tasks start it.
-    std::vector<int> m_together;
+    CScheduleSummaryColumn<int> m_together;
     // Per summary, from the forward pass: the one child that finishes it
     // last, or -1 when none or several finish together.
-    std::vector<int> m_finisher;
+    CScheduleSummaryColumn<int> m_finisher;
     // Per as-late-as-possible task that alone starts a summary, backward:
     // the latest early dates its predecessors may push it to, null when none.
     CScheduleDateColumn m_pushStart, m_pushFinish;
     // Per summary, backward: the latest start its own links leave it (its
     // start bound without its parent's), and whether counted in calendar time.
     CScheduleSummaryDates m_ownStartBound;
-    std::vector<char> m_ownStartInCalendarTime;
+    CScheduleSummaryColumn<char> m_ownStartInCalendarTime;
     // Per task, backward: its own start kept by a bound of calendar time
     // and the finish that leaves it, null when none.
     mutable CScheduleDateColumn m_keptStart, m_keptFinish;

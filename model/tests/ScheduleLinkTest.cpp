@@ -17,6 +17,9 @@ TEST(ScheduleLinks, EveryTypeWithLags)
     // A takes 3 days from Monday 08:00 to Wednesday 17:00; B takes 2 days.
     const LinkCase cases[] = {
         {"finishToStart", FS, 0, At(7, 8), At(8, 17)},
+        // A lag of no amount in any unit is no lag.
+        {"finishToStartNoElapsedDays", FS, CPackedDuration(0, DurationUnit::ElapsedDays).Packed(), At(7, 8),
+         At(8, 17)},
         {"finishToStartPlusADay", FS, Days(1), At(8, 8), At(11, 17)},
         {"finishToStartMinusADay", FS, Days(-1), At(6, 8), At(7, 17)},
         {"finishToStartHalfOfA", FS, CPackedDuration(50, DurationUnit::Percent).Packed(), At(8, 13), At(12, 12)},
@@ -28,6 +31,8 @@ TEST(ScheduleLinks, EveryTypeWithLags)
         {"startToStartPlusADay", SS, Days(1), At(5, 8), At(6, 17)},
         {"startToStartHalfOfA", SS, CPackedDuration(50, DurationUnit::Percent).Packed(), At(5, 13), At(7, 12)},
         {"finishToFinish", FF, 0, At(5, 8), At(6, 17)},
+        {"finishToFinishNoPercent", FF, CPackedDuration(0, DurationUnit::Percent).Packed(), At(5, 8),
+         At(6, 17)},
         {"finishToFinishPlusADay", FF, Days(1), At(6, 8), At(7, 17)},
         {"startToFinish", SF, 0, At(29, 8, 0, 2), At(1, 17)},
         {"startToFinishPlusTwoDays", SF, Days(2), At(4, 8), At(5, 17)},

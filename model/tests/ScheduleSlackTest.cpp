@@ -15,9 +15,12 @@ TEST(ScheduleSlack, FreeSlackFollowsTheLinkTypeAndLag)
         double freeSlack, totalSlack;
     } cases[] = {
         {"finishToStart", FS, 0, 2, 2},
+        {"finishToStartNoElapsedDays", FS, CPackedDuration(0, DurationUnit::ElapsedDays).Packed(), 2, 2},
+        {"finishToStartNoPercent", FS, CPackedDuration(0, DurationUnit::Percent).Packed(), 2, 2},
         {"finishToStartPlusADay", FS, Days(1), 1, 1},
         {"finishToStartMinusADay", FS, Days(-1), 3, 3},
         {"startToStart", SS, 0, 3, 3},
+        {"startToStartPlusADay", SS, Days(1), 2, 2},
         {"finishToFinish", FF, 0, 4, 4},
         {"startToFinishCappedByTotalSlack", SF, 0, 4, 4},
     };
