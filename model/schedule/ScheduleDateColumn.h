@@ -7,38 +7,38 @@
 #include <cstddef>
 #include <vector>
 
-// A date for each node that few nodes ever set (the dates a link pushes a
-// task to, a bound kept for one task): null for every node until the first
-// is set, so that a project without them spends no memory on them.
-class CScheduleDateColumn
+// A value for each node that few nodes ever set (the dates a link pushes a
+// task to, a bound kept for one task, the task that frees another): the
+// column's default (a null date, -1 for "no task") for every node until the
+// first is set, so that a project without them spends no memory on them.
+template <typename T> class CScheduleNodeColumn
 {
 public:
-    explicit CScheduleDateColumn(std::size_t count) : m_count(count) {}
+    explicit CScheduleNodeColumn(std::size_t count, T none = T()) : m_count(count), m_none(none) {}
 
-    // Null when never set.
-    const COleDateTime& operator[](std::size_t node) const
-    {
-        return m_dates.empty() ? m_null : m_dates[node];
-    }
+    // The default when never set.
+    const T& operator[](std::size_t node) const { return m_values.empty() ? m_none : m_values[node]; }
     // For setting: the first call makes the column.
-    COleDateTime& At(std::size_t node)
+    T& At(std::size_t node)
     {
-        if (m_dates.empty())
-            m_dates.resize(m_count);
-        return m_dates[node];
+        if (m_values.empty())
+            m_values.resize(m_count, m_none);
+        return m_values[node];
     }
     void Reset(std::size_t node)
     {
-        if (!m_dates.empty())
-            m_dates[node] = COleDateTime();
+        if (!m_values.empty())
+            m_values[node] = m_none;
     }
-    void Clear() { std::fill(m_dates.begin(), m_dates.end(), COleDateTime()); }
+    void Clear() { std::fill(m_values.begin(), m_values.end(), m_none); }
 
 private:
     std::size_t m_count;
-    std::vector<COleDateTime> m_dates; // empty until a date is set
-    COleDateTime m_null;
+    std::vector<T> m_values; // empty until a value is set
+    T m_none;
 };
+
+using CScheduleDateColumn = CScheduleNodeColumn<COleDateTime>;
 
 // A value for each summary with tasks and none for other nodes, which read
 // the column's default (a null date, -1 for "no task"): a summary's bounds

@@ -394,7 +394,7 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
     m_heldFinish.Clear();
     m_pushStart.Clear();
     m_pushFinish.Clear();
-    std::fill(m_pushBy.begin(), m_pushBy.end(), -1);
+    m_pushBy.Clear();
     const std::vector<int>& order = m_graph.Order();
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         BackwardVertex(*it, passDate);
@@ -503,7 +503,8 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
         (*m_linkBounds)[static_cast<size_t>(index)] = linked && !milestone ? earliest : COleDateTime();
     if (!linked) {
         ScheduleNodeBackward(node, passDate, false);
-        HeldOnConstraintDate(index, milestone);
+        if (milestone)
+            HeldOnConstraintDate(index);
         return;
     }
     // The pass date comes first; without one a late finish of an
@@ -521,17 +522,18 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
     if (m_keptFinish[index].IsValid() && node.lateFinish == m_keptFinish[index] &&
         node.lateStart > m_keptStart[index])
         node.lateStart = m_keptStart[index];
-    HeldOnConstraintDate(index, milestone);
+    if (milestone)
+        HeldOnConstraintDate(index);
 }
 
 // A milestone its constraint holds on the constraint's date in time off,
 // where the forward pass puts it too, stands at that moment: its
 // predecessors must read it in calendar time.
-inline void CSchedulePasses::HeldOnConstraintDate(int index, bool milestone)
+inline void CSchedulePasses::HeldOnConstraintDate(int index)
 {
     const CScheduleNode& node = m_nodes[index];
     const CScheduleNodeExtra& extra = node.Extra();
-    if (milestone && ConstraintType::HasDate(node.constraintType) && !extra.actualFinish.IsValid() &&
+    if (ConstraintType::HasDate(node.constraintType) && !extra.actualFinish.IsValid() &&
         node.lateFinish == extra.constraintDate && node.earlyStart == extra.constraintDate &&
         !CalendarOf(index).IsWithinWorkingTime(extra.constraintDate, true))
         m_finishInCalendarTime[index] = 1;
@@ -554,7 +556,7 @@ inline void CSchedulePasses::HoldEarlyDates(int index)
     const CScheduleCalendar& calendar = CalendarOf(index);
     bool calendarTime = false;
     if (node.schedulingMode == SchedulingMode::LateAsPossible) {
-        m_pushBy[index] = kAnyPredecessor;
+        m_pushBy.At(index) = kAnyPredecessor;
         calendarTime = m_startInCalendarTime[parent] != 0;
         m_pushStart.At(index) = LatestStartBy(calendar, m_startBound[parent], duration, calendarTime);
     } else if (m_pushBy[index] >= 0) {
@@ -658,7 +660,7 @@ inline COleDateTime CSchedulePasses::ParentFinishBound(int parent, int child, bo
 COleDateTime CSchedulePasses::LateStarterFinish(int parent, int child)
 {
     COleDateTime held;
-    m_pushBy[child] = -1;
+    m_pushBy.Reset(child);
     for (int level = parent, member = child; level >= 0; member = level, level = m_graph.Parent(level)) {
         if (level != parent && !AloneStartsSummary(level, member))
             break;
@@ -671,8 +673,8 @@ COleDateTime CSchedulePasses::LateStarterFinish(int parent, int child)
         // The tightest bound that one other task alone frees the task of.
         if (freedBy >= 0 &&
             (m_pushBy[child] < 0 || m_ownStartBound[level] < m_ownStartBound[m_pushLevel[child]])) {
-            m_pushBy[child] = freedBy;
-            m_pushLevel[child] = level;
+            m_pushBy.At(child) = freedBy;
+            m_pushLevel.At(child) = level;
         }
     }
     return held;

@@ -213,7 +213,8 @@ private:
     // whether it was counted in calendar time.
     inline COleDateTime ParentFinishBound(int parent, int child, bool& inCalendarTime);
     inline void HoldEarlyDates(int node);
-    inline void HeldOnConstraintDate(int node, bool milestone);
+    // Of a milestone.
+    inline void HeldOnConstraintDate(int node);
     void RollUpEarlyDates(int node);
     void RollUpLateDates(int node);
     COleDateTime ForwardPassDate() const;
@@ -272,7 +273,7 @@ private:
     // bound (kAnyPredecessor for one as late as possible, -1 for none), and
     // that summary: its pushed dates hold only the predecessors that move both.
     static constexpr int kAnyPredecessor = -3;
-    std::vector<int> m_pushBy, m_pushLevel;
+    CScheduleNodeColumn<int> m_pushBy, m_pushLevel;
     struct STogetherReach
     {
         int summary = 0, other = 0;
