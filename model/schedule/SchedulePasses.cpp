@@ -11,14 +11,21 @@ namespace {
 // One minute as a packed duration: the passes step dates by it.
 constexpr int kPassMinute = CPackedDuration(1, DurationUnit::Minutes).Packed();
 
+// What operator< tells of two dates, told at once for the dates from
+// 1899-12-30 on (the passes' own), where the value is the timeline.
+bool Before(const COleDateTime& first, const COleDateTime& second)
+{
+    return first.m_dt >= 0 && second.m_dt >= 0 ? first.m_dt < second.m_dt : first < second;
+}
+
 bool IsLater(const COleDateTime& candidate, const COleDateTime& current)
 {
-    return candidate.IsValid() && (!current.IsValid() || candidate > current);
+    return candidate.IsValid() && (!current.IsValid() || Before(current, candidate));
 }
 
 bool IsEarlier(const COleDateTime& candidate, const COleDateTime& current)
 {
-    return candidate.IsValid() && (!current.IsValid() || candidate < current);
+    return candidate.IsValid() && (!current.IsValid() || Before(candidate, current));
 }
 
 // Where a task stands for its successors: one marked as late as possible
@@ -44,7 +51,7 @@ COleDateTime Outermost(const std::vector<CScheduleNode>& nodes, COleDateTime CSc
         const COleDateTime& at = node.*date;
         if ((tasksOnly && node.summary) || !at.IsValid())
             continue;
-        if (found == nullptr || (latest ? *found < at : at < *found))
+        if (found == nullptr || (latest ? Before(*found, at) : Before(at, *found)))
             found = &at;
     }
     return found != nullptr ? *found : COleDateTime();
@@ -122,8 +129,9 @@ inline COleDateTime CSchedulePasses::ForwardCandidate(const CScheduleLink& link,
     return StartsAtSuccessorStart(link) ? date : calendar.AddDuration(date, successorDuration, true);
 }
 
-inline COleDateTime CSchedulePasses::BackwardCandidate(const SBackwardLink& asked,
-                                                       int predecessorDuration) const
+// Each is asked once a link: inlined, as the compiler would not.
+[[gnu::always_inline]] inline COleDateTime CSchedulePasses::BackwardCandidate(const SBackwardLink& asked,
+                                                                              int predecessorDuration) const
 {
     const CScheduleLink& link = asked.link;
     const CScheduleNode& successor = m_nodes[link.successor];
@@ -143,9 +151,9 @@ inline COleDateTime CSchedulePasses::BackwardCandidate(const SBackwardLink& aske
     return BackwardCandidate(asked, predecessorDuration, start, finish);
 }
 
-inline COleDateTime CSchedulePasses::BackwardCandidate(const SBackwardLink& asked, int predecessorDuration,
-                                                       const COleDateTime& start,
-                                                       const COleDateTime& finish) const
+[[gnu::always_inline]] inline COleDateTime
+CSchedulePasses::BackwardCandidate(const SBackwardLink& asked, int predecessorDuration,
+                                   const COleDateTime& start, const COleDateTime& finish) const
 {
     const CScheduleLink& link = asked.link;
     if (!LinkType::IsValid(link.type))
@@ -879,20 +887,20 @@ int CSchedulePasses::FindStarter(int index, int together)
 {
     constexpr int kSteps = kDriverSteps;
     const COleDateTime& summaryStart = m_nodes[index].earlyStart;
+    // Most summaries have one task that starts them.
+    if (together == 1) {
+        for (const int child : m_graph.Children(index))
+            if (m_nodes[child].earlyStart == summaryStart)
+                return child;
+        return -1;
+    }
     const int stamp = ++m_stamp;
-    int first = -1;
     std::vector<int>& leaves = m_leaves;
     leaves.clear();
-    for (const int child : m_graph.Children(index)) {
-        if (m_nodes[child].earlyStart == summaryStart) {
-            if (first < 0)
-                first = child;
+    for (const int child : m_graph.Children(index))
+        if (m_nodes[child].earlyStart == summaryStart)
             leaves.push_back(LeafStarter(child));
-        }
-    }
-    if (together == 1)
-        return first;
-    // Made on first use: most summaries have one task that starts them.
+    // Made on first use.
     if (m_mark.empty())
         m_mark.assign(m_nodes.size(), 0);
     for (const int leaf : leaves)
