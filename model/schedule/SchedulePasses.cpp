@@ -18,12 +18,13 @@ bool Before(const COleDateTime& first, const COleDateTime& second)
     return first.m_dt >= 0 && second.m_dt >= 0 ? first.m_dt < second.m_dt : first < second;
 }
 
-bool IsLater(const COleDateTime& candidate, const COleDateTime& current)
+// Asked for every link and task: inlined, as the compiler would not.
+[[gnu::always_inline]] inline bool IsLater(const COleDateTime& candidate, const COleDateTime& current)
 {
     return candidate.IsValid() && (!current.IsValid() || Before(current, candidate));
 }
 
-bool IsEarlier(const COleDateTime& candidate, const COleDateTime& current)
+[[gnu::always_inline]] inline bool IsEarlier(const COleDateTime& candidate, const COleDateTime& current)
 {
     return candidate.IsValid() && (!current.IsValid() || Before(candidate, current));
 }
@@ -258,9 +259,9 @@ inline CSchedulePasses::SBackwardLink CSchedulePasses::AskBackward(const CSchedu
 // A task of elapsed time keeps the date it is given: a date counted in
 // working time stands for every moment up to the next working time, and it
 // may take the last of them.
-inline COleDateTime CSchedulePasses::LatestFinishBy(const CScheduleCalendar& calendar,
-                                                    const COleDateTime& bound, int duration,
-                                                    bool calendarTime)
+[[gnu::always_inline]] inline COleDateTime CSchedulePasses::LatestFinishBy(const CScheduleCalendar& calendar,
+                                                                           const COleDateTime& bound,
+                                                                           int duration, bool calendarTime)
 {
     COleDateTime date = bound;
     if (!calendarTime && IsElapsedSpan(duration))
@@ -506,7 +507,9 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
         if (IsEarlier(m_heldFinish[index], earliest))
             earliest = m_heldFinish[index];
     }
-    HoldEarlyDates(index);
+    // Only a summary's start bound holds a task's early dates.
+    if (m_startBounds > 0)
+        HoldEarlyDates(index);
     if (m_linkBounds != nullptr)
         (*m_linkBounds)[static_cast<size_t>(index)] = linked && !milestone ? earliest : COleDateTime();
     if (!linked) {
