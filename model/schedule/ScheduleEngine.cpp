@@ -107,7 +107,7 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
     };
     if (m_taskCalendars.empty() && kept.Holds(nodes, links, m_calendar, m_options, edited, rebuilt)) {
         CScheduleOutcome outcome;
-        if (Redo(nodes, kept, edited, touched, outcome))
+        if (Redo(nodes, kept, edited, touched, rebuilt, outcome))
             return outcome;
         // The same plan: its graph serves the whole calculation.
         asInput();
@@ -121,7 +121,7 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
 
 bool CScheduleEngine::Redo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept,
                            const std::vector<int>& edited, const std::vector<int>& touched,
-                           CScheduleOutcome& outcome) const
+                           const std::vector<int>* rebuilt, CScheduleOutcome& outcome) const
 {
     outcome.partial = true;
     if (edited.empty() && touched.empty())
@@ -130,19 +130,18 @@ bool CScheduleEngine::Redo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kep
     const CScheduleCalendars calendars(m_calendar, m_taskCalendars, {});
     CSchedulePasses passes(calendars, m_options, nodes, kept.Graph());
     passes.RecordLinkBounds(&kept.LinkBounds());
-    kept.Restore(nodes, passes);
+    // Kept nodes hold the kept dates already, but those built anew.
+    kept.Restore(nodes, passes, rebuilt);
     std::vector<int>& changed = outcome.changedNodes;
-    if (!RedoKeptPasses(nodes, kept, passes, edited, changed))
+    std::vector<int> summaries;
+    if (!RedoKeptPasses(nodes, kept, passes, edited, changed, summaries))
         return false;
     for (const int node : touched)
         if (node >= 0 && node < static_cast<int>(nodes.size()))
             changed.insert(std::lower_bound(changed.begin(), changed.end(), node), node);
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
-    // Only the summaries among them roll up again; the others keep theirs.
-    std::vector<int> summaries;
-    for (const int node : changed)
-        if (nodes[static_cast<size_t>(node)].summary)
-            summaries.push_back(node);
+    // Only the summaries whose tasks moved roll up again; the others keep
+    // theirs, though their results may still be computed again.
     kept.RestoreRolledUp(nodes, summaries);
     RollUpSummaryNodes(nodes, kept.Graph(), summaries);
     kept.KeepRolledUp(nodes, summaries);
