@@ -228,10 +228,12 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
     // those above a node that moved or was edited come to other values.
     rolledUp.clear();
     for (size_t i = 0; i < moved; ++i) {
-        for (int node = nodes[static_cast<size_t>(changed[i])].summary ? changed[i] : graph.Parent(changed[i]);
-             node >= 0 && (marked[static_cast<size_t>(node)] & kRolledUp) == 0; node = graph.Parent(node)) {
-            marked[static_cast<size_t>(node)] |= kRolledUp;
-            rolledUp.push_back(node);
+        const int node = changed[i];
+        int summary = nodes[static_cast<size_t>(node)].summary ? node : graph.Parent(node);
+        for (; summary >= 0 && (marked[static_cast<size_t>(summary)] & kRolledUp) == 0;
+             summary = graph.Parent(summary)) {
+            marked[static_cast<size_t>(summary)] |= kRolledUp;
+            rolledUp.push_back(summary);
         }
     }
     std::sort(rolledUp.begin(), rolledUp.end());

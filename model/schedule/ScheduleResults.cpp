@@ -47,7 +47,8 @@ int TotalSlackAmount(const CScheduleNode& node, const CScheduleCalendar& calenda
 {
     const bool late = node.constraintType == ConstraintType::AsLateAsPossible;
     const int startSlack = DaysBetween(calendar, node.start, node.lateStart);
-    const int finishSlack = DaysBetween(calendar, node.earlyFinish, late ? node.earlyFinish : node.lateFinish);
+    const int finishSlack =
+        DaysBetween(calendar, node.earlyFinish, late ? node.earlyFinish : node.lateFinish);
     int slack = startSlack < finishSlack ? startSlack : finishSlack;
     // An elapsed task's finish moves with its start in calendar time: later
     // by its start slack, it still ends by its late finish, though both

@@ -163,7 +163,8 @@ void CompareAfterEdits(const CPlan& input, std::mt19937& random, int edits, SCom
             if (fromKept) {
                 redone = run.kept.TakeNodes();
                 for (size_t i = 0; i < plan.size(); ++i) {
-                    if (plan[i].summary || std::binary_search(touched.begin(), touched.end(), static_cast<int>(i))) {
+                    if (plan[i].summary ||
+                        std::binary_search(touched.begin(), touched.end(), static_cast<int>(i))) {
                         redone[i] = plan[i];
                         rebuilt.push_back(static_cast<int>(i));
                     }
