@@ -141,11 +141,25 @@ bool CScheduleEngine::Redo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kep
             changed.insert(std::lower_bound(changed.begin(), changed.end(), node), node);
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
     // Only the summaries whose tasks moved roll up again; the others keep
-    // theirs, though their results may still be computed again.
-    kept.RestoreRolledUp(nodes, summaries);
-    RollUpSummaryNodes(nodes, kept.Graph(), summaries);
+    // theirs, though their results may still be computed again. Of those,
+    // only the summaries above an edited task add their tasks up again (and
+    // those without tasks, which hold their own dates); the others roll up
+    // their dates on the sums kept.
+    const CScheduleGraph& graph = kept.Graph();
+    std::vector<int> resummed;
+    for (const int node : summaries)
+        if (graph.Children(node).begin() == graph.Children(node).end())
+            resummed.push_back(node);
+    for (const int node : edited)
+        for (int summary = nodes[static_cast<size_t>(node)].summary ? node : graph.Parent(node); summary >= 0;
+             summary = graph.Parent(summary))
+            resummed.push_back(summary);
+    std::sort(resummed.begin(), resummed.end());
+    resummed.erase(std::unique(resummed.begin(), resummed.end()), resummed.end());
+    kept.RestoreRolledUp(nodes, resummed);
+    RollUpSummaryNodes(nodes, graph, summaries, &resummed);
     kept.KeepRolledUp(nodes, summaries);
-    ComputeScheduleResults(nodes, kept.Graph(), calendars, m_options, &changed);
+    ComputeScheduleResults(nodes, graph, calendars, m_options, &changed);
     return true;
 }
 

@@ -81,9 +81,9 @@ SRandomProject DrawProject(std::mt19937& random)
     return project;
 }
 
-// Progress, costs and work on some tasks, which their summaries add up: a
-// summary's percent complete reads its tasks' durations too, so an edit
-// changes it though no date moves.
+// Progress, costs, work and actual dates on some tasks, which their
+// summaries roll up: a summary's percent complete reads its tasks'
+// durations too, so an edit changes it though no date moves.
 void DrawProgress(std::mt19937& random, CPlan& plan)
 {
     for (CScheduleNode& node : plan.nodes) {
@@ -94,6 +94,12 @@ void DrawProgress(std::mt19937& random, CPlan& plan)
         extra.percentComplete = static_cast<int>(random() % 3) * 50;
         extra.fixedCost = COleCurrency(static_cast<long long>(random() % 100), 0);
         extra.work = CPackedDuration(static_cast<int>(random() % 16), DurationUnit::Hours).Packed();
+        // Started, and some finished: a summary's actual dates follow its dates.
+        if (random() % 4 == 0) {
+            extra.actualStart = At(4 + static_cast<int>(random() % 3), 8);
+            if (random() % 2 == 0)
+                extra.actualFinish = At(8 + static_cast<int>(random() % 3), 17);
+        }
     }
 }
 
