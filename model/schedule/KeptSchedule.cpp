@@ -245,22 +245,31 @@ bool CKeptSchedule::Holds(const std::vector<CScheduleNode>& nodes, const std::ve
     return &links == &m_links || PrintOf(links) == m_linksPrint;
 }
 
-void CKeptSchedule::Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& passes) const
+void CKeptSchedule::Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& passes,
+                            const std::vector<int>* only) const
 {
     const size_t count = nodes.size();
-    for (size_t i = 0; i < count; ++i) {
+    const auto restore = [&](size_t i) {
         CScheduleNode& node = nodes[i];
         const double* dates = &m_dates[i * kDatesPerNode];
         node.earlyStart = COleDateTime(dates[0]);
         node.earlyFinish = COleDateTime(dates[1]);
         node.lateStart = COleDateTime(dates[2]);
         node.lateFinish = COleDateTime(dates[3]);
-        const int index = static_cast<int>(i);
-        if (m_finishInCalendarTime[i] != 0)
-            passes.SetFinishInCalendarTime(index, true);
-        if (const int slot = SummarySlot(*m_graph, index, count); slot >= 0)
-            passes.SetSummaryCarry(index, m_carry[static_cast<size_t>(slot)]);
+    };
+    if (only != nullptr) {
+        for (const int node : *only)
+            restore(static_cast<size_t>(node));
+    } else {
+        for (size_t i = 0; i < count; ++i)
+            restore(i);
     }
+    for (size_t i = 0; i < count; ++i)
+        if (m_finishInCalendarTime[i] != 0)
+            passes.SetFinishInCalendarTime(static_cast<int>(i), true);
+    // A summary with tasks has its carry at its roll-up vertex (SummarySlot).
+    for (size_t slot = 0; slot < m_carry.size(); ++slot)
+        passes.SetSummaryCarry(m_graph->NodeOf(static_cast<int>(count + slot)), m_carry[slot]);
 }
 
 void CKeptSchedule::Update(const CScheduleNode& node, int index, const CSchedulePasses& passes)

@@ -78,8 +78,11 @@ public:
     std::vector<COleDateTime>& LinkBounds() { return m_linkBounds; }
     void KeepLinkBounds(std::vector<COleDateTime> bounds) { m_linkBounds = std::move(bounds); }
     void SetFinish(const COleDateTime& finish) { m_finish = finish; }
-    // Restores the passes' dates into the nodes, and their carry into the passes.
-    void Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& passes) const;
+    // Restores the passes' dates into the nodes, and their carry into the
+    // passes. With only, the dates of those nodes alone: the others hold
+    // them already (the kept nodes, TakeNodes).
+    void Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& passes,
+                 const std::vector<int>* only = nullptr) const;
     // Keeps the node's dates and carry again, and its new duration.
     void Update(const CScheduleNode& node, int index, const CSchedulePasses& passes);
     // Every summary's rolled-up values, before its results are computed

@@ -107,7 +107,7 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
     };
     if (m_taskCalendars.empty() && kept.Holds(nodes, links, m_calendar, m_options, edited, rebuilt)) {
         CScheduleOutcome outcome;
-        if (Redo(nodes, kept, edited, touched, outcome))
+        if (Redo(nodes, kept, edited, touched, rebuilt, outcome))
             return outcome;
         // The same plan: its graph serves the whole calculation.
         asInput();
@@ -121,7 +121,7 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
 
 bool CScheduleEngine::Redo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept,
                            const std::vector<int>& edited, const std::vector<int>& touched,
-                           CScheduleOutcome& outcome) const
+                           const std::vector<int>* rebuilt, CScheduleOutcome& outcome) const
 {
     outcome.partial = true;
     if (edited.empty() && touched.empty())
@@ -130,23 +130,36 @@ bool CScheduleEngine::Redo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kep
     const CScheduleCalendars calendars(m_calendar, m_taskCalendars, {});
     CSchedulePasses passes(calendars, m_options, nodes, kept.Graph());
     passes.RecordLinkBounds(&kept.LinkBounds());
-    kept.Restore(nodes, passes);
+    // Kept nodes hold the kept dates already, but those built anew.
+    kept.Restore(nodes, passes, rebuilt);
     std::vector<int>& changed = outcome.changedNodes;
-    if (!RedoKeptPasses(nodes, kept, passes, edited, changed))
+    std::vector<int> summaries;
+    if (!RedoKeptPasses(nodes, kept, passes, edited, changed, summaries))
         return false;
     for (const int node : touched)
         if (node >= 0 && node < static_cast<int>(nodes.size()))
             changed.insert(std::lower_bound(changed.begin(), changed.end(), node), node);
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
-    // Only the summaries among them roll up again; the others keep theirs.
-    std::vector<int> summaries;
-    for (const int node : changed)
-        if (nodes[static_cast<size_t>(node)].summary)
-            summaries.push_back(node);
-    kept.RestoreRolledUp(nodes, summaries);
-    RollUpSummaryNodes(nodes, kept.Graph(), summaries);
+    // Only the summaries whose tasks moved roll up again; the others keep
+    // theirs, though their results may still be computed again. Of those,
+    // only the summaries above an edited task add their tasks up again (and
+    // those without tasks, which hold their own dates); the others roll up
+    // their dates on the sums kept.
+    const CScheduleGraph& graph = kept.Graph();
+    std::vector<int> resummed;
+    for (const int node : summaries)
+        if (graph.Children(node).begin() == graph.Children(node).end())
+            resummed.push_back(node);
+    for (const int node : edited)
+        for (int summary = nodes[static_cast<size_t>(node)].summary ? node : graph.Parent(node); summary >= 0;
+             summary = graph.Parent(summary))
+            resummed.push_back(summary);
+    std::sort(resummed.begin(), resummed.end());
+    resummed.erase(std::unique(resummed.begin(), resummed.end()), resummed.end());
+    kept.RestoreRolledUp(nodes, resummed);
+    RollUpSummaryNodes(nodes, graph, summaries, &resummed);
     kept.KeepRolledUp(nodes, summaries);
-    ComputeScheduleResults(nodes, kept.Graph(), calendars, m_options, &changed);
+    ComputeScheduleResults(nodes, graph, calendars, m_options, &changed);
     return true;
 }
 

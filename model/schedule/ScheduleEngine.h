@@ -84,7 +84,8 @@ private:
                                                      const std::vector<CScheduleLink>& links,
                                                      CKeptSchedule* kept);
     bool Redo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, const std::vector<int>& edited,
-              const std::vector<int>& touched, CScheduleOutcome& outcome) const;
+              const std::vector<int>& touched, const std::vector<int>* rebuilt,
+              CScheduleOutcome& outcome) const;
 
     const CCalendar& m_calendar;       // not owned
     const CScheduleOptions& m_options; // not owned

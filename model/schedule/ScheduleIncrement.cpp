@@ -13,6 +13,10 @@ namespace {
 // order by a pass over them rather than sorted.
 constexpr size_t kSortedListShare = 16;
 
+// What a node's mark says once the passes are redone: listed among the
+// changed nodes, and rolled up again (a summary).
+constexpr char kListed = 1, kRolledUp = 2;
+
 // What one vertex of a pass hands on, to tell whether redoing it changed anything.
 struct SForwardState
 {
@@ -66,7 +70,7 @@ public:
     void Moved(int node)
     {
         if (m_moved[static_cast<size_t>(node)] == 0) {
-            m_moved[static_cast<size_t>(node)] = 1;
+            m_moved[static_cast<size_t>(node)] = kListed;
             m_movedNodes.push_back(node);
         }
     }
@@ -164,7 +168,7 @@ private:
 } // namespace
 
 bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSchedulePasses& passes,
-                    const std::vector<int>& edited, std::vector<int>& changed)
+                    const std::vector<int>& edited, std::vector<int>& changed, std::vector<int>& rolledUp)
 {
     const CScheduleGraph& graph = kept.Graph();
     CRedo redo(nodes, kept, passes);
@@ -214,12 +218,25 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
     std::vector<char>& marked = redo.MovedMarks();
     changed = redo.MovedNodes();
     const auto add = [&](int node) {
-        if (marked[static_cast<size_t>(node)] == 0) {
-            marked[static_cast<size_t>(node)] = 1;
+        if ((marked[static_cast<size_t>(node)] & kListed) == 0) {
+            marked[static_cast<size_t>(node)] |= kListed;
             changed.push_back(node);
         }
     };
     const size_t moved = changed.size();
+    // A summary rolls up its tasks' dates, durations and fields alone: only
+    // those above a node that moved or was edited come to other values.
+    rolledUp.clear();
+    for (size_t i = 0; i < moved; ++i) {
+        const int node = changed[i];
+        int summary = nodes[static_cast<size_t>(node)].summary ? node : graph.Parent(node);
+        for (; summary >= 0 && (marked[static_cast<size_t>(summary)] & kRolledUp) == 0;
+             summary = graph.Parent(summary)) {
+            marked[static_cast<size_t>(summary)] |= kRolledUp;
+            rolledUp.push_back(summary);
+        }
+    }
+    std::sort(rolledUp.begin(), rolledUp.end());
     for (size_t i = 0; i < moved; ++i)
         for (const CScheduleGraph::Edge& edge : graph.EdgesInto(graph.Entry(changed[i])))
             if (edge.kind == CScheduleGraph::EdgeKind::Link)
@@ -232,7 +249,7 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
     if (changed.size() > marked.size() / kSortedListShare) {
         changed.clear();
         for (size_t node = 0; node < marked.size(); ++node)
-            if (marked[node] != 0)
+            if ((marked[node] & kListed) != 0)
                 changed.push_back(static_cast<int>(node));
     } else {
         std::sort(changed.begin(), changed.end());

@@ -19,6 +19,8 @@ struct CScheduleNode;
 // calculation is brought up to date, the nodes hold the passes' dates, and
 // changed lists in display order every node whose results may differ from
 // the last calculation's: those whose dates moved and the edited tasks,
-// their predecessors (free slack) and every summary above them.
+// their predecessors (free slack) and every summary above them; and
+// rolledUp, in display order, the summaries whose roll-up may differ: those
+// that moved or were edited and every summary above a node that did.
 bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSchedulePasses& passes,
-                    const std::vector<int>& edited, std::vector<int>& changed);
+                    const std::vector<int>& edited, std::vector<int>& changed, std::vector<int>& rolledUp);

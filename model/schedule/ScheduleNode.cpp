@@ -18,6 +18,8 @@ void CScheduleNode::SetExtra(const CScheduleNodeExtra& extra, const CScheduleNod
         m_extra = alike->m_extra;
     else if (extra == kNoExtra)
         m_extra.reset();
+    else if (m_extra && *m_extra == extra)
+        return; // as it was: a summary rolled up again mostly is, and its copy may be shared
     else if (m_extra && m_extra.use_count() == 1)
         *m_extra = extra; // its own already: written in place
     else

@@ -22,6 +22,14 @@ int InDays(int amount, int flagsFrom)
     return CPackedDuration(amount, DurationUnit::Days, CPackedDuration::FromPacked(flagsFrom).IsEstimated()).Packed();
 }
 
+// Working days from one date to another. Equal dates span none whatever the
+// calendar: most of a plan is critical, with late dates on its early ones,
+// and its slack is then found without a look at the calendar.
+int DaysBetween(const CScheduleCalendar& calendar, const COleDateTime& from, const COleDateTime& to)
+{
+    return from == to ? 0 : PackedAmount(calendar.GetDuration(from, to, DurationUnit::Days));
+}
+
 void ComputeSummaryFields(CScheduleNode& node, const CScheduleCalendar& calendar)
 {
     node.duration = calendar.GetDuration(node.start, node.finish, DurationUnit::Days);
@@ -38,9 +46,9 @@ void ComputeSummaryFields(CScheduleNode& node, const CScheduleCalendar& calendar
 int TotalSlackAmount(const CScheduleNode& node, const CScheduleCalendar& calendar)
 {
     const bool late = node.constraintType == ConstraintType::AsLateAsPossible;
-    const int startSlack = PackedAmount(calendar.GetDuration(node.start, node.lateStart, DurationUnit::Days));
-    const int finishSlack = PackedAmount(calendar.GetDuration(
-        node.earlyFinish, late ? node.earlyFinish : node.lateFinish, DurationUnit::Days));
+    const int startSlack = DaysBetween(calendar, node.start, node.lateStart);
+    const int finishSlack =
+        DaysBetween(calendar, node.earlyFinish, late ? node.earlyFinish : node.lateFinish);
     int slack = startSlack < finishSlack ? startSlack : finishSlack;
     // An elapsed task's finish moves with its start in calendar time: later
     // by its start slack, it still ends by its late finish, though both
@@ -52,9 +60,8 @@ int TotalSlackAmount(const CScheduleNode& node, const CScheduleCalendar& calenda
     // broken elsewhere): the task runs before its links allow, and says so.
     // Either end may show it: an elapsed task's start may lie in time off.
     if (late)
-        slack = std::min(
-            {slack, PackedAmount(calendar.GetDuration(node.earlyStart, node.lateStart, DurationUnit::Days)),
-             PackedAmount(calendar.GetDuration(node.earlyFinish, node.lateFinish, DurationUnit::Days))});
+        slack = std::min({slack, DaysBetween(calendar, node.earlyStart, node.lateStart),
+                          DaysBetween(calendar, node.earlyFinish, node.lateFinish)});
     return slack;
 }
 
@@ -73,7 +80,7 @@ int LinkSlack(const CScheduleLink& link, const std::vector<CScheduleNode>& nodes
     const COleDateTime from = calendars.Of(successor).AddDuration(
         fromStart ? predecessor.earlyStart : predecessor.earlyFinish, lag);
     const COleDateTime& to = toFinish ? successor.earlyFinish : successor.earlyStart;
-    return PackedAmount(calendars.Of(predecessor).GetDuration(from, to, DurationUnit::Days));
+    return DaysBetween(calendars.Of(predecessor), from, to);
 }
 
 } // namespace

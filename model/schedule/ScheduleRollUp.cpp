@@ -4,6 +4,8 @@
 #include "model/format/PackedDuration.h"
 #include "model/schedule/ScheduleGraph.h"
 
+#include <algorithm>
+
 namespace {
 
 // Amounts added, in the unit of the first; elapsed when either is.
@@ -50,6 +52,34 @@ COleCurrency GetRemainingFixedCost(const CScheduleNodeExtra& task)
 
 namespace {
 
+// The first task's dates as they are, then the earliest start and latest finish.
+void RollUpDates(CScheduleNode& node, const CScheduleNode& child, bool first)
+{
+    if (first) {
+        node.earlyStart = child.earlyStart;
+        node.earlyFinish = child.earlyFinish;
+        node.lateStart = child.lateStart;
+        node.lateFinish = child.lateFinish;
+        return;
+    }
+    TakeEarlier(node.earlyStart, child.earlyStart);
+    TakeLater(node.earlyFinish, child.earlyFinish);
+    TakeEarlier(node.lateStart, child.lateStart);
+    TakeLater(node.lateFinish, child.lateFinish);
+}
+
+// A summary's actual start is its start once any task started, its actual
+// finish its finish once all finished.
+void RollUpActualDates(const CScheduleNode& node, CScheduleNodeExtra& extra, bool anyActualStart,
+                       bool allActualFinish)
+{
+    const bool late = node.constraintType == ConstraintType::AsLateAsPossible;
+    if (anyActualStart)
+        extra.actualStart = late ? node.lateStart : node.earlyStart;
+    if (allActualFinish)
+        extra.actualFinish = late ? node.lateFinish : node.earlyFinish;
+}
+
 void RollUpSummaryNode(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph, int index)
 {
     CScheduleNode& node = nodes[static_cast<size_t>(index)];
@@ -59,6 +89,7 @@ void RollUpSummaryNode(std::vector<CScheduleNode>& nodes, const CScheduleGraph& 
     for (const int c : graph.Children(index)) {
         const CScheduleNode& child = nodes[c];
         const CScheduleNodeExtra& childExtra = child.Extra();
+        RollUpDates(node, child, first);
         if (first) {
             extra.actualCost = childExtra.actualCost;
             extra.remainingCost = childExtra.remainingCost;
@@ -67,10 +98,6 @@ void RollUpSummaryNode(std::vector<CScheduleNode>& nodes, const CScheduleGraph& 
             extra.work = childExtra.work;
             extra.actualWork = childExtra.actualWork;
             extra.remainingWork = childExtra.remainingWork;
-            node.earlyStart = child.earlyStart;
-            node.earlyFinish = child.earlyFinish;
-            node.lateStart = child.lateStart;
-            node.lateFinish = child.lateFinish;
             extra.actualStart = extra.actualFinish = COleDateTime();
             first = false;
         } else {
@@ -81,20 +108,12 @@ void RollUpSummaryNode(std::vector<CScheduleNode>& nodes, const CScheduleGraph& 
             extra.work = AddDurations(extra.work, childExtra.work);
             extra.actualWork = AddDurations(extra.actualWork, childExtra.actualWork);
             extra.remainingWork = AddDurations(extra.remainingWork, childExtra.remainingWork);
-            TakeEarlier(node.earlyStart, child.earlyStart);
-            TakeLater(node.earlyFinish, child.earlyFinish);
-            TakeEarlier(node.lateStart, child.lateStart);
-            TakeLater(node.lateFinish, child.lateFinish);
         }
         anyActualStart = anyActualStart || childExtra.actualStart.IsValid();
         allActualFinish = allActualFinish && childExtra.actualFinish.IsValid();
     }
     node.hasChildren = !first;
-    const bool late = node.constraintType == ConstraintType::AsLateAsPossible;
-    if (anyActualStart)
-        extra.actualStart = late ? node.lateStart : node.earlyStart;
-    if (allActualFinish)
-        extra.actualFinish = late ? node.lateFinish : node.earlyFinish;
+    RollUpActualDates(node, extra, anyActualStart, allActualFinish);
 
     const int durationAmount = CPackedDuration::FromPacked(node.duration).Amount();
     extra.percentComplete =
@@ -107,6 +126,26 @@ void RollUpSummaryNode(std::vector<CScheduleNode>& nodes, const CScheduleGraph& 
     node.SetExtra(extra);
 }
 
+// A summary that holds its last roll-up, whose tasks have the same
+// durations and fields as then: its dates alone roll up again. Its actual
+// dates were set (valid, as every date of a kept calculation) where its
+// tasks had them, and follow its dates.
+void RollUpSummaryDates(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph, int index)
+{
+    CScheduleNode& node = nodes[static_cast<size_t>(index)];
+    bool first = true;
+    for (const int c : graph.Children(index)) {
+        RollUpDates(node, nodes[c], first);
+        first = false;
+    }
+    const CScheduleNodeExtra& kept = node.Extra();
+    if (kept.actualStart.IsValid() || kept.actualFinish.IsValid()) {
+        CScheduleNodeExtra extra = kept;
+        RollUpActualDates(node, extra, kept.actualStart.IsValid(), kept.actualFinish.IsValid());
+        node.SetExtra(extra);
+    }
+}
+
 } // namespace
 
 void RollUpSummaryNodes(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph)
@@ -117,8 +156,12 @@ void RollUpSummaryNodes(std::vector<CScheduleNode>& nodes, const CScheduleGraph&
 }
 
 void RollUpSummaryNodes(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
-                        const std::vector<int>& summaries)
+                        const std::vector<int>& summaries, const std::vector<int>* resummed)
 {
-    for (auto it = summaries.rbegin(); it != summaries.rend(); ++it)
-        RollUpSummaryNode(nodes, graph, *it);
+    for (auto it = summaries.rbegin(); it != summaries.rend(); ++it) {
+        if (resummed == nullptr || std::binary_search(resummed->begin(), resummed->end(), *it))
+            RollUpSummaryNode(nodes, graph, *it);
+        else
+            RollUpSummaryDates(nodes, graph, *it);
+    }
 }

@@ -20,6 +20,9 @@ COleCurrency GetRemainingFixedCost(const CScheduleNodeExtra& task);
 // remaining and actual cost.
 void RollUpSummaryNodes(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph);
 // The same for the summaries listed only, from the last to the first: the
-// other summaries hold their rolled-up values already.
+// other summaries hold their rolled-up values already. With resummed (in
+// display order), the listed summaries not in it hold their last roll-up
+// too, their tasks' durations and fields unchanged since: only their dates
+// (and actual dates) roll up again.
 void RollUpSummaryNodes(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
-                        const std::vector<int>& summaries);
+                        const std::vector<int>& summaries, const std::vector<int>* resummed = nullptr);

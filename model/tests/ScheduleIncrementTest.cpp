@@ -81,6 +81,28 @@ SRandomProject DrawProject(std::mt19937& random)
     return project;
 }
 
+// Progress, costs, work and actual dates on some tasks, which their
+// summaries roll up: a summary's percent complete reads its tasks'
+// durations too, so an edit changes it though no date moves.
+void DrawProgress(std::mt19937& random, CPlan& plan)
+{
+    for (CScheduleNode& node : plan.nodes) {
+        if (node.summary || random() % 3 != 0)
+            continue;
+        CScheduleNodeExtra& extra = node.EditExtra();
+        extra.actualDuration = Days(static_cast<double>(random() % 3));
+        extra.percentComplete = static_cast<int>(random() % 3) * 50;
+        extra.fixedCost = COleCurrency(static_cast<long long>(random() % 100), 0);
+        extra.work = CPackedDuration(static_cast<int>(random() % 16), DurationUnit::Hours).Packed();
+        // Started, and some finished: a summary's actual dates follow its dates.
+        if (random() % 4 == 0) {
+            extra.actualStart = At(4 + static_cast<int>(random() % 3), 8);
+            if (random() % 2 == 0)
+                extra.actualFinish = At(8 + static_cast<int>(random() % 3), 17);
+        }
+    }
+}
+
 // The durations an edit types: working and elapsed time, and none.
 int DrawDuration(std::mt19937& random)
 {
@@ -98,49 +120,84 @@ int DrawDuration(std::mt19937& random)
 
 // The kept calculation after each edit, against a whole one: what the
 // tasks show (results written only where the redo says) must be the same.
+// A caller hands the nodes in either as built anew, or as the kept ones
+// (CKeptSchedule::KeepNodes) with the edited tasks and the summaries built
+// anew.
 struct SComparison
 {
     int edits = 0, redone = 0;
 };
 
+struct SKeptRun
+{
+    bool keptNodes = false;
+    CKeptSchedule kept;
+    std::vector<CScheduleNode> shown;
+};
+
 void CompareAfterEdits(const CPlan& input, std::mt19937& random, int edits, SComparison& count)
 {
     const CScheduleEngine engine(input.calendar, input.options, input.taskCalendars);
-    CKeptSchedule kept;
+    SKeptRun runs[2];
+    runs[1].keptNodes = true;
     std::vector<CScheduleNode> plan = input.nodes;
-    std::vector<CScheduleNode> shown;
     for (int edit = 0; edit <= edits; ++edit) {
+        std::vector<int> touched;
         if (edit > 0) {
             ++count.edits;
             // One task or two, as a paste of durations would.
             const int changes = 1 + static_cast<int>(random() % 2);
             for (int c = 0; c < changes; ++c) {
                 const int node = 1 + static_cast<int>(random() % (plan.size() - 1));
-                if (!plan[static_cast<size_t>(node)].summary)
+                if (!plan[static_cast<size_t>(node)].summary) {
                     plan[static_cast<size_t>(node)].duration = DrawDuration(random);
+                    touched.push_back(node);
+                }
             }
+            std::sort(touched.begin(), touched.end());
+            touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
         }
         std::vector<CScheduleNode> whole = plan;
         const CScheduleOutcome expected = engine.Calculate(whole, input.links);
-        std::vector<CScheduleNode> redone = plan;
-        const CScheduleOutcome outcome = engine.Calculate(redone, input.links, kept);
-        SCOPED_TRACE("edit " + std::to_string(edit));
-        ASSERT_EQ(outcome.Succeeded(), expected.Succeeded());
-        EXPECT_EQ(outcome.loopNodes, expected.loopNodes);
-        if (!expected.Succeeded()) {
-            shown.clear();
-            continue;
+        for (SKeptRun& run : runs) {
+            SCOPED_TRACE("edit " + std::to_string(edit) + (run.keptNodes ? " on the kept nodes" : ""));
+            std::vector<CScheduleNode> redone = plan;
+            // Built anew, the nodes are told no touched rows: the redo must
+            // find the edited ones itself.
+            std::vector<int> rebuilt;
+            const bool fromKept = run.keptNodes && run.kept.HasNodes();
+            if (fromKept) {
+                redone = run.kept.TakeNodes();
+                for (size_t i = 0; i < plan.size(); ++i) {
+                    if (plan[i].summary ||
+                        std::binary_search(touched.begin(), touched.end(), static_cast<int>(i))) {
+                        redone[i] = plan[i];
+                        rebuilt.push_back(static_cast<int>(i));
+                    }
+                }
+            }
+            const CScheduleOutcome outcome =
+                fromKept ? engine.Calculate(redone, input.links, run.kept, touched, &rebuilt)
+                         : engine.Calculate(redone, input.links, run.kept);
+            ASSERT_EQ(outcome.Succeeded(), expected.Succeeded());
+            EXPECT_EQ(outcome.loopNodes, expected.loopNodes);
+            if (!expected.Succeeded()) {
+                run.shown.clear();
+                continue;
+            }
+            if (outcome.partial) {
+                ASSERT_FALSE(run.shown.empty()) << "a redo follows a calculation";
+                count.redone += run.keptNodes ? 0 : 1;
+                for (const int node : outcome.changedNodes)
+                    run.shown[static_cast<size_t>(node)] = redone[static_cast<size_t>(node)];
+            } else {
+                run.shown = redone;
+            }
+            for (size_t i = 0; i < whole.size(); ++i)
+                EXPECT_EQ(ResultsOf(run.shown[i]), ResultsOf(whole[i])) << "task " << i;
+            if (run.keptNodes && run.kept.IsKept())
+                run.kept.KeepNodes(std::move(redone));
         }
-        if (outcome.partial) {
-            ASSERT_FALSE(shown.empty()) << "a redo follows a calculation";
-            ++count.redone;
-            for (const int node : outcome.changedNodes)
-                shown[static_cast<size_t>(node)] = redone[static_cast<size_t>(node)];
-        } else {
-            shown = redone;
-        }
-        for (size_t i = 0; i < whole.size(); ++i)
-            EXPECT_EQ(ResultsOf(shown[i]), ResultsOf(whole[i])) << "task " << i;
     }
 }
 
@@ -154,6 +211,7 @@ TEST(ScheduleIncrement, ARedoAfterDurationEditsWritesWhatTheWholeCalculationWrit
         SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + project.Describe());
         CPlan plan;
         project.Build(plan);
+        DrawProgress(random, plan);
         CompareAfterEdits(plan, random, 6, count);
         if (HasFailure())
             break;

@@ -38,6 +38,11 @@ TEST(ScheduleNode, NodesShareExtraFieldsUntilOneWrites)
     EXPECT_EQ(alike.Extra().actualWork, 4);
     EXPECT_EQ(node.Extra().actualWork, 0);
 
+    // Set again to the fields it holds, a node keeps sharing them.
+    CScheduleNode again = node;
+    again.SetExtra(node.Extra());
+    EXPECT_EQ(&again.Extra(), &node.Extra());
+
     CScheduleNode moved = std::move(copies[1]);
     EXPECT_EQ(moved.Extra().fixedCost, COleCurrency(250, 0));
     moved.SetExtra(CScheduleNodeExtra());
