@@ -16,6 +16,7 @@ void CKeptTaskValues::KeepBefore(const CProjectData& project, const std::vector<
         if (const CTaskFieldValues* record = project.FindTaskByUID(key))
             m_tasks.emplace_back(key, *record);
     m_links = project.Links().Links();
+    m_linksRevision = project.Links().Revision();
     m_resources = project.Resources();
     if (std::find(keys.begin(), keys.end(), CTaskKey(0)) != keys.end())
         m_summary = project.Summary();
@@ -23,7 +24,7 @@ void CKeptTaskValues::KeepBefore(const CProjectData& project, const std::vector<
 
 void CKeptTaskValues::DropUnchanged(const CProjectData& project)
 {
-    if (m_links && *m_links == project.Links().Links())
+    if (m_links && (m_linksRevision == project.Links().Revision() || *m_links == project.Links().Links()))
         m_links.reset();
     if (m_resources && m_resources->Resources() == project.Resources().Resources())
         m_resources.reset();

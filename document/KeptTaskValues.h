@@ -6,6 +6,7 @@
 #include "model/project/TaskKey.h"
 #include "model/project/TaskLink.h"
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -38,6 +39,9 @@ private:
     bool m_kept = false;
     std::vector<std::pair<CTaskKey, CTaskFieldValues>> m_tasks;
     std::optional<std::vector<CTaskLink>> m_links;
+    // The links' revision when they were kept: the same revision after the
+    // edit holds the same links, with no need to compare them one by one.
+    std::uint64_t m_linksRevision = 0;
     std::optional<CResourceTable> m_resources;
     // The top task keeps part of its values in the project's summary (its
     // name is the project's title).

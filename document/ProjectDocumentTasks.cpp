@@ -583,13 +583,15 @@ bool CProjectDocument::ApplyTaskInfoChange(CTaskKey key, const std::vector<int>&
         // whose look changed, then every one it redid.
         if (scheduledRows != nullptr && restyledRows != nullptr) {
             record.m_flag = true;
-            record.m_keys.reserve(1 + restyledRows->size() + scheduledRows->size());
+            record.m_rows.reserve(1 + restyledRows->size() + scheduledRows->size());
+            record.m_rows.push_back(m_project.FindTaskIndex(key));
+            record.m_rows.insert(record.m_rows.end(), restyledRows->begin(), restyledRows->end());
+            record.SetRestyledCount(static_cast<int>(record.m_rows.size()));
+            record.m_rows.insert(record.m_rows.end(), scheduledRows->begin(), scheduledRows->end());
+            record.m_keys.reserve(record.m_rows.size());
             record.m_keys.push_back(key);
-            for (const int restyled : *restyledRows)
-                record.m_keys.push_back(m_project.GetTaskUID(restyled));
-            record.SetRestyledCount(static_cast<int>(record.m_keys.size()));
-            for (const int changed : *scheduledRows)
-                record.m_keys.push_back(m_project.GetTaskUID(changed));
+            for (size_t k = 1; k < record.m_rows.size(); ++k)
+                record.m_keys.push_back(m_project.GetTaskUID(record.m_rows[k]));
         }
         UpdateAllViews(nullptr, hint, &record);
     }

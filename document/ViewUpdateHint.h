@@ -77,6 +77,10 @@ public:
     int m_first;  // a task key or an index; -1 when none
     int m_second; // a field id or a box kind; -1 when none
     std::vector<CTaskKey> m_keys;
+    // The rows of m_keys in the same order, when the sender knows them (a
+    // schedule's list of redone tasks): a view then need not look each key
+    // up again. Empty otherwise.
+    std::vector<int> m_rows;
     int m_count = 0;
     bool m_flag = false;
     int m_value = 0;

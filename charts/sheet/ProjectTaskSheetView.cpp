@@ -355,8 +355,9 @@ void CProjectTaskSheetView::RefreshScheduledRows(CViewUpdateHint& record)
     std::sort(shown.begin(), shown.end(),
               [](const SShownRow& a, const SShownRow& b) { return a.task < b.task; });
     const int restyled = std::min(record.RestyledCount(), static_cast<int>(record.m_keys.size()));
+    const bool rowsGiven = record.m_rows.size() == record.m_keys.size();
     for (size_t k = 0; k < record.m_keys.size(); ++k) {
-        const int index = project.FindTaskIndex(record.m_keys[k]);
+        const int index = rowsGiven ? record.m_rows[k] : project.FindTaskIndex(record.m_keys[k]);
         if (index < 0 ||
             (static_cast<int>(k) < restyled && !CTaskSheetViewStyle::StoreBorderKey(project, index, items)))
             continue;

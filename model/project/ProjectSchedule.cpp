@@ -224,10 +224,33 @@ struct SScheduleInput {
     const std::vector<CScheduleLink>& Links() const { return *links; }
 };
 
+// A summary's node as BuildScheduleNode makes it, from the node a
+// calculation left: of what a summary reads from its task (its place, key,
+// level, constraint and fixed cost) the calculation changes nothing, and
+// all else starts at its default. The record is not read again: only the
+// roll-up and the results changed it since it was built.
+void ResetSummaryNode(CScheduleNode& node)
+{
+    CScheduleNode input;
+    input.displayIndex = node.displayIndex;
+    input.key = node.key;
+    input.outlineLevel = node.outlineLevel;
+    input.summary = true;
+    input.constraintType = node.constraintType;
+    input.calendar = node.calendar;
+    const CScheduleNodeExtra& left = node.Extra();
+    CScheduleNodeExtra extra;
+    extra.fixedCost = left.fixedCost;
+    extra.fixedCostAccrual = left.fixedCostAccrual;
+    extra.constraintDate = left.constraintDate;
+    input.SetExtra(extra);
+    node = std::move(input);
+}
+
 // The nodes of the kept calculation after an edit that wrote the records of
-// editedRows alone: only those and the summaries (whose values the results
-// change) are built again from their records. Empty when the tasks are not
-// the ones it calculated.
+// editedRows alone: only those are built again from their records, and the
+// summaries (whose values the results change) are reset to their input.
+// Empty when the tasks are not the ones it calculated.
 bool TakeKeptNodes(CProjectData& project, CKeptSchedule& kept, const std::vector<int>& editedRows,
                    SScheduleInput& input)
 {
@@ -246,11 +269,16 @@ bool TakeKeptNodes(CProjectData& project, CKeptSchedule& kept, const std::vector
     input.nodes = kept.TakeNodes();
     for (int row = 0; row < project.GetTaskCount(); ++row) {
         CScheduleNode& node = input.nodes[static_cast<size_t>(row)];
-        if (node.summary || edited[static_cast<size_t>(row)] != 0) {
-            if (!BuildScheduleNode(project, row, false, false, nullptr, nullptr, node))
-                return false;
-            input.rebuilt.push_back(row);
-        }
+        const bool wasEdited = edited[static_cast<size_t>(row)] != 0;
+        if (!wasEdited && !node.summary)
+            continue;
+        // A summary's outline is as the calculation saw it; should it not
+        // be, the task is read again, and the redo finds the change.
+        if (!wasEdited && project.GetOutlineLevel(row) == node.outlineLevel && project.IsSummaryTask(row))
+            ResetSummaryNode(node);
+        else if (!BuildScheduleNode(project, row, false, false, nullptr, nullptr, node))
+            return false;
+        input.rebuilt.push_back(row);
     }
     input.keptNodes = true;
     return true;
@@ -352,8 +380,11 @@ class CResultWriter
 public:
     CResultWriter()
     {
-        for (size_t r = 0; r < std::size(kDateResults); ++r)
+        for (size_t r = 0; r < std::size(kDateResults); ++r) {
             m_dateSlots[r] = CTaskFieldValues::ValueSlotOf(kDateResults[r].field, FieldKind::Date);
+            if (!kDateResults[r].summaryOnly)
+                m_taskDateCount = static_cast<int>(r) + 1;
+        }
         for (size_t r = 0; r < std::size(kNumberResults); ++r) {
             m_numberKinds[r] = FieldKindOf(kNumberResults[r].kind);
             m_numberSlots[r] = CTaskFieldValues::ValueSlotOf(kNumberResults[r].field, m_numberKinds[r]);
@@ -375,10 +406,9 @@ public:
         CTaskFieldValues& task = *found;
         // The results for every task come first in the table.
         COleDateTime dates[std::size(kDateResults)];
-        int count = 0;
-        for (const SDateResult& result : kDateResults)
-            if (node.summary || !result.summaryOnly)
-                dates[count++] = result.Of(node);
+        const int count = node.summary ? static_cast<int>(std::size(kDateResults)) : m_taskDateCount;
+        for (int d = 0; d < count; ++d)
+            dates[d] = kDateResults[d].Of(node);
         task.UpdateDates(m_dateSlots, dates, count);
         bool restyled = false;
         const int numbers = node.summary ? static_cast<int>(std::size(kNumberResults)) : m_taskNumberCount;
@@ -408,6 +438,7 @@ private:
     static constexpr int kCostResults[] = {Field::RemainingCost, Field::ActualCost, Field::Cost};
 
     int m_dateSlots[std::size(kDateResults)];
+    int m_taskDateCount = 0; // the date results of a task that is no summary, first in the table
     int m_numberSlots[std::size(kNumberResults)];
     int m_numberKinds[std::size(kNumberResults)];
     // The number results of a task that is no summary, by their place in the table.

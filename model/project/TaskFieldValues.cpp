@@ -198,12 +198,6 @@ void CTaskFieldValues::SetFlag(int field, bool on)
     m_flags = on ? m_flags | bit : m_flags & ~bit;
 }
 
-std::uint32_t CTaskFieldValues::PackedOfSlot(int slot, std::uint32_t initial) const
-{
-    const std::uint32_t* packed = m_durations.Find(slot);
-    return packed ? *packed : initial;
-}
-
 void CTaskFieldValues::SetPackedOfSlot(int slot, std::uint32_t packed, std::uint32_t initial)
 {
     if (packed == initial)
@@ -356,19 +350,6 @@ void CTaskFieldValues::UpdateDates(const int* slots, const COleDateTime* values,
         }
         if (reshapes)
             SetDateSlots(reshaped, values + first, batch);
-    }
-}
-
-void CTaskFieldValues::UpdatePacked(int kind, int slot, std::uint32_t packed)
-{
-    if (slot < 0)
-        return;
-    if (kind == FieldKind::Work && slot < kWork) {
-        if (PackedOfSlot(kDurations + slot, kZeroHours) != packed)
-            SetPackedOfSlot(kDurations + slot, packed, kZeroHours);
-    } else if (kind == FieldKind::Duration && slot < kDurations) {
-        if (PackedOfSlot(slot, kZeroDays) != packed)
-            SetPackedOfSlot(slot, packed, kZeroDays);
     }
 }
 

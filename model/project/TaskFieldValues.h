@@ -85,8 +85,20 @@ public:
     // one leaves the record untouched. Slots of no field are ignored; the
     // slots of one call are distinct.
     void UpdateDates(const int* slots, const COleDateTime* values, int count);
-    // Duration or Work kind.
-    void UpdatePacked(int kind, int slot, std::uint32_t packed);
+    // Duration or Work kind. Inline: a schedule's results compare two or
+    // more of them for every task it writes, and most are equal.
+    void UpdatePacked(int kind, int slot, std::uint32_t packed)
+    {
+        if (slot < 0)
+            return;
+        if (kind == FieldKind::Work && slot < kWork) {
+            if (PackedOfSlot(kDurations + slot, kZeroHours) != packed)
+                SetPackedOfSlot(kDurations + slot, packed, kZeroHours);
+        } else if (kind == FieldKind::Duration && slot < kDurations) {
+            if (PackedOfSlot(slot, kZeroDays) != packed)
+                SetPackedOfSlot(slot, packed, kZeroDays);
+        }
+    }
     void UpdateCost(int slot, const COleCurrency& value);
     // Where a field of a kind keeps its value: its slot among the task's
     // values of that kind, -1 when the field keeps none, kNoSlot for a kind
@@ -163,6 +175,10 @@ public:
     // "ID" (23), "Outline Level" (85), "Unique ID" (86, the task key) and
     // "Objects" (97); 0 for any other field, whose setting is ignored.
     int GetInt(int field) const;
+    // GetInt(FieldId::UniqueId) and GetInt(FieldId::OutlineLevel) without
+    // the lookup: the outline asks them of every row it walks.
+    std::uint32_t TaskKeyValue() const { return m_taskKey; }
+    int OutlineLevelValue() const { return m_outlineLevel; }
     void SetInt(int field, int value);
     // 1-10 for the first set flag among "Flag1" to "Flag10", else 11-20 for
     // "Flag11" to "Flag20", else 0.
@@ -207,7 +223,11 @@ private:
     // SetDates by slot; negative slots are skipped.
     void SetDateSlots(const int* slots, const COleDateTime* values, int count);
 
-    std::uint32_t PackedOfSlot(int slot, std::uint32_t initial) const;
+    std::uint32_t PackedOfSlot(int slot, std::uint32_t initial) const
+    {
+        const std::uint32_t* packed = m_durations.Find(slot);
+        return packed ? *packed : initial;
+    }
     void SetPackedOfSlot(int slot, std::uint32_t packed, std::uint32_t initial);
 
     std::int32_t m_id = -1;

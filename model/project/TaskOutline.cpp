@@ -11,7 +11,7 @@ namespace {
 
 CTaskKey KeyOfRecord(const CTaskFieldValues& record)
 {
-    return CTaskKey(static_cast<std::uint32_t>(record.GetInt(FieldId::UniqueId)));
+    return CTaskKey(record.TaskKeyValue());
 }
 
 } // namespace
@@ -132,24 +132,12 @@ void CTaskOutline::Clear()
     ++m_revision;
 }
 
-CTaskKey CTaskOutline::Key(int i) const
-{
-    const CTaskFieldValues* record = At(i);
-    return record ? KeyOfRecord(*record) : CTaskKey::None();
-}
-
 void CTaskOutline::SetKey(int i, CTaskKey key)
 {
     if (CTaskFieldValues* record = At(i)) {
         record->SetInt(FieldId::UniqueId, static_cast<int>(key.Value()));
         m_keyIndexStale = m_recordIndexStale = true;
     }
-}
-
-int CTaskOutline::Level(int i) const
-{
-    const CTaskFieldValues* record = At(i);
-    return record ? record->GetInt(FieldId::OutlineLevel) : -1;
 }
 
 void CTaskOutline::SetLevel(int i, int level)

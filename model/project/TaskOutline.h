@@ -71,11 +71,20 @@ public:
     int DestroyRecords(const std::vector<CTaskKey>& keys);
     void Clear();
 
-    // Per-row values kept in step with the indexes.
-    CTaskKey Key(int i) const;
+    // Per-row values kept in step with the indexes; inline, as walks over
+    // every row ask them.
+    CTaskKey Key(int i) const
+    {
+        const CTaskFieldValues* record = At(i);
+        return record ? CTaskKey(record->TaskKeyValue()) : CTaskKey::None();
+    }
     void SetKey(int i, CTaskKey key);
     // The row's level; -1 outside the rows.
-    int Level(int i) const;
+    int Level(int i) const
+    {
+        const CTaskFieldValues* record = At(i);
+        return record ? record->OutlineLevelValue() : -1;
+    }
     void SetLevel(int i, int level);
     // The first record of the display that is the record; -1 when none.
     int IndexOfRecord(const CTaskFieldValues* record) const;

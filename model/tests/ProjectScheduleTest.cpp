@@ -47,6 +47,21 @@ protected:
 
     void CheckRecalculationsAfterEdits(bool named);
 
+    // Every task's values a calculation writes, as shown.
+    QStringList WrittenTexts() const
+    {
+        static const int fields[] = {FieldId::Start,          FieldId::Finish,     FieldId::EarlyStart,
+                                     FieldId::LateStart,      FieldId::LateFinish, FieldId::TotalSlack,
+                                     FieldId::FreeSlack,      FieldId::Critical,   FieldId::Duration,
+                                     FieldId::Cost,           FieldId::ActualCost, FieldId::RemainingCost,
+                                     FieldId::PercentComplete};
+        QStringList texts;
+        for (int row = 0; row < project.GetTaskCount(); ++row)
+            for (const int field : fields)
+                texts << project.FormatTaskFieldAt(row, field, 0);
+        return texts;
+    }
+
     CProjectData project;
     CRecordingUiServices ui;
     CReadContext report;
@@ -137,18 +152,6 @@ void ProjectScheduleTest::CheckRecalculationsAfterEdits(bool named)
          {1},
          false},
     };
-    const std::vector<int> fields = {FieldId::Start,          FieldId::Finish,     FieldId::EarlyStart,
-                                     FieldId::LateStart,      FieldId::LateFinish, FieldId::TotalSlack,
-                                     FieldId::FreeSlack,      FieldId::Critical,   FieldId::Duration,
-                                     FieldId::Cost,           FieldId::ActualCost, FieldId::RemainingCost,
-                                     FieldId::PercentComplete};
-    const auto written = [&] {
-        QStringList texts;
-        for (int row = 0; row < project.GetTaskCount(); ++row)
-            for (const int field : fields)
-                texts << project.FormatTaskFieldAt(row, field, 0);
-        return texts;
-    };
     // What a task's look follows among the results.
     const auto looks = [&] {
         std::vector<int> values;
@@ -179,11 +182,11 @@ void ProjectScheduleTest::CheckRecalculationsAfterEdits(bool named)
                         changedLooks.push_back(row);
                 EXPECT_EQ(*restyled, changedLooks) << "time " << time;
             }
-            redone[time] = written();
+            redone[time] = WrittenTexts();
         }
         project.CalculateSchedule(false);
-        EXPECT_EQ(redone[0], written());
-        EXPECT_EQ(redone[1], written());
+        EXPECT_EQ(redone[0], WrittenTexts());
+        EXPECT_EQ(redone[1], WrittenTexts());
     }
 }
 
@@ -195,6 +198,40 @@ TEST_F(ProjectScheduleTest, ARecalculationAfterAnEditWritesWhatAWholeCalculation
 TEST_F(ProjectScheduleTest, ARecalculationToldTheEditedRowsWritesWhatAWholeCalculationWrites)
 {
     CheckRecalculationsAfterEdits(true);
+}
+
+// A redo takes what the summaries hold themselves (their fixed cost, its
+// accrual, a constraint) from the last calculation instead of their tasks:
+// durations typed under summaries that hold them are still redone, with
+// what a whole calculation writes.
+TEST_F(ProjectScheduleTest, ARedoKeepsWhatTheSummariesHoldThemselves)
+{
+    // 1 and 4 are summaries: 1 over A and B (A before B), 4 over C and D.
+    BuildOutline(project, {0, 1, 2, 2, 1, 2, 2});
+    project.RemoveAllLinks();
+    for (const auto& [row, days] : {std::pair{2, 3}, {3, 2}, {5, 1}, {6, 4}})
+        project.GetTask(row)->SetDuration(FieldId::Duration, static_cast<std::uint32_t>(WholeDays(days)));
+    project.AddLink(Key(102), Key(103), LinkType::FinishToStart, 0);
+    project.AddLink(Key(103), Key(106), LinkType::FinishToStart, 0);
+    for (const int row : {1, 4}) {
+        project.GetTask(row)->SetCost(FieldId::FixedCost, COleCurrency(100 * row, 0));
+        project.GetTask(row)->SetListValue(FieldId::FixedCostAccrual,
+                                           row == 1 ? FixedCostAccrual::AtStart : FixedCostAccrual::AtEnd);
+    }
+    project.GetTask(4)->SetListValue(FieldId::ConstraintType, ConstraintType::StartNoEarlierThan);
+    project.GetTask(4)->SetDate(FieldId::ConstraintDate, At(5, 8));
+    ASSERT_TRUE(project.CalculateSchedule(false));
+    ASSERT_TRUE(project.RecalculateSchedule());
+    for (const auto& [row, days] : {std::pair{5, 2}, {2, 5}, {6, 1}, {3, 3}}) {
+        SCOPED_TRACE(row);
+        project.GetTask(row)->SetDuration(FieldId::Duration, static_cast<std::uint32_t>(WholeDays(days)));
+        ASSERT_TRUE(project.RecalculateSchedule({row}));
+        EXPECT_NE(project.ScheduleChangedRows(), nullptr) << "redone";
+        const QStringList redone = WrittenTexts();
+        ASSERT_TRUE(project.CalculateSchedule(false));
+        EXPECT_EQ(redone, WrittenTexts());
+        ASSERT_TRUE(project.RecalculateSchedule());
+    }
 }
 
 // The rows an edit wrote get their results again whichever row is current,
