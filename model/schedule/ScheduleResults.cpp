@@ -24,10 +24,13 @@ int InDays(int amount, int flagsFrom)
 
 // Working days from one date to another. Equal dates span none whatever the
 // calendar: most of a plan is critical, with late dates on its early ones,
-// and its slack is then found without a look at the calendar.
+// and its slack is then found without a look at the calendar. The days are
+// compared first, as most dates that differ do in them.
 int DaysBetween(const CScheduleCalendar& calendar, const COleDateTime& from, const COleDateTime& to)
 {
-    return from == to ? 0 : PackedAmount(calendar.GetDuration(from, to, DurationUnit::Days));
+    if (from.m_dt == to.m_dt && from.GetStatus() == to.GetStatus())
+        return 0;
+    return PackedAmount(calendar.GetDuration(from, to, DurationUnit::Days));
 }
 
 void ComputeSummaryFields(CScheduleNode& node, const CScheduleCalendar& calendar)
