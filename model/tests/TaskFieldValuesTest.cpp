@@ -195,15 +195,22 @@ TEST(TaskFieldValues, DatesUpdatedBySlotAsReadAndSetByField)
     for (int f = 0; f < kFields; ++f)
         slots[f] = CTaskFieldValues::ValueSlotOf(fields[f], FieldKind::Date);
     // Each field meets every pair of held and given state, in turn with the
-    // others' pairs, so that slots are added, dropped and rewritten together.
-    for (int pair = 0; pair < kStates * kStates; ++pair) {
+    // others' pairs, so that slots are added, dropped and rewritten together;
+    // then all fields with the same pair (every date held and given valid is
+    // the writers' usual case, done apart).
+    for (int pair = 0; pair < 2 * kStates * kStates; ++pair) {
+        const int stride = pair < kStates * kStates ? 7 : 0;
         CTaskFieldValues byField, bySlot;
         COleDateTime given[kFields];
         for (int f = 0; f < kFields; ++f) {
-            const int p = (pair + 7 * f) % (kStates * kStates);
-            byField.SetDate(fields[f], states[p / kStates]);
-            bySlot.SetDate(fields[f], states[p / kStates]);
+            const int p = (pair + stride * f) % (kStates * kStates);
+            // Days of their own for each field, so that none is taken for another's.
+            COleDateTime held = states[p / kStates];
+            held.m_dt += f;
+            byField.SetDate(fields[f], held);
+            bySlot.SetDate(fields[f], held);
             given[f] = states[p % kStates];
+            given[f].m_dt += f;
         }
         bySlot.SetDate(FieldId::LateStart, COleDateTime(45000.0)); // a slot no one writes
         byField.SetDate(FieldId::LateStart, COleDateTime(45000.0));
