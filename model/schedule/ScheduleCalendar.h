@@ -55,6 +55,26 @@ public:
         return Snap(date, packed, Kind::SnapForward);
     }
 
+    // A task's start and finish from the date it may start at, or must
+    // finish by (CWorkingMinuteIndex::SpanForward): new questions, each
+    // asked once in a calculation. The snapped start is remembered: the
+    // task's links ask it again to tell whether they drive the task.
+    CWorkingMinuteIndex::SSpan SpanForward(const COleDateTime& from, int packed) const
+    {
+        const CWorkingMinuteIndex::SSpan span = m_index.SpanForward(from, packed);
+        if (DayMinute::IsSnapped(packed) && from.IsValid()) {
+            SSlot& slot = Find(from, kWorkingMinute, Kind::SnapForward);
+            slot.result = span.start;
+            slot.succeeded = span.snapped;
+            slot.known = true;
+        }
+        return span;
+    }
+    CWorkingMinuteIndex::SSpan SpanBackward(const COleDateTime& by, int packed) const
+    {
+        return m_index.SpanBackward(by, packed);
+    }
+
     int GetDuration(const COleDateTime& first, const COleDateTime& second, int unit) const
     {
         return m_index.GetDuration(first, second, unit);
