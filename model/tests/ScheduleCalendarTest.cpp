@@ -19,7 +19,7 @@ struct SRememberedQuestion
 {
     COleDateTime date;
     int packed = 0;
-    int kind = 0; // 0 add, 1 subtract, 2 snap forward, 3 snap back, 4 a task's span forward
+    int kind = 0; // 0 add, 1 subtract, 2 snap forward, 3 snap back, 4 a task's span forward, 5 backward
 };
 
 // Questions drawn from a few hundred dates, so that they come back often
@@ -46,7 +46,7 @@ std::vector<SRememberedQuestion> DrawRememberedQuestions(unsigned seed, int coun
     std::vector<SRememberedQuestion> questions;
     for (int i = 0; i < count; ++i)
         questions.push_back({dates[random() % dates.size()], amounts[random() % std::size(amounts)],
-                             static_cast<int>(random() % 5)});
+                             static_cast<int>(random() % 6)});
     return questions;
 }
 
@@ -60,11 +60,23 @@ TEST(ScheduleCalendar, AnswersAsTheCalendarDoesWhateverSharesASlot)
         for (const SRememberedQuestion& q : DrawRememberedQuestions(static_cast<unsigned>(nodes), 20000)) {
             const std::string text = testing::PrintToString(q.date) + " kind " + std::to_string(q.kind) +
                                      " packed " + std::to_string(q.packed);
-            if (q.kind == 4) {
-                // Its start is remembered as the snap's answer.
-                COleDateTime start = q.date;
-                calendar.SnapForwardToWorkingStart(start, q.packed);
-                EXPECT_EQ(remembering.SpanForward(q.date, q.packed).start, start) << text;
+            if (q.kind >= 4) {
+                // A task's two dates by the three steps; its snap is remembered.
+                const bool forward = q.kind == 4;
+                COleDateTime start = q.date, finish = q.date;
+                if (forward) {
+                    calendar.SnapForwardToWorkingStart(start, q.packed);
+                    finish = calendar.AddDuration(start, q.packed);
+                    calendar.SnapBackToWorkingFinish(finish, q.packed);
+                } else {
+                    calendar.SnapBackToWorkingFinish(finish, q.packed);
+                    start = calendar.AddDuration(finish, q.packed, true);
+                    calendar.SnapForwardToWorkingStart(start, q.packed);
+                }
+                const CWorkingMinuteIndex::SSpan span = forward ? remembering.SpanForward(q.date, q.packed)
+                                                                : remembering.SpanBackward(q.date, q.packed);
+                EXPECT_EQ(span.start, start) << text;
+                EXPECT_EQ(span.finish, finish) << text;
                 continue;
             }
             if (q.kind < 2) {
