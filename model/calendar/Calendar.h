@@ -155,6 +155,8 @@ private:
     // The first exception on or after a day (index; the count when none).
     size_t LowerException(long long dayNumber) const
     {
+        if (m_exceptions.empty()) // most calendars: nothing to search
+            return 0;
         if (!m_denseIndex)
             return SearchException(dayNumber);
         if (dayNumber <= m_lowerBase)

@@ -126,9 +126,10 @@ COleDateTime CWorkingMinuteIndex::AddDuration(const COleDateTime& start, int pac
 
 int CWorkingMinuteIndex::GetDuration(const COleDateTime& first, const COleDateTime& second, int unit) const
 {
+    // No time between equal dates, nor from or to one that is not valid.
     DayMinute::SDayMinute from, to;
     if (first == second || !DayMinute::Split(first, from) || !DayMinute::Split(second, to))
-        return m_calendar.GetDuration(first, second, unit);
+        return DayMinute::PackMinutes(0, unit);
     const SDay fromDay = Locate(from.day), toDay = Locate(to.day);
     const long long minutes = toDay.place + WorkHours::MinutesBefore(*toDay.hours, to.minute) -
                               fromDay.place - WorkHours::MinutesBefore(*fromDay.hours, from.minute);
@@ -175,4 +176,101 @@ bool CWorkingMinuteIndex::SnapForwardToWorkingStart(COleDateTime& date, int pack
         return m_calendar.SnapForwardToWorkingStart(date, packed);
     date = DayMinute::Join(found.day, found.hours->front());
     return true;
+}
+
+CWorkingMinuteIndex::SSpan CWorkingMinuteIndex::StepwiseForward(const COleDateTime& from, int packed) const
+{
+    SSpan span{from, {}};
+    span.snapped = SnapForwardToWorkingStart(span.start, packed);
+    span.finish = AddDuration(span.start, packed);
+    SnapBackToWorkingFinish(span.finish, packed);
+    return span;
+}
+
+CWorkingMinuteIndex::SSpan CWorkingMinuteIndex::StepwiseBackward(const COleDateTime& by, int packed) const
+{
+    SSpan span{{}, by};
+    span.snapped = SnapBackToWorkingFinish(span.finish, packed);
+    span.start = AddDuration(span.finish, packed, true);
+    SnapForwardToWorkingStart(span.start, packed);
+    return span;
+}
+
+// The sum lands on the start of the minute after the task's last; snapped
+// back, that is the end of the last minute, found as the day of the last
+// minute itself. The sum fails where no working day follows within the
+// years a date holds, so that is asked only when the last minute ends its
+// day near the last date or before an exception.
+CWorkingMinuteIndex::SSpan CWorkingMinuteIndex::SpanForward(const COleDateTime& from, int packed) const
+{
+    DayMinute::SDayMinute at;
+    if (!DayMinute::IsSnapped(packed) || !m_weekly || !DayMinute::Split(from, at) ||
+        !DayMinute::IsDateDay(at.day + 1))
+        return StepwiseForward(from, packed);
+    SSpan span{from, {}};
+    SDay day = Locate(at.day);
+    int minute = at.minute;
+    const DayMinute::SSnapOnDay onDay = DayMinute::SnapForwardOnDay(*day.hours, at.minute);
+    if (onDay.where == DayMinute::SnapOnDay::AtMinute) {
+        minute = onDay.minute;
+        span.start = DayMinute::Join(day.day, minute);
+    } else if (onDay.where == DayMinute::SnapOnDay::NeighbourDay) {
+        SDay next;
+        if (!DayOfPlaceForward(Locate(at.day + 1), day.place + WorkHours::WorkingMinutes(*day.hours), next))
+            return StepwiseForward(from, packed);
+        day = next;
+        minute = day.hours->front();
+        span.start = DayMinute::Join(day.day, minute);
+    }
+    const long long place = day.place + WorkHours::MinutesBefore(*day.hours, minute) +
+                            CPackedDuration::FromPacked(packed).Amount();
+    SDay last;
+    if (!DayOfPlaceForward(day, place - 1, last))
+        return StepwiseForward(from, packed);
+    const int offset = static_cast<int>(place - 1 - last.place);
+    if (offset + 1 == WorkHours::WorkingMinutes(*last.hours) &&
+        (last.before < m_calendar.m_exceptions.size() || !DayMinute::IsDateDay(last.day + 7))) {
+        SDay next;
+        if (!DayOfPlaceForward(last, place, next))
+            return StepwiseForward(from, packed);
+    }
+    span.finish = DayMinute::Join(last.day, WorkHours::TimeAtOffset(*last.hours, offset) + 1);
+    return span;
+}
+
+// The mirror: the difference lands on the end of the minute before the
+// task's first, which snapped forward is the start of the first minute.
+CWorkingMinuteIndex::SSpan CWorkingMinuteIndex::SpanBackward(const COleDateTime& by, int packed) const
+{
+    DayMinute::SDayMinute at;
+    if (!DayMinute::IsSnapped(packed) || !m_weekly || !DayMinute::Split(by, at))
+        return StepwiseBackward(by, packed);
+    SSpan span{{}, by};
+    SDay day = Locate(at.day);
+    int minute = at.minute;
+    const DayMinute::SSnapOnDay onDay = DayMinute::SnapBackOnDay(*day.hours, at.minute);
+    if (onDay.where == DayMinute::SnapOnDay::AtMinute) {
+        minute = onDay.minute;
+        span.finish = DayMinute::Join(day.day, minute);
+    } else if (onDay.where == DayMinute::SnapOnDay::NeighbourDay) {
+        SDay previous;
+        if (!DayOfPlaceBackward(day, day.place, previous))
+            return StepwiseBackward(by, packed);
+        day = previous;
+        minute = day.hours->back();
+        span.finish = DayMinute::Join(day.day, minute);
+    }
+    const long long place = day.place + WorkHours::MinutesBefore(*day.hours, minute) -
+                            CPackedDuration::FromPacked(packed).Amount();
+    SDay first;
+    if (!DayOfPlaceBackward(day, place + 1, first))
+        return StepwiseBackward(by, packed);
+    const int offset = static_cast<int>(place - first.place);
+    if (offset == 0 && (first.before > 0 || !DayMinute::IsDateDay(first.day - 7))) {
+        SDay previous;
+        if (!DayOfPlaceBackward(first, place, previous))
+            return StepwiseBackward(by, packed);
+    }
+    span.start = DayMinute::Join(first.day, WorkHours::TimeAtOffset(*first.hours, offset));
+    return span;
 }

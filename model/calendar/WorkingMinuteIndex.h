@@ -38,6 +38,22 @@ public:
     bool SnapBackToWorkingFinish(COleDateTime& date, int packed) const;
     bool SnapForwardToWorkingStart(COleDateTime& date, int packed) const;
 
+    // A task's two dates at once, each as the three steps above give it.
+    // Forward from the date it may start at: the start is the date snapped
+    // forward, the finish that start plus the duration snapped back. So a
+    // task of 2 days from Friday 17:00 starts on Monday 08:00 and finishes
+    // on Tuesday 17:00, not Wednesday 08:00. Backward from the date it must
+    // finish by: the finish is the date snapped back, the start that finish
+    // less the duration snapped forward. The date is placed on the count
+    // once and both dates are made from it.
+    struct SSpan
+    {
+        COleDateTime start, finish;
+        bool snapped = true; // what the snap of the date gave back
+    };
+    SSpan SpanForward(const COleDateTime& from, int packed) const;
+    SSpan SpanBackward(const COleDateTime& by, int packed) const;
+
 private:
     // A day as a place needs it: found once, then read.
     struct SDay
@@ -57,6 +73,9 @@ private:
     // leaves the years a date holds.
     bool DayOfPlaceForward(const SDay& from, long long place, SDay& found) const;
     bool DayOfPlaceBackward(const SDay& from, long long place, SDay& found) const;
+    // The spans by the three steps, for what the count does not answer.
+    SSpan StepwiseForward(const COleDateTime& from, int packed) const;
+    SSpan StepwiseBackward(const COleDateTime& by, int packed) const;
 
     const CCalendar& m_calendar; // not owned
     bool m_weekly = false;       // the calendar works some time every week

@@ -55,6 +55,20 @@ public:
         return Snap(date, packed, Kind::SnapForward);
     }
 
+    // A task's start and finish from the date it may start at, or must
+    // finish by (CWorkingMinuteIndex::SpanForward). A new date is answered
+    // at once and its snap remembered: the task's links ask it again. A
+    // date asked before (tasks without links all ask the project's start)
+    // takes the remembered steps.
+    CWorkingMinuteIndex::SSpan SpanForward(const COleDateTime& from, int packed) const
+    {
+        return Span(from, packed, Kind::SnapForward);
+    }
+    CWorkingMinuteIndex::SSpan SpanBackward(const COleDateTime& by, int packed) const
+    {
+        return Span(by, packed, Kind::SnapBack);
+    }
+
     int GetDuration(const COleDateTime& first, const COleDateTime& second, int unit) const
     {
         return m_index.GetDuration(first, second, unit);
@@ -121,6 +135,33 @@ private:
         }
         date = slot.result;
         return slot.succeeded;
+    }
+
+    CWorkingMinuteIndex::SSpan Span(const COleDateTime& date, int packed, Kind snap) const
+    {
+        const bool forward = snap == Kind::SnapForward;
+        if (DayMinute::IsSnapped(packed) && date.IsValid()) {
+            SSlot& slot = Find(date, kWorkingMinute, snap);
+            if (!slot.known) {
+                const CWorkingMinuteIndex::SSpan span =
+                    forward ? m_index.SpanForward(date, packed) : m_index.SpanBackward(date, packed);
+                slot.result = forward ? span.start : span.finish;
+                slot.succeeded = span.snapped;
+                slot.known = true;
+                return span;
+            }
+        }
+        CWorkingMinuteIndex::SSpan span{date, date};
+        if (forward) {
+            span.snapped = SnapForwardToWorkingStart(span.start, packed);
+            span.finish = AddDuration(span.start, packed);
+            SnapBackToWorkingFinish(span.finish, packed);
+        } else {
+            span.snapped = SnapBackToWorkingFinish(span.finish, packed);
+            span.start = AddDuration(span.finish, packed, true);
+            SnapForwardToWorkingStart(span.start, packed);
+        }
+        return span;
     }
 
     const CCalendar& m_calendar; // not owned

@@ -22,9 +22,18 @@ void CSchedulePasses::ScheduleNodeForward(CScheduleNode& node, const COleDateTim
         calendar.SnapForwardToWorkingStart(node.earlyStart, duration);
     };
 
-    node.earlyStart = date.IsValid() ? date : node.lateStart;
+    const COleDateTime& from = date.IsValid() ? date : node.lateStart;
+    const COleDateTime& actualStart = node.Extra().actualStart;
+    if (!actualStart.IsValid() && !ConstraintType::HasDate(node.constraintType)) {
+        // Nothing moves the start once snapped: both dates in one step.
+        const CWorkingMinuteIndex::SSpan span = calendar.SpanForward(from, duration);
+        node.earlyStart = span.start;
+        node.earlyFinish = span.finish;
+        return;
+    }
+    node.earlyStart = from;
     calendar.SnapForwardToWorkingStart(node.earlyStart, duration);
-    if (const COleDateTime& actualStart = node.Extra().actualStart; actualStart.IsValid()) {
+    if (actualStart.IsValid()) {
         node.earlyStart = actualStart;
         finishFromStart();
     } else {
@@ -84,9 +93,18 @@ void CSchedulePasses::ScheduleNodeBackward(CScheduleNode& node, const COleDateTi
         calendar.SnapBackToWorkingFinish(node.lateFinish, duration);
     };
 
-    node.lateFinish = date.IsValid() ? date : node.earlyFinish;
+    const COleDateTime& by = date.IsValid() ? date : node.earlyFinish;
+    const COleDateTime& actualFinish = node.Extra().actualFinish;
+    if (!actualFinish.IsValid() && !ConstraintType::HasDate(node.constraintType)) {
+        // Nothing moves the finish once snapped: both dates in one step.
+        const CWorkingMinuteIndex::SSpan span = calendar.SpanBackward(by, duration);
+        node.lateStart = span.start;
+        node.lateFinish = span.finish;
+        return;
+    }
+    node.lateFinish = by;
     calendar.SnapBackToWorkingFinish(node.lateFinish, duration);
-    if (const COleDateTime& actualFinish = node.Extra().actualFinish; actualFinish.IsValid()) {
+    if (actualFinish.IsValid()) {
         node.lateFinish = actualFinish;
         startFromFinish();
     } else {

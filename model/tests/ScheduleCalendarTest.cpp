@@ -19,17 +19,19 @@ struct SRememberedQuestion
 {
     COleDateTime date;
     int packed = 0;
-    int kind = 0; // 0 add, 1 subtract, 2 snap forward, 3 snap back
+    int kind = 0; // 0 add, 1 subtract, 2 snap forward, 3 snap back, 4 a task's span forward, 5 backward
 };
 
 // Questions drawn from a few hundred dates, so that they come back often
 // and crowd the smallest table: working and elapsed amounts, none, and
-// dates in and out of working time, null, invalid and near the last year.
+// dates in and out of working time, null, invalid and near the last year
+// (at the last working finish: no snap finds a start after it).
 std::vector<SRememberedQuestion> DrawRememberedQuestions(unsigned seed, int count)
 {
     std::mt19937 random(seed);
     std::vector<COleDateTime> dates = {COleDateTime::Null(), COleDateTime::Invalid(),
-                                       COleDateTime(9999, 12, 30, 8, 0, 0)};
+                                       COleDateTime(9999, 12, 30, 8, 0, 0),
+                                       COleDateTime(9999, 12, 31, 17, 0, 0)};
     for (int i = 0; i < 300; ++i)
         dates.push_back(At(1 + static_cast<int>(random() % 28), static_cast<int>(random() % 24),
                            static_cast<int>(random() % 4) * 15, 1 + static_cast<int>(random() % 12)));
@@ -44,7 +46,7 @@ std::vector<SRememberedQuestion> DrawRememberedQuestions(unsigned seed, int coun
     std::vector<SRememberedQuestion> questions;
     for (int i = 0; i < count; ++i)
         questions.push_back({dates[random() % dates.size()], amounts[random() % std::size(amounts)],
-                             static_cast<int>(random() % 4)});
+                             static_cast<int>(random() % 6)});
     return questions;
 }
 
@@ -58,6 +60,25 @@ TEST(ScheduleCalendar, AnswersAsTheCalendarDoesWhateverSharesASlot)
         for (const SRememberedQuestion& q : DrawRememberedQuestions(static_cast<unsigned>(nodes), 20000)) {
             const std::string text = testing::PrintToString(q.date) + " kind " + std::to_string(q.kind) +
                                      " packed " + std::to_string(q.packed);
+            if (q.kind >= 4) {
+                // A task's two dates by the three steps; its snap is remembered.
+                const bool forward = q.kind == 4;
+                COleDateTime start = q.date, finish = q.date;
+                if (forward) {
+                    calendar.SnapForwardToWorkingStart(start, q.packed);
+                    finish = calendar.AddDuration(start, q.packed);
+                    calendar.SnapBackToWorkingFinish(finish, q.packed);
+                } else {
+                    calendar.SnapBackToWorkingFinish(finish, q.packed);
+                    start = calendar.AddDuration(finish, q.packed, true);
+                    calendar.SnapForwardToWorkingStart(start, q.packed);
+                }
+                const CWorkingMinuteIndex::SSpan span = forward ? remembering.SpanForward(q.date, q.packed)
+                                                                : remembering.SpanBackward(q.date, q.packed);
+                EXPECT_EQ(span.start, start) << text;
+                EXPECT_EQ(span.finish, finish) << text;
+                continue;
+            }
             if (q.kind < 2) {
                 EXPECT_EQ(remembering.AddDuration(q.date, q.packed, q.kind == 1),
                           calendar.AddDuration(q.date, q.packed, q.kind == 1))

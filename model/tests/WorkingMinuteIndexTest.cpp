@@ -2,6 +2,8 @@
 // calendar's own walk does, bit for bit, on any calendar, date and amount.
 #include "model/calendar/WorkingMinuteIndex.h"
 
+#include "model/calendar/DayMinute.h"
+
 #include "CalendarTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -133,39 +135,102 @@ TEST(WorkingMinuteIndex, AnswersAsTheCalendarDoes)
     }
 }
 
-// Far from the exceptions, across centuries and at the ends of the years a
-// date holds, the weeks count alone: answers as the calendar's, and the
-// same failures where time runs out.
-TEST(WorkingMinuteIndex, AnswersFarDatesAndTheEndsOfTime)
+// A date moved onto one of its day's period ends half the time, where
+// the snaps turn: the spans of a task meet them at every step.
+COleDateTime OnAPeriodEnd(const CCalendar& calendar, const COleDateTime& date, std::mt19937& random)
+{
+    COleDateTime::Parts parts;
+    if (random() % 2 == 0 || !date.GetParts(parts))
+        return date;
+    const WorkingHours hours = calendar.GetDayHours(parts.year, parts.month, parts.day);
+    if (hours.empty())
+        return date;
+    const int minute = hours[random() % hours.size()];
+    return DayMinute::Join(COleDateTime::DayNumber(parts.year, parts.month, parts.day), minute);
+}
+
+// A task's span by the three steps: the date snapped, the duration added
+// or taken away, the other end snapped.
+CWorkingMinuteIndex::SSpan ThreeSteps(const CCalendar& calendar, const COleDateTime& date, int packed,
+                                      bool forward)
+{
+    CWorkingMinuteIndex::SSpan span{date, date};
+    if (forward) {
+        span.snapped = calendar.SnapForwardToWorkingStart(span.start, packed);
+        span.finish = calendar.AddDuration(span.start, packed);
+        calendar.SnapBackToWorkingFinish(span.finish, packed);
+    } else {
+        span.snapped = calendar.SnapBackToWorkingFinish(span.finish, packed);
+        span.start = calendar.AddDuration(span.finish, packed, true);
+        calendar.SnapForwardToWorkingStart(span.start, packed);
+    }
+    return span;
+}
+
+testing::AssertionResult SpansAsThreeSteps(const CCalendar& calendar, const CWorkingMinuteIndex& index,
+                                           const COleDateTime& date, int packed)
+{
+    for (const bool forward : {true, false}) {
+        const CWorkingMinuteIndex::SSpan expected = ThreeSteps(calendar, date, packed, forward);
+        const CWorkingMinuteIndex::SSpan span =
+            forward ? index.SpanForward(date, packed) : index.SpanBackward(date, packed);
+        if (span.start != expected.start || span.finish != expected.finish ||
+            span.snapped != expected.snapped)
+            return testing::AssertionFailure()
+                   << (forward ? "forward " : "backward ") << testing::PrintToString(span.start) << " - "
+                   << testing::PrintToString(span.finish) << (span.snapped ? "" : " unsnapped")
+                   << ", the steps give " << testing::PrintToString(expected.start) << " - "
+                   << testing::PrintToString(expected.finish) << (expected.snapped ? "" : " unsnapped");
+    }
+    return testing::AssertionSuccess();
+}
+
+// A task's span in one step gives what the three steps give.
+TEST(WorkingMinuteIndex, SpansAsTheThreeStepsDo)
+{
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        std::mt19937 random(seed);
+        const CCalendar calendar = DrawCalendar(random);
+        const CWorkingMinuteIndex index(calendar);
+        for (int i = 0; i < 400; ++i) {
+            const COleDateTime date = OnAPeriodEnd(calendar, DrawDate(random, seed % 10 == 0), random);
+            const int packed = DrawPacked(random);
+            ASSERT_TRUE(SpansAsThreeSteps(calendar, index, date, packed))
+                << "seed " << seed << " at " << testing::PrintToString(date) << " packed " << packed;
+        }
+    }
+}
+
+// Where the three steps fail at the ends of the years a date holds, the
+// span fails alike, though its own ends would be dates: a task's last
+// minute ending a day with no working day after it, its first starting a
+// day with none before it.
+TEST(WorkingMinuteIndex, SpansFailAsTheStepsDoAtTheEndsOfTime)
 {
     CCalendar calendar;
-    calendar.SetExceptionRange(At(15, 0), At(22, 0), {});
-    calendar.SetExceptionRange(At(24, 0), COleDateTime::Null(), {600, 720}); // a Sunday at work
+    calendar.SetExceptionRange(COleDateTime(9999, 12, 20), COleDateTime(9999, 12, 31), {}); // from a Monday
+    calendar.SetExceptionRange(COleDateTime(100, 1, 1), COleDateTime::Null(), {});          // a Friday
     const CWorkingMinuteIndex index(calendar);
-    const int longest = CPackedDuration::kMaxAmount;
     struct SCase
     {
         const char* name;
-        COleDateTime start;
+        COleDateTime date;
         int packed;
+        bool forward;
+        bool fails; // the end the duration reaches is not a date
     } cases[] = {
-        {"over the days off", At(14, 16), Working(120)},
-        {"onto the working Sunday", At(22, 16), Working(60)},
-        {"centuries on", At(4, 9), Working(longest)},
-        {"from another century", At(4, 9, 0, 3, 1650), Working(2400, DurationUnit::Weeks)},
-        {"near the last date", COleDateTime(9999, 12, 20, 9, 0, 0), Working(2400, DurationUnit::Weeks)},
-        {"near the first date", COleDateTime(100, 1, 8, 9, 0, 0), Working(2400, DurationUnit::Weeks)}};
+        {"a day before the last days off", COleDateTime(9999, 12, 17, 8, 0, 0), Working(480), true, true},
+        {"an hour before the last days off", COleDateTime(9999, 12, 17, 9, 0, 0), Working(60), true, false},
+        {"two days after the first day off", COleDateTime(100, 1, 5, 17, 0, 0), Working(960), false, true},
+        {"a day after the first day off", COleDateTime(100, 1, 5, 17, 0, 0), Working(480), false, false},
+    };
     for (const SCase& c : cases) {
-        EXPECT_EQ(index.AddDuration(c.start, c.packed), calendar.AddDuration(c.start, c.packed)) << c.name;
-        EXPECT_EQ(index.AddDuration(c.start, c.packed, true), calendar.AddDuration(c.start, c.packed, true))
-            << c.name;
-        EXPECT_EQ(index.GetDuration(c.start, At(4, 9), DurationUnit::Minutes),
-                  calendar.GetDuration(c.start, At(4, 9), DurationUnit::Minutes))
-            << c.name;
+        EXPECT_TRUE(SpansAsThreeSteps(calendar, index, c.date, c.packed)) << c.name;
+        const CWorkingMinuteIndex::SSpan span =
+            c.forward ? index.SpanForward(c.date, c.packed) : index.SpanBackward(c.date, c.packed);
+        EXPECT_EQ((c.forward ? span.finish : span.start).IsValid(), !c.fails) << c.name;
+        EXPECT_TRUE((c.forward ? span.start : span.finish).IsValid()) << c.name;
     }
-    EXPECT_EQ(index.AddDuration(COleDateTime(9999, 12, 30, 9, 0, 0), Working(2400)), COleDateTime::Invalid());
-    EXPECT_EQ(index.AddDuration(COleDateTime(100, 1, 1, 9, 0, 0), Working(2400), true),
-              COleDateTime::Invalid());
 }
 
 } // namespace
