@@ -424,9 +424,14 @@ public:
             }
         }
         const CScheduleNodeExtra& extra = node.Extra();
-        const COleCurrency costs[] = {extra.remainingCost, extra.actualCost, extra.Cost()};
-        for (size_t c = 0; c < std::size(kCostResults); ++c)
-            task.UpdateCost(m_costSlots[c], costs[c]);
+        if (extra.remainingCost == COleCurrency() && extra.actualCost == COleCurrency()) {
+            // Every cost result, their sum too, is a valid 0: most tasks.
+            task.ZeroCosts(m_costSlots, static_cast<int>(std::size(kCostResults)));
+        } else {
+            const COleCurrency costs[] = {extra.remainingCost, extra.actualCost, extra.Cost()};
+            for (size_t c = 0; c < std::size(kCostResults); ++c)
+                task.UpdateCost(m_costSlots[c], costs[c]);
+        }
         if (task.HoldsValue(FieldKind::Flag, m_criticalSlot) != node.critical) {
             task.SetFlag(Field::Critical, node.critical);
             restyled = true;

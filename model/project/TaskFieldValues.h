@@ -100,6 +100,14 @@ public:
         }
     }
     void UpdateCost(int slot, const COleCurrency& value);
+    // UpdateCost of each slot with a valid 0 (none held stays none held):
+    // a task without costs costs nothing to write.
+    void ZeroCosts(const int* slots, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            if (slots[i] >= 0 && slots[i] < kCosts && (m_costs.Present() >> slots[i] & 1) != 0)
+                UpdateCost(slots[i], COleCurrency());
+    }
     // Where a field of a kind keeps its value: its slot among the task's
     // values of that kind, -1 when the field keeps none, kNoSlot for a kind
     // the record does not keep by slot (and for the assignment text).
@@ -224,7 +232,8 @@ private:
     void SetDateSlots(const int* slots, const COleDateTime* values, int count);
     // UpdateDates where every date given is valid and so is the one its slot
     // holds, the usual case of a schedule's results: the days are compared
-    // as they are and written in place. False, changing nothing, otherwise.
+    // as they are and written in place. False otherwise, having written
+    // only dates that fit, as UpdateDates writes them.
     bool UpdateHeldDates(const int* slots, const COleDateTime* values, int count);
 
     std::uint32_t PackedOfSlot(int slot, std::uint32_t initial) const

@@ -71,6 +71,8 @@ protected:
 TEST_F(ProjectScheduleTest, WritesTheResultsIntoTheTasks)
 {
     project.SetCurrentRow(3);
+    // A cost the task's own values do not make is written back to nothing.
+    project.GetTask(3)->SetCost(FieldId::Cost, COleCurrency(7, 0));
     EXPECT_TRUE(project.CalculateSchedule(false, &report));
 
     EXPECT_EQ(Date(2, FieldId::Start), At(7, 8));
@@ -82,6 +84,7 @@ TEST_F(ProjectScheduleTest, WritesTheResultsIntoTheTasks)
     EXPECT_EQ(Date(3, FieldId::LateFinish), At(8, 17));
     EXPECT_EQ(Duration(3, FieldId::TotalSlack), WholeDays(4));
     EXPECT_EQ(Duration(3, FieldId::FreeSlack), WholeDays(4));
+    EXPECT_EQ(project.GetTask(3)->GetCostRef(FieldId::Cost), COleCurrency());
     EXPECT_EQ(Duration(0, FieldId::Duration), WholeDays(5)) << "the top task spans the week";
     EXPECT_EQ(Date(0, FieldId::EarlyStart), At(4, 8));
     EXPECT_EQ(project.Summary().GetDate(FieldId::ProjectFinish), At(8, 17));
