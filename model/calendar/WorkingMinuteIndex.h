@@ -1,12 +1,12 @@
 #pragma once
 
 #include "model/calendar/WorkingHours.h"
+#include "platform/OleDateTime.h"
 
 #include <array>
 #include <cstddef>
 
 class CCalendar;
-class COleDateTime;
 
 // The working time of a calendar as one count of minutes over all days: a
 // date's place is the working minutes before its day plus those it has
