@@ -58,8 +58,9 @@ public:
     bool GetParts(Parts& parts) const;
     // The whole days since 1899-12-30 and the second of that day, rounded
     // to the nearest second as the parts are: for arithmetic that needs no
-    // calendar date. False when the date is not valid.
-    inline bool GetDaySeconds(long long& dayNumber, int& secondOfDay) const;
+    // calendar date. False when the date is not valid. The working-time
+    // arithmetic splits a date on every question: no call.
+    [[gnu::always_inline]] inline bool GetDaySeconds(long long& dayNumber, int& secondOfDay) const;
 
     // The value as days since 1899-12-30 (meaningful when valid).
     double m_dt = 0.0;
@@ -68,7 +69,7 @@ public:
     // Days with the time of day as a monotonic number (for arithmetic on
     // dates before 1899-12-30, whose encoding is not monotonic).
     inline double ToLinearDays() const;
-    static inline COleDateTime FromLinearDays(double days);
+    [[gnu::always_inline]] static inline COleDateTime FromLinearDays(double days);
 
     // Calendar helpers (proleptic Gregorian).
     static bool IsLeapYear(int year);

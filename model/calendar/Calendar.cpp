@@ -55,6 +55,7 @@ void CCalendar::CopyFrom(const CCalendar& other)
     m_exceptions = other.m_exceptions;
     m_weekdayHours = other.m_weekdayHours;
     m_effectiveWeekday = other.m_effectiveWeekday;
+    m_weekdayDayHours = other.m_weekdayDayHours;
     m_weekdayMinutes = other.m_weekdayMinutes;
     m_weekMinutes = other.m_weekMinutes;
     m_exceptionSums = other.m_exceptionSums;
@@ -134,7 +135,8 @@ void CCalendar::RefreshWeekdayCache()
             m_effectiveWeekday[weekday] = m_normalHours;
         else
             m_effectiveWeekday[weekday].clear();
-        m_weekdayMinutes[weekday] = WorkHours::WorkingMinutes(m_effectiveWeekday[weekday]);
+        m_weekdayDayHours[weekday] = CDayHours(m_effectiveWeekday[weekday]);
+        m_weekdayMinutes[weekday] = m_weekdayDayHours[weekday].WorkingMinutes();
     }
     m_weekMinutes = 0;
     for (const int minutes : m_weekdayMinutes)
@@ -155,8 +157,8 @@ void CCalendar::AppendExceptionIndex()
 {
     const size_t index = m_exceptionSums.size() - 1;
     SException& exception = m_exceptions[index];
-    exception.minutes = WorkHours::WorkingMinutes(HoursOf(exception));
-    m_exceptionSums.push_back(m_exceptionSums.back() + exception.minutes -
+    exception.dayHours = CDayHours(HoursOf(exception));
+    m_exceptionSums.push_back(m_exceptionSums.back() + exception.dayHours.WorkingMinutes() -
                               m_weekdayMinutes[WeekdayOf(exception.dayNumber)]);
     if (index == 0) {
         m_lowerBase = exception.dayNumber;
@@ -245,7 +247,7 @@ bool CCalendar::SetExceptionRange(const COleDateTime& first, const COleDateTime&
         // (own or normal); otherwise it becomes a day off or a day with these hours.
         if (hours == m_effectiveWeekday[WeekdayOf(dayNumber)])
             continue;
-        SException exception{0, 0, 0, hours.empty(), hours, dayNumber};
+        SException exception{0, 0, 0, hours.empty(), hours, dayNumber, {}};
         COleDateTime::CivilDate(dayNumber, exception.year, exception.month, exception.day);
         merged.push_back(std::move(exception));
     }

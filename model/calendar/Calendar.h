@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/calendar/DayHours.h"
 #include "model/calendar/WorkingHours.h"
 #include "model/xml/XmlHandler.h"
 #include "platform/OleDateTime.h"
@@ -137,7 +138,7 @@ private:
         bool nonWorking = true;
         WorkingHours hours; // empty when working: the normal hours
         long long dayNumber = 0;
-        int minutes = 0; // the working minutes of its hours, kept by the index
+        CDayHours dayHours; // its hours as the arithmetic reads them, kept by the index
     };
     friend class CWorkingTimeWalker;
     friend class CWorkingMinuteIndex;
@@ -197,6 +198,7 @@ private:
 
     // Derived from the above: the hours each weekday works, and their minutes.
     std::array<WorkingHours, 7> m_effectiveWeekday;
+    std::array<CDayHours, 7> m_weekdayDayHours; // the same as the arithmetic reads them
     std::array<int, 7> m_weekdayMinutes{};
     long long m_weekMinutes = 0; // their sum
     static inline const WorkingHours s_noHours{};

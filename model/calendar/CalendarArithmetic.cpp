@@ -65,7 +65,8 @@ public:
                 }
             }
             const bool isException = IsException(at.next, at.day);
-            const int minutes = isException ? m_exceptions[at.next].minutes : m_weekdayMinutes[at.weekday];
+            const int minutes =
+                isException ? m_exceptions[at.next].dayHours.WorkingMinutes() : m_weekdayMinutes[at.weekday];
             if (remaining < minutes)
                 return &Hours(at);
             remaining -= minutes;
@@ -102,7 +103,8 @@ public:
                 }
             }
             const bool isException = previous >= 0 && m_exceptions[previous].dayNumber == at.day;
-            const int minutes = isException ? m_exceptions[previous].minutes : m_weekdayMinutes[at.weekday];
+            const int minutes =
+                isException ? m_exceptions[previous].dayHours.WorkingMinutes() : m_weekdayMinutes[at.weekday];
             if (remaining < minutes) {
                 at.next = static_cast<size_t>(previous + (isException ? 0 : 1));
                 return &Hours(at);

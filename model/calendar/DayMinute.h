@@ -79,7 +79,8 @@ struct SSnapOnDay
 // A finish after the day's last working minute is that finish; one at the
 // start of a later period is the end of the period before; one at the
 // day's first start, or on a day off, goes to the previous working day.
-inline SSnapOnDay SnapBackOnDay(const WorkingHours& hours, int minute)
+// Hours: the list (WorkingHours) or its fixed-size form (CDayHours).
+template <class Hours> inline SSnapOnDay SnapBackOnDay(const Hours& hours, int minute)
 {
     if (!hours.empty() && minute > hours.back())
         return {SnapOnDay::AtMinute, hours.back()};
@@ -94,7 +95,7 @@ inline SSnapOnDay SnapBackOnDay(const WorkingHours& hours, int minute)
 // The mirror: a start before the first working minute is that start; one
 // at the end of an earlier period is the start of the next; one at the
 // day's last finish, or on a day off, goes to the next working day.
-inline SSnapOnDay SnapForwardOnDay(const WorkingHours& hours, int minute)
+template <class Hours> inline SSnapOnDay SnapForwardOnDay(const Hours& hours, int minute)
 {
     if (!hours.empty() && minute < hours.front())
         return {SnapOnDay::AtMinute, hours.front()};

@@ -29,7 +29,7 @@ CWorkingMinuteIndex::CWorkingMinuteIndex(const CCalendar& calendar)
 CWorkingMinuteIndex::WeeklyDay(long long weeks, size_t weekday, size_t before) const
 {
     return {kWeekAnchor + 7 * weeks + static_cast<long long>(weekday), before,
-            &m_calendar.m_effectiveWeekday[weekday],
+            &m_calendar.m_weekdayDayHours[weekday],
             weeks * m_weekMinutes + m_weekPrefix[weekday] + m_calendar.m_exceptionSums[before]};
 }
 
@@ -42,7 +42,7 @@ CWorkingMinuteIndex::WeeklyDay(long long weeks, size_t weekday, size_t before) c
     SDay located = WeeklyDay(weeks, static_cast<size_t>(days - 7 * weeks), before);
     const auto& exceptions = m_calendar.m_exceptions;
     if (before < exceptions.size() && exceptions[before].dayNumber == day)
-        located.hours = &m_calendar.HoursOf(exceptions[before]);
+        located.hours = &exceptions[before].dayHours;
     return located;
 }
 
@@ -65,7 +65,7 @@ CWorkingMinuteIndex::WeeklyDay(long long weeks, size_t weekday, size_t before) c
             return DayMinute::IsDateDay(found.day);
         // On the exception, if its own minutes pass the place; else after it.
         const SDay exception = Locate(exceptions[before].dayNumber);
-        if (exception.place + WorkHours::WorkingMinutes(*exception.hours) > place) {
+        if (exception.place + exception.hours->WorkingMinutes() > place) {
             found = exception;
             return DayMinute::IsDateDay(found.day);
         }
@@ -116,12 +116,11 @@ COleDateTime CWorkingMinuteIndex::AddDuration(const COleDateTime& start, int pac
         !DayMinute::Split(start, at))
         return m_calendar.AddDuration(start, packed, negate);
     const SDay from = Locate(at.day);
-    const long long place = from.place + WorkHours::MinutesBefore(*from.hours, at.minute) + amount;
+    const long long place = from.place + from.hours->MinutesBefore(at.minute) + amount;
     SDay found;
     if (amount > 0 ? !DayOfPlaceForward(from, place, found) : !DayOfPlaceBackward(from, place, found))
         return m_calendar.AddDuration(start, packed, negate);
-    return DayMinute::Join(found.day,
-                           WorkHours::TimeAtOffset(*found.hours, static_cast<int>(place - found.place)));
+    return DayMinute::Join(found.day, found.hours->TimeAtOffset(static_cast<int>(place - found.place)));
 }
 
 int CWorkingMinuteIndex::GetDuration(const COleDateTime& first, const COleDateTime& second, int unit) const
@@ -131,69 +130,84 @@ int CWorkingMinuteIndex::GetDuration(const COleDateTime& first, const COleDateTi
     if (first == second || !DayMinute::Split(first, from) || !DayMinute::Split(second, to))
         return DayMinute::PackMinutes(0, unit);
     const SDay fromDay = Locate(from.day), toDay = Locate(to.day);
-    const long long minutes = toDay.place + WorkHours::MinutesBefore(*toDay.hours, to.minute) -
-                              fromDay.place - WorkHours::MinutesBefore(*fromDay.hours, from.minute);
+    const long long minutes = toDay.place + toDay.hours->MinutesBefore(to.minute) - fromDay.place -
+                              fromDay.hours->MinutesBefore(from.minute);
     return DayMinute::PackMinutes(minutes, unit);
+}
+
+bool CWorkingMinuteIndex::IsWithinWorkingTime(const COleDateTime& date, bool orAtAnEnd) const
+{
+    DayMinute::SDayMinute at;
+    if (!DayMinute::Split(date, at) || at.second != 0)
+        return false;
+    return Locate(at.day).hours->IsWithinWorkingTime(at.minute, orAtAnEnd);
+}
+
+[[gnu::always_inline]] inline bool CWorkingMinuteIndex::SnapForwardOnCount(const COleDateTime& date,
+                                                                           int packed, SSnap& snap) const
+{
+    DayMinute::SDayMinute at;
+    if (!DayMinute::IsSnapped(packed) || !m_weekly || !DayMinute::Split(date, at) ||
+        !DayMinute::IsDateDay(at.day + 1))
+        return false;
+    snap.day = Locate(at.day);
+    snap.minute = at.minute;
+    const DayMinute::SSnapOnDay onDay = DayMinute::SnapForwardOnDay(*snap.day.hours, at.minute);
+    snap.moved = onDay.where != DayMinute::SnapOnDay::Stays;
+    if (onDay.where == DayMinute::SnapOnDay::AtMinute) {
+        snap.minute = onDay.minute;
+    } else if (onDay.where == DayMinute::SnapOnDay::NeighbourDay) {
+        // The first day after with working time: the first whose minutes
+        // pass the place where the next day starts.
+        const long long next = snap.day.place + snap.day.hours->WorkingMinutes();
+        if (!DayOfPlaceForward(Locate(at.day + 1), next, snap.day))
+            return false;
+        snap.minute = snap.day.hours->front();
+    }
+    return true;
+}
+
+[[gnu::always_inline]] inline bool CWorkingMinuteIndex::SnapBackOnCount(const COleDateTime& date, int packed,
+                                                                        SSnap& snap) const
+{
+    DayMinute::SDayMinute at;
+    if (!DayMinute::IsSnapped(packed) || !m_weekly || !DayMinute::Split(date, at))
+        return false;
+    snap.day = Locate(at.day);
+    snap.minute = at.minute;
+    const DayMinute::SSnapOnDay onDay = DayMinute::SnapBackOnDay(*snap.day.hours, at.minute);
+    snap.moved = onDay.where != DayMinute::SnapOnDay::Stays;
+    if (onDay.where == DayMinute::SnapOnDay::AtMinute) {
+        snap.minute = onDay.minute;
+    } else if (onDay.where == DayMinute::SnapOnDay::NeighbourDay) {
+        // The last day before with working time: the last that starts
+        // before this one.
+        const SDay day = snap.day;
+        if (!DayOfPlaceBackward(day, day.place, snap.day))
+            return false;
+        snap.minute = snap.day.hours->back();
+    }
+    return true;
 }
 
 bool CWorkingMinuteIndex::SnapBackToWorkingFinish(COleDateTime& date, int packed) const
 {
-    DayMinute::SDayMinute at;
-    if (!DayMinute::IsSnapped(packed) || !m_weekly || !DayMinute::Split(date, at))
+    SSnap snap;
+    if (!SnapBackOnCount(date, packed, snap))
         return m_calendar.SnapBackToWorkingFinish(date, packed);
-    const SDay day = Locate(at.day);
-    const DayMinute::SSnapOnDay onDay = DayMinute::SnapBackOnDay(*day.hours, at.minute);
-    if (onDay.where != DayMinute::SnapOnDay::NeighbourDay) {
-        if (onDay.where == DayMinute::SnapOnDay::AtMinute)
-            date = DayMinute::Join(at.day, onDay.minute);
-        return true;
-    }
-    // The last day before with working time: the last that starts before this one.
-    SDay found;
-    if (!DayOfPlaceBackward(day, day.place, found))
-        return m_calendar.SnapBackToWorkingFinish(date, packed);
-    date = DayMinute::Join(found.day, found.hours->back());
+    if (snap.moved)
+        date = DayMinute::Join(snap.day.day, snap.minute);
     return true;
 }
 
 bool CWorkingMinuteIndex::SnapForwardToWorkingStart(COleDateTime& date, int packed) const
 {
-    DayMinute::SDayMinute at;
-    if (!DayMinute::IsSnapped(packed) || !m_weekly || !DayMinute::Split(date, at) ||
-        !DayMinute::IsDateDay(at.day + 1))
+    SSnap snap;
+    if (!SnapForwardOnCount(date, packed, snap))
         return m_calendar.SnapForwardToWorkingStart(date, packed);
-    const SDay day = Locate(at.day);
-    const DayMinute::SSnapOnDay onDay = DayMinute::SnapForwardOnDay(*day.hours, at.minute);
-    if (onDay.where != DayMinute::SnapOnDay::NeighbourDay) {
-        if (onDay.where == DayMinute::SnapOnDay::AtMinute)
-            date = DayMinute::Join(at.day, onDay.minute);
-        return true;
-    }
-    // The first day after with working time: the first whose minutes pass
-    // the place where the next day starts.
-    SDay found;
-    if (!DayOfPlaceForward(Locate(at.day + 1), day.place + WorkHours::WorkingMinutes(*day.hours), found))
-        return m_calendar.SnapForwardToWorkingStart(date, packed);
-    date = DayMinute::Join(found.day, found.hours->front());
+    if (snap.moved)
+        date = DayMinute::Join(snap.day.day, snap.minute);
     return true;
-}
-
-CWorkingMinuteIndex::SSpan CWorkingMinuteIndex::StepwiseForward(const COleDateTime& from, int packed) const
-{
-    SSpan span{from, {}};
-    span.snapped = SnapForwardToWorkingStart(span.start, packed);
-    span.finish = AddDuration(span.start, packed);
-    SnapBackToWorkingFinish(span.finish, packed);
-    return span;
-}
-
-CWorkingMinuteIndex::SSpan CWorkingMinuteIndex::StepwiseBackward(const COleDateTime& by, int packed) const
-{
-    SSpan span{{}, by};
-    span.snapped = SnapBackToWorkingFinish(span.finish, packed);
-    span.start = AddDuration(span.finish, packed, true);
-    SnapForwardToWorkingStart(span.start, packed);
-    return span;
 }
 
 // The sum lands on the start of the minute after the task's last; snapped
@@ -203,74 +217,45 @@ CWorkingMinuteIndex::SSpan CWorkingMinuteIndex::StepwiseBackward(const COleDateT
 // day near the last date or before an exception.
 CWorkingMinuteIndex::SSpan CWorkingMinuteIndex::SpanForward(const COleDateTime& from, int packed) const
 {
-    DayMinute::SDayMinute at;
-    if (!DayMinute::IsSnapped(packed) || !m_weekly || !DayMinute::Split(from, at) ||
-        !DayMinute::IsDateDay(at.day + 1))
-        return StepwiseForward(from, packed);
-    SSpan span{from, {}};
-    SDay day = Locate(at.day);
-    int minute = at.minute;
-    const DayMinute::SSnapOnDay onDay = DayMinute::SnapForwardOnDay(*day.hours, at.minute);
-    if (onDay.where == DayMinute::SnapOnDay::AtMinute) {
-        minute = onDay.minute;
-        span.start = DayMinute::Join(day.day, minute);
-    } else if (onDay.where == DayMinute::SnapOnDay::NeighbourDay) {
-        SDay next;
-        if (!DayOfPlaceForward(Locate(at.day + 1), day.place + WorkHours::WorkingMinutes(*day.hours), next))
-            return StepwiseForward(from, packed);
-        day = next;
-        minute = day.hours->front();
-        span.start = DayMinute::Join(day.day, minute);
-    }
-    const long long place = day.place + WorkHours::MinutesBefore(*day.hours, minute) +
-                            CPackedDuration::FromPacked(packed).Amount();
+    SSnap snap;
+    if (!SnapForwardOnCount(from, packed, snap))
+        return StepwiseForward(*this, from, packed);
+    const SDay& day = snap.day;
+    const long long place =
+        day.place + day.hours->MinutesBefore(snap.minute) + CPackedDuration::FromPacked(packed).Amount();
     SDay last;
     if (!DayOfPlaceForward(day, place - 1, last))
-        return StepwiseForward(from, packed);
+        return StepwiseForward(*this, from, packed);
     const int offset = static_cast<int>(place - 1 - last.place);
-    if (offset + 1 == WorkHours::WorkingMinutes(*last.hours) &&
+    if (offset + 1 == last.hours->WorkingMinutes() &&
         (last.before < m_calendar.m_exceptions.size() || !DayMinute::IsDateDay(last.day + 7))) {
         SDay next;
         if (!DayOfPlaceForward(last, place, next))
-            return StepwiseForward(from, packed);
+            return StepwiseForward(*this, from, packed);
     }
-    span.finish = DayMinute::Join(last.day, WorkHours::TimeAtOffset(*last.hours, offset) + 1);
-    return span;
+    return {snap.moved ? DayMinute::Join(day.day, snap.minute) : from,
+            DayMinute::Join(last.day, last.hours->TimeAtOffset(offset) + 1)};
 }
 
 // The mirror: the difference lands on the end of the minute before the
 // task's first, which snapped forward is the start of the first minute.
 CWorkingMinuteIndex::SSpan CWorkingMinuteIndex::SpanBackward(const COleDateTime& by, int packed) const
 {
-    DayMinute::SDayMinute at;
-    if (!DayMinute::IsSnapped(packed) || !m_weekly || !DayMinute::Split(by, at))
-        return StepwiseBackward(by, packed);
-    SSpan span{{}, by};
-    SDay day = Locate(at.day);
-    int minute = at.minute;
-    const DayMinute::SSnapOnDay onDay = DayMinute::SnapBackOnDay(*day.hours, at.minute);
-    if (onDay.where == DayMinute::SnapOnDay::AtMinute) {
-        minute = onDay.minute;
-        span.finish = DayMinute::Join(day.day, minute);
-    } else if (onDay.where == DayMinute::SnapOnDay::NeighbourDay) {
-        SDay previous;
-        if (!DayOfPlaceBackward(day, day.place, previous))
-            return StepwiseBackward(by, packed);
-        day = previous;
-        minute = day.hours->back();
-        span.finish = DayMinute::Join(day.day, minute);
-    }
-    const long long place = day.place + WorkHours::MinutesBefore(*day.hours, minute) -
-                            CPackedDuration::FromPacked(packed).Amount();
+    SSnap snap;
+    if (!SnapBackOnCount(by, packed, snap))
+        return StepwiseBackward(*this, by, packed);
+    const SDay& day = snap.day;
+    const long long place =
+        day.place + day.hours->MinutesBefore(snap.minute) - CPackedDuration::FromPacked(packed).Amount();
     SDay first;
     if (!DayOfPlaceBackward(day, place + 1, first))
-        return StepwiseBackward(by, packed);
+        return StepwiseBackward(*this, by, packed);
     const int offset = static_cast<int>(place - first.place);
     if (offset == 0 && (first.before > 0 || !DayMinute::IsDateDay(first.day - 7))) {
         SDay previous;
         if (!DayOfPlaceBackward(first, place, previous))
-            return StepwiseBackward(by, packed);
+            return StepwiseBackward(*this, by, packed);
     }
-    span.start = DayMinute::Join(first.day, WorkHours::TimeAtOffset(*first.hours, offset));
-    return span;
+    return {DayMinute::Join(first.day, first.hours->TimeAtOffset(offset)),
+            snap.moved ? DayMinute::Join(day.day, snap.minute) : by};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/calendar/WorkingHours.h"
+#include "model/calendar/DayHours.h"
 #include "platform/OleDateTime.h"
 
 #include <array>
@@ -37,6 +37,7 @@ public:
     int GetDuration(const COleDateTime& first, const COleDateTime& second, int unit) const;
     bool SnapBackToWorkingFinish(COleDateTime& date, int packed) const;
     bool SnapForwardToWorkingStart(COleDateTime& date, int packed) const;
+    bool IsWithinWorkingTime(const COleDateTime& date, bool orAtAnEnd = false) const;
 
     // A task's two dates at once, each as the three steps above give it.
     // Forward from the date it may start at: the start is the date snapped
@@ -54,16 +55,49 @@ public:
     SSpan SpanForward(const COleDateTime& from, int packed) const;
     SSpan SpanBackward(const COleDateTime& by, int packed) const;
 
+    // A span by the three steps, each asked of steps: the index itself, or
+    // a calendar that remembers its answers (CScheduleCalendar).
+    template <class Steps>
+    static SSpan StepwiseForward(const Steps& steps, const COleDateTime& from, int packed)
+    {
+        SSpan span{from, {}};
+        span.snapped = steps.SnapForwardToWorkingStart(span.start, packed);
+        span.finish = steps.AddDuration(span.start, packed);
+        steps.SnapBackToWorkingFinish(span.finish, packed);
+        return span;
+    }
+    template <class Steps>
+    static SSpan StepwiseBackward(const Steps& steps, const COleDateTime& by, int packed)
+    {
+        SSpan span{{}, by};
+        span.snapped = steps.SnapBackToWorkingFinish(span.finish, packed);
+        span.start = steps.AddDuration(span.finish, packed, true);
+        steps.SnapForwardToWorkingStart(span.start, packed);
+        return span;
+    }
+
 private:
     // A day as a place needs it: found once, then read.
     struct SDay
     {
         long long day = 0;
-        size_t before = 0;                   // the exceptions before the day
-        const WorkingHours* hours = nullptr; // its hours, the calendar's own list
-        long long place = 0;                 // the working minutes before it
+        size_t before = 0;                // the exceptions before the day
+        const CDayHours* hours = nullptr; // its hours, the calendar's own
+        long long place = 0;              // the working minutes before it
     };
     SDay Locate(long long day) const;
+    // The working day and minute a date snaps to, and whether it moved (a
+    // date that stays is kept as it is, seconds and all); false where the
+    // count cannot tell and the calendar answers. The snaps and the spans
+    // start with it.
+    struct SSnap
+    {
+        SDay day;
+        int minute = 0;
+        bool moved = false;
+    };
+    bool SnapForwardOnCount(const COleDateTime& date, int packed, SSnap& snap) const;
+    bool SnapBackOnCount(const COleDateTime& date, int packed, SSnap& snap) const;
     // The day of a week and weekday where the weeks alone count, with the
     // exceptions before it.
     SDay WeeklyDay(long long weeks, size_t weekday, size_t before) const;
@@ -73,10 +107,6 @@ private:
     // leaves the years a date holds.
     bool DayOfPlaceForward(const SDay& from, long long place, SDay& found) const;
     bool DayOfPlaceBackward(const SDay& from, long long place, SDay& found) const;
-    // The spans by the three steps, for what the count does not answer.
-    SSpan StepwiseForward(const COleDateTime& from, int packed) const;
-    SSpan StepwiseBackward(const COleDateTime& by, int packed) const;
-
     const CCalendar& m_calendar; // not owned
     bool m_weekly = false;       // the calendar works some time every week
     long long m_weekMinutes = 0;

@@ -57,9 +57,10 @@ public:
 
     // A task's start and finish from the date it may start at, or must
     // finish by (CWorkingMinuteIndex::SpanForward). A new date is answered
-    // at once and its snap remembered: the task's links ask it again. A
-    // date asked before (tasks without links all ask the project's start)
-    // takes the remembered steps.
+    // at once and its snap remembered: the task's links ask it again. From
+    // a date asked before (tasks without links all ask the project's start)
+    // the span's other end is remembered too, by the snapped date and the
+    // duration: tasks of the same duration ask it alike.
     CWorkingMinuteIndex::SSpan SpanForward(const COleDateTime& from, int packed) const
     {
         return Span(from, packed, Kind::SnapForward);
@@ -75,13 +76,14 @@ public:
     }
     bool IsWithinWorkingTime(const COleDateTime& date, bool orAtAnEnd = false) const
     {
-        return m_calendar.IsWithinWorkingTime(date, orAtAnEnd);
+        return m_index.IsWithinWorkingTime(date, orAtAnEnd);
     }
     bool HasWeeklyWorkingTime() const { return m_calendar.HasWeeklyWorkingTime(); }
     bool HasWorkingTime() const { return m_calendar.HasWorkingTime(); }
 
 private:
-    enum class Kind : std::uint8_t { Add, Subtract, SnapForward, SnapBack };
+    // SpanForward and SpanBack hold the other end of a span from a snapped date.
+    enum class Kind : std::uint8_t { Add, Subtract, SnapForward, SnapBack, SpanForward, SpanBack };
     struct SSlot
     {
         std::uint64_t date = 0; // the date asked about, bit for bit
@@ -101,7 +103,7 @@ private:
         std::uint64_t bits = 0;
         std::memcpy(&bits, &date.m_dt, sizeof bits);
         const std::uint64_t key =
-            bits ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(packed)) << 2 |
+            bits ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(packed)) << 3 |
                     static_cast<unsigned>(kind));
         SSlot& slot = m_slots[static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & m_mask];
         if (!slot.known || slot.date != bits || slot.packed != packed || slot.kind != kind) {
@@ -140,28 +142,35 @@ private:
     CWorkingMinuteIndex::SSpan Span(const COleDateTime& date, int packed, Kind snap) const
     {
         const bool forward = snap == Kind::SnapForward;
-        if (DayMinute::IsSnapped(packed) && date.IsValid()) {
-            SSlot& slot = Find(date, kWorkingMinute, snap);
-            if (!slot.known) {
-                const CWorkingMinuteIndex::SSpan span =
-                    forward ? m_index.SpanForward(date, packed) : m_index.SpanBackward(date, packed);
-                slot.result = forward ? span.start : span.finish;
-                slot.succeeded = span.snapped;
-                slot.known = true;
-                return span;
-            }
+        // Nothing to snap: the steps, whose sums are remembered.
+        if (!DayMinute::IsSnapped(packed) || !date.IsValid())
+            return forward ? CWorkingMinuteIndex::StepwiseForward(*this, date, packed)
+                           : CWorkingMinuteIndex::StepwiseBackward(*this, date, packed);
+        const auto answer = [this, &date, packed, forward] {
+            return forward ? m_index.SpanForward(date, packed) : m_index.SpanBackward(date, packed);
+        };
+        SSlot& snapSlot = Find(date, kWorkingMinute, snap);
+        if (!snapSlot.known) {
+            const CWorkingMinuteIndex::SSpan span = answer();
+            snapSlot.result = forward ? span.start : span.finish;
+            snapSlot.succeeded = span.snapped;
+            snapSlot.known = true;
+            return span;
         }
-        CWorkingMinuteIndex::SSpan span{date, date};
-        if (forward) {
-            span.snapped = SnapForwardToWorkingStart(span.start, packed);
-            span.finish = AddDuration(span.start, packed);
-            SnapBackToWorkingFinish(span.finish, packed);
-        } else {
-            span.snapped = SnapBackToWorkingFinish(span.finish, packed);
-            span.start = AddDuration(span.finish, packed, true);
-            SnapForwardToWorkingStart(span.start, packed);
+        // Copied: the next question may take the slot.
+        const COleDateTime snapped = snapSlot.result;
+        const bool succeeded = snapSlot.succeeded;
+        if (!snapped.IsValid())
+            return answer();
+        SSlot& endSlot = Find(snapped, packed, forward ? Kind::SpanForward : Kind::SpanBack);
+        if (!endSlot.known) {
+            const CWorkingMinuteIndex::SSpan span = answer();
+            endSlot.result = forward ? span.finish : span.start;
+            endSlot.known = true;
+            return span;
         }
-        return span;
+        return forward ? CWorkingMinuteIndex::SSpan{snapped, endSlot.result, succeeded}
+                       : CWorkingMinuteIndex::SSpan{endSlot.result, snapped, succeeded};
     }
 
     const CCalendar& m_calendar; // not owned

@@ -61,15 +61,16 @@ TEST(ScheduleCalendar, AnswersAsTheCalendarDoesWhateverSharesASlot)
             const std::string text = testing::PrintToString(q.date) + " kind " + std::to_string(q.kind) +
                                      " packed " + std::to_string(q.packed);
             if (q.kind >= 4) {
-                // A task's two dates by the three steps; its snap is remembered.
+                // A task's two dates by the three steps; its snap and its other end are remembered.
                 const bool forward = q.kind == 4;
                 COleDateTime start = q.date, finish = q.date;
+                bool snapped = true;
                 if (forward) {
-                    calendar.SnapForwardToWorkingStart(start, q.packed);
+                    snapped = calendar.SnapForwardToWorkingStart(start, q.packed);
                     finish = calendar.AddDuration(start, q.packed);
                     calendar.SnapBackToWorkingFinish(finish, q.packed);
                 } else {
-                    calendar.SnapBackToWorkingFinish(finish, q.packed);
+                    snapped = calendar.SnapBackToWorkingFinish(finish, q.packed);
                     start = calendar.AddDuration(finish, q.packed, true);
                     calendar.SnapForwardToWorkingStart(start, q.packed);
                 }
@@ -77,6 +78,7 @@ TEST(ScheduleCalendar, AnswersAsTheCalendarDoesWhateverSharesASlot)
                                                                 : remembering.SpanBackward(q.date, q.packed);
                 EXPECT_EQ(span.start, start) << text;
                 EXPECT_EQ(span.finish, finish) << text;
+                EXPECT_EQ(span.snapped, snapped) << text;
                 continue;
             }
             if (q.kind < 2) {

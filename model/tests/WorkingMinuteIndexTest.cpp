@@ -103,6 +103,20 @@ int DrawPacked(std::mt19937& random)
     return CPackedDuration(random() % 6 == 0 ? -amount : amount, unit).Packed();
 }
 
+// A date moved onto one of its day's period ends half the time, where
+// the snaps turn: the spans of a task meet them at every step.
+COleDateTime OnAPeriodEnd(const CCalendar& calendar, const COleDateTime& date, std::mt19937& random)
+{
+    COleDateTime::Parts parts;
+    if (random() % 2 == 0 || !date.GetParts(parts))
+        return date;
+    const WorkingHours hours = calendar.GetDayHours(parts.year, parts.month, parts.day);
+    if (hours.empty())
+        return date;
+    const int minute = hours[random() % hours.size()];
+    return DayMinute::Join(COleDateTime::DayNumber(parts.year, parts.month, parts.day), minute);
+}
+
 TEST(WorkingMinuteIndex, AnswersAsTheCalendarDoes)
 {
     for (unsigned seed = 1; seed <= 300; ++seed) {
@@ -131,22 +145,15 @@ TEST(WorkingMinuteIndex, AnswersAsTheCalendarDoes)
                       calendar.SnapForwardToWorkingStart(expected, packed))
                 << text;
             ASSERT_EQ(answered, expected) << text << " forward";
+            // Whether a date is working time turns on its period's ends.
+            const COleDateTime moment = OnAPeriodEnd(calendar, other, random);
+            for (const bool orAtAnEnd : {false, true})
+                ASSERT_EQ(index.IsWithinWorkingTime(moment, orAtAnEnd),
+                          calendar.IsWithinWorkingTime(moment, orAtAnEnd))
+                    << "seed " << seed << " at " << testing::PrintToString(moment)
+                    << (orAtAnEnd ? " or at an end" : "");
         }
     }
-}
-
-// A date moved onto one of its day's period ends half the time, where
-// the snaps turn: the spans of a task meet them at every step.
-COleDateTime OnAPeriodEnd(const CCalendar& calendar, const COleDateTime& date, std::mt19937& random)
-{
-    COleDateTime::Parts parts;
-    if (random() % 2 == 0 || !date.GetParts(parts))
-        return date;
-    const WorkingHours hours = calendar.GetDayHours(parts.year, parts.month, parts.day);
-    if (hours.empty())
-        return date;
-    const int minute = hours[random() % hours.size()];
-    return DayMinute::Join(COleDateTime::DayNumber(parts.year, parts.month, parts.day), minute);
 }
 
 // A task's span by the three steps: the date snapped, the duration added
