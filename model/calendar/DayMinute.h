@@ -10,9 +10,10 @@
 // minute of the day. Working time drops the seconds; elapsed time keeps them.
 namespace DayMinute {
 
-// The days the arithmetic may reach: 100-01-01 to 9999-12-31.
-inline const long long kFirstDay = COleDateTime::DayNumber(100, 1, 1);
-inline const long long kLastDay = COleDateTime::DayNumber(9999, 12, 31);
+// The days the arithmetic may reach: 100-01-01 to 9999-12-31, the whole
+// days of the timeline, known when compiled.
+constexpr long long kFirstDay = static_cast<long long>(OleDateDetail::kMinDate);
+constexpr long long kLastDay = static_cast<long long>(OleDateDetail::kEndOfDates) - 1;
 
 inline bool IsDateDay(long long day)
 {
@@ -43,8 +44,11 @@ struct SDayMinute
 // from its parts has, so that dates compare equal however they were made.
 [[gnu::always_inline]] inline COleDateTime Join(long long day, int minute, int second = 0)
 {
-    day += minute / WorkHours::kMinutesPerDay;
-    minute %= WorkHours::kMinutesPerDay;
+    // No division for a minute of the day itself.
+    if (static_cast<unsigned>(minute) >= static_cast<unsigned>(WorkHours::kMinutesPerDay)) {
+        day += minute / WorkHours::kMinutesPerDay;
+        minute %= WorkHours::kMinutesPerDay;
+    }
     if (!IsDateDay(day))
         return COleDateTime::Invalid();
     return COleDateTime::FromLinearDays(static_cast<double>(day) + (minute * 60 + second) / 86400.0);

@@ -7,12 +7,8 @@
 namespace {
 
 // A Sunday no later than the first day a date holds: weeks count from it.
-long long WeekAnchor()
-{
-    const long long first = DayMinute::kFirstDay;
-    return first - ((first + 6) % 7 + 7) % 7; // day 0 was a Saturday
-}
-const long long kWeekAnchor = WeekAnchor();
+constexpr long long kWeekAnchor =
+    DayMinute::kFirstDay - ((DayMinute::kFirstDay + 6) % 7 + 7) % 7; // day 0 was a Saturday
 
 } // namespace
 

@@ -99,4 +99,30 @@ TEST(ScheduleCalendar, AnswersAsTheCalendarDoesWhateverSharesASlot)
     }
 }
 
+// A snap that fails leaves a date that is not valid, with the bits of
+// 1899-12-30 00:00: a span remembered from it is not one from that day.
+TEST(ScheduleCalendar, TakesNoSpanFromASnapThatFailed)
+{
+    CCalendar calendar;
+    calendar.SetExceptionRange(COleDateTime(1899, 12, 30), COleDateTime::Null(), {0, 60});
+    const CScheduleCalendar remembering(calendar, 1);
+    const struct
+    {
+        COleDateTime date, start, finish;
+        bool snapped;
+    } cases[] = {
+        {COleDateTime(9999, 12, 31, 17, 0, 0), COleDateTime::Invalid(), COleDateTime::Invalid(), false},
+        {COleDateTime(1899, 12, 30, 0, 0, 0), COleDateTime(1899, 12, 30, 0, 0, 0),
+         COleDateTime(1899, 12, 30, 1, 0, 0), true},
+    };
+    // The second round finds the snaps remembered.
+    for (int round = 0; round < 2; ++round)
+        for (const auto& c : cases) {
+            const CWorkingMinuteIndex::SSpan span = remembering.SpanForward(c.date, Working(60));
+            EXPECT_EQ(span.start, c.start) << testing::PrintToString(c.date) << " round " << round;
+            EXPECT_EQ(span.finish, c.finish) << testing::PrintToString(c.date) << " round " << round;
+            EXPECT_EQ(span.snapped, c.snapped) << testing::PrintToString(c.date) << " round " << round;
+        }
+}
+
 } // namespace
