@@ -208,6 +208,23 @@ TEST(WorkingMinuteIndex, SpansAsTheThreeStepsDo)
     }
 }
 
+// The arithmetic reaches every day a date holds and no other: a day's end
+// on the last day is no date.
+TEST(WorkingMinuteIndex, ReachesTheDaysADateHolds)
+{
+    const COleDateTime first(100, 1, 1), last(9999, 12, 31, 23, 59, 0);
+    DayMinute::SDayMinute from, to;
+    ASSERT_TRUE(DayMinute::Split(first, from));
+    ASSERT_TRUE(DayMinute::Split(last, to));
+    EXPECT_TRUE(DayMinute::IsDateDay(from.day));
+    EXPECT_FALSE(DayMinute::IsDateDay(from.day - 1));
+    EXPECT_TRUE(DayMinute::IsDateDay(to.day));
+    EXPECT_FALSE(DayMinute::IsDateDay(to.day + 1));
+    EXPECT_EQ(DayMinute::Join(from.day, 0), first);
+    EXPECT_EQ(DayMinute::Join(to.day, to.minute), last);
+    EXPECT_FALSE(DayMinute::Join(to.day, WorkHours::kMinutesPerDay).IsValid());
+}
+
 // Where the three steps fail at the ends of the years a date holds, the
 // span fails alike, though its own ends would be dates: a task's last
 // minute ending a day with no working day after it, its first starting a
