@@ -272,18 +272,22 @@ void CKeptSchedule::Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& 
         passes.SetSummaryCarry(m_graph->NodeOf(static_cast<int>(count + slot)), m_carry[slot]);
 }
 
-void CKeptSchedule::Update(const CScheduleNode& node, int index, const CSchedulePasses& passes)
+void CKeptSchedule::Update(const std::vector<CScheduleNode>& nodes, const std::vector<int>& listed,
+                           const CSchedulePasses& passes)
 {
-    const auto at = static_cast<size_t>(index);
-    double* dates = &m_dates[at * kDatesPerNode];
-    dates[0] = node.earlyStart.m_dt;
-    dates[1] = node.earlyFinish.m_dt;
-    dates[2] = node.lateStart.m_dt;
-    dates[3] = node.lateFinish.m_dt;
-    m_duration[at] = node.duration;
-    m_finishInCalendarTime[at] = passes.FinishInCalendarTime(index) ? 1 : 0;
-    if (const int slot = SummarySlot(*m_graph, index, m_duration.size()); slot >= 0)
-        m_carry[static_cast<size_t>(slot)] = passes.SummaryCarry(index);
+    for (const int index : listed) {
+        const auto at = static_cast<size_t>(index);
+        const CScheduleNode& node = nodes[at];
+        double* dates = &m_dates[at * kDatesPerNode];
+        dates[0] = node.earlyStart.m_dt;
+        dates[1] = node.earlyFinish.m_dt;
+        dates[2] = node.lateStart.m_dt;
+        dates[3] = node.lateFinish.m_dt;
+        m_duration[at] = node.duration;
+        m_finishInCalendarTime[at] = passes.FinishInCalendarTime(index) ? 1 : 0;
+        if (const int slot = SummarySlot(*m_graph, index, nodes.size()); slot >= 0)
+            m_carry[static_cast<size_t>(slot)] = passes.SummaryCarry(index);
+    }
 }
 
 void CKeptSchedule::KeepRolledUp(const std::vector<CScheduleNode>& nodes)

@@ -17,45 +17,19 @@ constexpr size_t kSortedListShare = 16;
 // changed nodes, and rolled up again (a summary).
 constexpr char kListed = 1, kRolledUp = 2;
 
-// What one vertex of a pass hands on, to tell whether redoing it changed anything.
-struct SForwardState
-{
-    COleDateTime earlyStart, earlyFinish, bound;
-};
-
-struct SBackwardState
-{
-    COleDateTime lateStart, lateFinish, bound, lateReach;
-    bool inCalendarTime = false;
-};
-
-bool Same(const COleDateTime& a, const COleDateTime& b)
-{
-    return a.GetStatus() == b.GetStatus() && a.m_dt == b.m_dt;
-}
-
-bool Same(const SForwardState& a, const SForwardState& b)
-{
-    return Same(a.earlyStart, b.earlyStart) && Same(a.earlyFinish, b.earlyFinish) && Same(a.bound, b.bound);
-}
-
-bool Same(const SBackwardState& a, const SBackwardState& b)
-{
-    return Same(a.lateStart, b.lateStart) && Same(a.lateFinish, b.lateFinish) && Same(a.bound, b.bound) &&
-           Same(a.lateReach, b.lateReach) && a.inCalendarTime == b.inCalendarTime;
-}
-
 class CRedo
 {
 public:
     CRedo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSchedulePasses& passes)
-        : m_nodes(nodes), m_kept(kept), m_graph(kept.Graph()), m_passes(passes), m_marks(kept.VertexMarks()),
+        : m_kept(kept), m_graph(kept.Graph()), m_passes(passes), m_marks(kept.VertexMarks()),
           m_moved(kept.NodeMarks())
     {
         m_marks.assign(static_cast<size_t>(m_graph.VertexCount()), 0);
         m_moved.assign(nodes.size(), 0);
     }
 
+    // A vertex to redo before the pass, which starts or ends at the first
+    // or last marked in the order.
     void Mark(int vertex)
     {
         m_marks[static_cast<size_t>(vertex)] = 1;
@@ -76,7 +50,7 @@ public:
     }
 
     // Each marked vertex after the first in the order, redone; what reads a
-    // vertex that changed is marked in turn.
+    // vertex that moved is marked in turn: it comes later in the order.
     void Forward(const COleDateTime& passDate)
     {
         const std::vector<int>& order = m_graph.Order();
@@ -85,19 +59,12 @@ public:
             if (m_marks[static_cast<size_t>(vertex)] == 0)
                 continue;
             m_marks[static_cast<size_t>(vertex)] = 0;
-            const int index = m_graph.NodeOf(vertex);
-            CScheduleNode& node = m_nodes[static_cast<size_t>(index)];
-            const SForwardState before = ForwardState(index);
-            // As a calculation's input comes: an early start of an earlier run takes part.
-            if (!m_graph.IsRollUpOnly(vertex) && !m_graph.IsEntryOnly(vertex))
-                node.earlyStart = node.earlyFinish = COleDateTime();
-            m_passes.ForwardVertex(vertex, passDate);
-            if (Same(before, ForwardState(index)))
+            if (!m_passes.RedoForwardVertex(vertex, passDate))
                 continue;
-            Moved(index);
+            Moved(m_graph.NodeOf(vertex));
             for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(vertex))
                 if (CScheduleGraph::Counts(edge))
-                    Mark(edge.to);
+                    m_marks[static_cast<size_t>(edge.to)] = 1;
         }
     }
 
@@ -109,53 +76,31 @@ public:
             if (m_marks[static_cast<size_t>(vertex)] == 0)
                 continue;
             m_marks[static_cast<size_t>(vertex)] = 0;
-            const int index = m_graph.NodeOf(vertex);
-            CScheduleNode& node = m_nodes[static_cast<size_t>(index)];
-            const SBackwardState before = BackwardState(index);
-            if (!m_graph.IsRollUpOnly(vertex) && !m_graph.IsEntryOnly(vertex)) {
-                node.lateStart = node.lateFinish = COleDateTime();
-                m_passes.SetFinishInCalendarTime(index, false);
-            }
-            m_passes.BackwardVertex(vertex, passDate);
-            if (Same(before, BackwardState(index)))
+            if (!m_passes.RedoBackwardVertex(vertex, passDate))
                 continue;
-            Moved(index);
+            Moved(m_graph.NodeOf(vertex));
             for (const CScheduleGraph::Edge& edge : m_graph.EdgesInto(vertex))
                 if (CScheduleGraph::Counts(edge))
-                    Mark(edge.from);
+                    m_marks[static_cast<size_t>(edge.from)] = 1;
         }
     }
 
+    // The nodes that moved forward, redone backward: the last of them in
+    // the order is the roll-up of one (a task's one vertex, or a summary's
+    // roll-up, which comes after its entry).
     void StartBackward()
     {
         m_last = -1;
-        for (const int node : m_movedNodes)
-            MarkNode(node);
+        for (const int node : m_movedNodes) {
+            m_marks[static_cast<size_t>(m_graph.Entry(node))] = 1;
+            m_marks[static_cast<size_t>(m_graph.RollUp(node))] = 1;
+            m_last = std::max(m_last, m_kept.Place(m_graph.RollUp(node)));
+        }
     }
     const std::vector<int>& MovedNodes() const { return m_movedNodes; }
     std::vector<char>& MovedMarks() { return m_moved; }
 
 private:
-    // Only a summary with tasks carries bounds: a task's read null.
-    bool CarriesBounds(int index) const { return m_graph.RollUp(index) != index; }
-    SForwardState ForwardState(int index) const
-    {
-        const CScheduleNode& node = m_nodes[static_cast<size_t>(index)];
-        if (!CarriesBounds(index))
-            return {node.earlyStart, node.earlyFinish, {}};
-        return {node.earlyStart, node.earlyFinish, m_passes.SummaryCarry(index).forwardBound};
-    }
-    SBackwardState BackwardState(int index) const
-    {
-        const CScheduleNode& node = m_nodes[static_cast<size_t>(index)];
-        if (!CarriesBounds(index))
-            return {node.lateStart, node.lateFinish, {}, {}, m_passes.FinishInCalendarTime(index)};
-        const CSchedulePasses::SSummaryCarry carry = m_passes.SummaryCarry(index);
-        return {node.lateStart, node.lateFinish, carry.backwardBound, carry.lateReach,
-                m_passes.FinishInCalendarTime(index)};
-    }
-
-    std::vector<CScheduleNode>& m_nodes;
     CKeptSchedule& m_kept;
     const CScheduleGraph& m_graph;
     CSchedulePasses& m_passes;
@@ -172,6 +117,7 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
 {
     const CScheduleGraph& graph = kept.Graph();
     CRedo redo(nodes, kept, passes);
+    passes.SetNoLinksFromSummaryStarts();
     // A task's successors read its duration too (a lag in percent of it).
     for (const int node : edited) {
         redo.Mark(graph.Entry(node));
@@ -194,8 +140,8 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
         const COleDateTime& earlier = finish < kept.Finish() ? finish : kept.Finish();
         const std::vector<COleDateTime>& bounds = kept.LinkBounds();
         for (int node = 0; node < static_cast<int>(nodes.size()); ++node)
-            if (graph.RollUp(node) == node &&
-                CSchedulePasses::ReadsPassDate(bounds[static_cast<size_t>(node)], earlier))
+            if (CSchedulePasses::ReadsPassDate(bounds[static_cast<size_t>(node)], earlier) &&
+                graph.RollUp(node) == node)
                 redo.MarkNode(node);
     }
     redo.Backward(finish);
@@ -210,8 +156,7 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
             if (!date->IsValid())
                 return false;
     }
-    for (const int node : redo.MovedNodes())
-        kept.Update(nodes[static_cast<size_t>(node)], node, passes);
+    kept.Update(nodes, redo.MovedNodes(), passes);
     kept.SetFinish(finish);
     // Results: the nodes that moved or were edited, their predecessors, and
     // every summary above any of those.

@@ -29,6 +29,12 @@ bool Before(const COleDateTime& first, const COleDateTime& second)
     return candidate.IsValid() && (!current.IsValid() || Before(candidate, current));
 }
 
+// The same bits: what a redo compares to tell what moved.
+bool Same(const COleDateTime& a, const COleDateTime& b)
+{
+    return a.GetStatus() == b.GetStatus() && a.m_dt == b.m_dt;
+}
+
 // Where a task stands for its successors: one marked as late as possible
 // runs on its late dates in the second run.
 const COleDateTime& ForwardStart(const CScheduleNode& node)
@@ -347,10 +353,12 @@ void CSchedulePasses::ForwardVertex(int vertex, const COleDateTime& passDate)
             // A link from a summary's start is held by the task that
             // alone starts the summary: delayed, it delays the link.
             // So is a link from its finish by the task that alone finishes it.
-            if (StartsAtPredecessorStart(edge.Link()) && HasChildren(from))
-                from = LeafStarter(from);
-            else if (HasChildren(from) && LeafFinisher(from) >= 0)
-                from = LeafFinisher(from);
+            if (m_followDrivers && HasChildren(from)) {
+                if (StartsAtPredecessorStart(edge.Link()))
+                    from = LeafStarter(from);
+                else if (LeafFinisher(from) >= 0)
+                    from = LeafFinisher(from);
+            }
         } else if (const int parent = m_graph.NodeOf(edge.from); m_forwardBound[parent].IsValid()) {
             candidate = m_forwardBound[parent];
             from = m_driver[parent];
@@ -384,13 +392,55 @@ void CSchedulePasses::ForwardVertex(int vertex, const COleDateTime& passDate)
     // start moved it).
     // A date in time off, moved to the next working start, leaves the
     // link slack until that start: a minute's delay moves nothing.
-    if (driver >= 0) {
+    if (driver >= 0 && m_followDrivers) {
         const CScheduleCalendar& calendar = CalendarOf(index);
         COleDateTime driven = latest;
         calendar.SnapForwardToWorkingStart(driven, node.duration);
         if (node.earlyStart == driven && (driven == latest || calendar.IsWithinWorkingTime(latest, true)))
             m_driver[index] = driver;
     }
+}
+
+bool CSchedulePasses::RedoForwardVertex(int vertex, const COleDateTime& passDate)
+{
+    const int index = m_graph.NodeOf(vertex);
+    if (m_graph.IsEntryOnly(vertex)) {
+        const COleDateTime bound = m_forwardBound[index];
+        ForwardVertex(vertex, passDate);
+        return !Same(bound, m_forwardBound[index]);
+    }
+    CScheduleNode& node = m_nodes[index];
+    const COleDateTime start = node.earlyStart, finish = node.earlyFinish;
+    // An early start of an earlier run would take part; a summary's are its tasks'.
+    if (!m_graph.IsRollUpOnly(vertex))
+        node.earlyStart = node.earlyFinish = COleDateTime();
+    ForwardVertex(vertex, passDate);
+    return !Same(start, node.earlyStart) || !Same(finish, node.earlyFinish);
+}
+
+bool CSchedulePasses::RedoBackwardVertex(int vertex, const COleDateTime& passDate)
+{
+    const int index = m_graph.NodeOf(vertex);
+    char& inCalendarTime = m_finishInCalendarTime[static_cast<size_t>(index)];
+    const char wasInCalendarTime = inCalendarTime;
+    if (m_graph.IsRollUpOnly(vertex)) {
+        const COleDateTime bound = m_bound[index];
+        BackwardVertex(vertex, passDate);
+        return !Same(bound, m_bound[index]) || inCalendarTime != wasInCalendarTime;
+    }
+    CScheduleNode& node = m_nodes[index];
+    const COleDateTime start = node.lateStart, finish = node.lateFinish;
+    if (m_graph.IsEntryOnly(vertex)) {
+        const COleDateTime reach = m_lateReach[index];
+        BackwardVertex(vertex, passDate);
+        return !Same(start, node.lateStart) || !Same(finish, node.lateFinish) ||
+               !Same(reach, m_lateReach[index]);
+    }
+    node.lateStart = node.lateFinish = COleDateTime();
+    inCalendarTime = 0;
+    BackwardVertex(vertex, passDate);
+    return !Same(start, node.lateStart) || !Same(finish, node.lateFinish) ||
+           inCalendarTime != wasInCalendarTime;
 }
 
 void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
@@ -877,7 +927,7 @@ void CSchedulePasses::RollUpEarlyDates(int index)
         }
     }
     m_together.At(index) = together;
-    m_starter.At(index) = together == 0 ? -1 : FindStarter(index, together);
+    m_starter.At(index) = together == 0 || !m_followDrivers ? -1 : FindStarter(index, together);
     m_span.At(index) = ProjectCalendar().GetDuration(node.earlyStart, node.earlyFinish, DurationUnit::Days);
 }
 
