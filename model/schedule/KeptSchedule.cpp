@@ -127,7 +127,7 @@ std::uint64_t CKeptSchedule::PrintOf(const std::vector<CScheduleLink>& links)
 
 // A summary with tasks has a roll-up vertex of its own, numbered after the
 // nodes' vertices: its carry sits at that number less the node count.
-int CKeptSchedule::SummarySlot(const CScheduleGraph& graph, int node, size_t nodeCount)
+inline int CKeptSchedule::SummarySlot(const CScheduleGraph& graph, int node, size_t nodeCount)
 {
     const int rollUp = graph.RollUp(node);
     return rollUp == node ? -1 : rollUp - static_cast<int>(nodeCount);
@@ -272,12 +272,15 @@ void CKeptSchedule::Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& 
         passes.SetSummaryCarry(m_graph->NodeOf(static_cast<int>(count + slot)), m_carry[slot]);
 }
 
-void CKeptSchedule::Update(const std::vector<CScheduleNode>& nodes, const std::vector<int>& listed,
+bool CKeptSchedule::Update(const std::vector<CScheduleNode>& nodes, const std::vector<int>& listed,
                            const CSchedulePasses& passes)
 {
     for (const int index : listed) {
         const auto at = static_cast<size_t>(index);
         const CScheduleNode& node = nodes[at];
+        if (!node.earlyStart.IsValid() || !node.earlyFinish.IsValid() || !node.lateStart.IsValid() ||
+            !node.lateFinish.IsValid())
+            return false;
         double* dates = &m_dates[at * kDatesPerNode];
         dates[0] = node.earlyStart.m_dt;
         dates[1] = node.earlyFinish.m_dt;
@@ -288,6 +291,7 @@ void CKeptSchedule::Update(const std::vector<CScheduleNode>& nodes, const std::v
         if (const int slot = SummarySlot(*m_graph, index, nodes.size()); slot >= 0)
             m_carry[static_cast<size_t>(slot)] = passes.SummaryCarry(index);
     }
+    return true;
 }
 
 void CKeptSchedule::KeepRolledUp(const std::vector<CScheduleNode>& nodes)

@@ -139,24 +139,24 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
     if (!(finish == kept.Finish())) {
         const COleDateTime& earlier = finish < kept.Finish() ? finish : kept.Finish();
         const std::vector<COleDateTime>& bounds = kept.LinkBounds();
-        for (int node = 0; node < static_cast<int>(nodes.size()); ++node)
-            if (CSchedulePasses::ReadsPassDate(bounds[static_cast<size_t>(node)], earlier) &&
-                graph.RollUp(node) == node)
+        // Most bounds are valid days after 1899, told from the earlier by their value alone.
+        const bool byValue = earlier.IsValid() && earlier.m_dt >= 0;
+        for (int node = 0; node < static_cast<int>(nodes.size()); ++node) {
+            const COleDateTime& bound = bounds[static_cast<size_t>(node)];
+            const bool reads = byValue && bound.IsValid() && bound.m_dt >= 0
+                                   ? !(bound.m_dt < earlier.m_dt)
+                                   : CSchedulePasses::ReadsPassDate(bound, earlier);
+            if (reads && graph.RollUp(node) == node)
                 redo.MarkNode(node);
+        }
     }
     redo.Backward(finish);
     if (passes.SteppedBack() || passes.LinkDateFailed())
         return false;
 
     // A date that could not be computed fails the calculation, which says so.
-    for (const int node : redo.MovedNodes()) {
-        const CScheduleNode& moved = nodes[static_cast<size_t>(node)];
-        for (const COleDateTime* date :
-             {&moved.earlyStart, &moved.earlyFinish, &moved.lateStart, &moved.lateFinish})
-            if (!date->IsValid())
-                return false;
-    }
-    kept.Update(nodes, redo.MovedNodes(), passes);
+    if (!kept.Update(nodes, redo.MovedNodes(), passes))
+        return false;
     kept.SetFinish(finish);
     // Results: the nodes that moved or were edited, their predecessors, and
     // every summary above any of those.

@@ -50,15 +50,20 @@ const COleDateTime& ForwardFinish(const CScheduleNode& node)
 // The latest (or the earliest) of one date of the nodes, of the tasks that
 // are not summaries only or of all; null when none has it. The first of
 // equal dates wins.
+template <bool latest>
 COleDateTime Outermost(const std::vector<CScheduleNode>& nodes, COleDateTime CScheduleNode::*date,
-                       bool latest, bool tasksOnly)
+                       bool tasksOnly)
 {
     const COleDateTime* found = nullptr;
-    for (const CScheduleNode& node : nodes) {
-        const COleDateTime& at = node.*date;
-        if ((tasksOnly && node.summary) || !at.IsValid())
+    auto node = nodes.begin();
+    for (; node != nodes.end() && found == nullptr; ++node)
+        if ((*node.*date).IsValid() && !(tasksOnly && node->summary))
+            found = &(*node.*date);
+    for (; node != nodes.end(); ++node) {
+        const COleDateTime& at = *node.*date;
+        if (!at.IsValid() || (tasksOnly && node->summary))
             continue;
-        if (found == nullptr || (latest ? Before(*found, at) : Before(at, *found)))
+        if (latest ? Before(*found, at) : Before(at, *found))
             found = &at;
     }
     return found != nullptr ? *found : COleDateTime();
@@ -98,17 +103,17 @@ void CSchedulePasses::Run()
 // starts.
 COleDateTime CSchedulePasses::BackwardPassDate() const
 {
-    COleDateTime latest = Outermost(m_nodes, &CScheduleNode::earlyFinish, true, true);
+    COleDateTime latest = Outermost<true>(m_nodes, &CScheduleNode::earlyFinish, true);
     if (!latest.IsValid())
-        latest = Outermost(m_nodes, &CScheduleNode::earlyFinish, true, false);
+        latest = Outermost<true>(m_nodes, &CScheduleNode::earlyFinish, false);
     return latest.IsValid() ? latest : m_options.projectStart;
 }
 
 COleDateTime CSchedulePasses::ForwardPassDate() const
 {
-    COleDateTime earliest = Outermost(m_nodes, &CScheduleNode::lateStart, false, true);
+    COleDateTime earliest = Outermost<false>(m_nodes, &CScheduleNode::lateStart, true);
     if (!earliest.IsValid())
-        earliest = Outermost(m_nodes, &CScheduleNode::lateStart, false, false);
+        earliest = Outermost<false>(m_nodes, &CScheduleNode::lateStart, false);
     return earliest.IsValid() ? earliest : m_options.projectFinish;
 }
 
