@@ -51,37 +51,42 @@ public:
 
     // Each marked vertex after the first in the order, redone; what reads a
     // vertex that moved is marked in turn: it comes later in the order.
+    // (The marks and the order are held in locals: a mark written could be
+    // any byte to the compiler, which would read the vectors again.)
     void Forward(const COleDateTime& passDate)
     {
-        const std::vector<int>& order = m_graph.Order();
-        for (int place = m_first; place < static_cast<int>(order.size()); ++place) {
-            const int vertex = order[static_cast<size_t>(place)];
-            if (m_marks[static_cast<size_t>(vertex)] == 0)
+        char* const marks = m_marks.data();
+        const int* const order = m_graph.Order().data();
+        const int count = static_cast<int>(m_graph.Order().size());
+        for (int place = m_first; place < count; ++place) {
+            const int vertex = order[place];
+            if (marks[vertex] == 0)
                 continue;
-            m_marks[static_cast<size_t>(vertex)] = 0;
+            marks[vertex] = 0;
             if (!m_passes.RedoForwardVertex(vertex, passDate))
                 continue;
             Moved(m_graph.NodeOf(vertex));
             for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(vertex))
                 if (CScheduleGraph::Counts(edge))
-                    m_marks[static_cast<size_t>(edge.to)] = 1;
+                    marks[edge.to] = 1;
         }
     }
 
     void Backward(const COleDateTime& passDate)
     {
-        const std::vector<int>& order = m_graph.Order();
+        char* const marks = m_marks.data();
+        const int* const order = m_graph.Order().data();
         for (int place = m_last; place >= 0; --place) {
-            const int vertex = order[static_cast<size_t>(place)];
-            if (m_marks[static_cast<size_t>(vertex)] == 0)
+            const int vertex = order[place];
+            if (marks[vertex] == 0)
                 continue;
-            m_marks[static_cast<size_t>(vertex)] = 0;
+            marks[vertex] = 0;
             if (!m_passes.RedoBackwardVertex(vertex, passDate))
                 continue;
             Moved(m_graph.NodeOf(vertex));
             for (const CScheduleGraph::Edge& edge : m_graph.EdgesInto(vertex))
                 if (CScheduleGraph::Counts(edge))
-                    m_marks[static_cast<size_t>(edge.from)] = 1;
+                    marks[edge.from] = 1;
         }
     }
 
@@ -90,12 +95,15 @@ public:
     // roll-up, which comes after its entry).
     void StartBackward()
     {
-        m_last = -1;
+        char* const marks = m_marks.data();
+        int last = -1;
         for (const int node : m_movedNodes) {
-            m_marks[static_cast<size_t>(m_graph.Entry(node))] = 1;
-            m_marks[static_cast<size_t>(m_graph.RollUp(node))] = 1;
-            m_last = std::max(m_last, m_kept.Place(m_graph.RollUp(node)));
+            const int rollUp = m_graph.RollUp(node);
+            marks[m_graph.Entry(node)] = 1;
+            marks[rollUp] = 1;
+            last = std::max(last, m_kept.Place(rollUp));
         }
+        m_last = last;
     }
     const std::vector<int>& MovedNodes() const { return m_movedNodes; }
     std::vector<char>& MovedMarks() { return m_moved; }
@@ -138,13 +146,15 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
     // A moved finish reaches the tasks whose bound it replaces, before or after.
     if (!(finish == kept.Finish())) {
         const COleDateTime& earlier = finish < kept.Finish() ? finish : kept.Finish();
-        const std::vector<COleDateTime>& bounds = kept.LinkBounds();
+        const COleDateTime* const bounds = kept.LinkBounds().data();
+        const int count = static_cast<int>(nodes.size());
         // Most bounds are valid days after 1899, told from the earlier by their value alone.
         const bool byValue = earlier.IsValid() && earlier.m_dt >= 0;
-        for (int node = 0; node < static_cast<int>(nodes.size()); ++node) {
-            const COleDateTime& bound = bounds[static_cast<size_t>(node)];
+        const double earlierDays = earlier.m_dt;
+        for (int node = 0; node < count; ++node) {
+            const COleDateTime& bound = bounds[node];
             const bool reads = byValue && bound.IsValid() && bound.m_dt >= 0
-                                   ? !(bound.m_dt < earlier.m_dt)
+                                   ? !(bound.m_dt < earlierDays)
                                    : CSchedulePasses::ReadsPassDate(bound, earlier);
             if (reads && graph.RollUp(node) == node)
                 redo.MarkNode(node);
@@ -161,10 +171,11 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
     // Results: the nodes that moved or were edited, their predecessors, and
     // every summary above any of those.
     std::vector<char>& marked = redo.MovedMarks();
+    char* const marks = marked.data();
     changed = redo.MovedNodes();
     const auto add = [&](int node) {
-        if ((marked[static_cast<size_t>(node)] & kListed) == 0) {
-            marked[static_cast<size_t>(node)] |= kListed;
+        if ((marks[node] & kListed) == 0) {
+            marks[node] |= kListed;
             changed.push_back(node);
         }
     };
@@ -175,9 +186,8 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
     for (size_t i = 0; i < moved; ++i) {
         const int node = changed[i];
         int summary = nodes[static_cast<size_t>(node)].summary ? node : graph.Parent(node);
-        for (; summary >= 0 && (marked[static_cast<size_t>(summary)] & kRolledUp) == 0;
-             summary = graph.Parent(summary)) {
-            marked[static_cast<size_t>(summary)] |= kRolledUp;
+        for (; summary >= 0 && (marks[summary] & kRolledUp) == 0; summary = graph.Parent(summary)) {
+            marks[summary] |= kRolledUp;
             rolledUp.push_back(summary);
         }
     }
@@ -189,13 +199,13 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
     for (size_t i = 0; i < changed.size(); ++i)
         if (const int parent = graph.Parent(changed[i]); parent >= 0)
             add(parent);
-    // In display order: a long list is read off its marks, one look at each
-    // node, where sorting it would cost many.
+    // In display order: a long list is read off its marks (as many as it
+    // holds), one look at each node, where sorting it would cost many.
     if (changed.size() > marked.size() / kSortedListShare) {
-        changed.clear();
-        for (size_t node = 0; node < marked.size(); ++node)
-            if ((marked[node] & kListed) != 0)
-                changed.push_back(static_cast<int>(node));
+        int* listed = changed.data();
+        for (int node = 0; node < static_cast<int>(marked.size()); ++node)
+            if ((marks[node] & kListed) != 0)
+                *listed++ = node;
     } else {
         std::sort(changed.begin(), changed.end());
     }
