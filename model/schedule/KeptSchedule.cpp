@@ -54,6 +54,20 @@ bool IsInput(const CScheduleNode& node)
            node.justBefore == 0;
 }
 
+// Writes a node's four dates of the passes; false, writing nothing, when
+// one of them is not whole.
+bool KeepDates(const CScheduleNode& node, double* dates)
+{
+    if (!node.earlyStart.IsValid() || !node.earlyFinish.IsValid() || !node.lateStart.IsValid() ||
+        !node.lateFinish.IsValid())
+        return false;
+    dates[0] = node.earlyStart.m_dt;
+    dates[1] = node.earlyFinish.m_dt;
+    dates[2] = node.lateStart.m_dt;
+    dates[3] = node.lateFinish.m_dt;
+    return true;
+}
+
 } // namespace
 
 CKeptSchedule::CKeptSchedule() = default;
@@ -161,19 +175,10 @@ bool CKeptSchedule::Keep(const std::vector<CScheduleNode>& nodes, const std::vec
     const size_t count = nodes.size();
     m_dates.resize(count * kDatesPerNode);
     for (size_t i = 0; i < count; ++i) {
-        const CScheduleNode& node = nodes[i];
-        for (const COleDateTime* date :
-             {&node.earlyStart, &node.earlyFinish, &node.lateStart, &node.lateFinish}) {
-            if (!date->IsValid()) {
-                ForgetCalculation();
-                return false;
-            }
+        if (!KeepDates(nodes[i], &m_dates[i * kDatesPerNode])) {
+            ForgetCalculation();
+            return false;
         }
-        double* dates = &m_dates[i * kDatesPerNode];
-        dates[0] = node.earlyStart.m_dt;
-        dates[1] = node.earlyFinish.m_dt;
-        dates[2] = node.lateStart.m_dt;
-        dates[3] = node.lateFinish.m_dt;
     }
     m_print.resize(count);
     m_duration.resize(count);
@@ -277,16 +282,9 @@ bool CKeptSchedule::Update(const std::vector<CScheduleNode>& nodes, const std::v
 {
     for (const int index : listed) {
         const auto at = static_cast<size_t>(index);
-        const CScheduleNode& node = nodes[at];
-        if (!node.earlyStart.IsValid() || !node.earlyFinish.IsValid() || !node.lateStart.IsValid() ||
-            !node.lateFinish.IsValid())
+        if (!KeepDates(nodes[at], &m_dates[at * kDatesPerNode]))
             return false;
-        double* dates = &m_dates[at * kDatesPerNode];
-        dates[0] = node.earlyStart.m_dt;
-        dates[1] = node.earlyFinish.m_dt;
-        dates[2] = node.lateStart.m_dt;
-        dates[3] = node.lateFinish.m_dt;
-        m_duration[at] = node.duration;
+        m_duration[at] = nodes[at].duration;
         m_finishInCalendarTime[at] = passes.FinishInCalendarTime(index) ? 1 : 0;
         if (const int slot = SummarySlot(*m_graph, index, nodes.size()); slot >= 0)
             m_carry[static_cast<size_t>(slot)] = passes.SummaryCarry(index);
