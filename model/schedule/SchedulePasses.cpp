@@ -156,7 +156,8 @@ inline COleDateTime CSchedulePasses::ForwardCandidate(const CScheduleLink& link,
                                 : summary ? m_lateReach[link.successor]
                                           : successor.lateStart;
     const COleDateTime& finish = summary ? start : early ? successor.earlyFinish : successor.lateFinish;
-    if (!summary && !early && IsEarlier(m_pushStart[link.successor], start) &&
+    // Pushed dates are held only while a summary has a start bound (HoldEarlyDates).
+    if (!summary && !early && m_startBounds > 0 && IsEarlier(m_pushStart[link.successor], start) &&
         PushHolds(link.predecessor, link.successor))
         return BackwardCandidate(asked, predecessorDuration, m_pushStart[link.successor],
                                  m_pushFinish[link.successor]);
@@ -696,7 +697,8 @@ inline COleDateTime CSchedulePasses::ParentFinishBound(int parent, int child, bo
     COleDateTime bound = LatestFinishBy(calendar, m_bound[parent], m_nodes[child].duration,
                                         m_finishInCalendarTime[parent] != 0);
     inCalendarTime = m_finishInCalendarTime[parent] != 0;
-    if (m_startBound[parent].IsValid() && AloneStartsSummary(parent, child) && !HasChildren(child)) {
+    if (m_startBounds > 0 && m_startBound[parent].IsValid() && AloneStartsSummary(parent, child) &&
+        !HasChildren(child)) {
         const int duration = m_nodes[child].duration;
         const bool startInCalendarTime = m_startInCalendarTime[parent] != 0;
         COleDateTime finish = calendar.AddDuration(
