@@ -503,7 +503,7 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
         bool inCalendarTime = false;
         if (edge.kind != CScheduleGraph::EdgeKind::Link) {
             const int parent = m_graph.NodeOf(edge.to);
-            if (summaryExit && AloneStartsSummary(parent, index))
+            if (summaryExit && m_startBounds > 0 && AloneStartsSummary(parent, index))
                 takeStart(m_startBound[parent], m_startInCalendarTime[parent] != 0);
             candidate = ParentFinishBound(parent, index, inCalendarTime);
             // Only a summary's start bound lets tasks that start it together hold one.
