@@ -54,6 +54,20 @@ bool IsInput(const CScheduleNode& node)
            node.justBefore == 0;
 }
 
+// Writes a node's four dates of the passes; false, writing nothing, when
+// one of them is not whole.
+bool KeepDates(const CScheduleNode& node, double* dates)
+{
+    if (!node.earlyStart.IsValid() || !node.earlyFinish.IsValid() || !node.lateStart.IsValid() ||
+        !node.lateFinish.IsValid())
+        return false;
+    dates[0] = node.earlyStart.m_dt;
+    dates[1] = node.earlyFinish.m_dt;
+    dates[2] = node.lateStart.m_dt;
+    dates[3] = node.lateFinish.m_dt;
+    return true;
+}
+
 } // namespace
 
 CKeptSchedule::CKeptSchedule() = default;
@@ -127,7 +141,7 @@ std::uint64_t CKeptSchedule::PrintOf(const std::vector<CScheduleLink>& links)
 
 // A summary with tasks has a roll-up vertex of its own, numbered after the
 // nodes' vertices: its carry sits at that number less the node count.
-int CKeptSchedule::SummarySlot(const CScheduleGraph& graph, int node, size_t nodeCount)
+inline int CKeptSchedule::SummarySlot(const CScheduleGraph& graph, int node, size_t nodeCount)
 {
     const int rollUp = graph.RollUp(node);
     return rollUp == node ? -1 : rollUp - static_cast<int>(nodeCount);
@@ -161,19 +175,10 @@ bool CKeptSchedule::Keep(const std::vector<CScheduleNode>& nodes, const std::vec
     const size_t count = nodes.size();
     m_dates.resize(count * kDatesPerNode);
     for (size_t i = 0; i < count; ++i) {
-        const CScheduleNode& node = nodes[i];
-        for (const COleDateTime* date :
-             {&node.earlyStart, &node.earlyFinish, &node.lateStart, &node.lateFinish}) {
-            if (!date->IsValid()) {
-                ForgetCalculation();
-                return false;
-            }
+        if (!KeepDates(nodes[i], &m_dates[i * kDatesPerNode])) {
+            ForgetCalculation();
+            return false;
         }
-        double* dates = &m_dates[i * kDatesPerNode];
-        dates[0] = node.earlyStart.m_dt;
-        dates[1] = node.earlyFinish.m_dt;
-        dates[2] = node.lateStart.m_dt;
-        dates[3] = node.lateFinish.m_dt;
     }
     m_print.resize(count);
     m_duration.resize(count);
@@ -272,18 +277,19 @@ void CKeptSchedule::Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& 
         passes.SetSummaryCarry(m_graph->NodeOf(static_cast<int>(count + slot)), m_carry[slot]);
 }
 
-void CKeptSchedule::Update(const CScheduleNode& node, int index, const CSchedulePasses& passes)
+bool CKeptSchedule::Update(const std::vector<CScheduleNode>& nodes, const std::vector<int>& listed,
+                           const CSchedulePasses& passes)
 {
-    const auto at = static_cast<size_t>(index);
-    double* dates = &m_dates[at * kDatesPerNode];
-    dates[0] = node.earlyStart.m_dt;
-    dates[1] = node.earlyFinish.m_dt;
-    dates[2] = node.lateStart.m_dt;
-    dates[3] = node.lateFinish.m_dt;
-    m_duration[at] = node.duration;
-    m_finishInCalendarTime[at] = passes.FinishInCalendarTime(index) ? 1 : 0;
-    if (const int slot = SummarySlot(*m_graph, index, m_duration.size()); slot >= 0)
-        m_carry[static_cast<size_t>(slot)] = passes.SummaryCarry(index);
+    for (const int index : listed) {
+        const auto at = static_cast<size_t>(index);
+        if (!KeepDates(nodes[at], &m_dates[at * kDatesPerNode]))
+            return false;
+        m_duration[at] = nodes[at].duration;
+        m_finishInCalendarTime[at] = passes.FinishInCalendarTime(index) ? 1 : 0;
+        if (const int slot = SummarySlot(*m_graph, index, nodes.size()); slot >= 0)
+            m_carry[static_cast<size_t>(slot)] = passes.SummaryCarry(index);
+    }
+    return true;
 }
 
 void CKeptSchedule::KeepRolledUp(const std::vector<CScheduleNode>& nodes)

@@ -83,8 +83,11 @@ public:
     // them already (the kept nodes, TakeNodes).
     void Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& passes,
                  const std::vector<int>* only = nullptr) const;
-    // Keeps the node's dates and carry again, and its new duration.
-    void Update(const CScheduleNode& node, int index, const CSchedulePasses& passes);
+    // Keeps the listed nodes' dates and carry again, and their new
+    // durations. False when a date is not whole: the kept calculation is
+    // then of no use, and the calculation that follows keeps its own.
+    bool Update(const std::vector<CScheduleNode>& nodes, const std::vector<int>& listed,
+                const CSchedulePasses& passes);
     // Every summary's rolled-up values, before its results are computed
     // (RollUpSummaryNodes); again for some.
     void KeepRolledUp(const std::vector<CScheduleNode>& nodes);

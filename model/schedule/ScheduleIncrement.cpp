@@ -17,45 +17,19 @@ constexpr size_t kSortedListShare = 16;
 // changed nodes, and rolled up again (a summary).
 constexpr char kListed = 1, kRolledUp = 2;
 
-// What one vertex of a pass hands on, to tell whether redoing it changed anything.
-struct SForwardState
-{
-    COleDateTime earlyStart, earlyFinish, bound;
-};
-
-struct SBackwardState
-{
-    COleDateTime lateStart, lateFinish, bound, lateReach;
-    bool inCalendarTime = false;
-};
-
-bool Same(const COleDateTime& a, const COleDateTime& b)
-{
-    return a.GetStatus() == b.GetStatus() && a.m_dt == b.m_dt;
-}
-
-bool Same(const SForwardState& a, const SForwardState& b)
-{
-    return Same(a.earlyStart, b.earlyStart) && Same(a.earlyFinish, b.earlyFinish) && Same(a.bound, b.bound);
-}
-
-bool Same(const SBackwardState& a, const SBackwardState& b)
-{
-    return Same(a.lateStart, b.lateStart) && Same(a.lateFinish, b.lateFinish) && Same(a.bound, b.bound) &&
-           Same(a.lateReach, b.lateReach) && a.inCalendarTime == b.inCalendarTime;
-}
-
 class CRedo
 {
 public:
     CRedo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSchedulePasses& passes)
-        : m_nodes(nodes), m_kept(kept), m_graph(kept.Graph()), m_passes(passes), m_marks(kept.VertexMarks()),
+        : m_kept(kept), m_graph(kept.Graph()), m_passes(passes), m_marks(kept.VertexMarks()),
           m_moved(kept.NodeMarks())
     {
         m_marks.assign(static_cast<size_t>(m_graph.VertexCount()), 0);
         m_moved.assign(nodes.size(), 0);
     }
 
+    // A vertex to redo before the pass, which starts or ends at the first
+    // or last marked in the order.
     void Mark(int vertex)
     {
         m_marks[static_cast<size_t>(vertex)] = 1;
@@ -76,86 +50,65 @@ public:
     }
 
     // Each marked vertex after the first in the order, redone; what reads a
-    // vertex that changed is marked in turn.
+    // vertex that moved is marked in turn: it comes later in the order.
+    // (The marks and the order are held in locals: a mark written could be
+    // any byte to the compiler, which would read the vectors again.)
     void Forward(const COleDateTime& passDate)
     {
-        const std::vector<int>& order = m_graph.Order();
-        for (int place = m_first; place < static_cast<int>(order.size()); ++place) {
-            const int vertex = order[static_cast<size_t>(place)];
-            if (m_marks[static_cast<size_t>(vertex)] == 0)
+        char* const marks = m_marks.data();
+        const int* const order = m_graph.Order().data();
+        const int count = static_cast<int>(m_graph.Order().size());
+        for (int place = m_first; place < count; ++place) {
+            const int vertex = order[place];
+            if (marks[vertex] == 0)
                 continue;
-            m_marks[static_cast<size_t>(vertex)] = 0;
-            const int index = m_graph.NodeOf(vertex);
-            CScheduleNode& node = m_nodes[static_cast<size_t>(index)];
-            const SForwardState before = ForwardState(index);
-            // As a calculation's input comes: an early start of an earlier run takes part.
-            if (!m_graph.IsRollUpOnly(vertex) && !m_graph.IsEntryOnly(vertex))
-                node.earlyStart = node.earlyFinish = COleDateTime();
-            m_passes.ForwardVertex(vertex, passDate);
-            if (Same(before, ForwardState(index)))
+            marks[vertex] = 0;
+            if (!m_passes.RedoForwardVertex(vertex, passDate))
                 continue;
-            Moved(index);
+            Moved(m_graph.NodeOf(vertex));
             for (const CScheduleGraph::Edge& edge : m_graph.EdgesFrom(vertex))
                 if (CScheduleGraph::Counts(edge))
-                    Mark(edge.to);
+                    marks[edge.to] = 1;
         }
     }
 
     void Backward(const COleDateTime& passDate)
     {
-        const std::vector<int>& order = m_graph.Order();
+        char* const marks = m_marks.data();
+        const int* const order = m_graph.Order().data();
         for (int place = m_last; place >= 0; --place) {
-            const int vertex = order[static_cast<size_t>(place)];
-            if (m_marks[static_cast<size_t>(vertex)] == 0)
+            const int vertex = order[place];
+            if (marks[vertex] == 0)
                 continue;
-            m_marks[static_cast<size_t>(vertex)] = 0;
-            const int index = m_graph.NodeOf(vertex);
-            CScheduleNode& node = m_nodes[static_cast<size_t>(index)];
-            const SBackwardState before = BackwardState(index);
-            if (!m_graph.IsRollUpOnly(vertex) && !m_graph.IsEntryOnly(vertex)) {
-                node.lateStart = node.lateFinish = COleDateTime();
-                m_passes.SetFinishInCalendarTime(index, false);
-            }
-            m_passes.BackwardVertex(vertex, passDate);
-            if (Same(before, BackwardState(index)))
+            marks[vertex] = 0;
+            if (!m_passes.RedoBackwardVertex(vertex, passDate))
                 continue;
-            Moved(index);
+            Moved(m_graph.NodeOf(vertex));
             for (const CScheduleGraph::Edge& edge : m_graph.EdgesInto(vertex))
                 if (CScheduleGraph::Counts(edge))
-                    Mark(edge.from);
+                    marks[edge.from] = 1;
         }
     }
 
+    // The nodes that moved forward, redone backward: the last of them in
+    // the order is the roll-up of one (a task's one vertex, or a summary's
+    // roll-up, which comes after its entry).
     void StartBackward()
     {
-        m_last = -1;
-        for (const int node : m_movedNodes)
-            MarkNode(node);
+        char* const marks = m_marks.data();
+        int last = -1;
+        for (const int node : m_movedNodes) {
+            const int rollUp = m_graph.RollUp(node);
+            marks[m_graph.Entry(node)] = 1;
+            marks[rollUp] = 1;
+            last = std::max(last, m_kept.Place(rollUp));
+        }
+        m_last = last;
     }
     const std::vector<int>& MovedNodes() const { return m_movedNodes; }
     std::vector<char>& MovedMarks() { return m_moved; }
 
 private:
-    // Only a summary with tasks carries bounds: a task's read null.
-    bool CarriesBounds(int index) const { return m_graph.RollUp(index) != index; }
-    SForwardState ForwardState(int index) const
-    {
-        const CScheduleNode& node = m_nodes[static_cast<size_t>(index)];
-        if (!CarriesBounds(index))
-            return {node.earlyStart, node.earlyFinish, {}};
-        return {node.earlyStart, node.earlyFinish, m_passes.SummaryCarry(index).forwardBound};
-    }
-    SBackwardState BackwardState(int index) const
-    {
-        const CScheduleNode& node = m_nodes[static_cast<size_t>(index)];
-        if (!CarriesBounds(index))
-            return {node.lateStart, node.lateFinish, {}, {}, m_passes.FinishInCalendarTime(index)};
-        const CSchedulePasses::SSummaryCarry carry = m_passes.SummaryCarry(index);
-        return {node.lateStart, node.lateFinish, carry.backwardBound, carry.lateReach,
-                m_passes.FinishInCalendarTime(index)};
-    }
-
-    std::vector<CScheduleNode>& m_nodes;
     CKeptSchedule& m_kept;
     const CScheduleGraph& m_graph;
     CSchedulePasses& m_passes;
@@ -172,6 +125,7 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
 {
     const CScheduleGraph& graph = kept.Graph();
     CRedo redo(nodes, kept, passes);
+    passes.SetNoLinksFromSummaryStarts();
     // A task's successors read its duration too (a lag in percent of it).
     for (const int node : edited) {
         redo.Mark(graph.Entry(node));
@@ -192,34 +146,36 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
     // A moved finish reaches the tasks whose bound it replaces, before or after.
     if (!(finish == kept.Finish())) {
         const COleDateTime& earlier = finish < kept.Finish() ? finish : kept.Finish();
-        const std::vector<COleDateTime>& bounds = kept.LinkBounds();
-        for (int node = 0; node < static_cast<int>(nodes.size()); ++node)
-            if (graph.RollUp(node) == node &&
-                CSchedulePasses::ReadsPassDate(bounds[static_cast<size_t>(node)], earlier))
+        const COleDateTime* const bounds = kept.LinkBounds().data();
+        const int count = static_cast<int>(nodes.size());
+        // Most bounds are valid days after 1899, told from the earlier by their value alone.
+        const bool byValue = earlier.IsValid() && earlier.m_dt >= 0;
+        const double earlierDays = earlier.m_dt;
+        for (int node = 0; node < count; ++node) {
+            const COleDateTime& bound = bounds[node];
+            const bool reads = byValue && bound.IsValid() && bound.m_dt >= 0
+                                   ? !(bound.m_dt < earlierDays)
+                                   : CSchedulePasses::ReadsPassDate(bound, earlier);
+            if (reads && graph.RollUp(node) == node)
                 redo.MarkNode(node);
+        }
     }
     redo.Backward(finish);
     if (passes.SteppedBack() || passes.LinkDateFailed())
         return false;
 
     // A date that could not be computed fails the calculation, which says so.
-    for (const int node : redo.MovedNodes()) {
-        const CScheduleNode& moved = nodes[static_cast<size_t>(node)];
-        for (const COleDateTime* date :
-             {&moved.earlyStart, &moved.earlyFinish, &moved.lateStart, &moved.lateFinish})
-            if (!date->IsValid())
-                return false;
-    }
-    for (const int node : redo.MovedNodes())
-        kept.Update(nodes[static_cast<size_t>(node)], node, passes);
+    if (!kept.Update(nodes, redo.MovedNodes(), passes))
+        return false;
     kept.SetFinish(finish);
     // Results: the nodes that moved or were edited, their predecessors, and
     // every summary above any of those.
     std::vector<char>& marked = redo.MovedMarks();
+    char* const marks = marked.data();
     changed = redo.MovedNodes();
     const auto add = [&](int node) {
-        if ((marked[static_cast<size_t>(node)] & kListed) == 0) {
-            marked[static_cast<size_t>(node)] |= kListed;
+        if ((marks[node] & kListed) == 0) {
+            marks[node] |= kListed;
             changed.push_back(node);
         }
     };
@@ -230,9 +186,8 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
     for (size_t i = 0; i < moved; ++i) {
         const int node = changed[i];
         int summary = nodes[static_cast<size_t>(node)].summary ? node : graph.Parent(node);
-        for (; summary >= 0 && (marked[static_cast<size_t>(summary)] & kRolledUp) == 0;
-             summary = graph.Parent(summary)) {
-            marked[static_cast<size_t>(summary)] |= kRolledUp;
+        for (; summary >= 0 && (marks[summary] & kRolledUp) == 0; summary = graph.Parent(summary)) {
+            marks[summary] |= kRolledUp;
             rolledUp.push_back(summary);
         }
     }
@@ -244,13 +199,13 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
     for (size_t i = 0; i < changed.size(); ++i)
         if (const int parent = graph.Parent(changed[i]); parent >= 0)
             add(parent);
-    // In display order: a long list is read off its marks, one look at each
-    // node, where sorting it would cost many.
+    // In display order: a long list is read off its marks (as many as it
+    // holds), one look at each node, where sorting it would cost many.
     if (changed.size() > marked.size() / kSortedListShare) {
-        changed.clear();
-        for (size_t node = 0; node < marked.size(); ++node)
-            if ((marked[node] & kListed) != 0)
-                changed.push_back(static_cast<int>(node));
+        int* listed = changed.data();
+        for (int node = 0; node < static_cast<int>(marked.size()); ++node)
+            if ((marks[node] & kListed) != 0)
+                *listed++ = node;
     } else {
         std::sort(changed.begin(), changed.end());
     }

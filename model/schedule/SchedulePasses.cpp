@@ -29,6 +29,12 @@ bool Before(const COleDateTime& first, const COleDateTime& second)
     return candidate.IsValid() && (!current.IsValid() || Before(candidate, current));
 }
 
+// The same bits: what a redo compares to tell what moved.
+bool Same(const COleDateTime& a, const COleDateTime& b)
+{
+    return a.GetStatus() == b.GetStatus() && a.m_dt == b.m_dt;
+}
+
 // Where a task stands for its successors: one marked as late as possible
 // runs on its late dates in the second run.
 const COleDateTime& ForwardStart(const CScheduleNode& node)
@@ -44,15 +50,20 @@ const COleDateTime& ForwardFinish(const CScheduleNode& node)
 // The latest (or the earliest) of one date of the nodes, of the tasks that
 // are not summaries only or of all; null when none has it. The first of
 // equal dates wins.
+template <bool latest>
 COleDateTime Outermost(const std::vector<CScheduleNode>& nodes, COleDateTime CScheduleNode::*date,
-                       bool latest, bool tasksOnly)
+                       bool tasksOnly)
 {
     const COleDateTime* found = nullptr;
-    for (const CScheduleNode& node : nodes) {
-        const COleDateTime& at = node.*date;
-        if ((tasksOnly && node.summary) || !at.IsValid())
+    auto node = nodes.begin();
+    for (; node != nodes.end() && found == nullptr; ++node)
+        if ((*node.*date).IsValid() && !(tasksOnly && node->summary))
+            found = &(*node.*date);
+    for (; node != nodes.end(); ++node) {
+        const COleDateTime& at = *node.*date;
+        if (!at.IsValid() || (tasksOnly && node->summary))
             continue;
-        if (found == nullptr || (latest ? Before(*found, at) : Before(at, *found)))
+        if (latest ? Before(*found, at) : Before(at, *found))
             found = &at;
     }
     return found != nullptr ? *found : COleDateTime();
@@ -92,17 +103,17 @@ void CSchedulePasses::Run()
 // starts.
 COleDateTime CSchedulePasses::BackwardPassDate() const
 {
-    COleDateTime latest = Outermost(m_nodes, &CScheduleNode::earlyFinish, true, true);
+    COleDateTime latest = Outermost<true>(m_nodes, &CScheduleNode::earlyFinish, true);
     if (!latest.IsValid())
-        latest = Outermost(m_nodes, &CScheduleNode::earlyFinish, true, false);
+        latest = Outermost<true>(m_nodes, &CScheduleNode::earlyFinish, false);
     return latest.IsValid() ? latest : m_options.projectStart;
 }
 
 COleDateTime CSchedulePasses::ForwardPassDate() const
 {
-    COleDateTime earliest = Outermost(m_nodes, &CScheduleNode::lateStart, false, true);
+    COleDateTime earliest = Outermost<false>(m_nodes, &CScheduleNode::lateStart, true);
     if (!earliest.IsValid())
-        earliest = Outermost(m_nodes, &CScheduleNode::lateStart, false, false);
+        earliest = Outermost<false>(m_nodes, &CScheduleNode::lateStart, false);
     return earliest.IsValid() ? earliest : m_options.projectFinish;
 }
 
@@ -145,7 +156,8 @@ inline COleDateTime CSchedulePasses::ForwardCandidate(const CScheduleLink& link,
                                 : summary ? m_lateReach[link.successor]
                                           : successor.lateStart;
     const COleDateTime& finish = summary ? start : early ? successor.earlyFinish : successor.lateFinish;
-    if (!summary && !early && IsEarlier(m_pushStart[link.successor], start) &&
+    // Pushed dates are held only while a summary has a start bound (HoldEarlyDates).
+    if (!summary && !early && m_startBounds > 0 && IsEarlier(m_pushStart[link.successor], start) &&
         PushHolds(link.predecessor, link.successor))
         return BackwardCandidate(asked, predecessorDuration, m_pushStart[link.successor],
                                  m_pushFinish[link.successor]);
@@ -347,10 +359,12 @@ void CSchedulePasses::ForwardVertex(int vertex, const COleDateTime& passDate)
             // A link from a summary's start is held by the task that
             // alone starts the summary: delayed, it delays the link.
             // So is a link from its finish by the task that alone finishes it.
-            if (StartsAtPredecessorStart(edge.Link()) && HasChildren(from))
-                from = LeafStarter(from);
-            else if (HasChildren(from) && LeafFinisher(from) >= 0)
-                from = LeafFinisher(from);
+            if (m_followDrivers && HasChildren(from)) {
+                if (StartsAtPredecessorStart(edge.Link()))
+                    from = LeafStarter(from);
+                else if (LeafFinisher(from) >= 0)
+                    from = LeafFinisher(from);
+            }
         } else if (const int parent = m_graph.NodeOf(edge.from); m_forwardBound[parent].IsValid()) {
             candidate = m_forwardBound[parent];
             from = m_driver[parent];
@@ -384,13 +398,55 @@ void CSchedulePasses::ForwardVertex(int vertex, const COleDateTime& passDate)
     // start moved it).
     // A date in time off, moved to the next working start, leaves the
     // link slack until that start: a minute's delay moves nothing.
-    if (driver >= 0) {
+    if (driver >= 0 && m_followDrivers) {
         const CScheduleCalendar& calendar = CalendarOf(index);
         COleDateTime driven = latest;
         calendar.SnapForwardToWorkingStart(driven, node.duration);
         if (node.earlyStart == driven && (driven == latest || calendar.IsWithinWorkingTime(latest, true)))
             m_driver[index] = driver;
     }
+}
+
+bool CSchedulePasses::RedoForwardVertex(int vertex, const COleDateTime& passDate)
+{
+    const int index = m_graph.NodeOf(vertex);
+    if (m_graph.IsEntryOnly(vertex)) {
+        const COleDateTime bound = m_forwardBound[index];
+        ForwardVertex(vertex, passDate);
+        return !Same(bound, m_forwardBound[index]);
+    }
+    CScheduleNode& node = m_nodes[index];
+    const COleDateTime start = node.earlyStart, finish = node.earlyFinish;
+    // An early start of an earlier run would take part; a summary's are its tasks'.
+    if (!m_graph.IsRollUpOnly(vertex))
+        node.earlyStart = node.earlyFinish = COleDateTime();
+    ForwardVertex(vertex, passDate);
+    return !Same(start, node.earlyStart) || !Same(finish, node.earlyFinish);
+}
+
+bool CSchedulePasses::RedoBackwardVertex(int vertex, const COleDateTime& passDate)
+{
+    const int index = m_graph.NodeOf(vertex);
+    char& inCalendarTime = m_finishInCalendarTime[static_cast<size_t>(index)];
+    const char wasInCalendarTime = inCalendarTime;
+    if (m_graph.IsRollUpOnly(vertex)) {
+        const COleDateTime bound = m_bound[index];
+        BackwardVertex(vertex, passDate);
+        return !Same(bound, m_bound[index]) || inCalendarTime != wasInCalendarTime;
+    }
+    CScheduleNode& node = m_nodes[index];
+    const COleDateTime start = node.lateStart, finish = node.lateFinish;
+    if (m_graph.IsEntryOnly(vertex)) {
+        const COleDateTime reach = m_lateReach[index];
+        BackwardVertex(vertex, passDate);
+        return !Same(start, node.lateStart) || !Same(finish, node.lateFinish) ||
+               !Same(reach, m_lateReach[index]);
+    }
+    node.lateStart = node.lateFinish = COleDateTime();
+    inCalendarTime = 0;
+    BackwardVertex(vertex, passDate);
+    return !Same(start, node.lateStart) || !Same(finish, node.lateFinish) ||
+           inCalendarTime != wasInCalendarTime;
 }
 
 void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
@@ -447,7 +503,7 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
         bool inCalendarTime = false;
         if (edge.kind != CScheduleGraph::EdgeKind::Link) {
             const int parent = m_graph.NodeOf(edge.to);
-            if (summaryExit && AloneStartsSummary(parent, index))
+            if (summaryExit && m_startBounds > 0 && AloneStartsSummary(parent, index))
                 takeStart(m_startBound[parent], m_startInCalendarTime[parent] != 0);
             candidate = ParentFinishBound(parent, index, inCalendarTime);
             // Only a summary's start bound lets tasks that start it together hold one.
@@ -641,7 +697,8 @@ inline COleDateTime CSchedulePasses::ParentFinishBound(int parent, int child, bo
     COleDateTime bound = LatestFinishBy(calendar, m_bound[parent], m_nodes[child].duration,
                                         m_finishInCalendarTime[parent] != 0);
     inCalendarTime = m_finishInCalendarTime[parent] != 0;
-    if (m_startBound[parent].IsValid() && AloneStartsSummary(parent, child) && !HasChildren(child)) {
+    if (m_startBounds > 0 && m_startBound[parent].IsValid() && AloneStartsSummary(parent, child) &&
+        !HasChildren(child)) {
         const int duration = m_nodes[child].duration;
         const bool startInCalendarTime = m_startInCalendarTime[parent] != 0;
         COleDateTime finish = calendar.AddDuration(
@@ -877,7 +934,7 @@ void CSchedulePasses::RollUpEarlyDates(int index)
         }
     }
     m_together.At(index) = together;
-    m_starter.At(index) = together == 0 ? -1 : FindStarter(index, together);
+    m_starter.At(index) = together == 0 || !m_followDrivers ? -1 : FindStarter(index, together);
     m_span.At(index) = ProjectCalendar().GetDuration(node.earlyStart, node.earlyFinish, DurationUnit::Days);
 }
 

@@ -41,6 +41,18 @@ public:
     // edit reaches (RedoKeptPasses).
     void ForwardVertex(int vertex, const COleDateTime& passDate);
     void BackwardVertex(int vertex, const COleDateTime& passDate);
+    // The same for a redo, from the node's input (its dates of the pass
+    // null), and whether what the vertex hands on moved: forward a node's
+    // early dates or a summary's bound for its tasks; backward a node's late
+    // dates, whether its late finish counts in calendar time, a summary's
+    // bound for its tasks and the latest date they may start by.
+    bool RedoForwardVertex(int vertex, const COleDateTime& passDate);
+    bool RedoBackwardVertex(int vertex, const COleDateTime& passDate);
+    // No link leaves a summary's start (as in a kept calculation,
+    // CKeptSchedule::CanKeep): no summary then holds its tasks by its start,
+    // and which task holds another's early start, or starts a summary,
+    // tells nothing; the forward pass does not follow them.
+    void SetNoLinksFromSummaryStarts() { m_followDrivers = false; }
     // The date the backward pass starts from in a project scheduled from its start.
     COleDateTime BackwardPassDate() const;
 
@@ -288,6 +300,7 @@ private:
     mutable int m_searchStamp = 0;
     std::vector<COleDateTime>* m_linkBounds = nullptr; // not owned; see RecordLinkBounds
     bool m_linkDateFailed = false;
+    bool m_followDrivers = true; // see SetNoLinksFromSummaryStarts
     int m_backStep = CPackedDuration(1, DurationUnit::Minutes).Packed();
     mutable bool m_steppedBack = false;
 };
