@@ -8,18 +8,38 @@
 
 namespace {
 
-// Amounts added, in the unit of the first; elapsed when either is.
-int AddDurations(int first, int second)
+// Packed durations added one after another: the amount saturated at each
+// step, in the unit of the first, elapsed once any added is. One alone is
+// kept as it came. The sum is carried unpacked, as a summary with
+// thousands of tasks adds five amounts a task.
+class CDurationSum
 {
-    const CPackedDuration a = CPackedDuration::FromPacked(first);
-    const CPackedDuration b = CPackedDuration::FromPacked(second);
-    int unit = a.Unit();
-    if (DurationUnit::IsElapsed(b.Unit()) && unit <= DurationUnit::Months)
-        unit += DurationUnit::ElapsedOffset;
-    return CPackedDuration(CPackedDuration::Saturate(static_cast<long long>(a.Amount()) + b.Amount()), unit,
-                           a.IsEstimated())
-        .Packed();
-}
+public:
+    explicit CDurationSum(int first)
+        : m_first(first), m_amount(CPackedDuration::FromPacked(first).Amount()),
+          m_unit(CPackedDuration::FromPacked(first).Unit()),
+          m_estimated(CPackedDuration::FromPacked(first).IsEstimated())
+    {
+    }
+    void Add(int packed)
+    {
+        const CPackedDuration other = CPackedDuration::FromPacked(packed);
+        if (other.IsElapsed() && m_unit <= DurationUnit::Months)
+            m_unit += DurationUnit::ElapsedOffset;
+        if (!DurationUnit::IsValid(m_unit))
+            m_unit = DurationUnit::Minutes;
+        m_amount = CPackedDuration::Saturate(static_cast<long long>(m_amount) + other.Amount());
+        m_added = true;
+    }
+    int Packed() const { return m_added ? CPackedDuration(m_amount, m_unit, m_estimated).Packed() : m_first; }
+
+private:
+    int m_first;
+    int m_amount;
+    int m_unit;
+    bool m_estimated;
+    bool m_added = false;
+};
 
 void TakeEarlier(COleDateTime& date, const COleDateTime& other)
 {
@@ -85,32 +105,38 @@ void RollUpSummaryNode(std::vector<CScheduleNode>& nodes, const CScheduleGraph& 
     CScheduleNode& node = nodes[static_cast<size_t>(index)];
     // Summed apart and kept only where some task has progress or costs.
     CScheduleNodeExtra extra = node.Extra();
+    const CScheduleGraph::Range<int> children = graph.Children(index);
     bool first = true, anyActualStart = false, allActualFinish = true;
-    for (const int c : graph.Children(index)) {
-        const CScheduleNode& child = nodes[c];
-        const CScheduleNodeExtra& childExtra = child.Extra();
-        RollUpDates(node, child, first);
-        if (first) {
-            extra.actualCost = childExtra.actualCost;
-            extra.remainingCost = childExtra.remainingCost;
-            extra.actualDuration = childExtra.actualDuration;
-            node.duration = child.duration;
-            extra.work = childExtra.work;
-            extra.actualWork = childExtra.actualWork;
-            extra.remainingWork = childExtra.remainingWork;
-            extra.actualStart = extra.actualFinish = COleDateTime();
+    if (children.begin() != children.end()) {
+        const CScheduleNode& firstChild = nodes[*children.begin()];
+        const CScheduleNodeExtra& firstExtra = firstChild.Extra();
+        CDurationSum actualDuration(firstExtra.actualDuration), duration(firstChild.duration),
+            work(firstExtra.work), actualWork(firstExtra.actualWork), remainingWork(firstExtra.remainingWork);
+        extra.actualCost = firstExtra.actualCost;
+        extra.remainingCost = firstExtra.remainingCost;
+        for (const int c : children) {
+            const CScheduleNode& child = nodes[c];
+            const CScheduleNodeExtra& childExtra = child.Extra();
+            RollUpDates(node, child, first);
+            if (!first) {
+                extra.actualCost = extra.actualCost + childExtra.actualCost;
+                extra.remainingCost = extra.remainingCost + childExtra.remainingCost;
+                actualDuration.Add(childExtra.actualDuration);
+                duration.Add(child.duration);
+                work.Add(childExtra.work);
+                actualWork.Add(childExtra.actualWork);
+                remainingWork.Add(childExtra.remainingWork);
+            }
             first = false;
-        } else {
-            extra.actualCost = extra.actualCost + childExtra.actualCost;
-            extra.remainingCost = extra.remainingCost + childExtra.remainingCost;
-            extra.actualDuration = AddDurations(extra.actualDuration, childExtra.actualDuration);
-            node.duration = AddDurations(node.duration, child.duration);
-            extra.work = AddDurations(extra.work, childExtra.work);
-            extra.actualWork = AddDurations(extra.actualWork, childExtra.actualWork);
-            extra.remainingWork = AddDurations(extra.remainingWork, childExtra.remainingWork);
+            anyActualStart = anyActualStart || childExtra.actualStart.IsValid();
+            allActualFinish = allActualFinish && childExtra.actualFinish.IsValid();
         }
-        anyActualStart = anyActualStart || childExtra.actualStart.IsValid();
-        allActualFinish = allActualFinish && childExtra.actualFinish.IsValid();
+        extra.actualDuration = actualDuration.Packed();
+        node.duration = duration.Packed();
+        extra.work = work.Packed();
+        extra.actualWork = actualWork.Packed();
+        extra.remainingWork = remainingWork.Packed();
+        extra.actualStart = extra.actualFinish = COleDateTime();
     }
     node.hasChildren = !first;
     RollUpActualDates(node, extra, anyActualStart, allActualFinish);
