@@ -68,11 +68,17 @@ int TotalSlackAmount(const CScheduleNode& node, const CScheduleCalendar& calenda
     return slack;
 }
 
-// The working time a link leaves between its predecessor and its successor,
-// in the predecessor's calendar, whose slip it is. A summary's tasks are
-// held at its start, whichever end the link names.
-int LinkSlack(const CScheduleLink& link, const std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
-              const CScheduleCalendars& calendars)
+// Where a link's working time runs from and to: the predecessor's end the
+// link names plus the lag (in the successor's calendar), and the
+// successor's. A summary's tasks are held at its start, whichever end the
+// link names.
+struct SLinkDates
+{
+    COleDateTime from, to;
+};
+
+SLinkDates LinkDates(const CScheduleLink& link, const std::vector<CScheduleNode>& nodes,
+                     const CScheduleGraph& graph, const CScheduleCalendars& calendars)
 {
     const CScheduleNode& predecessor = nodes[link.predecessor];
     const CScheduleNode& successor = nodes[link.successor];
@@ -80,10 +86,55 @@ int LinkSlack(const CScheduleLink& link, const std::vector<CScheduleNode>& nodes
     const bool fromStart = link.type == LinkType::StartToStart || link.type == LinkType::StartToFinish;
     const bool toFinish = (link.type == LinkType::FinishToFinish || link.type == LinkType::StartToFinish) &&
                           graph.RollUp(link.successor) == link.successor;
-    const COleDateTime from = calendars.Of(successor).AddDuration(
-        fromStart ? predecessor.earlyStart : predecessor.earlyFinish, lag);
-    const COleDateTime& to = toFinish ? successor.earlyFinish : successor.earlyStart;
-    return DaysBetween(calendars.Of(predecessor), from, to);
+    return {calendars.Of(successor).AddDuration(fromStart ? predecessor.earlyStart : predecessor.earlyFinish, lag),
+            toFinish ? successor.earlyFinish : successor.earlyStart};
+}
+
+// Whether a date has a place in working time (a valid date the calendar can count to).
+bool HasPlace(const COleDateTime& date)
+{
+    long long day = 0;
+    int second = 0;
+    return date.GetDaySeconds(day, second);
+}
+
+// The least working time any link leaves between the node and a successor,
+// none below 0, in the predecessor's calendar, whose slip it is; INT_MAX
+// without links. Working time from a date never shrinks as the date it
+// runs to moves on: of the links that run from one date (most of a plan,
+// finish-to-start without lag), the one to the earliest date leaves the
+// least, and only it is measured.
+int FreeSlackAmount(int index, const std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
+                    const CScheduleCalendars& calendars)
+{
+    int freeSlack = INT_MAX;
+    const CScheduleCalendar* calendar = nullptr;
+    SLinkDates least;
+    for (const CScheduleGraph::Edge& edge : graph.EdgesFrom(graph.RollUp(index))) {
+        if (freeSlack <= 0)
+            return freeSlack;
+        if (edge.kind != CScheduleGraph::EdgeKind::Link)
+            continue;
+        const CScheduleLink& link = edge.Link();
+        const SLinkDates dates = LinkDates(link, nodes, graph, calendars);
+        const CScheduleCalendar& own = calendars.Of(nodes[link.predecessor]);
+        if (HasPlace(dates.from) && HasPlace(dates.to)) {
+            if (calendar == nullptr) {
+                calendar = &own;
+                least = dates;
+                continue;
+            }
+            if (calendar == &own && dates.from.m_dt == least.from.m_dt) {
+                if (dates.to < least.to)
+                    least.to = dates.to;
+                continue;
+            }
+        }
+        freeSlack = std::min(freeSlack, std::max(0, DaysBetween(own, dates.from, dates.to)));
+    }
+    if (calendar != nullptr && freeSlack > 0)
+        freeSlack = std::min(freeSlack, std::max(0, DaysBetween(*calendar, least.from, least.to)));
+    return freeSlack;
 }
 
 } // namespace
@@ -117,16 +168,10 @@ void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGr
 
     forEach([&](int index, CScheduleNode& node) {
         const int totalSlack = PackedAmount(node.totalSlack);
-        // A link's slack counts from 0 up: once the total slack or a link
-        // leaves none, no other link can leave less (a critical task, most
-        // of a large plan, measures none of its links).
-        int freeSlack = INT_MAX;
-        for (const CScheduleGraph::Edge& edge : graph.EdgesFrom(graph.RollUp(index))) {
-            if (freeSlack <= 0 || totalSlack <= 0)
-                break;
-            if (edge.kind == CScheduleGraph::EdgeKind::Link)
-                freeSlack = std::min(freeSlack, std::max(0, LinkSlack(edge.Link(), nodes, graph, calendars)));
-        }
+        // A link's slack counts from 0 up: once the total slack leaves none,
+        // no link can leave less (a critical task, most of a large plan,
+        // measures none of its links).
+        const int freeSlack = totalSlack <= 0 ? INT_MAX : FreeSlackAmount(index, nodes, graph, calendars);
         node.freeSlack = InDays(std::min(freeSlack, totalSlack), node.duration);
     });
 }
