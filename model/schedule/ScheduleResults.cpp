@@ -19,7 +19,8 @@ int PackedAmount(int packed)
 
 int InDays(int amount, int flagsFrom)
 {
-    return CPackedDuration(amount, DurationUnit::Days, CPackedDuration::FromPacked(flagsFrom).IsEstimated()).Packed();
+    return CPackedDuration(amount, DurationUnit::Days, CPackedDuration::FromPacked(flagsFrom).IsEstimated())
+        .Packed();
 }
 
 // Working days from one date to another. Equal dates span none whatever the
@@ -40,7 +41,8 @@ void ComputeSummaryFields(CScheduleNode& node, const CScheduleCalendar& calendar
     CScheduleNodeExtra extra = node.Extra();
     const int actual = MulDiv(duration.Amount(), extra.percentComplete, 100);
     extra.actualDuration = CPackedDuration(actual, duration.Unit(), duration.IsEstimated()).Packed();
-    node.remainingDuration = CPackedDuration(duration.Amount() - actual, duration.Unit(), duration.IsEstimated()).Packed();
+    node.remainingDuration =
+        CPackedDuration(duration.Amount() - actual, duration.Unit(), duration.IsEstimated()).Packed();
     const int work = PackedAmount(extra.work);
     extra.percentWorkComplete = work == 0 ? 0 : MulDiv(PackedAmount(extra.actualWork), 100, work);
     node.SetExtra(extra);
@@ -86,16 +88,18 @@ SLinkDates LinkDates(const CScheduleLink& link, const std::vector<CScheduleNode>
     const bool fromStart = link.type == LinkType::StartToStart || link.type == LinkType::StartToFinish;
     const bool toFinish = (link.type == LinkType::FinishToFinish || link.type == LinkType::StartToFinish) &&
                           graph.RollUp(link.successor) == link.successor;
-    return {calendars.Of(successor).AddDuration(fromStart ? predecessor.earlyStart : predecessor.earlyFinish, lag),
+    return {calendars.Of(successor).AddDuration(fromStart ? predecessor.earlyStart : predecessor.earlyFinish,
+                                                lag),
             toFinish ? successor.earlyFinish : successor.earlyStart};
 }
 
-// Whether a date has a place in working time (a valid date the calendar can count to).
+// Whether a date has a place in working time: a valid date the calendar
+// counts to. Within the last day a date holds, rounding may still take it
+// past the end: such a date is taken as having none.
 bool HasPlace(const COleDateTime& date)
 {
-    long long day = 0;
-    int second = 0;
-    return date.GetDaySeconds(day, second);
+    const double linear = date.ToLinearDays();
+    return date.IsValid() && linear >= OleDateDetail::kMinDate && linear < OleDateDetail::kEndOfDates - 1;
 }
 
 // The least working time any link leaves between the node and a successor,
@@ -108,7 +112,7 @@ int FreeSlackAmount(int index, const std::vector<CScheduleNode>& nodes, const CS
                     const CScheduleCalendars& calendars)
 {
     int freeSlack = INT_MAX;
-    const CScheduleCalendar* calendar = nullptr;
+    const CScheduleCalendar* calendar = nullptr; // of the links from least.from
     SLinkDates least;
     for (const CScheduleGraph::Edge& edge : graph.EdgesFrom(graph.RollUp(index))) {
         if (freeSlack <= 0)
@@ -118,17 +122,16 @@ int FreeSlackAmount(int index, const std::vector<CScheduleNode>& nodes, const CS
         const CScheduleLink& link = edge.Link();
         const SLinkDates dates = LinkDates(link, nodes, graph, calendars);
         const CScheduleCalendar& own = calendars.Of(nodes[link.predecessor]);
-        if (HasPlace(dates.from) && HasPlace(dates.to)) {
-            if (calendar == nullptr) {
-                calendar = &own;
-                least = dates;
-                continue;
-            }
-            if (calendar == &own && dates.from.m_dt == least.from.m_dt) {
-                if (dates.to < least.to)
-                    least.to = dates.to;
-                continue;
-            }
+        if (calendar == &own && dates.from.IsValid() && dates.from.m_dt == least.from.m_dt &&
+            HasPlace(dates.to)) {
+            if (dates.to < least.to)
+                least.to = dates.to;
+            continue;
+        }
+        if (calendar == nullptr && HasPlace(dates.from) && HasPlace(dates.to)) {
+            calendar = &own;
+            least = dates;
+            continue;
         }
         freeSlack = std::min(freeSlack, std::max(0, DaysBetween(own, dates.from, dates.to)));
     }
@@ -143,17 +146,8 @@ void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGr
                             const CScheduleCalendars& calendars, const CScheduleOptions& options,
                             const std::vector<int>* only)
 {
-    const auto forEach = [&nodes, only](auto&& visit) {
-        if (only == nullptr) {
-            for (int index = 0; index < static_cast<int>(nodes.size()); ++index)
-                visit(index, nodes[static_cast<size_t>(index)]);
-            return;
-        }
-        for (const int index : *only)
-            visit(index, nodes[static_cast<size_t>(index)]);
-    };
     const int criticalSlack = PackedAmount(options.criticalSlack);
-    forEach([&](int, CScheduleNode& node) {
+    const auto compute = [&](int index, CScheduleNode& node) {
         const bool late = node.constraintType == ConstraintType::AsLateAsPossible;
         node.start = late ? node.lateStart : node.earlyStart;
         node.finish = late ? node.lateFinish : node.earlyFinish;
@@ -164,14 +158,18 @@ void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGr
         node.totalSlack = InDays(totalSlack, node.duration);
         node.critical = node.Extra().percentComplete < 100 && totalSlack <= criticalSlack &&
                         !(node.summary && !node.hasChildren);
-    });
-
-    forEach([&](int index, CScheduleNode& node) {
-        const int totalSlack = PackedAmount(node.totalSlack);
         // A link's slack counts from 0 up: once the total slack leaves none,
         // no link can leave less (a critical task, most of a large plan,
-        // measures none of its links).
+        // measures none of its links). The links read their successors'
+        // dates and the node's duration alone, which are final here.
         const int freeSlack = totalSlack <= 0 ? INT_MAX : FreeSlackAmount(index, nodes, graph, calendars);
         node.freeSlack = InDays(std::min(freeSlack, totalSlack), node.duration);
-    });
+    };
+    if (only == nullptr) {
+        for (int index = 0; index < static_cast<int>(nodes.size()); ++index)
+            compute(index, nodes[static_cast<size_t>(index)]);
+    } else {
+        for (const int index : *only)
+            compute(index, nodes[static_cast<size_t>(index)]);
+    }
 }
