@@ -19,8 +19,14 @@ int PackedAmount(int packed)
 
 int InDays(int amount, int flagsFrom)
 {
-    return CPackedDuration(amount, DurationUnit::Days, CPackedDuration::FromPacked(flagsFrom).IsEstimated())
-        .Packed();
+    return CPackedDuration(amount, DurationUnit::Days, CPackedDuration::FromPacked(flagsFrom).IsEstimated()).Packed();
+}
+
+// Whether two dates are the same date: none of any calendar's working
+// time lies between them.
+bool SameDate(const COleDateTime& a, const COleDateTime& b)
+{
+    return a.m_dt == b.m_dt && a.GetStatus() == b.GetStatus();
 }
 
 // Working days from one date to another. Equal dates span none whatever the
@@ -29,7 +35,7 @@ int InDays(int amount, int flagsFrom)
 // compared first, as most dates that differ do in them.
 int DaysBetween(const CScheduleCalendar& calendar, const COleDateTime& from, const COleDateTime& to)
 {
-    if (from.m_dt == to.m_dt && from.GetStatus() == to.GetStatus())
+    if (SameDate(from, to))
         return 0;
     return PackedAmount(calendar.GetDuration(from, to, DurationUnit::Days));
 }
@@ -41,8 +47,7 @@ void ComputeSummaryFields(CScheduleNode& node, const CScheduleCalendar& calendar
     CScheduleNodeExtra extra = node.Extra();
     const int actual = MulDiv(duration.Amount(), extra.percentComplete, 100);
     extra.actualDuration = CPackedDuration(actual, duration.Unit(), duration.IsEstimated()).Packed();
-    node.remainingDuration =
-        CPackedDuration(duration.Amount() - actual, duration.Unit(), duration.IsEstimated()).Packed();
+    node.remainingDuration = CPackedDuration(duration.Amount() - actual, duration.Unit(), duration.IsEstimated()).Packed();
     const int work = PackedAmount(extra.work);
     extra.percentWorkComplete = work == 0 ? 0 : MulDiv(PackedAmount(extra.actualWork), 100, work);
     node.SetExtra(extra);
@@ -51,6 +56,16 @@ void ComputeSummaryFields(CScheduleNode& node, const CScheduleCalendar& calendar
 int TotalSlackAmount(const CScheduleNode& node, const CScheduleCalendar& calendar)
 {
     const bool late = node.constraintType == ConstraintType::AsLateAsPossible;
+    const CPackedDuration duration = CPackedDuration::FromPacked(node.duration);
+    const bool elapsed = !late && !node.summary && duration.IsElapsed() && duration.HasAmount();
+    // Working time between dates in order is never below none: where one
+    // end has no slack and the other's dates are in order, the total is
+    // none without a look at the calendar (a summary that ends with a
+    // critical task, for one). An elapsed task reads its start slack alone.
+    if (!late && !elapsed &&
+        ((SameDate(node.start, node.lateStart) && !(node.lateFinish < node.earlyFinish)) ||
+         (SameDate(node.earlyFinish, node.lateFinish) && !(node.lateStart < node.start))))
+        return 0;
     const int startSlack = DaysBetween(calendar, node.start, node.lateStart);
     const int finishSlack =
         DaysBetween(calendar, node.earlyFinish, late ? node.earlyFinish : node.lateFinish);
@@ -58,8 +73,7 @@ int TotalSlackAmount(const CScheduleNode& node, const CScheduleCalendar& calenda
     // An elapsed task's finish moves with its start in calendar time: later
     // by its start slack, it still ends by its late finish, though both
     // finishes may lie in time off, where working time counts nothing.
-    const CPackedDuration duration = CPackedDuration::FromPacked(node.duration);
-    if (!late && !node.summary && duration.IsElapsed() && duration.HasAmount() && slack >= 0)
+    if (elapsed && slack >= 0)
         slack = startSlack;
     // As late as possible on late dates before the early ones (a constraint
     // broken elsewhere): the task runs before its links allow, and says so.
