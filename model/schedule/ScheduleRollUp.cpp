@@ -41,17 +41,38 @@ private:
     bool m_added = false;
 };
 
-void TakeEarlier(COleDateTime& date, const COleDateTime& other)
+// One of a summary's dates as its tasks roll it up: the first task's as it
+// is, then each valid date of a task before it (or after it, for a
+// finish). The date's place on the timeline is kept beside it, as a
+// summary compares it with every task's.
+class CRolledUpDate
 {
-    if (other.IsValid() && (!date.IsValid() || other < date))
-        date = other;
-}
+public:
+    explicit CRolledUpDate(const COleDateTime& first) : m_date(first), m_linear(first.ToLinearDays()) {}
+    void TakeEarlier(const COleDateTime& other)
+    {
+        if (other.IsValid())
+            Take(other, other.ToLinearDays(), false);
+    }
+    void TakeLater(const COleDateTime& other)
+    {
+        if (other.IsValid())
+            Take(other, other.ToLinearDays(), true);
+    }
+    const COleDateTime& Date() const { return m_date; }
 
-void TakeLater(COleDateTime& date, const COleDateTime& other)
-{
-    if (other.IsValid() && (!date.IsValid() || other > date))
-        date = other;
-}
+private:
+    void Take(const COleDateTime& other, double linear, bool later)
+    {
+        if (!m_date.IsValid() || (later ? linear > m_linear : linear < m_linear)) {
+            m_date = other;
+            m_linear = linear;
+        }
+    }
+
+    COleDateTime m_date;
+    double m_linear;
+};
 
 } // namespace
 
@@ -72,20 +93,29 @@ COleCurrency GetRemainingFixedCost(const CScheduleNodeExtra& task)
 
 namespace {
 
-// The first task's dates as they are, then the earliest start and latest finish.
-void RollUpDates(CScheduleNode& node, const CScheduleNode& child, bool first)
+// The first task's dates as they are, then the earliest start and latest
+// finish. False for a summary without tasks, whose dates stay.
+bool RollUpDates(CScheduleNode& node, const std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
+                 int index)
 {
-    if (first) {
-        node.earlyStart = child.earlyStart;
-        node.earlyFinish = child.earlyFinish;
-        node.lateStart = child.lateStart;
-        node.lateFinish = child.lateFinish;
-        return;
+    const CScheduleGraph::Range<int> children = graph.Children(index);
+    if (children.begin() == children.end())
+        return false;
+    const CScheduleNode& first = nodes[*children.begin()];
+    CRolledUpDate earlyStart(first.earlyStart), earlyFinish(first.earlyFinish), lateStart(first.lateStart),
+        lateFinish(first.lateFinish);
+    for (const int* c = children.begin() + 1; c != children.end(); ++c) {
+        const CScheduleNode& child = nodes[*c];
+        earlyStart.TakeEarlier(child.earlyStart);
+        earlyFinish.TakeLater(child.earlyFinish);
+        lateStart.TakeEarlier(child.lateStart);
+        lateFinish.TakeLater(child.lateFinish);
     }
-    TakeEarlier(node.earlyStart, child.earlyStart);
-    TakeLater(node.earlyFinish, child.earlyFinish);
-    TakeEarlier(node.lateStart, child.lateStart);
-    TakeLater(node.lateFinish, child.lateFinish);
+    node.earlyStart = earlyStart.Date();
+    node.earlyFinish = earlyFinish.Date();
+    node.lateStart = lateStart.Date();
+    node.lateFinish = lateFinish.Date();
+    return true;
 }
 
 // A summary's actual start is its start once any task started, its actual
@@ -103,31 +133,30 @@ void RollUpActualDates(const CScheduleNode& node, CScheduleNodeExtra& extra, boo
 void RollUpSummaryNode(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph, int index)
 {
     CScheduleNode& node = nodes[static_cast<size_t>(index)];
+    node.hasChildren = RollUpDates(node, nodes, graph, index);
     // Summed apart and kept only where some task has progress or costs.
     CScheduleNodeExtra extra = node.Extra();
-    const CScheduleGraph::Range<int> children = graph.Children(index);
-    bool first = true, anyActualStart = false, allActualFinish = true;
-    if (children.begin() != children.end()) {
-        const CScheduleNode& firstChild = nodes[*children.begin()];
-        const CScheduleNodeExtra& firstExtra = firstChild.Extra();
-        CDurationSum actualDuration(firstExtra.actualDuration), duration(firstChild.duration),
+    bool anyActualStart = false, allActualFinish = true;
+    if (node.hasChildren) {
+        const CScheduleGraph::Range<int> children = graph.Children(index);
+        const CScheduleNode& first = nodes[*children.begin()];
+        const CScheduleNodeExtra& firstExtra = first.Extra();
+        CDurationSum actualDuration(firstExtra.actualDuration), duration(first.duration),
             work(firstExtra.work), actualWork(firstExtra.actualWork), remainingWork(firstExtra.remainingWork);
         extra.actualCost = firstExtra.actualCost;
         extra.remainingCost = firstExtra.remainingCost;
-        for (const int c : children) {
-            const CScheduleNode& child = nodes[c];
+        anyActualStart = firstExtra.actualStart.IsValid();
+        allActualFinish = firstExtra.actualFinish.IsValid();
+        for (const int* c = children.begin() + 1; c != children.end(); ++c) {
+            const CScheduleNode& child = nodes[*c];
             const CScheduleNodeExtra& childExtra = child.Extra();
-            RollUpDates(node, child, first);
-            if (!first) {
-                extra.actualCost = extra.actualCost + childExtra.actualCost;
-                extra.remainingCost = extra.remainingCost + childExtra.remainingCost;
-                actualDuration.Add(childExtra.actualDuration);
-                duration.Add(child.duration);
-                work.Add(childExtra.work);
-                actualWork.Add(childExtra.actualWork);
-                remainingWork.Add(childExtra.remainingWork);
-            }
-            first = false;
+            extra.actualCost = extra.actualCost + childExtra.actualCost;
+            extra.remainingCost = extra.remainingCost + childExtra.remainingCost;
+            actualDuration.Add(childExtra.actualDuration);
+            duration.Add(child.duration);
+            work.Add(childExtra.work);
+            actualWork.Add(childExtra.actualWork);
+            remainingWork.Add(childExtra.remainingWork);
             anyActualStart = anyActualStart || childExtra.actualStart.IsValid();
             allActualFinish = allActualFinish && childExtra.actualFinish.IsValid();
         }
@@ -138,7 +167,6 @@ void RollUpSummaryNode(std::vector<CScheduleNode>& nodes, const CScheduleGraph& 
         extra.remainingWork = remainingWork.Packed();
         extra.actualStart = extra.actualFinish = COleDateTime();
     }
-    node.hasChildren = !first;
     RollUpActualDates(node, extra, anyActualStart, allActualFinish);
 
     const int durationAmount = CPackedDuration::FromPacked(node.duration).Amount();
@@ -159,11 +187,7 @@ void RollUpSummaryNode(std::vector<CScheduleNode>& nodes, const CScheduleGraph& 
 void RollUpSummaryDates(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph, int index)
 {
     CScheduleNode& node = nodes[static_cast<size_t>(index)];
-    bool first = true;
-    for (const int c : graph.Children(index)) {
-        RollUpDates(node, nodes[c], first);
-        first = false;
-    }
+    RollUpDates(node, nodes, graph, index);
     const CScheduleNodeExtra& kept = node.Extra();
     if (kept.actualStart.IsValid() || kept.actualFinish.IsValid()) {
         CScheduleNodeExtra extra = kept;

@@ -736,6 +736,46 @@ TEST(ScheduleSummaries, RollUpAddsDurationsStepByStep)
     }
 }
 
+// A summary's dates are its first task's, then the earliest start and
+// latest finish of its tasks' valid dates: a date that could not be
+// computed is passed over, unless the first task holds it and no task
+// after has one.
+TEST(ScheduleSummaries, RollUpTakesTheEarliestStartAndLatestFinishOfValidDates)
+{
+    const COleDateTime none = COleDateTime::Invalid();
+    const struct
+    {
+        const char* name;
+        std::vector<COleDateTime> starts, finishes;
+        COleDateTime start, finish;
+    } cases[] = {
+        {"earliest and latest",
+         {At(5, 8), At(4, 8), At(6, 8)},
+         {At(5, 17), At(7, 17), At(6, 17)},
+         At(4, 8),
+         At(7, 17)},
+        {"a date not computed passed over", {At(5, 8), none}, {At(5, 17), none}, At(5, 8), At(5, 17)},
+        {"the first's not computed, replaced", {none, At(6, 8)}, {none, At(6, 17)}, At(6, 8), At(6, 17)},
+        {"the first's not computed, kept", {none, none}, {none, none}, none, none},
+    };
+    for (const auto& test : cases) {
+        CPlan plan;
+        const int summary = plan.Summary("S");
+        for (size_t i = 0; i < test.starts.size(); ++i) {
+            CScheduleNode& task = plan.nodes[static_cast<size_t>(plan.Task("t", 1, 2))];
+            task.earlyStart = task.lateStart = test.starts[i];
+            task.earlyFinish = task.lateFinish = test.finishes[i];
+        }
+        const CScheduleGraph graph(plan.nodes, plan.links);
+        RollUpSummaryNodes(plan.nodes, graph);
+        const CScheduleNode& rolledUp = plan.nodes[static_cast<size_t>(summary)];
+        for (const COleDateTime* start : {&rolledUp.earlyStart, &rolledUp.lateStart})
+            EXPECT_EQ(*start, test.start) << test.name;
+        for (const COleDateTime* finish : {&rolledUp.earlyFinish, &rolledUp.lateFinish})
+            EXPECT_EQ(*finish, test.finish) << test.name;
+    }
+}
+
 TEST(ScheduleSummaries, RemainingFixedCostFollowsAccrual)
 {
     const struct
