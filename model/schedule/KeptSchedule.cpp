@@ -308,9 +308,13 @@ void CKeptSchedule::KeepRolledUp(const std::vector<CScheduleNode>& nodes)
 
 void CKeptSchedule::KeepRolledUp(const std::vector<CScheduleNode>& nodes, const std::vector<int>& summaries)
 {
+    // Both in display order: each is looked for after the one before.
+    auto at = m_summaries.begin();
     for (const int node : summaries) {
-        const auto at = std::lower_bound(m_summaries.begin(), m_summaries.end(), node);
-        if (at != m_summaries.end() && *at == node)
+        at = std::lower_bound(at, m_summaries.end(), node);
+        if (at == m_summaries.end())
+            break;
+        if (*at == node)
             m_rolledUp[static_cast<size_t>(at - m_summaries.begin())] = nodes[static_cast<size_t>(node)];
     }
 }

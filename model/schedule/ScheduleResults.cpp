@@ -22,13 +22,20 @@ int InDays(int amount, int flagsFrom)
     return CPackedDuration(amount, DurationUnit::Days, CPackedDuration::FromPacked(flagsFrom).IsEstimated()).Packed();
 }
 
+// Whether two dates are the same date: none of any calendar's working
+// time lies between them.
+bool SameDate(const COleDateTime& a, const COleDateTime& b)
+{
+    return a.m_dt == b.m_dt && a.GetStatus() == b.GetStatus();
+}
+
 // Working days from one date to another. Equal dates span none whatever the
 // calendar: most of a plan is critical, with late dates on its early ones,
 // and its slack is then found without a look at the calendar. The days are
 // compared first, as most dates that differ do in them.
 int DaysBetween(const CScheduleCalendar& calendar, const COleDateTime& from, const COleDateTime& to)
 {
-    if (from.m_dt == to.m_dt && from.GetStatus() == to.GetStatus())
+    if (SameDate(from, to))
         return 0;
     return PackedAmount(calendar.GetDuration(from, to, DurationUnit::Days));
 }
@@ -49,6 +56,16 @@ void ComputeSummaryFields(CScheduleNode& node, const CScheduleCalendar& calendar
 int TotalSlackAmount(const CScheduleNode& node, const CScheduleCalendar& calendar)
 {
     const bool late = node.constraintType == ConstraintType::AsLateAsPossible;
+    const CPackedDuration duration = CPackedDuration::FromPacked(node.duration);
+    const bool elapsed = !late && !node.summary && duration.IsElapsed() && duration.HasAmount();
+    // Working time between dates in order is never below none: where one
+    // end has no slack and the other's dates are in order, the total is
+    // none without a look at the calendar (a summary that ends with a
+    // critical task, for one). An elapsed task reads its start slack alone.
+    if (!late && !elapsed &&
+        ((SameDate(node.start, node.lateStart) && !(node.lateFinish < node.earlyFinish)) ||
+         (SameDate(node.earlyFinish, node.lateFinish) && !(node.lateStart < node.start))))
+        return 0;
     const int startSlack = DaysBetween(calendar, node.start, node.lateStart);
     const int finishSlack =
         DaysBetween(calendar, node.earlyFinish, late ? node.earlyFinish : node.lateFinish);
@@ -56,8 +73,7 @@ int TotalSlackAmount(const CScheduleNode& node, const CScheduleCalendar& calenda
     // An elapsed task's finish moves with its start in calendar time: later
     // by its start slack, it still ends by its late finish, though both
     // finishes may lie in time off, where working time counts nothing.
-    const CPackedDuration duration = CPackedDuration::FromPacked(node.duration);
-    if (!late && !node.summary && duration.IsElapsed() && duration.HasAmount() && slack >= 0)
+    if (elapsed && slack >= 0)
         slack = startSlack;
     // As late as possible on late dates before the early ones (a constraint
     // broken elsewhere): the task runs before its links allow, and says so.
@@ -68,11 +84,17 @@ int TotalSlackAmount(const CScheduleNode& node, const CScheduleCalendar& calenda
     return slack;
 }
 
-// The working time a link leaves between its predecessor and its successor,
-// in the predecessor's calendar, whose slip it is. A summary's tasks are
-// held at its start, whichever end the link names.
-int LinkSlack(const CScheduleLink& link, const std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
-              const CScheduleCalendars& calendars)
+// Where a link's working time runs from and to: the predecessor's end the
+// link names plus the lag (in the successor's calendar), and the
+// successor's. A summary's tasks are held at its start, whichever end the
+// link names.
+struct SLinkDates
+{
+    COleDateTime from, to;
+};
+
+SLinkDates LinkDates(const CScheduleLink& link, const std::vector<CScheduleNode>& nodes,
+                     const CScheduleGraph& graph, const CScheduleCalendars& calendars)
 {
     const CScheduleNode& predecessor = nodes[link.predecessor];
     const CScheduleNode& successor = nodes[link.successor];
@@ -80,10 +102,56 @@ int LinkSlack(const CScheduleLink& link, const std::vector<CScheduleNode>& nodes
     const bool fromStart = link.type == LinkType::StartToStart || link.type == LinkType::StartToFinish;
     const bool toFinish = (link.type == LinkType::FinishToFinish || link.type == LinkType::StartToFinish) &&
                           graph.RollUp(link.successor) == link.successor;
-    const COleDateTime from = calendars.Of(successor).AddDuration(
-        fromStart ? predecessor.earlyStart : predecessor.earlyFinish, lag);
-    const COleDateTime& to = toFinish ? successor.earlyFinish : successor.earlyStart;
-    return DaysBetween(calendars.Of(predecessor), from, to);
+    return {calendars.Of(successor).AddDuration(fromStart ? predecessor.earlyStart : predecessor.earlyFinish,
+                                                lag),
+            toFinish ? successor.earlyFinish : successor.earlyStart};
+}
+
+// Whether a date has a place in working time: a valid date the calendar
+// counts to. Within the last day a date holds, rounding may still take it
+// past the end: such a date is taken as having none.
+bool HasPlace(const COleDateTime& date)
+{
+    const double linear = date.ToLinearDays();
+    return date.IsValid() && linear >= OleDateDetail::kMinDate && linear < OleDateDetail::kEndOfDates - 1;
+}
+
+// The least working time any link leaves between the node and a successor,
+// none below 0, in the predecessor's calendar, whose slip it is; INT_MAX
+// without links. Working time from a date never shrinks as the date it
+// runs to moves on: of the links that run from one date (most of a plan,
+// finish-to-start without lag), the one to the earliest date leaves the
+// least, and only it is measured.
+int FreeSlackAmount(int index, const std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
+                    const CScheduleCalendars& calendars)
+{
+    int freeSlack = INT_MAX;
+    const CScheduleCalendar* calendar = nullptr; // of the links from least.from
+    SLinkDates least;
+    for (const CScheduleGraph::Edge& edge : graph.EdgesFrom(graph.RollUp(index))) {
+        if (freeSlack <= 0)
+            return freeSlack;
+        if (edge.kind != CScheduleGraph::EdgeKind::Link)
+            continue;
+        const CScheduleLink& link = edge.Link();
+        const SLinkDates dates = LinkDates(link, nodes, graph, calendars);
+        const CScheduleCalendar& own = calendars.Of(nodes[link.predecessor]);
+        if (calendar == &own && dates.from.IsValid() && dates.from.m_dt == least.from.m_dt &&
+            HasPlace(dates.to)) {
+            if (dates.to < least.to)
+                least.to = dates.to;
+            continue;
+        }
+        if (calendar == nullptr && HasPlace(dates.from) && HasPlace(dates.to)) {
+            calendar = &own;
+            least = dates;
+            continue;
+        }
+        freeSlack = std::min(freeSlack, std::max(0, DaysBetween(own, dates.from, dates.to)));
+    }
+    if (calendar != nullptr && freeSlack > 0)
+        freeSlack = std::min(freeSlack, std::max(0, DaysBetween(*calendar, least.from, least.to)));
+    return freeSlack;
 }
 
 } // namespace
@@ -92,17 +160,8 @@ void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGr
                             const CScheduleCalendars& calendars, const CScheduleOptions& options,
                             const std::vector<int>* only)
 {
-    const auto forEach = [&nodes, only](auto&& visit) {
-        if (only == nullptr) {
-            for (int index = 0; index < static_cast<int>(nodes.size()); ++index)
-                visit(index, nodes[static_cast<size_t>(index)]);
-            return;
-        }
-        for (const int index : *only)
-            visit(index, nodes[static_cast<size_t>(index)]);
-    };
     const int criticalSlack = PackedAmount(options.criticalSlack);
-    forEach([&](int, CScheduleNode& node) {
+    const auto compute = [&](int index, CScheduleNode& node) {
         const bool late = node.constraintType == ConstraintType::AsLateAsPossible;
         node.start = late ? node.lateStart : node.earlyStart;
         node.finish = late ? node.lateFinish : node.earlyFinish;
@@ -113,20 +172,18 @@ void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGr
         node.totalSlack = InDays(totalSlack, node.duration);
         node.critical = node.Extra().percentComplete < 100 && totalSlack <= criticalSlack &&
                         !(node.summary && !node.hasChildren);
-    });
-
-    forEach([&](int index, CScheduleNode& node) {
-        const int totalSlack = PackedAmount(node.totalSlack);
-        // A link's slack counts from 0 up: once the total slack or a link
-        // leaves none, no other link can leave less (a critical task, most
-        // of a large plan, measures none of its links).
-        int freeSlack = INT_MAX;
-        for (const CScheduleGraph::Edge& edge : graph.EdgesFrom(graph.RollUp(index))) {
-            if (freeSlack <= 0 || totalSlack <= 0)
-                break;
-            if (edge.kind == CScheduleGraph::EdgeKind::Link)
-                freeSlack = std::min(freeSlack, std::max(0, LinkSlack(edge.Link(), nodes, graph, calendars)));
-        }
+        // A link's slack counts from 0 up: once the total slack leaves none,
+        // no link can leave less (a critical task, most of a large plan,
+        // measures none of its links). The links read their successors'
+        // dates and the node's duration alone, which are final here.
+        const int freeSlack = totalSlack <= 0 ? INT_MAX : FreeSlackAmount(index, nodes, graph, calendars);
         node.freeSlack = InDays(std::min(freeSlack, totalSlack), node.duration);
-    });
+    };
+    if (only == nullptr) {
+        for (int index = 0; index < static_cast<int>(nodes.size()); ++index)
+            compute(index, nodes[static_cast<size_t>(index)]);
+    } else {
+        for (const int index : *only)
+            compute(index, nodes[static_cast<size_t>(index)]);
+    }
 }

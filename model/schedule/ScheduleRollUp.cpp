@@ -8,30 +8,71 @@
 
 namespace {
 
-// Amounts added, in the unit of the first; elapsed when either is.
-int AddDurations(int first, int second)
+// Packed durations added one after another: the amount saturated at each
+// step, in the unit of the first, elapsed once any added is. One alone is
+// kept as it came. The sum is carried unpacked, as a summary with
+// thousands of tasks adds five amounts a task.
+class CDurationSum
 {
-    const CPackedDuration a = CPackedDuration::FromPacked(first);
-    const CPackedDuration b = CPackedDuration::FromPacked(second);
-    int unit = a.Unit();
-    if (DurationUnit::IsElapsed(b.Unit()) && unit <= DurationUnit::Months)
-        unit += DurationUnit::ElapsedOffset;
-    return CPackedDuration(CPackedDuration::Saturate(static_cast<long long>(a.Amount()) + b.Amount()), unit,
-                           a.IsEstimated())
-        .Packed();
-}
+public:
+    explicit CDurationSum(int first)
+        : m_first(first), m_amount(CPackedDuration::FromPacked(first).Amount()),
+          m_unit(CPackedDuration::FromPacked(first).Unit()),
+          m_estimated(CPackedDuration::FromPacked(first).IsEstimated())
+    {
+    }
+    void Add(int packed)
+    {
+        const CPackedDuration other = CPackedDuration::FromPacked(packed);
+        if (other.IsElapsed() && m_unit <= DurationUnit::Months)
+            m_unit += DurationUnit::ElapsedOffset;
+        if (!DurationUnit::IsValid(m_unit))
+            m_unit = DurationUnit::Minutes;
+        m_amount = CPackedDuration::Saturate(static_cast<long long>(m_amount) + other.Amount());
+        m_added = true;
+    }
+    int Packed() const { return m_added ? CPackedDuration(m_amount, m_unit, m_estimated).Packed() : m_first; }
 
-void TakeEarlier(COleDateTime& date, const COleDateTime& other)
-{
-    if (other.IsValid() && (!date.IsValid() || other < date))
-        date = other;
-}
+private:
+    int m_first;
+    int m_amount;
+    int m_unit;
+    bool m_estimated;
+    bool m_added = false;
+};
 
-void TakeLater(COleDateTime& date, const COleDateTime& other)
+// One of a summary's dates as its tasks roll it up: the first task's as it
+// is, then each valid date of a task before it (or after it, for a
+// finish). The date's place on the timeline is kept beside it, as a
+// summary compares it with every task's.
+class CRolledUpDate
 {
-    if (other.IsValid() && (!date.IsValid() || other > date))
-        date = other;
-}
+public:
+    explicit CRolledUpDate(const COleDateTime& first) : m_date(first), m_linear(first.ToLinearDays()) {}
+    void TakeEarlier(const COleDateTime& other)
+    {
+        if (other.IsValid())
+            Take(other, other.ToLinearDays(), false);
+    }
+    void TakeLater(const COleDateTime& other)
+    {
+        if (other.IsValid())
+            Take(other, other.ToLinearDays(), true);
+    }
+    const COleDateTime& Date() const { return m_date; }
+
+private:
+    void Take(const COleDateTime& other, double linear, bool later)
+    {
+        if (!m_date.IsValid() || (later ? linear > m_linear : linear < m_linear)) {
+            m_date = other;
+            m_linear = linear;
+        }
+    }
+
+    COleDateTime m_date;
+    double m_linear;
+};
 
 } // namespace
 
@@ -52,20 +93,29 @@ COleCurrency GetRemainingFixedCost(const CScheduleNodeExtra& task)
 
 namespace {
 
-// The first task's dates as they are, then the earliest start and latest finish.
-void RollUpDates(CScheduleNode& node, const CScheduleNode& child, bool first)
+// The first task's dates as they are, then the earliest start and latest
+// finish. False for a summary without tasks, whose dates stay.
+bool RollUpDates(CScheduleNode& node, const std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
+                 int index)
 {
-    if (first) {
-        node.earlyStart = child.earlyStart;
-        node.earlyFinish = child.earlyFinish;
-        node.lateStart = child.lateStart;
-        node.lateFinish = child.lateFinish;
-        return;
+    const CScheduleGraph::Range<int> children = graph.Children(index);
+    if (children.begin() == children.end())
+        return false;
+    const CScheduleNode& first = nodes[*children.begin()];
+    CRolledUpDate earlyStart(first.earlyStart), earlyFinish(first.earlyFinish), lateStart(first.lateStart),
+        lateFinish(first.lateFinish);
+    for (const int* c = children.begin() + 1; c != children.end(); ++c) {
+        const CScheduleNode& child = nodes[*c];
+        earlyStart.TakeEarlier(child.earlyStart);
+        earlyFinish.TakeLater(child.earlyFinish);
+        lateStart.TakeEarlier(child.lateStart);
+        lateFinish.TakeLater(child.lateFinish);
     }
-    TakeEarlier(node.earlyStart, child.earlyStart);
-    TakeLater(node.earlyFinish, child.earlyFinish);
-    TakeEarlier(node.lateStart, child.lateStart);
-    TakeLater(node.lateFinish, child.lateFinish);
+    node.earlyStart = earlyStart.Date();
+    node.earlyFinish = earlyFinish.Date();
+    node.lateStart = lateStart.Date();
+    node.lateFinish = lateFinish.Date();
+    return true;
 }
 
 // A summary's actual start is its start once any task started, its actual
@@ -83,36 +133,40 @@ void RollUpActualDates(const CScheduleNode& node, CScheduleNodeExtra& extra, boo
 void RollUpSummaryNode(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph, int index)
 {
     CScheduleNode& node = nodes[static_cast<size_t>(index)];
+    node.hasChildren = RollUpDates(node, nodes, graph, index);
     // Summed apart and kept only where some task has progress or costs.
     CScheduleNodeExtra extra = node.Extra();
-    bool first = true, anyActualStart = false, allActualFinish = true;
-    for (const int c : graph.Children(index)) {
-        const CScheduleNode& child = nodes[c];
-        const CScheduleNodeExtra& childExtra = child.Extra();
-        RollUpDates(node, child, first);
-        if (first) {
-            extra.actualCost = childExtra.actualCost;
-            extra.remainingCost = childExtra.remainingCost;
-            extra.actualDuration = childExtra.actualDuration;
-            node.duration = child.duration;
-            extra.work = childExtra.work;
-            extra.actualWork = childExtra.actualWork;
-            extra.remainingWork = childExtra.remainingWork;
-            extra.actualStart = extra.actualFinish = COleDateTime();
-            first = false;
-        } else {
+    bool anyActualStart = false, allActualFinish = true;
+    if (node.hasChildren) {
+        const CScheduleGraph::Range<int> children = graph.Children(index);
+        const CScheduleNode& first = nodes[*children.begin()];
+        const CScheduleNodeExtra& firstExtra = first.Extra();
+        CDurationSum actualDuration(firstExtra.actualDuration), duration(first.duration),
+            work(firstExtra.work), actualWork(firstExtra.actualWork), remainingWork(firstExtra.remainingWork);
+        extra.actualCost = firstExtra.actualCost;
+        extra.remainingCost = firstExtra.remainingCost;
+        anyActualStart = firstExtra.actualStart.IsValid();
+        allActualFinish = firstExtra.actualFinish.IsValid();
+        for (const int* c = children.begin() + 1; c != children.end(); ++c) {
+            const CScheduleNode& child = nodes[*c];
+            const CScheduleNodeExtra& childExtra = child.Extra();
             extra.actualCost = extra.actualCost + childExtra.actualCost;
             extra.remainingCost = extra.remainingCost + childExtra.remainingCost;
-            extra.actualDuration = AddDurations(extra.actualDuration, childExtra.actualDuration);
-            node.duration = AddDurations(node.duration, child.duration);
-            extra.work = AddDurations(extra.work, childExtra.work);
-            extra.actualWork = AddDurations(extra.actualWork, childExtra.actualWork);
-            extra.remainingWork = AddDurations(extra.remainingWork, childExtra.remainingWork);
+            actualDuration.Add(childExtra.actualDuration);
+            duration.Add(child.duration);
+            work.Add(childExtra.work);
+            actualWork.Add(childExtra.actualWork);
+            remainingWork.Add(childExtra.remainingWork);
+            anyActualStart = anyActualStart || childExtra.actualStart.IsValid();
+            allActualFinish = allActualFinish && childExtra.actualFinish.IsValid();
         }
-        anyActualStart = anyActualStart || childExtra.actualStart.IsValid();
-        allActualFinish = allActualFinish && childExtra.actualFinish.IsValid();
+        extra.actualDuration = actualDuration.Packed();
+        node.duration = duration.Packed();
+        extra.work = work.Packed();
+        extra.actualWork = actualWork.Packed();
+        extra.remainingWork = remainingWork.Packed();
+        extra.actualStart = extra.actualFinish = COleDateTime();
     }
-    node.hasChildren = !first;
     RollUpActualDates(node, extra, anyActualStart, allActualFinish);
 
     const int durationAmount = CPackedDuration::FromPacked(node.duration).Amount();
@@ -133,11 +187,7 @@ void RollUpSummaryNode(std::vector<CScheduleNode>& nodes, const CScheduleGraph& 
 void RollUpSummaryDates(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph, int index)
 {
     CScheduleNode& node = nodes[static_cast<size_t>(index)];
-    bool first = true;
-    for (const int c : graph.Children(index)) {
-        RollUpDates(node, nodes[c], first);
-        first = false;
-    }
+    RollUpDates(node, nodes, graph, index);
     const CScheduleNodeExtra& kept = node.Extra();
     if (kept.actualStart.IsValid() || kept.actualFinish.IsValid()) {
         CScheduleNodeExtra extra = kept;

@@ -1,6 +1,8 @@
 // Total slack, free slack and the Critical flag.
 #include "ScheduleTestSupport.h"
 
+#include <vector>
+
 using namespace ScheduleTest;
 
 namespace {
@@ -9,7 +11,8 @@ TEST(ScheduleSlack, FreeSlackFollowsTheLinkTypeAndLag)
 {
     // K (3 days) holds Q (2 days) to Thursday 08:00 - Friday 17:00; P (1
     // day, Monday) is linked to Q as the row says.
-    const struct {
+    const struct
+    {
         const char* name;
         int type, lag;
         double freeSlack, totalSlack;
@@ -43,10 +46,27 @@ TEST(ScheduleSlack, FreeSlackFollowsTheLinkTypeAndLag)
 
 // A task linked to two successors: Q, held by K to Thursday, leaves P two
 // days, R, held by J to Wednesday, one. Free slack is the least, whichever
-// link comes first; total slack follows Q, which ends the project.
+// link comes first, and whichever date a link runs from: a day's lag to R
+// leaves none. Total slack follows Q, which ends the project.
 TEST(ScheduleSlack, FreeSlackIsTheLeastAnyLinkLeaves)
 {
-    for (const bool tighterFirst : {false, true}) {
+    struct SLinkFromP
+    {
+        bool toR;
+        int lag;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<SLinkFromP> links;
+        double freeSlack;
+    } cases[] = {
+        {"tighter link second", {{false, 0}, {true, 0}}, 1},
+        {"tighter link first", {{true, 0}, {false, 0}}, 1},
+        {"a lag leaves none, link second", {{false, 0}, {true, Days(1)}}, 0},
+        {"a lag leaves none, link first", {{true, Days(1)}, {false, 0}}, 0},
+    };
+    for (const auto& test : cases) {
         CPlan plan;
         const int k = plan.Task("K", 3);
         const int q = plan.Task("Q", 2);
@@ -55,19 +75,20 @@ TEST(ScheduleSlack, FreeSlackIsTheLeastAnyLinkLeaves)
         const int p = plan.Task("P", 1);
         plan.Link(k, q);
         plan.Link(j, r);
-        plan.Link(p, tighterFirst ? r : q);
-        plan.Link(p, tighterFirst ? q : r);
+        for (const SLinkFromP& link : test.links)
+            plan.Link(p, link.toR ? r : q, FS, link.lag);
         EXPECT_TRUE(plan.Run().Succeeded());
         EXPECT_EQ(plan[r].earlyStart, At(6, 8));
-        EXPECT_EQ(InDays(plan[p].freeSlack), 1) << "tighter link first: " << tighterFirst;
-        EXPECT_EQ(InDays(plan[p].totalSlack), 2) << "tighter link first: " << tighterFirst;
+        EXPECT_EQ(InDays(plan[p].freeSlack), test.freeSlack) << test.name;
+        EXPECT_EQ(InDays(plan[p].totalSlack), 2) << test.name;
         plan.ExpectInvariants();
     }
 }
 
 TEST(ScheduleSlack, CriticalSettings)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         bool multipleCriticalPaths;
         int criticalSlack;

@@ -1,7 +1,10 @@
 // Summaries, loops and degenerate projects.
 #include "ScheduleTestSupport.h"
 
+#include "model/schedule/ScheduleGraph.h"
 #include "model/schedule/ScheduleRollUp.h"
+
+#include <vector>
 
 using namespace ScheduleTest;
 
@@ -684,9 +687,99 @@ TEST(ScheduleSummaries, RollUpSumsCostsWorkAndProgress)
     EXPECT_EQ(plan[s].Extra().actualFinish, plan[s].earlyFinish) << "every task is finished";
 }
 
+// A summary's work adds its tasks' one after another, each step as a
+// duration of the first task's unit holds it: turned elapsed by an elapsed
+// amount, saturated where the sum runs past what a duration holds.
+TEST(ScheduleSummaries, RollUpAddsDurationsStepByStep)
+{
+    const auto packed = [](int amount, int unit, bool estimated = false) {
+        return CPackedDuration(amount, unit, estimated).Packed();
+    };
+    const int max = CPackedDuration::kMaxAmount;
+    const int noUnit = 60 << 5 | 13; // a unit code no unit has, as a file may carry
+    const struct
+    {
+        const char* name;
+        std::vector<int> work;
+        int sum;
+    } cases[] = {
+        {"one task's as it came", {noUnit}, noUnit},
+        {"in the first's unit, estimated as it is",
+         {packed(60, DurationUnit::Hours, true), packed(480, DurationUnit::Days)},
+         packed(540, DurationUnit::Hours, true)},
+        {"elapsed once any is",
+         {packed(60, DurationUnit::Hours), packed(480, DurationUnit::Days),
+          packed(30, DurationUnit::ElapsedMinutes)},
+         packed(570, DurationUnit::ElapsedHours)},
+        {"no unit counts as minutes, not turned elapsed by the step that reads it",
+         {noUnit, packed(1440, DurationUnit::ElapsedDays)},
+         packed(1500, DurationUnit::Minutes)},
+        {"no unit counts as minutes, turned elapsed by a later step",
+         {noUnit, packed(60, DurationUnit::Hours), packed(1440, DurationUnit::ElapsedDays)},
+         packed(1560, DurationUnit::ElapsedMinutes)},
+        {"percent stays percent",
+         {packed(10, DurationUnit::Percent), packed(60, DurationUnit::ElapsedHours)},
+         packed(70, DurationUnit::Percent)},
+        {"saturated at each step",
+         {packed(max, DurationUnit::Minutes), packed(max, DurationUnit::Minutes),
+          packed(-max, DurationUnit::Minutes)},
+         packed(0, DurationUnit::Minutes)},
+    };
+    for (const auto& test : cases) {
+        CPlan plan;
+        const int summary = plan.Summary("S");
+        for (const int work : test.work)
+            plan.nodes[static_cast<size_t>(plan.Task("t", 1, 2))].EditExtra().work = work;
+        const CScheduleGraph graph(plan.nodes, plan.links);
+        RollUpSummaryNodes(plan.nodes, graph);
+        EXPECT_EQ(plan.nodes[static_cast<size_t>(summary)].Extra().work, test.sum) << test.name;
+    }
+}
+
+// A summary's dates are its first task's, then the earliest start and
+// latest finish of its tasks' valid dates: a date that could not be
+// computed is passed over, unless the first task holds it and no task
+// after has one.
+TEST(ScheduleSummaries, RollUpTakesTheEarliestStartAndLatestFinishOfValidDates)
+{
+    const COleDateTime none = COleDateTime::Invalid();
+    const struct
+    {
+        const char* name;
+        std::vector<COleDateTime> starts, finishes;
+        COleDateTime start, finish;
+    } cases[] = {
+        {"earliest and latest",
+         {At(5, 8), At(4, 8), At(6, 8)},
+         {At(5, 17), At(7, 17), At(6, 17)},
+         At(4, 8),
+         At(7, 17)},
+        {"a date not computed passed over", {At(5, 8), none}, {At(5, 17), none}, At(5, 8), At(5, 17)},
+        {"the first's not computed, replaced", {none, At(6, 8)}, {none, At(6, 17)}, At(6, 8), At(6, 17)},
+        {"the first's not computed, kept", {none, none}, {none, none}, none, none},
+    };
+    for (const auto& test : cases) {
+        CPlan plan;
+        const int summary = plan.Summary("S");
+        for (size_t i = 0; i < test.starts.size(); ++i) {
+            CScheduleNode& task = plan.nodes[static_cast<size_t>(plan.Task("t", 1, 2))];
+            task.earlyStart = task.lateStart = test.starts[i];
+            task.earlyFinish = task.lateFinish = test.finishes[i];
+        }
+        const CScheduleGraph graph(plan.nodes, plan.links);
+        RollUpSummaryNodes(plan.nodes, graph);
+        const CScheduleNode& rolledUp = plan.nodes[static_cast<size_t>(summary)];
+        for (const COleDateTime* start : {&rolledUp.earlyStart, &rolledUp.lateStart})
+            EXPECT_EQ(*start, test.start) << test.name;
+        for (const COleDateTime* finish : {&rolledUp.earlyFinish, &rolledUp.lateFinish})
+            EXPECT_EQ(*finish, test.finish) << test.name;
+    }
+}
+
 TEST(ScheduleSummaries, RemainingFixedCostFollowsAccrual)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         int accrual, percent;
         COleCurrency remaining;
