@@ -282,8 +282,9 @@ bool TakeKeptNodes(CProjectData& project, CKeptSchedule& kept, const std::vector
             ResetSummaryNode(node, alikeSummary);
             if (node.HasExtra())
                 alikeSummary = &node;
-        } else if (!BuildScheduleNode(project, row, false, false, nullptr, nullptr, node))
+        } else if (!BuildScheduleNode(project, row, false, false, nullptr, nullptr, node)) {
             return false;
+        }
         input.rebuilt.push_back(row);
     }
     input.keptNodes = true;
@@ -617,6 +618,7 @@ bool CProjectData::RunSchedule(bool convertCost, CReadContext* report, CKeptSche
     } else if (outcome.partial) {
         WriteScheduleResults(*this, input.nodes, &outcome.changedNodes, &m_scheduleRestyledRows);
         m_schedulePartial = true;
+        m_scheduleChangedRows.reserve(outcome.changedNodes.size());
         for (const int n : outcome.changedNodes)
             m_scheduleChangedRows.push_back(input.nodes[static_cast<size_t>(n)].displayIndex);
     } else {
