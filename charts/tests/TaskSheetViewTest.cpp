@@ -110,6 +110,21 @@ protected:
 
     // Tasks T1..Tn at level 1, each one day long.
     void BuildFlat(int count) { BuildProject(std::vector<int>(std::size_t(count), 1)); }
+    // Those tasks one day long each, each after the one before, calculated
+    // from Monday 4 March 2024.
+    void BuildChain(int count)
+    {
+        BuildFlat(count);
+        CProjectData& project = document.GetProject();
+        project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2024, 3, 4, 8, 0, 0));
+        for (int id = 1; id <= count; ++id) {
+            project.GetTask(project.FindTaskIndex(TestKey(id)))
+                ->SetDuration(FieldId::Duration, CPackedDuration(480, DurationUnit::Days).Packed());
+            if (id > 1)
+                project.AddLink(TestKey(id - 1), TestKey(id), LinkType::FinishToStart, 0);
+        }
+        project.CalculateSchedule(false);
+    }
 
     std::unique_ptr<CProjectTaskSheetView> OpenSheet(int width = 800, int height = 600,
                                                      bool fixedSizes = false)
@@ -296,16 +311,8 @@ TEST_F(TaskSheetViewTest, ADurationTypedWithinSlackShowsWhatAWholeScheduleShows)
 TEST_F(TaskSheetViewTest, ADurationThatMovesTheFinishShowsWhatAWholeScheduleShowsOnEveryRow)
 {
     const int count = 200;
-    BuildFlat(count);
+    BuildChain(count);
     CProjectData& project = document.GetProject();
-    project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2024, 3, 4, 8, 0, 0));
-    for (int id = 1; id <= count; ++id) {
-        project.GetTask(project.FindTaskIndex(TestKey(id)))
-            ->SetDuration(FieldId::Duration, CPackedDuration(480, DurationUnit::Days).Packed());
-        if (id > 1)
-            project.AddLink(TestKey(id - 1), TestKey(id), LinkType::FinishToStart, 0);
-    }
-    project.CalculateSchedule(false);
     auto view = OpenSheet(800, 400, true);
     CMyGridCtrl& grid = *view->Grid();
     const int duration = ColumnOf(*view, FieldId::Duration);
@@ -355,16 +362,8 @@ private:
 TEST_F(TaskSheetViewTest, ADurationThatMovesTasksPaintsTheirRowsOnScreenAgain)
 {
     const int count = 40;
-    BuildFlat(count);
+    BuildChain(count);
     CProjectData& project = document.GetProject();
-    project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2024, 3, 4, 8, 0, 0));
-    for (int id = 1; id <= count; ++id) {
-        project.GetTask(project.FindTaskIndex(TestKey(id)))
-            ->SetDuration(FieldId::Duration, CPackedDuration(480, DurationUnit::Days).Packed());
-        if (id > 1)
-            project.AddLink(TestKey(id - 1), TestKey(id), LinkType::FinishToStart, 0);
-    }
-    project.CalculateSchedule(false);
     auto view = OpenSheet(800, 400, true);
     view->show();
     CMyGridCtrl& grid = *view->Grid();
