@@ -588,10 +588,10 @@ bool CProjectDocument::ApplyTaskInfoChange(CTaskKey key, const std::vector<int>&
             record.m_rows.insert(record.m_rows.end(), restyledRows->begin(), restyledRows->end());
             record.SetRestyledCount(static_cast<int>(record.m_rows.size()));
             record.m_rows.insert(record.m_rows.end(), scheduledRows->begin(), scheduledRows->end());
-            record.m_keys.reserve(record.m_rows.size());
-            record.m_keys.push_back(key);
-            for (size_t k = 1; k < record.m_rows.size(); ++k)
-                record.m_keys.push_back(m_project.GetTaskUID(record.m_rows[k]));
+            record.m_keys.resize(record.m_rows.size());
+            record.m_keys.front() = key;
+            std::transform(record.m_rows.begin() + 1, record.m_rows.end(), record.m_keys.begin() + 1,
+                           [this](int changed) { return m_project.GetTaskUID(changed); });
         }
         UpdateAllViews(nullptr, hint, &record);
     }

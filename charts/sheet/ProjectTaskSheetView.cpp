@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <span>
 #include <utility>
 
 // Construction, the style, the row map, building and sizing the grid, the
@@ -354,20 +355,38 @@ void CProjectTaskSheetView::RefreshScheduledRows(CViewUpdateHint& record)
         shown.push_back({GetTaskIndexOfRow(row), row, false});
     std::sort(shown.begin(), shown.end(),
               [](const SShownRow& a, const SShownRow& b) { return a.task < b.task; });
+    // Marks the rows on screen of these tasks; most changed tasks are off screen.
+    const auto mark = [&shown](std::span<const int> indexes) {
+        for (const int index : indexes) {
+            if (index < 0 || shown.empty() || index < shown.front().task || index > shown.back().task)
+                continue;
+            const auto at =
+                std::lower_bound(shown.begin(), shown.end(), index,
+                                 [](const SShownRow& entry, int task) { return entry.task < task; });
+            for (auto it = at; it != shown.end() && it->task == index; ++it)
+                it->changed = true;
+        }
+    };
     const int restyled = std::min(record.RestyledCount(), static_cast<int>(record.m_keys.size()));
     const bool rowsGiven = record.m_rows.size() == record.m_keys.size();
-    for (size_t k = 0; k < record.m_keys.size(); ++k) {
+    // The tasks that show other values alone matter on screen only. A
+    // schedule lists them in row order: of those, only the rows within the
+    // window's tasks are looked at.
+    size_t end = record.m_keys.size();
+    if (shown.empty()) {
+        end = static_cast<size_t>(restyled);
+    } else if (rowsGiven && std::is_sorted(record.m_rows.begin() + restyled, record.m_rows.end())) {
+        const auto from =
+            std::lower_bound(record.m_rows.begin() + restyled, record.m_rows.end(), shown.front().task);
+        mark({from, std::upper_bound(from, record.m_rows.end(), shown.back().task)});
+        end = static_cast<size_t>(restyled);
+    }
+    for (size_t k = 0; k < end; ++k) {
         const int index = rowsGiven ? record.m_rows[k] : project.FindTaskIndex(record.m_keys[k]);
         if (index < 0 ||
             (static_cast<int>(k) < restyled && !CTaskSheetViewStyle::StoreBorderKey(project, index, items)))
             continue;
-        // Most changed tasks are off screen.
-        if (shown.empty() || index < shown.front().task || index > shown.back().task)
-            continue;
-        const auto at = std::lower_bound(shown.begin(), shown.end(), index,
-                                         [](const SShownRow& entry, int task) { return entry.task < task; });
-        for (auto it = at; it != shown.end() && it->task == index; ++it)
-            it->changed = true;
+        mark({&index, 1});
     }
     for (const SShownRow& entry : shown) {
         if (!entry.changed)

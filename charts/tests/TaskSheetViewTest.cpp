@@ -25,9 +25,11 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPdfWriter>
 #include <QPointer>
 #include <QPrinter>
+#include <QRegion>
 #include <QTimer>
 
 #include <algorithm>
@@ -108,6 +110,21 @@ protected:
 
     // Tasks T1..Tn at level 1, each one day long.
     void BuildFlat(int count) { BuildProject(std::vector<int>(std::size_t(count), 1)); }
+    // Those tasks one day long each, each after the one before, calculated
+    // from Monday 4 March 2024.
+    void BuildChain(int count)
+    {
+        BuildFlat(count);
+        CProjectData& project = document.GetProject();
+        project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2024, 3, 4, 8, 0, 0));
+        for (int id = 1; id <= count; ++id) {
+            project.GetTask(project.FindTaskIndex(TestKey(id)))
+                ->SetDuration(FieldId::Duration, CPackedDuration(480, DurationUnit::Days).Packed());
+            if (id > 1)
+                project.AddLink(TestKey(id - 1), TestKey(id), LinkType::FinishToStart, 0);
+        }
+        project.CalculateSchedule(false);
+    }
 
     std::unique_ptr<CProjectTaskSheetView> OpenSheet(int width = 800, int height = 600,
                                                      bool fixedSizes = false)
@@ -294,16 +311,8 @@ TEST_F(TaskSheetViewTest, ADurationTypedWithinSlackShowsWhatAWholeScheduleShows)
 TEST_F(TaskSheetViewTest, ADurationThatMovesTheFinishShowsWhatAWholeScheduleShowsOnEveryRow)
 {
     const int count = 200;
-    BuildFlat(count);
+    BuildChain(count);
     CProjectData& project = document.GetProject();
-    project.Summary().SetDate(FieldId::ProjectStart, COleDateTime(2024, 3, 4, 8, 0, 0));
-    for (int id = 1; id <= count; ++id) {
-        project.GetTask(project.FindTaskIndex(TestKey(id)))
-            ->SetDuration(FieldId::Duration, CPackedDuration(480, DurationUnit::Days).Packed());
-        if (id > 1)
-            project.AddLink(TestKey(id - 1), TestKey(id), LinkType::FinishToStart, 0);
-    }
-    project.CalculateSchedule(false);
     auto view = OpenSheet(800, 400, true);
     CMyGridCtrl& grid = *view->Grid();
     const int duration = ColumnOf(*view, FieldId::Duration);
@@ -326,6 +335,54 @@ TEST_F(TaskSheetViewTest, ADurationThatMovesTheFinishShowsWhatAWholeScheduleShow
     Send(Hint::Reformat);
     EXPECT_EQ(redone, shown());
     EXPECT_EQ(scrolled, shown());
+}
+
+// The region a widget is painted again in, as the window system asks.
+class CPaintedRegion : public QObject
+{
+public:
+    explicit CPaintedRegion(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QWidget* m_widget; // not owned
+};
+
+// A chain of one-day tasks, all critical before and after a longer task
+// near the top: the rows on screen of the tasks it moves are painted again,
+// though their look stays, and a task before it is not.
+TEST_F(TaskSheetViewTest, ADurationThatMovesTasksPaintsTheirRowsOnScreenAgain)
+{
+    const int count = 40;
+    BuildChain(count);
+    CProjectData& project = document.GetProject();
+    auto view = OpenSheet(800, 400, true);
+    view->show();
+    CMyGridCtrl& grid = *view->Grid();
+    const int duration = ColumnOf(*view, FieldId::Duration);
+    const int finish = ColumnOf(*view, FieldId::Finish);
+    const int t3 = project.FindTaskIndex(TestKey(3));
+    grid.OnEditCell(t3, duration, QStringLiteral("2d"));
+    QApplication::processEvents();
+    CPaintedRegion painted(grid.viewport());
+    grid.OnEditCell(t3, duration, QStringLiteral("4d"));
+    QApplication::processEvents();
+    ASSERT_NE(project.ScheduleChangedRows(), nullptr) << "redone on the kept calculation";
+    for (const int id : {1, 6, 9}) {
+        const int row = project.FindTaskIndex(TestKey(id));
+        EXPECT_EQ(project.GetTask(row)->GetFlag(FieldId::Critical), true) << id;
+        QRect cell;
+        ASSERT_TRUE(grid.GetCellRect(row, finish, cell)) << id << " is on screen";
+        EXPECT_EQ(painted.region.contains(cell), id > 3) << id;
+    }
 }
 
 TEST_F(TaskSheetViewTest, AnInvalidValueInTheEntryFieldShowsItsMessageAndLosesNothing)

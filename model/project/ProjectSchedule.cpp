@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <utility>
 
@@ -228,8 +229,10 @@ struct SScheduleInput {
 // calculation left: of what a summary reads from its task (its place, key,
 // level, constraint and fixed cost) the calculation changes nothing, and
 // all else starts at its default. The record is not read again: only the
-// roll-up and the results changed it since it was built.
-void ResetSummaryNode(CScheduleNode& node)
+// roll-up and the results changed it since it was built. Its extra fields
+// are shared with alike's where the same: summaries read alike (no costs,
+// one accrual), and most are given their kept roll-up back after.
+void ResetSummaryNode(CScheduleNode& node, const CScheduleNode* alike)
 {
     CScheduleNode input;
     input.displayIndex = node.displayIndex;
@@ -243,7 +246,7 @@ void ResetSummaryNode(CScheduleNode& node)
     extra.fixedCost = left.fixedCost;
     extra.fixedCostAccrual = left.fixedCostAccrual;
     extra.constraintDate = left.constraintDate;
-    input.SetExtra(extra);
+    input.SetExtra(extra, alike);
     node = std::move(input);
 }
 
@@ -267,6 +270,7 @@ bool TakeKeptNodes(CProjectData& project, CKeptSchedule& kept, const std::vector
         if (row >= 0 && row < project.GetTaskCount())
             edited[static_cast<size_t>(row)] = 1;
     input.nodes = kept.TakeNodes();
+    const CScheduleNode* alikeSummary = nullptr; // the last summary reset with extra fields
     for (int row = 0; row < project.GetTaskCount(); ++row) {
         CScheduleNode& node = input.nodes[static_cast<size_t>(row)];
         const bool wasEdited = edited[static_cast<size_t>(row)] != 0;
@@ -274,10 +278,13 @@ bool TakeKeptNodes(CProjectData& project, CKeptSchedule& kept, const std::vector
             continue;
         // A summary's outline is as the calculation saw it; should it not
         // be, the task is read again, and the redo finds the change.
-        if (!wasEdited && project.GetOutlineLevel(row) == node.outlineLevel && project.IsSummaryTask(row))
-            ResetSummaryNode(node);
-        else if (!BuildScheduleNode(project, row, false, false, nullptr, nullptr, node))
+        if (!wasEdited && project.GetOutlineLevel(row) == node.outlineLevel && project.IsSummaryTask(row)) {
+            ResetSummaryNode(node, alikeSummary);
+            if (node.HasExtra())
+                alikeSummary = &node;
+        } else if (!BuildScheduleNode(project, row, false, false, nullptr, nullptr, node)) {
             return false;
+        }
         input.rebuilt.push_back(row);
     }
     input.keptNodes = true;
@@ -309,8 +316,8 @@ SScheduleInput BuildScheduleInput(CProjectData& project, bool convertCost, bool 
 }
 
 // What a calculation writes into a task, by kind of value; the rows marked
-// summary only are rolled up, the others computed for every task. A value
-// is a field of the node or of its extra fields.
+// summary only are rolled up, the others computed for every task and first
+// in their table. A value is a field of the node or of its extra fields.
 struct SDateResult {
     int field;
     COleDateTime CScheduleNode::*value;
@@ -322,7 +329,7 @@ struct SDateResult {
         return value != nullptr ? node.*value : node.Extra().*extraValue;
     }
 };
-const SDateResult kDateResults[] = {
+constexpr SDateResult kDateResults[] = {
     {Field::EarlyStart, &CScheduleNode::earlyStart, nullptr, false},
     {Field::EarlyFinish, &CScheduleNode::earlyFinish, nullptr, false},
     {Field::LateStart, &CScheduleNode::lateStart, nullptr, false},
@@ -346,7 +353,9 @@ struct SNumberResult {
         return value != nullptr ? node.*value : node.Extra().*extraValue;
     }
 };
-const SNumberResult kNumberResults[] = {
+constexpr SNumberResult kNumberResults[] = {
+    {Field::TotalSlack, &CScheduleNode::totalSlack, nullptr, Kind::Duration, false},
+    {Field::FreeSlack, &CScheduleNode::freeSlack, nullptr, Kind::Duration, false},
     {Field::PercentComplete, nullptr, &CScheduleNodeExtra::percentComplete, Kind::Percent, true},
     {Field::Duration, &CScheduleNode::duration, nullptr, Kind::Duration, true},
     {Field::ActualDuration, nullptr, &CScheduleNodeExtra::actualDuration, Kind::Duration, true},
@@ -355,11 +364,25 @@ const SNumberResult kNumberResults[] = {
     {Field::Work, nullptr, &CScheduleNodeExtra::work, Kind::Work, true},
     {Field::ActualWork, nullptr, &CScheduleNodeExtra::actualWork, Kind::Work, true},
     {Field::RemainingWork, nullptr, &CScheduleNodeExtra::remainingWork, Kind::Work, true},
-    {Field::TotalSlack, &CScheduleNode::totalSlack, nullptr, Kind::Duration, false},
-    {Field::FreeSlack, &CScheduleNode::freeSlack, nullptr, Kind::Duration, false},
 };
 
-int FieldKindOf(Kind kind)
+// The results of a table written for every task: its first rows, the
+// summaries' own after them.
+template <class Result, size_t N> constexpr int TaskResultCount(const Result (&results)[N])
+{
+    int count = 0;
+    while (count < static_cast<int>(N) && !results[count].summaryOnly)
+        ++count;
+    for (size_t r = static_cast<size_t>(count); r < N; ++r)
+        if (!results[r].summaryOnly)
+            return -1;
+    return count;
+}
+constexpr int kTaskDateResults = TaskResultCount(kDateResults);
+constexpr int kTaskNumberResults = TaskResultCount(kNumberResults);
+static_assert(kTaskDateResults >= 0 && kTaskNumberResults >= 0, "a task's results come first in their table");
+
+constexpr int FieldKindOf(Kind kind)
 {
     switch (kind) {
     case Kind::Duration:
@@ -372,6 +395,15 @@ int FieldKindOf(Kind kind)
     return FieldKind::Percent;
 }
 
+// The slots of the date results, row by row.
+std::array<int, std::size(kDateResults)> DateSlots()
+{
+    std::array<int, std::size(kDateResults)> slots{};
+    for (size_t r = 0; r < std::size(kDateResults); ++r)
+        slots[r] = CTaskFieldValues::ValueSlotOf(kDateResults[r].field, FieldKind::Date);
+    return slots;
+}
+
 // Writes a calculation's results into the task records, each result's slot
 // in the record looked up once for all the tasks. Only the values that
 // changed are written, so that an unchanged task stays unchanged.
@@ -379,18 +411,13 @@ class CResultWriter
 {
 public:
     CResultWriter()
+        : m_taskDates(DateSlots().data(), kTaskDateResults),
+          m_summaryDates(DateSlots().data() + kTaskDateResults,
+                         static_cast<int>(std::size(kDateResults)) - kTaskDateResults)
     {
-        for (size_t r = 0; r < std::size(kDateResults); ++r) {
-            m_dateSlots[r] = CTaskFieldValues::ValueSlotOf(kDateResults[r].field, FieldKind::Date);
-            if (!kDateResults[r].summaryOnly)
-                m_taskDateCount = static_cast<int>(r) + 1;
-        }
-        for (size_t r = 0; r < std::size(kNumberResults); ++r) {
-            m_numberKinds[r] = FieldKindOf(kNumberResults[r].kind);
-            m_numberSlots[r] = CTaskFieldValues::ValueSlotOf(kNumberResults[r].field, m_numberKinds[r]);
-            if (!kNumberResults[r].summaryOnly)
-                m_taskNumbers[m_taskNumberCount++] = static_cast<int>(r);
-        }
+        for (size_t r = 0; r < std::size(kNumberResults); ++r)
+            m_numberSlots[r] =
+                CTaskFieldValues::ValueSlotOf(kNumberResults[r].field, FieldKindOf(kNumberResults[r].kind));
         for (size_t c = 0; c < std::size(kCostResults); ++c)
             m_costSlots[c] = CTaskFieldValues::ValueSlotOf(kCostResults[c], FieldKind::Cost);
         m_criticalSlot = CTaskFieldValues::ValueSlotOf(Field::Critical, FieldKind::Flag);
@@ -403,26 +430,25 @@ public:
         CTaskFieldValues* const found = project.GetTask(node.displayIndex);
         if (!found)
             return false;
-        CTaskFieldValues& task = *found;
-        // The results for every task come first in the table.
-        COleDateTime dates[std::size(kDateResults)];
-        const int count = node.summary ? static_cast<int>(std::size(kDateResults)) : m_taskDateCount;
-        for (int d = 0; d < count; ++d)
-            dates[d] = kDateResults[d].Of(node);
-        task.UpdateDates(m_dateSlots, dates, count);
-        bool restyled = false;
-        const int numbers = node.summary ? static_cast<int>(std::size(kNumberResults)) : m_taskNumberCount;
-        for (int n = 0; n < numbers; ++n) {
-            const int r = node.summary ? n : m_taskNumbers[n];
-            const SNumberResult& result = kNumberResults[r];
-            const int value = result.Of(node);
-            if (result.kind != Kind::Percent) {
-                task.UpdatePacked(m_numberKinds[r], m_numberSlots[r], static_cast<std::uint32_t>(value));
-            } else if (task.GetPercent(result.field) != value) {
-                task.SetPercent(result.field, value);
-                restyled = restyled || result.field == Field::PercentComplete;
-            }
-        }
+        return node.summary ? WriteAs<true>(*found, node) : WriteAs<false>(*found, node);
+    }
+
+private:
+    static constexpr int kCostResults[] = {Field::RemainingCost, Field::ActualCost, Field::Cost};
+
+    // The task's results, a summary's or another's: each result's row of
+    // its table is known here, so that its value is read straight from its
+    // field of the node.
+    template <bool kSummary> bool WriteAs(CTaskFieldValues& task, const CScheduleNode& node) const
+    {
+        constexpr size_t dateCount = kSummary ? std::size(kDateResults) : size_t{kTaskDateResults};
+        constexpr size_t numberCount = kSummary ? std::size(kNumberResults) : size_t{kTaskNumberResults};
+        COleDateTime dates[dateCount];
+        GatherDates(node, dates, std::make_index_sequence<dateCount>());
+        task.UpdateDates(m_taskDates, dates);
+        if constexpr (kSummary)
+            task.UpdateDates(m_summaryDates, dates + kTaskDateResults);
+        bool restyled = WriteNumbers(task, node, std::make_index_sequence<numberCount>());
         const CScheduleNodeExtra& extra = node.Extra();
         if (extra.remainingCost == COleCurrency() && extra.actualCost == COleCurrency()) {
             // Every cost result, their sum too, is a valid 0: most tasks.
@@ -439,16 +465,38 @@ public:
         return restyled;
     }
 
-private:
-    static constexpr int kCostResults[] = {Field::RemainingCost, Field::ActualCost, Field::Cost};
+    template <size_t... D>
+    static void GatherDates(const CScheduleNode& node, COleDateTime* dates, std::index_sequence<D...>)
+    {
+        ((dates[D] = kDateResults[D].Of(node)), ...);
+    }
 
-    int m_dateSlots[std::size(kDateResults)];
-    int m_taskDateCount = 0; // the date results of a task that is no summary, first in the table
+    // True when % complete changed.
+    template <size_t... R>
+    bool WriteNumbers(CTaskFieldValues& task, const CScheduleNode& node, std::index_sequence<R...>) const
+    {
+        bool restyled = false;
+        ((restyled = WriteNumber<R>(task, node) || restyled), ...);
+        return restyled;
+    }
+    template <size_t R> bool WriteNumber(CTaskFieldValues& task, const CScheduleNode& node) const
+    {
+        constexpr SNumberResult result = kNumberResults[R];
+        const int value = result.Of(node);
+        if constexpr (result.kind != Kind::Percent) {
+            task.UpdatePacked(FieldKindOf(result.kind), m_numberSlots[R], static_cast<std::uint32_t>(value));
+            return false;
+        } else {
+            if (task.GetPercent(result.field) == value)
+                return false;
+            task.SetPercent(result.field, value);
+            return result.field == Field::PercentComplete;
+        }
+    }
+
+    CTaskFieldValues::CDateRun m_taskDates;    // the first kTaskDateResults of kDateResults
+    CTaskFieldValues::CDateRun m_summaryDates; // the rest, a summary's own
     int m_numberSlots[std::size(kNumberResults)];
-    int m_numberKinds[std::size(kNumberResults)];
-    // The number results of a task that is no summary, by their place in the table.
-    int m_taskNumbers[std::size(kNumberResults)];
-    int m_taskNumberCount = 0;
     int m_costSlots[std::size(kCostResults)];
     int m_criticalSlot;
 };
@@ -570,6 +618,7 @@ bool CProjectData::RunSchedule(bool convertCost, CReadContext* report, CKeptSche
     } else if (outcome.partial) {
         WriteScheduleResults(*this, input.nodes, &outcome.changedNodes, &m_scheduleRestyledRows);
         m_schedulePartial = true;
+        m_scheduleChangedRows.reserve(outcome.changedNodes.size());
         for (const int n : outcome.changedNodes)
             m_scheduleChangedRows.push_back(input.nodes[static_cast<size_t>(n)].displayIndex);
     } else {

@@ -85,6 +85,31 @@ public:
     // one leaves the record untouched. Slots of no field are ignored; the
     // slots of one call are distinct.
     void UpdateDates(const int* slots, const COleDateTime* values, int count);
+    // Date slots written together into many records, looked up once. A task
+    // holds its start, finish, early and late dates in slots 1-6, side by
+    // side: in a record that holds every slot of the run, valid, and no other
+    // between them, each date sits at a fixed place after those below the
+    // run, so that one count of bits finds them all.
+    class CDateRun
+    {
+    public:
+        // As UpdateDates takes them (distinct, a slot of no date ignored),
+        // up to 64.
+        CDateRun(const int* slots, int count);
+
+    private:
+        friend class CTaskFieldValues;
+        static constexpr int kMaxDates = CSparseSlots<double>::kMaxSlots;
+        std::array<int, kMaxDates> m_slots{};
+        int m_count = 0;
+        bool m_placed = false;                         // false when any slot is none of a date
+        std::uint64_t m_run = 0;                       // bit n: slot n is one of the run's
+        std::uint64_t m_between = 0;                   // every slot from the run's lowest to its highest
+        std::uint64_t m_below = 0;                     // every slot below the run's lowest
+        std::array<std::uint8_t, kMaxDates> m_place{}; // each date's place among the run's slots
+    };
+    // UpdateDates of the run's slots with count values.
+    void UpdateDates(const CDateRun& run, const COleDateTime* values);
     // Duration or Work kind. Inline: a schedule's results compare two or
     // more of them for every task it writes, and most are equal.
     void UpdatePacked(int kind, int slot, std::uint32_t packed)

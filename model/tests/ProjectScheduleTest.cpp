@@ -73,6 +73,8 @@ TEST_F(ProjectScheduleTest, WritesTheResultsIntoTheTasks)
     project.SetCurrentRow(3);
     // A cost the task's own values do not make is written back to nothing.
     project.GetTask(3)->SetCost(FieldId::Cost, COleCurrency(7, 0));
+    // Started on time: its summary has started too.
+    project.GetTask(1)->SetDate(FieldId::ActualStart, At(4, 8));
     EXPECT_TRUE(project.CalculateSchedule(false, &report));
 
     EXPECT_EQ(Date(2, FieldId::Start), At(7, 8));
@@ -87,6 +89,8 @@ TEST_F(ProjectScheduleTest, WritesTheResultsIntoTheTasks)
     EXPECT_EQ(project.GetTask(3)->GetCostRef(FieldId::Cost), COleCurrency());
     EXPECT_EQ(Duration(0, FieldId::Duration), WholeDays(5)) << "the top task spans the week";
     EXPECT_EQ(Date(0, FieldId::EarlyStart), At(4, 8));
+    EXPECT_EQ(Date(0, FieldId::ActualStart), At(4, 8));
+    EXPECT_TRUE(project.GetTask(0)->GetDateRef(FieldId::ActualFinish).IsNull()) << "its tasks go on";
     EXPECT_EQ(project.Summary().GetDate(FieldId::ProjectFinish), At(8, 17));
 
     EXPECT_EQ(statusTexts, (std::vector<QString>{QStringLiteral("Calculating schedule"), QString()}));

@@ -176,9 +176,11 @@ TEST(TaskFieldValues, DatesSetTogetherAsOneByOne)
     EXPECT_EQ(together.HeldSlots(FieldKind::Date), oneByOne.HeldSlots(FieldKind::Date));
 }
 
-// A writer by slot leaves the record as reading each date and setting those
-// that differ would, whatever a date held and is given: an invalid date
-// equals any other invalid one and keeps its own days.
+// A writer by slot, or by a run of slots looked up once, leaves the record
+// as reading each date and setting those that differ would, whatever a date
+// held and is given: an invalid date equals any other invalid one and keeps
+// its own days. Each set of fields comes with dates no one writes held
+// beside them: within the run's slots, a run cannot find its dates by place.
 TEST(TaskFieldValues, DatesUpdatedBySlotAsReadAndSetByField)
 {
     const auto invalid = [](double days) {
@@ -189,41 +191,68 @@ TEST(TaskFieldValues, DatesUpdatedBySlotAsReadAndSetByField)
     const COleDateTime states[] = {COleDateTime(), COleDateTime(45355.0), COleDateTime(45355.5),
                                    invalid(45355.0), invalid(45356.0)};
     constexpr int kStates = static_cast<int>(std::size(states));
-    const int fields[] = {FieldId::Start, FieldId::Finish, FieldId::EarlyStart, FieldId::ActualFinish};
-    constexpr int kFields = static_cast<int>(std::size(fields));
-    int slots[kFields];
-    for (int f = 0; f < kFields; ++f)
-        slots[f] = CTaskFieldValues::ValueSlotOf(fields[f], FieldKind::Date);
-    // Each field meets every pair of held and given state, in turn with the
-    // others' pairs, so that slots are added, dropped and rewritten together;
-    // then all fields with the same pair (every date held and given valid is
-    // the writers' usual case, done apart).
-    for (int pair = 0; pair < 2 * kStates * kStates; ++pair) {
-        const int stride = pair < kStates * kStates ? 7 : 0;
-        CTaskFieldValues byField, bySlot;
-        COleDateTime given[kFields];
-        for (int f = 0; f < kFields; ++f) {
-            const int p = (pair + stride * f) % (kStates * kStates);
-            // Days of their own for each field, so that none is taken for another's.
-            COleDateTime held = states[p / kStates];
-            held.m_dt += f;
-            byField.SetDate(fields[f], held);
-            bySlot.SetDate(fields[f], held);
-            given[f] = states[p % kStates];
-            given[f].m_dt += f;
+    struct SCase
+    {
+        const char* name;
+        std::vector<int> fields;
+        std::vector<int> others; // held, written by no one
+    };
+    const SCase cases[] = {
+        {"gap held between",
+         {FieldId::Start, FieldId::Finish, FieldId::EarlyStart, FieldId::ActualFinish},
+         {FieldId::LateStart}},
+        {"a task's results, held below and above",
+         {FieldId::EarlyStart, FieldId::EarlyFinish, FieldId::LateStart, FieldId::LateFinish, FieldId::Start,
+          FieldId::Finish},
+         {FieldId::ConstraintDate, FieldId::ActualStart}},
+        {"a task's results alone",
+         {FieldId::EarlyStart, FieldId::EarlyFinish, FieldId::LateStart, FieldId::LateFinish, FieldId::Start,
+          FieldId::Finish},
+         {}},
+        {"a field of no date among them", {FieldId::Start, FieldId::Name, FieldId::Finish}, {}},
+    };
+    for (const SCase& c : cases) {
+        const int fieldCount = static_cast<int>(c.fields.size());
+        std::vector<int> slots;
+        for (const int field : c.fields)
+            slots.push_back(CTaskFieldValues::ValueSlotOf(field, FieldKind::Date));
+        const CTaskFieldValues::CDateRun run(slots.data(), fieldCount);
+        // Each field meets every pair of held and given state, in turn with
+        // the others' pairs, so that slots are added, dropped and rewritten
+        // together; then all fields with the same pair (every date held and
+        // given valid is the writers' usual case, done apart).
+        for (int pair = 0; pair < 2 * kStates * kStates; ++pair) {
+            const int stride = pair < kStates * kStates ? 7 : 0;
+            CTaskFieldValues byField;
+            std::vector<COleDateTime> given(c.fields.size());
+            for (int f = 0; f < fieldCount; ++f) {
+                const int p = (pair + stride * f) % (kStates * kStates);
+                // Days of their own for each field, so that none is taken for another's.
+                COleDateTime held = states[p / kStates];
+                held.m_dt += f;
+                byField.SetDate(c.fields[static_cast<size_t>(f)], held);
+                given[static_cast<size_t>(f)] = states[p % kStates];
+                given[static_cast<size_t>(f)].m_dt += f;
+            }
+            for (const int other : c.others)
+                byField.SetDate(other, COleDateTime(45000.0 + other));
+            CTaskFieldValues bySlot = byField, byRun = byField;
+            for (int f = 0; f < fieldCount; ++f)
+                if (byField.GetDateRef(c.fields[static_cast<size_t>(f)]) != given[static_cast<size_t>(f)])
+                    byField.SetDate(c.fields[static_cast<size_t>(f)], given[static_cast<size_t>(f)]);
+            bySlot.UpdateDates(slots.data(), given.data(), fieldCount);
+            byRun.UpdateDates(run, given.data());
+            for (const CTaskFieldValues* written : {&bySlot, &byRun}) {
+                const char* const how = written == &bySlot ? "by slot" : "by run";
+                for (int field = FieldRange::FirstTask; field <= FieldRange::LastTask; ++field) {
+                    const COleDateTime a = written->GetDateRef(field), b = byField.GetDateRef(field);
+                    EXPECT_TRUE(a.GetStatus() == b.GetStatus() && a.m_dt == b.m_dt)
+                        << c.name << ' ' << how << " pair " << pair << " field " << field;
+                }
+                EXPECT_EQ(written->HeldSlots(FieldKind::Date), byField.HeldSlots(FieldKind::Date))
+                    << c.name << ' ' << how << ' ' << pair;
+            }
         }
-        bySlot.SetDate(FieldId::LateStart, COleDateTime(45000.0)); // a slot no one writes
-        byField.SetDate(FieldId::LateStart, COleDateTime(45000.0));
-        for (int f = 0; f < kFields; ++f)
-            if (byField.GetDateRef(fields[f]) != given[f])
-                byField.SetDate(fields[f], given[f]);
-        bySlot.UpdateDates(slots, given, kFields);
-        for (int field = FieldRange::FirstTask; field <= FieldRange::LastTask; ++field) {
-            const COleDateTime a = bySlot.GetDateRef(field), b = byField.GetDateRef(field);
-            EXPECT_TRUE(a.GetStatus() == b.GetStatus() && a.m_dt == b.m_dt)
-                << "pair " << pair << " field " << field;
-        }
-        EXPECT_EQ(bySlot.HeldSlots(FieldKind::Date), byField.HeldSlots(FieldKind::Date)) << pair;
     }
 }
 
