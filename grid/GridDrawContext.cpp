@@ -166,7 +166,8 @@ void CGridDC::Polyline(const std::vector<QPoint>& points, GridColour colour)
         return;
     // A one-pixel line along or across the pixels covers those from end to
     // end, both included: the same pixels as the rectangle between them,
-    // which fills for a fraction of a line's cost.
+    // which fills for a fraction of a line's cost. A line of no length
+    // covers none.
     const auto straight = [](QPoint a, QPoint b) { return a.x() == b.x() || a.y() == b.y(); };
     if (std::adjacent_find(points.begin(), points.end(), std::not_fn(straight)) == points.end() &&
         DrawsWholePixels()) {
@@ -174,9 +175,10 @@ void CGridDC::Polyline(const std::vector<QPoint>& points, GridColour colour)
         for (std::size_t i = 1; i < points.size(); ++i) {
             const QPoint a = points[i - 1];
             const QPoint b = points[i];
-            m_painter->fillRect(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                                      QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))),
-                                qcolour);
+            if (a != b)
+                m_painter->fillRect(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                                          QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))),
+                                    qcolour);
         }
         return;
     }
