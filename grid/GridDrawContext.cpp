@@ -222,18 +222,19 @@ void CGridDC::DrawText(const QString& text, const QRect& rect, unsigned format, 
     bool elide = singleLine && (format & DT_END_ELLIPSIS);
     if (const QFont* lineFont = LineFont(shown, cached)) {
         // Wrapped, a text that fits its width stays one line.
-        const qreal width = (flags & Qt::TextWordWrap) ? qreal(rect.width()) : kUnwrapped;
-        const CGridTextLine line(shown, *lineFont, m_painter->layoutDirection(), width);
-        if (line.IsWhole() && !(elide && line.Width() > rect.width())) {
-            DrawLine(line, rect, flags, colour);
+        const std::shared_ptr<const CGridTextLine> line =
+            (flags & Qt::TextWordWrap) ? std::make_shared<const CGridTextLine>(
+                                             shown, *lineFont, m_painter->layoutDirection(), rect.width())
+                                       : UnwrappedLine(shown, *lineFont, cached);
+        if (line->IsWhole() && !(elide && line->Width() > rect.width())) {
+            DrawLine(*line, rect, flags, colour);
             return;
         }
-        if (elide && line.IsWhole()) {
+        if (elide && line->IsWhole()) {
             shown = cached.metrics->elidedText(shown, Qt::ElideRight, rect.width());
             elide = false;
             if (CGridTextLine::Handles(shown)) {
-                DrawLine(CGridTextLine(shown, *lineFont, m_painter->layoutDirection(), kUnwrapped), rect,
-                         flags, colour);
+                DrawLine(*UnwrappedLine(shown, *lineFont, cached), rect, flags, colour);
                 return;
             }
         }
@@ -266,6 +267,23 @@ const QFont* CGridDC::LineFont(const QString& text, FontCache& cached)
     // font resolved for its device: a line stands in for both only where
     // they are the same.
     return *cached.deviceFont == cached.font ? &*cached.deviceFont : nullptr;
+}
+
+std::shared_ptr<const CGridTextLine> CGridDC::UnwrappedLine(const QString& text, const QFont& font,
+                                                           FontCache& cached)
+{
+    // A context lives for one paint; a long-lived one starts again now and
+    // then rather than keep every text it ever drew.
+    constexpr qsizetype kMostLines = 4096;
+    const Qt::LayoutDirection direction = m_painter->layoutDirection();
+    if (cached.linesDirection != direction || cached.lines.size() >= kMostLines) {
+        cached.lines.clear();
+        cached.linesDirection = direction;
+    }
+    std::shared_ptr<const CGridTextLine>& line = cached.lines[text];
+    if (!line)
+        line = std::make_shared<const CGridTextLine>(text, font, direction, kUnwrapped);
+    return line;
 }
 
 void CGridDC::DrawLine(const CGridTextLine& line, const QRect& rect, int flags, GridColour colour)

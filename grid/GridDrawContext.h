@@ -134,12 +134,17 @@ private:
         std::unique_ptr<QFontMetrics> metrics;
         // The font as the painter resolves it for its device, once asked.
         std::optional<QFont> deviceFont;
+        // Lines laid out in the font, by text: a sheet repeats many of its
+        // texts (durations, dates) from row to row.
+        QHash<QString, std::shared_ptr<const CGridTextLine>> lines;
+        Qt::LayoutDirection linesDirection = Qt::LayoutDirectionAuto;
     };
     FontCache& CachedFont(const GridFont& font);
     // The font a text is laid out in as one line of our own, where such a
     // line draws the text as the painter would; null where the painter's
     // own path must draw it.
     const QFont* LineFont(const QString& text, FontCache& cached);
+    std::shared_ptr<const CGridTextLine> UnwrappedLine(const QString& text, const QFont& font, FontCache& cached);
     // Clipped to rect only where a glyph reaches outside it.
     void DrawLine(const CGridTextLine& line, const QRect& rect, int flags, GridColour colour);
     // Whether one-pixel lines and glyph images land on device pixels one to

@@ -8,6 +8,9 @@
 #include <QTextOption>
 #include <QtMath>
 
+#include <algorithm>
+#include <cmath>
+
 bool CGridTextLine::Handles(const QString& text)
 {
     if (text.isEmpty() || text.back().isSpace())
@@ -46,6 +49,7 @@ CGridTextLine::CGridTextLine(const QString& text, const QFont& font, Qt::LayoutD
     m_line.setLineWidth(width);
     m_line.setPosition(QPointF(0, 0));
     m_layout.endLayout();
+    m_ink = MeasureInk();
 }
 
 QPointF CGridTextLine::Origin(const QRect& rect, int flags) const
@@ -64,35 +68,51 @@ QPointF CGridTextLine::Origin(const QRect& rect, int flags) const
     return {rect.x() + x, rect.y() + y};
 }
 
-bool CGridTextLine::InkInside(QPointF origin, const QRect& rect) const
+CGridTextLine::SInk CGridTextLine::MeasureInk() const
 {
-    // The painter puts a glyph's image at the whole pixel left of its pen
-    // position and at the nearest one down, from positions it keeps in
-    // 64ths of a pixel, so either neighbour of a rounding counts; a glyph
-    // placed between whole pixels may come out one pixel wider.
-    constexpr qreal kStep = 1.0 / 64;
     // Larger glyphs are filled as outlines rather than copied as images.
     constexpr qreal kLargestImageGlyph = 64;
+    SInk ink;
+    bool first = true;
     for (const QGlyphRun& run : m_line.glyphRuns()) {
         const QRawFont font = run.rawFont();
         if (font.pixelSize() >= kLargestImageGlyph)
-            return false;
+            ink.drawnAsImages = false;
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
             const QRectF box = font.boundingRect(glyphs[i]);
             if (box.isEmpty())
                 continue;
-            const qreal x = origin.x() + positions[i].x();
-            const qreal y = origin.y() + positions[i].y();
-            const int left = qFloor(x - kStep) + qFloor(box.left());
-            const int right = qFloor(x + kStep) + qCeil(box.right()) + 1;
-            const int top = qRound(y - kStep) + qFloor(box.top());
-            const int bottom = qRound(y + kStep) + qCeil(box.bottom());
-            if (left < rect.left() || top < rect.top() || right > rect.right() + 1 ||
-                bottom > rect.bottom() + 1)
-                return false;
+            const QPointF at = positions[i];
+            const qreal left = at.x() + std::floor(box.left());
+            const qreal right = at.x() + std::ceil(box.right());
+            const qreal top = at.y() + std::floor(box.top());
+            const qreal bottom = at.y() + std::ceil(box.bottom());
+            ink.left = first ? left : std::min(ink.left, left);
+            ink.right = first ? right : std::max(ink.right, right);
+            ink.top = first ? top : std::min(ink.top, top);
+            ink.bottom = first ? bottom : std::max(ink.bottom, bottom);
+            first = false;
         }
     }
-    return true;
+    return ink;
+}
+
+bool CGridTextLine::InkInside(QPointF origin, const QRect& rect) const
+{
+    // The painter puts a glyph's image at the whole pixel left of its pen
+    // position and at the nearest one down, from positions it keeps in
+    // 64ths of a pixel, so either neighbour of a rounding counts; a glyph
+    // placed between whole pixels may come out one pixel wider. The
+    // glyphs' box is in whole pixels from their pen positions, so the
+    // outermost glyphs decide.
+    constexpr qreal kStep = 1.0 / 64;
+    if (!m_ink.drawnAsImages)
+        return false;
+    const int left = qFloor(origin.x() + m_ink.left - kStep);
+    const int right = qFloor(origin.x() + m_ink.right + kStep) + 1;
+    const int top = qRound(origin.y() + m_ink.top - kStep);
+    const int bottom = qRound(origin.y() + m_ink.bottom + kStep);
+    return left >= rect.left() && top >= rect.top() && right <= rect.right() + 1 && bottom <= rect.bottom() + 1;
 }

@@ -40,6 +40,20 @@ public:
     void Draw(QPainter& painter, QPointF origin) const { m_line.draw(&painter, origin); }
 
 private:
+    // The pixels the glyphs may cover, from the line's origin: the left and
+    // top of the leftmost and highest glyph image, the right and bottom
+    // edges of the rightmost and lowest, each from its pen position.
+    struct SInk
+    {
+        qreal left = 0;
+        qreal top = 0;
+        qreal right = 0;
+        qreal bottom = 0;
+        bool drawnAsImages = true;
+    };
+    SInk MeasureInk() const;
+
     QTextLayout m_layout;
     QTextLine m_line;
+    SInk m_ink;
 };
