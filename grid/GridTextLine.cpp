@@ -103,16 +103,21 @@ bool CGridTextLine::InkInside(QPointF origin, const QRect& rect) const
 {
     // The painter puts a glyph's image at the whole pixel left of its pen
     // position and at the nearest one down, from positions it keeps in
-    // 64ths of a pixel, so either neighbour of a rounding counts; a glyph
-    // placed between whole pixels may come out one pixel wider. The
-    // glyphs' box is in whole pixels from their pen positions, so the
-    // outermost glyphs decide.
-    constexpr qreal kStep = 1.0 / 64;
+    // 64ths of a pixel: an origin between those may round either way, so
+    // both neighbours count. A glyph placed between whole pixels may come
+    // out one pixel wider. The glyphs' box is in whole pixels from their
+    // pen positions, so the outermost glyphs decide.
     if (!m_ink.drawnAsImages)
         return false;
-    const int left = qFloor(origin.x() + m_ink.left - kStep);
-    const int right = qFloor(origin.x() + m_ink.right + kStep) + 1;
-    const int top = qRound(origin.y() + m_ink.top - kStep);
-    const int bottom = qRound(origin.y() + m_ink.bottom + kStep);
+    const auto slack = [](qreal at) {
+        constexpr qreal kStep = 1.0 / 64;
+        return at / kStep == std::floor(at / kStep) ? 0 : kStep;
+    };
+    const qreal across = slack(origin.x());
+    const qreal down = slack(origin.y());
+    const int left = qFloor(origin.x() + m_ink.left - across);
+    const int right = qFloor(origin.x() + m_ink.right + across) + 1;
+    const int top = qRound(origin.y() + m_ink.top - down);
+    const int bottom = qRound(origin.y() + m_ink.bottom + down);
     return left >= rect.left() && top >= rect.top() && right <= rect.right() + 1 && bottom <= rect.bottom() + 1;
 }
