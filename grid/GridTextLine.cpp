@@ -49,7 +49,6 @@ CGridTextLine::CGridTextLine(const QString& text, const QFont& font, Qt::LayoutD
     m_line.setLineWidth(width);
     m_line.setPosition(QPointF(0, 0));
     m_layout.endLayout();
-    m_ink = MeasureInk();
 }
 
 QPointF CGridTextLine::Origin(const QRect& rect, int flags) const
@@ -68,8 +67,10 @@ QPointF CGridTextLine::Origin(const QRect& rect, int flags) const
     return {rect.x() + x, rect.y() + y};
 }
 
-CGridTextLine::SInk CGridTextLine::MeasureInk() const
+const CGridTextLine::SInk& CGridTextLine::Ink() const
 {
+    if (m_ink)
+        return *m_ink;
     // Larger glyphs are filled as outlines rather than copied as images.
     constexpr qreal kLargestImageGlyph = 64;
     SInk ink;
@@ -96,7 +97,7 @@ CGridTextLine::SInk CGridTextLine::MeasureInk() const
             first = false;
         }
     }
-    return ink;
+    return m_ink.emplace(ink);
 }
 
 bool CGridTextLine::InkInside(QPointF origin, const QRect& rect) const
@@ -107,7 +108,8 @@ bool CGridTextLine::InkInside(QPointF origin, const QRect& rect) const
     // both neighbours count. A glyph placed between whole pixels may come
     // out one pixel wider. The glyphs' box is in whole pixels from their
     // pen positions, so the outermost glyphs decide.
-    if (!m_ink.drawnAsImages)
+    const SInk& ink = Ink();
+    if (!ink.drawnAsImages)
         return false;
     const auto slack = [](qreal at) {
         constexpr qreal kStep = 1.0 / 64;
@@ -115,9 +117,9 @@ bool CGridTextLine::InkInside(QPointF origin, const QRect& rect) const
     };
     const qreal across = slack(origin.x());
     const qreal down = slack(origin.y());
-    const int left = qFloor(origin.x() + m_ink.left - across);
-    const int right = qFloor(origin.x() + m_ink.right + across) + 1;
-    const int top = qRound(origin.y() + m_ink.top - down);
-    const int bottom = qRound(origin.y() + m_ink.bottom + down);
+    const int left = qFloor(origin.x() + ink.left - across);
+    const int right = qFloor(origin.x() + ink.right + across) + 1;
+    const int top = qRound(origin.y() + ink.top - down);
+    const int bottom = qRound(origin.y() + ink.bottom + down);
     return left >= rect.left() && top >= rect.top() && right <= rect.right() + 1 && bottom <= rect.bottom() + 1;
 }

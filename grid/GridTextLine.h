@@ -3,6 +3,8 @@
 #include <QPointF>
 #include <QTextLayout>
 
+#include <optional>
+
 class QFont;
 class QPainter;
 class QRect;
@@ -51,9 +53,11 @@ private:
         qreal bottom = 0;
         bool drawnAsImages = true;
     };
-    SInk MeasureInk() const;
+    const SInk& Ink() const;
 
     QTextLayout m_layout;
     QTextLine m_line;
-    SInk m_ink;
+    // Measured when first asked: a line laid out only to learn its width
+    // never is.
+    mutable std::optional<SInk> m_ink;
 };
