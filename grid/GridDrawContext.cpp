@@ -270,7 +270,7 @@ const QFont* CGridDC::LineFont(const QString& text, FontCache& cached)
 }
 
 std::shared_ptr<const CGridTextLine> CGridDC::UnwrappedLine(const QString& text, const QFont& font,
-                                                           FontCache& cached)
+                                                            FontCache& cached)
 {
     // A context lives for one paint; a long-lived one starts again now and
     // then rather than keep every text it ever drew.

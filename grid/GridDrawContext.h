@@ -144,7 +144,8 @@ private:
     // line draws the text as the painter would; null where the painter's
     // own path must draw it.
     const QFont* LineFont(const QString& text, FontCache& cached);
-    std::shared_ptr<const CGridTextLine> UnwrappedLine(const QString& text, const QFont& font, FontCache& cached);
+    std::shared_ptr<const CGridTextLine> UnwrappedLine(const QString& text, const QFont& font,
+                                                       FontCache& cached);
     // Clipped to rect only where a glyph reaches outside it.
     void DrawLine(const CGridTextLine& line, const QRect& rect, int flags, GridColour colour);
     // Whether one-pixel lines and glyph images land on device pixels one to

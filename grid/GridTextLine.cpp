@@ -121,5 +121,6 @@ bool CGridTextLine::InkInside(QPointF origin, const QRect& rect) const
     const int right = qFloor(origin.x() + ink.right + across) + 1;
     const int top = qRound(origin.y() + ink.top - down);
     const int bottom = qRound(origin.y() + ink.bottom + down);
-    return left >= rect.left() && top >= rect.top() && right <= rect.right() + 1 && bottom <= rect.bottom() + 1;
+    return left >= rect.left() && top >= rect.top() && right <= rect.right() + 1 &&
+           bottom <= rect.bottom() + 1;
 }
