@@ -1,14 +1,19 @@
 #include "grid/GridDrawContext.h"
 
+#include "grid/GridTextLine.h"
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOption>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 QFont ToQFont(const GridFont& font)
 {
@@ -62,6 +67,9 @@ int CGridFontMeasurer::Overhang(const GridFont&)
 }
 
 namespace {
+// The width of a line that is not wrapped, as the painter lays it out.
+constexpr qreal kUnwrapped = 0x01000000;
+
 GridColour FromQColor(const QColor& colour)
 {
     return GridRgb(colour.red(), colour.green(), colour.blue());
@@ -113,7 +121,7 @@ CGridDC::CGridDC(QPainter* painter, IGridTextMeasurer& measurer, const CGridPale
 
 CGridDC::~CGridDC() = default;
 
-const CGridDC::FontCache& CGridDC::CachedFont(const GridFont& font)
+CGridDC::FontCache& CGridDC::CachedFont(const GridFont& font)
 {
     if (!m_fontCache || !(m_fontCache->key == font)) {
         auto cache = std::make_unique<FontCache>();
@@ -142,10 +150,38 @@ void CGridDC::FrameRect(const QRect& rect, GridColour colour)
     m_painter->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), qcolour);
 }
 
+bool CGridDC::DrawsWholePixels() const
+{
+    const QPaintEngine* engine = m_painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    const QTransform& matrix = m_painter->deviceTransform();
+    return matrix.type() <= QTransform::TxTranslate && matrix.dx() == std::floor(matrix.dx()) &&
+           matrix.dy() == std::floor(matrix.dy());
+}
+
 void CGridDC::Polyline(const std::vector<QPoint>& points, GridColour colour)
 {
     if (!m_painter || points.size() < 2)
         return;
+    // A one-pixel line along or across the pixels covers those from end to
+    // end, both included: the same pixels as the rectangle between them,
+    // which fills for a fraction of a line's cost. A line of no length
+    // covers none.
+    const auto straight = [](QPoint a, QPoint b) { return a.x() == b.x() || a.y() == b.y(); };
+    if (std::adjacent_find(points.begin(), points.end(), std::not_fn(straight)) == points.end() &&
+        DrawsWholePixels()) {
+        const QColor qcolour = ToQColor(colour);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const QPoint a = points[i - 1];
+            const QPoint b = points[i];
+            if (a != b)
+                m_painter->fillRect(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                                          QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))),
+                                    qcolour);
+        }
+        return;
+    }
     m_painter->save();
     m_painter->setPen(QPen(ToQColor(colour), 0));
     m_painter->setRenderHint(QPainter::Antialiasing, false);
@@ -159,6 +195,15 @@ void CGridDC::SunkenEdge(const QRect& rect)
     Polyline({rect.topRight(), rect.bottomRight(), rect.bottomLeft()}, m_palette.highlight3d);
 }
 
+const QPen& CGridDC::TextPen(GridColour colour)
+{
+    const QColor qcolour = ToQColor(colour);
+    // The same pen for texts of one colour: the painter sees it unchanged.
+    if (m_textPen.color() != qcolour || m_textPen.style() != Qt::SolidLine)
+        m_textPen = QPen(qcolour);
+    return m_textPen;
+}
+
 void CGridDC::DrawText(const QString& text, const QRect& rect, unsigned format, const GridFont& font,
                        GridColour colour)
 {
@@ -170,18 +215,92 @@ void CGridDC::DrawText(const QString& text, const QRect& rect, unsigned format, 
     const bool singleLine = (format & DT_SINGLELINE) != 0;
     if (!singleLine && (format & DT_WORDBREAK))
         flags |= Qt::TextWordWrap;
-    const FontCache& cached = CachedFont(font);
+    FontCache& cached = CachedFont(font);
+    QString shown = text;
+    if (singleLine)
+        shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    bool elide = singleLine && (format & DT_END_ELLIPSIS);
+    if (const QFont* lineFont = LineFont(shown, cached)) {
+        // Wrapped, a text that fits its width stays one line.
+        const std::shared_ptr<const CGridTextLine> line =
+            (flags & Qt::TextWordWrap) ? std::make_shared<const CGridTextLine>(
+                                             shown, *lineFont, m_painter->layoutDirection(), rect.width())
+                                       : UnwrappedLine(shown, *lineFont, cached);
+        if (line->IsWhole() && !(elide && line->Width() > rect.width())) {
+            DrawLine(*line, rect, flags, colour);
+            return;
+        }
+        if (elide && line->IsWhole()) {
+            shown = cached.metrics->elidedText(shown, Qt::ElideRight, rect.width());
+            elide = false;
+            if (CGridTextLine::Handles(shown)) {
+                DrawLine(*UnwrappedLine(shown, *lineFont, cached), rect, flags, colour);
+                return;
+            }
+        }
+    }
+    if (elide)
+        shown = cached.metrics->elidedText(shown, Qt::ElideRight, rect.width());
     m_painter->save();
     m_painter->setFont(cached.font);
-    m_painter->setPen(ToQColor(colour));
+    m_painter->setPen(TextPen(colour));
     m_painter->setClipRect(rect, Qt::IntersectClip);
-    QString shown = text;
-    if (singleLine) {
-        shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        if (format & DT_END_ELLIPSIS)
-            shown = cached.metrics->elidedText(shown, Qt::ElideRight, rect.width());
-    }
     m_painter->drawText(rect, flags, shown);
+    m_painter->restore();
+}
+
+const QFont* CGridDC::LineFont(const QString& text, FontCache& cached)
+{
+    // Right to left the painter mirrors the alignment and places the line
+    // by its leading spaces; an underline it draws after the whole line.
+    const Qt::LayoutDirection direction = m_painter->layoutDirection();
+    if (direction == Qt::RightToLeft || cached.font.underline() || !CGridTextLine::Handles(text) ||
+        text.isRightToLeft() || !DrawsWholePixels())
+        return nullptr;
+    if (!cached.deviceFont) {
+        m_painter->save();
+        m_painter->setFont(cached.font);
+        cached.deviceFont = m_painter->font();
+        m_painter->restore();
+    }
+    // Eliding measures with the font as it is, the painter draws with the
+    // font resolved for its device: a line stands in for both only where
+    // they are the same.
+    return *cached.deviceFont == cached.font ? &*cached.deviceFont : nullptr;
+}
+
+std::shared_ptr<const CGridTextLine> CGridDC::UnwrappedLine(const QString& text, const QFont& font,
+                                                            FontCache& cached)
+{
+    // A context lives for one paint; a long-lived one starts again now and
+    // then rather than keep every text it ever drew.
+    constexpr qsizetype kMostLines = 4096;
+    const Qt::LayoutDirection direction = m_painter->layoutDirection();
+    if (cached.linesDirection != direction || cached.lines.size() >= kMostLines) {
+        cached.lines.clear();
+        cached.linesDirection = direction;
+    }
+    std::shared_ptr<const CGridTextLine>& line = cached.lines[text];
+    if (!line)
+        line = std::make_shared<const CGridTextLine>(text, font, direction, kUnwrapped);
+    return line;
+}
+
+void CGridDC::DrawLine(const CGridTextLine& line, const QRect& rect, int flags, GridColour colour)
+{
+    const QPointF origin = line.Origin(rect, flags);
+    const QPen& pen = TextPen(colour);
+    if (line.InkInside(origin, rect)) {
+        const QPen old = m_painter->pen();
+        m_painter->setPen(pen);
+        line.Draw(*m_painter, origin);
+        m_painter->setPen(old);
+        return;
+    }
+    m_painter->save();
+    m_painter->setPen(pen);
+    m_painter->setClipRect(rect, Qt::IntersectClip);
+    line.Draw(*m_painter, origin);
     m_painter->restore();
 }
 

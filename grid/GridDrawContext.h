@@ -5,13 +5,16 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QPen>
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+class CGridTextLine;
 class QPainter;
 
 // Measures text for the cells. The grid owns one; tests inject a measurer
@@ -129,13 +132,32 @@ private:
         GridFont key;
         QFont font;
         std::unique_ptr<QFontMetrics> metrics;
+        // The font as the painter resolves it for its device, once asked.
+        std::optional<QFont> deviceFont;
+        // Lines laid out in the font, by text: a sheet repeats many of its
+        // texts (durations, dates) from row to row.
+        QHash<QString, std::shared_ptr<const CGridTextLine>> lines;
+        Qt::LayoutDirection linesDirection = Qt::LayoutDirectionAuto;
     };
-    const FontCache& CachedFont(const GridFont& font);
+    FontCache& CachedFont(const GridFont& font);
+    // The font a text is laid out in as one line of our own, where such a
+    // line draws the text as the painter would; null where the painter's
+    // own path must draw it.
+    const QFont* LineFont(const QString& text, FontCache& cached);
+    std::shared_ptr<const CGridTextLine> UnwrappedLine(const QString& text, const QFont& font,
+                                                       FontCache& cached);
+    // Clipped to rect only where a glyph reaches outside it.
+    void DrawLine(const CGridTextLine& line, const QRect& rect, int flags, GridColour colour);
+    // Whether one-pixel lines and glyph images land on device pixels one to
+    // one (the screen and pictures; printing scales).
+    bool DrawsWholePixels() const;
+    const QPen& TextPen(GridColour colour);
 
     QPainter* m_painter;
     IGridTextMeasurer& m_measurer;
     std::unique_ptr<FontCache> m_fontCache;
     CGridPalette m_palette;
+    QPen m_textPen;
     bool m_printing = false;
     int m_colourCount = 0;
 };
