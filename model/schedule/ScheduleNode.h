@@ -52,10 +52,7 @@ struct CScheduleNodeExtra
     int work = 0, actualWork = 0, remainingWork = 0; // packed
 
     COleCurrency Cost() const { return actualCost + remainingCost; }
-    // Asked for every node a calculation builds: kept inline, where a call
-    // would cost as much as the comparison.
-    [[gnu::always_inline]] friend bool operator==(const CScheduleNodeExtra&,
-                                                  const CScheduleNodeExtra&) = default;
+    friend bool operator==(const CScheduleNodeExtra&, const CScheduleNodeExtra&) = default;
 };
 
 // One task as the scheduler sees it, in display order. What the task says

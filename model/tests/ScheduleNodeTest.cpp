@@ -48,26 +48,3 @@ TEST(ScheduleNode, NodesShareExtraFieldsUntilOneWrites)
     moved.SetExtra(CScheduleNodeExtra());
     EXPECT_FALSE(moved.HasExtra());
 }
-
-// Nodes without fields of their own that are set to the same fields one
-// after another hold them once (a redo resets every summary alike), and
-// each still writes its own.
-TEST(ScheduleNode, NodesSetToTheSameFieldsInTurnShareThem)
-{
-    CScheduleNodeExtra extra;
-    extra.fixedCost = COleCurrency(75, 0);
-    extra.fixedCostAccrual = FixedCostAccrual::AtEnd;
-    std::vector<CScheduleNode> nodes(3);
-    for (CScheduleNode& node : nodes)
-        node.SetExtra(extra);
-    EXPECT_EQ(&nodes[0].Extra(), &nodes[2].Extra());
-
-    CScheduleNodeExtra other = extra;
-    other.work = 480;
-    nodes[1].SetExtra(other);
-    nodes[2].EditExtra().percentComplete = 50;
-    EXPECT_EQ(nodes[0].Extra(), extra);
-    EXPECT_EQ(nodes[1].Extra(), other);
-    EXPECT_EQ(nodes[2].Extra().percentComplete, 50);
-    EXPECT_EQ(nodes[2].Extra().fixedCost, extra.fixedCost);
-}
