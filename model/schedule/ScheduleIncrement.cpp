@@ -148,17 +148,9 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
         const COleDateTime& earlier = finish < kept.Finish() ? finish : kept.Finish();
         const COleDateTime* const bounds = kept.LinkBounds().data();
         const int count = static_cast<int>(nodes.size());
-        // Most bounds are valid days after 1899, told from the earlier by their value alone.
-        const bool byValue = earlier.IsValid() && earlier.m_dt >= 0;
-        const double earlierDays = earlier.m_dt;
-        for (int node = 0; node < count; ++node) {
-            const COleDateTime& bound = bounds[node];
-            const bool reads = byValue && bound.IsValid() && bound.m_dt >= 0
-                                   ? !(bound.m_dt < earlierDays)
-                                   : CSchedulePasses::ReadsPassDate(bound, earlier);
-            if (reads && graph.RollUp(node) == node)
+        for (int node = 0; node < count; ++node)
+            if (CSchedulePasses::ReadsPassDate(bounds[node], earlier) && graph.RollUp(node) == node)
                 redo.MarkNode(node);
-        }
     }
     redo.Backward(finish);
     if (passes.SteppedBack() || passes.LinkDateFailed())
