@@ -170,6 +170,13 @@ inline bool operator<(const COleDateTime& a, const COleDateTime& b)
     return a.ToLinearDays() < b.ToLinearDays();
 }
 inline bool operator!=(const COleDateTime& a, const COleDateTime& b) { return !(a == b); }
+// The same date bit for bit, status and encoding alike (operator== holds
+// every null or invalid date equal, whatever it carries): what tells a
+// date that moved from one that stayed.
+inline bool SameBits(const COleDateTime& a, const COleDateTime& b)
+{
+    return a.m_dt == b.m_dt && a.GetStatus() == b.GetStatus();
+}
 inline bool operator>(const COleDateTime& a, const COleDateTime& b) { return b < a; }
 inline bool operator<=(const COleDateTime& a, const COleDateTime& b) { return !(b < a); }
 inline bool operator>=(const COleDateTime& a, const COleDateTime& b) { return !(a < b); }

@@ -29,12 +29,6 @@ bool Before(const COleDateTime& first, const COleDateTime& second)
     return candidate.IsValid() && (!current.IsValid() || Before(candidate, current));
 }
 
-// The same bits: what a redo compares to tell what moved.
-bool Same(const COleDateTime& a, const COleDateTime& b)
-{
-    return a.GetStatus() == b.GetStatus() && a.m_dt == b.m_dt;
-}
-
 // Where a task stands for its successors: one marked as late as possible
 // runs on its late dates in the second run.
 const COleDateTime& ForwardStart(const CScheduleNode& node)
@@ -413,7 +407,7 @@ bool CSchedulePasses::RedoForwardVertex(int vertex, const COleDateTime& passDate
     if (m_graph.IsEntryOnly(vertex)) {
         const COleDateTime bound = m_forwardBound[index];
         ForwardVertex(vertex, passDate);
-        return !Same(bound, m_forwardBound[index]);
+        return !SameBits(bound, m_forwardBound[index]);
     }
     CScheduleNode& node = m_nodes[index];
     const COleDateTime start = node.earlyStart, finish = node.earlyFinish;
@@ -421,7 +415,7 @@ bool CSchedulePasses::RedoForwardVertex(int vertex, const COleDateTime& passDate
     if (!m_graph.IsRollUpOnly(vertex))
         node.earlyStart = node.earlyFinish = COleDateTime();
     ForwardVertex(vertex, passDate);
-    return !Same(start, node.earlyStart) || !Same(finish, node.earlyFinish);
+    return !SameBits(start, node.earlyStart) || !SameBits(finish, node.earlyFinish);
 }
 
 bool CSchedulePasses::RedoBackwardVertex(int vertex, const COleDateTime& passDate)
@@ -432,20 +426,20 @@ bool CSchedulePasses::RedoBackwardVertex(int vertex, const COleDateTime& passDat
     if (m_graph.IsRollUpOnly(vertex)) {
         const COleDateTime bound = m_bound[index];
         BackwardVertex(vertex, passDate);
-        return !Same(bound, m_bound[index]) || inCalendarTime != wasInCalendarTime;
+        return !SameBits(bound, m_bound[index]) || inCalendarTime != wasInCalendarTime;
     }
     CScheduleNode& node = m_nodes[index];
     const COleDateTime start = node.lateStart, finish = node.lateFinish;
     if (m_graph.IsEntryOnly(vertex)) {
         const COleDateTime reach = m_lateReach[index];
         BackwardVertex(vertex, passDate);
-        return !Same(start, node.lateStart) || !Same(finish, node.lateFinish) ||
-               !Same(reach, m_lateReach[index]);
+        return !SameBits(start, node.lateStart) || !SameBits(finish, node.lateFinish) ||
+               !SameBits(reach, m_lateReach[index]);
     }
     node.lateStart = node.lateFinish = COleDateTime();
     inCalendarTime = 0;
     BackwardVertex(vertex, passDate);
-    return !Same(start, node.lateStart) || !Same(finish, node.lateFinish) ||
+    return !SameBits(start, node.lateStart) || !SameBits(finish, node.lateFinish) ||
            inCalendarTime != wasInCalendarTime;
 }
 

@@ -22,20 +22,13 @@ int InDays(int amount, int flagsFrom)
     return CPackedDuration(amount, DurationUnit::Days, CPackedDuration::FromPacked(flagsFrom).IsEstimated()).Packed();
 }
 
-// Whether two dates are the same date: none of any calendar's working
-// time lies between them.
-bool SameDate(const COleDateTime& a, const COleDateTime& b)
-{
-    return a.m_dt == b.m_dt && a.GetStatus() == b.GetStatus();
-}
-
 // Working days from one date to another. Equal dates span none whatever the
 // calendar: most of a plan is critical, with late dates on its early ones,
 // and its slack is then found without a look at the calendar. The days are
 // compared first, as most dates that differ do in them.
 int DaysBetween(const CScheduleCalendar& calendar, const COleDateTime& from, const COleDateTime& to)
 {
-    if (SameDate(from, to))
+    if (SameBits(from, to))
         return 0;
     return PackedAmount(calendar.GetDuration(from, to, DurationUnit::Days));
 }
@@ -63,8 +56,8 @@ int TotalSlackAmount(const CScheduleNode& node, const CScheduleCalendar& calenda
     // none without a look at the calendar (a summary that ends with a
     // critical task, for one). An elapsed task reads its start slack alone.
     if (!late && !elapsed &&
-        ((SameDate(node.start, node.lateStart) && !(node.lateFinish < node.earlyFinish)) ||
-         (SameDate(node.earlyFinish, node.lateFinish) && !(node.lateStart < node.start))))
+        ((SameBits(node.start, node.lateStart) && !(node.lateFinish < node.earlyFinish)) ||
+         (SameBits(node.earlyFinish, node.lateFinish) && !(node.lateStart < node.start))))
         return 0;
     const int startSlack = DaysBetween(calendar, node.start, node.lateStart);
     const int finishSlack =
