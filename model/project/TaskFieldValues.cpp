@@ -304,33 +304,8 @@ void CTaskFieldValues::SetDateSlots(const int* slots, const COleDateTime* values
     m_invalidDates = (m_invalidDates & ~given) | invalid;
 }
 
-bool CTaskFieldValues::UpdateHeldDates(const int* slots, const COleDateTime* values, int count)
-{
-    const std::uint64_t held = m_dates.Present();
-    const std::uint64_t heldValid = held & ~m_invalidDates;
-    std::uint8_t place[kDates];
-    std::uint8_t next = 0;
-    for (std::uint64_t rest = held; rest != 0; rest &= rest - 1)
-        place[std::countr_zero(rest)] = next++;
-    double* const stored = m_dates.Data();
-    // Checked and written in one pass: what was written before a date that
-    // does not fit is what UpdateDates writes for it too.
-    for (int i = 0; i < count; ++i) {
-        const int slot = slots[i];
-        if (slot < 0 || slot >= kDates || (heldValid >> slot & 1) == 0 ||
-            values[i].GetStatus() != COleDateTime::valid)
-            return false;
-        double& days = stored[place[slot]];
-        if (days != values[i].m_dt)
-            days = values[i].m_dt;
-    }
-    return true;
-}
-
 void CTaskFieldValues::UpdateDates(const int* slots, const COleDateTime* values, int count)
 {
-    if (UpdateHeldDates(slots, values, count))
-        return;
     // A date whose slot is held is written in place; those that add or
     // drop a slot go in together, with one allocation.
     constexpr int kBatch = kDates;

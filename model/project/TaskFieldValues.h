@@ -255,11 +255,6 @@ private:
 
     // SetDates by slot; negative slots are skipped.
     void SetDateSlots(const int* slots, const COleDateTime* values, int count);
-    // UpdateDates where every date given is valid and so is the one its slot
-    // holds, the usual case of a schedule's results: the days are compared
-    // as they are and written in place. False otherwise, having written
-    // only dates that fit, as UpdateDates writes them.
-    bool UpdateHeldDates(const int* slots, const COleDateTime* values, int count);
 
     std::uint32_t PackedOfSlot(int slot, std::uint32_t initial) const
     {
