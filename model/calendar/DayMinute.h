@@ -51,7 +51,10 @@ struct SDayMinute
     }
     if (!IsDateDay(day))
         return COleDateTime::Invalid();
-    return COleDateTime::FromLinearDays(static_cast<double>(day) + (minute * 60 + second) / 86400.0);
+    // A time within a day a date holds is on the timeline: no second check
+    // of the sum (the minute and second are those of a day here).
+    return COleDateTime(
+        OleDateDetail::OleFromLinear(static_cast<double>(day) + (minute * 60 + second) / 86400.0));
 }
 
 // Working minutes packed with the unit code of unit, saturated at the

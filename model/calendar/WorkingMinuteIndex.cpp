@@ -4,6 +4,8 @@
 #include "model/calendar/Calendar.h"
 #include "model/calendar/DayMinute.h"
 
+#include <limits>
+
 namespace {
 
 // A Sunday no later than the first day a date holds: weeks count from it.
@@ -17,16 +19,19 @@ CWorkingMinuteIndex::CWorkingMinuteIndex(const CCalendar& calendar)
 {
     for (size_t weekday = 0; weekday < 7; ++weekday)
         m_weekPrefix[weekday + 1] = m_weekPrefix[weekday] + calendar.m_weekdayMinutes[weekday];
+    m_exceptionDays.reserve(calendar.m_exceptions.size() + 1);
+    for (const CCalendar::SException& exception : calendar.m_exceptions)
+        m_exceptionDays.push_back(exception.dayNumber);
+    m_exceptionDays.push_back(std::numeric_limits<long long>::max());
 }
 
 // The arithmetic runs several times for every task and link of a schedule:
 // its steps are inline.
 [[gnu::always_inline]] inline CWorkingMinuteIndex::SDay
-CWorkingMinuteIndex::WeeklyDay(long long weeks, size_t weekday, size_t before) const
+CWorkingMinuteIndex::WeeklyDay(long long sunday, long long weekPlace, size_t weekday, size_t before) const
 {
-    return {kWeekAnchor + 7 * weeks + static_cast<long long>(weekday), before,
-            &m_calendar.m_weekdayDayHours[weekday],
-            weeks * m_weekMinutes + m_weekPrefix[weekday] + m_calendar.m_exceptionSums[before]};
+    return {sunday + static_cast<long long>(weekday), before, &m_calendar.m_weekdayDayHours[weekday],
+            weekPlace + m_weekPrefix[weekday], weekday};
 }
 
 [[gnu::always_inline]] inline CWorkingMinuteIndex::SDay CWorkingMinuteIndex::Locate(long long day) const
@@ -35,71 +40,98 @@ CWorkingMinuteIndex::WeeklyDay(long long weeks, size_t weekday, size_t before) c
     const size_t before = m_calendar.m_exceptions.empty() ? 0 : m_calendar.LowerException(day);
     const long long days = day - kWeekAnchor;
     const long long weeks = days / 7;
-    SDay located = WeeklyDay(weeks, static_cast<size_t>(days - 7 * weeks), before);
-    const auto& exceptions = m_calendar.m_exceptions;
-    if (before < exceptions.size() && exceptions[before].dayNumber == day)
-        located.hours = &exceptions[before].dayHours;
+    const auto weekday = static_cast<size_t>(days - 7 * weeks);
+    SDay located = WeeklyDay(day - static_cast<long long>(weekday),
+                             weeks * m_weekMinutes + m_calendar.m_exceptionSums[before], weekday, before);
+    if (m_exceptionDays[before] == day)
+        located.hours = &m_calendar.m_exceptions[before].dayHours;
     return located;
+}
+
+// A place is sought from the week of the day it is sought from: a place
+// within that week, where a task's dates mostly lie, takes no division.
+[[gnu::always_inline]] inline CWorkingMinuteIndex::SDay
+CWorkingMinuteIndex::WeeklyForward(long long sunday, long long weekPlace, size_t weekday, size_t before,
+                                   long long place) const
+{
+    long long rest = place - weekPlace;
+    if (rest >= m_weekMinutes) {
+        const long long weeks = rest / m_weekMinutes;
+        sunday += 7 * weeks;
+        weekPlace += weeks * m_weekMinutes;
+        rest -= weeks * m_weekMinutes;
+        weekday = 0;
+    }
+    while (m_weekPrefix[weekday + 1] <= rest)
+        ++weekday;
+    return WeeklyDay(sunday, weekPlace, weekday, before);
+}
+
+[[gnu::always_inline]] inline CWorkingMinuteIndex::SDay
+CWorkingMinuteIndex::WeeklyBackward(long long sunday, long long weekPlace, size_t weekday, size_t before,
+                                    long long place) const
+{
+    long long rest = place - 1 - weekPlace; // the minute before the place
+    if (rest < 0 || rest >= m_weekPrefix[weekday + 1]) {
+        // Whole weeks back or on, rounded down.
+        long long weeks = rest / m_weekMinutes;
+        if (rest - weeks * m_weekMinutes < 0)
+            --weeks;
+        sunday += 7 * weeks;
+        weekPlace += weeks * m_weekMinutes;
+        rest -= weeks * m_weekMinutes;
+        weekday = 6;
+    }
+    while (m_weekPrefix[weekday] > rest)
+        --weekday;
+    return WeeklyDay(sunday, weekPlace, weekday, before);
 }
 
 [[gnu::always_inline]] inline bool CWorkingMinuteIndex::DayOfPlaceForward(const SDay& from, long long place,
                                                                           SDay& found) const
 {
-    const auto& exceptions = m_calendar.m_exceptions;
-    const auto& sums = m_calendar.m_exceptionSums;
+    // Up to the next exception the weeks alone count, with what the
+    // exceptions before added; from the day's own week at first.
+    found = WeeklyForward(from.day - static_cast<long long>(from.weekday),
+                          from.place - m_weekPrefix[from.weekday], from.weekday, from.before, place);
     for (size_t before = from.before;; ++before) {
-        // Up to the next exception the weeks alone count: the first day
-        // whose week place passes the place less what exceptions added.
-        const long long weekly = place - sums[before];
-        const long long weeks = weekly / m_weekMinutes;
-        const long long rest = weekly - weeks * m_weekMinutes;
-        size_t weekday = 1;
-        while (m_weekPrefix[weekday] <= rest)
-            ++weekday;
-        found = WeeklyDay(weeks, weekday - 1, before);
-        if (before == exceptions.size() || found.day < exceptions[before].dayNumber)
+        if (found.day < m_exceptionDays[before])
             return DayMinute::IsDateDay(found.day);
         // On the exception, if its own minutes pass the place; else after it.
-        const SDay exception = Locate(exceptions[before].dayNumber);
+        const SDay exception = Locate(m_exceptionDays[before]);
         if (exception.place + exception.hours->WorkingMinutes() > place) {
             found = exception;
             return DayMinute::IsDateDay(found.day);
         }
+        found = WeeklyForward(kWeekAnchor, m_calendar.m_exceptionSums[before + 1], 0, before + 1, place);
     }
 }
 
 [[gnu::always_inline]] inline bool CWorkingMinuteIndex::DayOfPlaceBackward(const SDay& from, long long place,
                                                                            SDay& found) const
 {
-    const auto& exceptions = m_calendar.m_exceptions;
-    const auto& sums = m_calendar.m_exceptionSums;
-    // The exceptions on or before the day.
+    // Back to the last exception on or before the day the weeks alone
+    // count, with what the exceptions before added; from the day's own
+    // week at first unless the day is an exception. None before the first
+    // day of the weeks.
     size_t through = from.before;
-    if (through < exceptions.size() && exceptions[through].dayNumber == from.day)
+    if (m_exceptionDays[through] == from.day) {
         ++through;
+        found = WeeklyBackward(kWeekAnchor, m_calendar.m_exceptionSums[through], 6, through, place);
+    } else {
+        found = WeeklyBackward(from.day - static_cast<long long>(from.weekday),
+                               from.place - m_weekPrefix[from.weekday], from.weekday, through, place);
+    }
     for (;; --through) {
-        // Back to the last exception the weeks alone count: the last day
-        // whose week place is before the place less what exceptions added.
-        // None when even the first week's is not.
-        const long long weekly = place - sums[through] - 1;
-        if (weekly >= 0) {
-            const long long weeks = weekly / m_weekMinutes;
-            const long long rest = weekly - weeks * m_weekMinutes;
-            size_t weekday = 6;
-            while (m_weekPrefix[weekday] > rest)
-                --weekday;
-            found = WeeklyDay(weeks, weekday, through);
-            if (through == 0 || found.day > exceptions[through - 1].dayNumber)
-                return DayMinute::IsDateDay(found.day);
-        }
-        if (through == 0)
-            return false;
+        if (through == 0 || found.day > m_exceptionDays[through - 1])
+            return DayMinute::IsDateDay(found.day);
         // On the exception, if it starts before the place; else before it.
-        const SDay exception = Locate(exceptions[through - 1].dayNumber);
+        const SDay exception = Locate(m_exceptionDays[through - 1]);
         if (exception.place < place) {
             found = exception;
             return DayMinute::IsDateDay(found.day);
         }
+        found = WeeklyBackward(kWeekAnchor, m_calendar.m_exceptionSums[through - 1], 6, through - 1, place);
     }
 }
 
@@ -147,19 +179,20 @@ bool CWorkingMinuteIndex::IsWithinWorkingTime(const COleDateTime& date, bool orA
         !DayMinute::IsDateDay(at.day + 1))
         return false;
     snap.day = Locate(at.day);
-    snap.minute = at.minute;
     const DayMinute::SSnapOnDay onDay = DayMinute::SnapForwardOnDay(*snap.day.hours, at.minute);
     snap.moved = onDay.where != DayMinute::SnapOnDay::Stays;
-    if (onDay.where == DayMinute::SnapOnDay::AtMinute) {
-        snap.minute = onDay.minute;
-    } else if (onDay.where == DayMinute::SnapOnDay::NeighbourDay) {
+    if (onDay.where == DayMinute::SnapOnDay::NeighbourDay) {
         // The first day after with working time: the first whose minutes
-        // pass the place where the next day starts.
-        const long long next = snap.day.place + snap.day.hours->WorkingMinutes();
-        if (!DayOfPlaceForward(Locate(at.day + 1), next, snap.day))
+        // pass the place where the next day starts, which is its start.
+        const SDay day = snap.day;
+        snap.place = day.place + day.hours->WorkingMinutes();
+        if (!DayOfPlaceForward(day, snap.place, snap.day))
             return false;
         snap.minute = snap.day.hours->front();
+        return true;
     }
+    snap.minute = onDay.where == DayMinute::SnapOnDay::AtMinute ? onDay.minute : at.minute;
+    snap.place = snap.day.place + snap.day.hours->MinutesBefore(snap.minute);
     return true;
 }
 
@@ -170,19 +203,20 @@ bool CWorkingMinuteIndex::IsWithinWorkingTime(const COleDateTime& date, bool orA
     if (!DayMinute::IsSnapped(packed) || !m_weekly || !DayMinute::Split(date, at))
         return false;
     snap.day = Locate(at.day);
-    snap.minute = at.minute;
     const DayMinute::SSnapOnDay onDay = DayMinute::SnapBackOnDay(*snap.day.hours, at.minute);
     snap.moved = onDay.where != DayMinute::SnapOnDay::Stays;
-    if (onDay.where == DayMinute::SnapOnDay::AtMinute) {
-        snap.minute = onDay.minute;
-    } else if (onDay.where == DayMinute::SnapOnDay::NeighbourDay) {
+    if (onDay.where == DayMinute::SnapOnDay::NeighbourDay) {
         // The last day before with working time: the last that starts
-        // before this one.
+        // before this one, whose end is this one's start.
         const SDay day = snap.day;
+        snap.place = day.place;
         if (!DayOfPlaceBackward(day, day.place, snap.day))
             return false;
         snap.minute = snap.day.hours->back();
+        return true;
     }
+    snap.minute = onDay.where == DayMinute::SnapOnDay::AtMinute ? onDay.minute : at.minute;
+    snap.place = snap.day.place + snap.day.hours->MinutesBefore(snap.minute);
     return true;
 }
 
@@ -217,14 +251,13 @@ CWorkingMinuteIndex::SSpan CWorkingMinuteIndex::SpanForward(const COleDateTime& 
     if (!SnapForwardOnCount(from, packed, snap))
         return StepwiseForward(*this, from, packed);
     const SDay& day = snap.day;
-    const long long place =
-        day.place + day.hours->MinutesBefore(snap.minute) + CPackedDuration::FromPacked(packed).Amount();
+    const long long place = snap.place + CPackedDuration::FromPacked(packed).Amount();
     SDay last;
     if (!DayOfPlaceForward(day, place - 1, last))
         return StepwiseForward(*this, from, packed);
     const int offset = static_cast<int>(place - 1 - last.place);
     if (offset + 1 == last.hours->WorkingMinutes() &&
-        (last.before < m_calendar.m_exceptions.size() || !DayMinute::IsDateDay(last.day + 7))) {
+        (last.before + 1 < m_exceptionDays.size() || !DayMinute::IsDateDay(last.day + 7))) {
         SDay next;
         if (!DayOfPlaceForward(last, place, next))
             return StepwiseForward(*this, from, packed);
@@ -241,8 +274,7 @@ CWorkingMinuteIndex::SSpan CWorkingMinuteIndex::SpanBackward(const COleDateTime&
     if (!SnapBackOnCount(by, packed, snap))
         return StepwiseBackward(*this, by, packed);
     const SDay& day = snap.day;
-    const long long place =
-        day.place + day.hours->MinutesBefore(snap.minute) - CPackedDuration::FromPacked(packed).Amount();
+    const long long place = snap.place - CPackedDuration::FromPacked(packed).Amount();
     SDay first;
     if (!DayOfPlaceBackward(day, place + 1, first))
         return StepwiseBackward(*this, by, packed);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 class CCalendar;
 
@@ -84,23 +85,33 @@ private:
         size_t before = 0;                // the exceptions before the day
         const CDayHours* hours = nullptr; // its hours, the calendar's own
         long long place = 0;              // the working minutes before it
+        size_t weekday = 0;               // 0 Sunday ... 6 Saturday
     };
     SDay Locate(long long day) const;
-    // The working day and minute a date snaps to, and whether it moved (a
-    // date that stays is kept as it is, seconds and all); false where the
-    // count cannot tell and the calendar answers. The snaps and the spans
-    // start with it.
+    // The working day and minute a date snaps to, its place on the count,
+    // and whether it moved (a date that stays is kept as it is, seconds and
+    // all); false where the count cannot tell and the calendar answers. The
+    // snaps and the spans start with it.
     struct SSnap
     {
         SDay day;
         int minute = 0;
+        long long place = 0;
         bool moved = false;
     };
     bool SnapForwardOnCount(const COleDateTime& date, int packed, SSnap& snap) const;
     bool SnapBackOnCount(const COleDateTime& date, int packed, SSnap& snap) const;
-    // The day of a week and weekday where the weeks alone count, with the
-    // exceptions before it.
-    SDay WeeklyDay(long long weeks, size_t weekday, size_t before) const;
+    // A weekday of the week from day sunday, whose first minute is at
+    // weekPlace, where the weeks alone count, with the exceptions before it.
+    SDay WeeklyDay(long long sunday, long long weekPlace, size_t weekday, size_t before) const;
+    // Where the weeks alone count, the first day from the weekday of that
+    // week on whose minutes pass the place (one no earlier than the
+    // weekday's start), and the last day up to it that starts before the
+    // place (any place).
+    SDay WeeklyForward(long long sunday, long long weekPlace, size_t weekday, size_t before,
+                       long long place) const;
+    SDay WeeklyBackward(long long sunday, long long weekPlace, size_t weekday, size_t before,
+                        long long place) const;
     // Where a place lies counting forward from a day: the first day at or
     // after it whose minutes reach past the place. Counting back: the last
     // day at or before it that starts before the place. False when that day
@@ -108,7 +119,10 @@ private:
     bool DayOfPlaceForward(const SDay& from, long long place, SDay& found) const;
     bool DayOfPlaceBackward(const SDay& from, long long place, SDay& found) const;
     const CCalendar& m_calendar; // not owned
-    bool m_weekly = false;       // the calendar works some time every week
+    // The exceptions' days, then one no date reaches: whether a day lies
+    // before the next exception is one comparison, with or without one.
+    std::vector<long long> m_exceptionDays;
+    bool m_weekly = false; // the calendar works some time every week
     long long m_weekMinutes = 0;
     // Entry i: the minutes of the first i weekdays of a week from Sunday.
     std::array<long long, 8> m_weekPrefix{};
