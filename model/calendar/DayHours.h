@@ -36,9 +36,14 @@ public:
 
     int WorkingMinutes() const { return m_minutes; }
 
-    // Within each pair, the minutes between its start and the time.
+    // Within each pair, the minutes between its start and the time. Most
+    // dates a schedule measures are a day's first start or last finish.
     int MinutesBefore(int minute) const
     {
+        if (minute >= back())
+            return m_minutes;
+        if (minute <= front())
+            return 0;
         int before = 0;
         for (size_t i = 0; i < m_at.size(); i += 2) {
             const int into = minute - m_at[i], length = m_at[i + 1] - m_at[i];

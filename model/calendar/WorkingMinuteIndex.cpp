@@ -38,9 +38,11 @@ CWorkingMinuteIndex::WeeklyDay(long long sunday, long long weekPlace, size_t wee
 {
     // Most calendars have no exceptions: nothing to search.
     const size_t before = m_calendar.m_exceptions.empty() ? 0 : m_calendar.LowerException(day);
-    const long long days = day - kWeekAnchor;
-    const long long weeks = days / 7;
-    const auto weekday = static_cast<size_t>(days - 7 * weeks);
+    // No day the arithmetic reaches lies before the anchor: the division
+    // needs no sign.
+    const auto days = static_cast<unsigned long long>(day - kWeekAnchor);
+    const auto weeks = static_cast<long long>(days / 7);
+    const auto weekday = static_cast<size_t>(days % 7);
     SDay located = WeeklyDay(day - static_cast<long long>(weekday),
                              weeks * m_weekMinutes + m_calendar.m_exceptionSums[before], weekday, before);
     if (m_exceptionDays[before] == day)
