@@ -319,6 +319,35 @@ inline void CSchedulePasses::ToLastMoment(const CScheduleCalendar& calendar, COl
         calendar.SnapForwardToWorkingStart(date, kPassMinute);
 }
 
+// Asked for every task of a pass: inlined, as the compiler would not.
+[[gnu::always_inline]] inline void CSchedulePasses::ScheduleNodeForward(CScheduleNode& node,
+                                                                        const CScheduleCalendar& calendar,
+                                                                        const COleDateTime& date,
+                                                                        bool fromLinks) const
+{
+    const COleDateTime& from = date.IsValid() ? date : node.lateStart;
+    if (node.Extra().actualStart.IsValid() || ConstraintType::HasDate(node.constraintType))
+        return HeldNodeForward(node, calendar, from, fromLinks);
+    // Nothing moves the start once snapped: both dates in one step.
+    const CWorkingMinuteIndex::SSpan span = calendar.SpanForward(from, node.duration);
+    node.earlyStart = span.start;
+    node.earlyFinish = span.finish;
+}
+
+[[gnu::always_inline]] inline void CSchedulePasses::ScheduleNodeBackward(CScheduleNode& node,
+                                                                         const CScheduleCalendar& calendar,
+                                                                         const COleDateTime& date,
+                                                                         bool fromLinks) const
+{
+    const COleDateTime& by = date.IsValid() ? date : node.earlyFinish;
+    if (node.Extra().actualFinish.IsValid() || ConstraintType::HasDate(node.constraintType))
+        return HeldNodeBackward(node, calendar, by, fromLinks);
+    // Nothing moves the finish once snapped: both dates in one step.
+    const CWorkingMinuteIndex::SSpan span = calendar.SpanBackward(by, node.duration);
+    node.lateStart = span.start;
+    node.lateFinish = span.finish;
+}
+
 void CSchedulePasses::ForwardPass(const COleDateTime& passDate)
 {
     m_forwardBound.Clear();
@@ -334,6 +363,7 @@ void CSchedulePasses::ForwardVertex(int vertex, const COleDateTime& passDate)
         return;
     }
     CScheduleNode& node = m_nodes[index];
+    const CScheduleCalendar& calendar = CalendarOf(node);
     const bool summaryEntry = m_graph.IsEntryOnly(vertex);
     // A summary asks nothing of its own length of its children: its
     // links bind them as a task of no duration would be bound.
@@ -380,20 +410,19 @@ void CSchedulePasses::ForwardVertex(int vertex, const COleDateTime& passDate)
     }
     m_driver[index] = -1;
     if (!linked) {
-        ScheduleNodeForward(node, passDate, false);
+        ScheduleNodeForward(node, calendar, passDate, false);
         return;
     }
     // An early start of an earlier run takes part.
     COleDateTime start = node.earlyStart;
     if (IsLater(latest, start))
         start = latest;
-    ScheduleNodeForward(node, start.IsValid() ? start : passDate, latest.IsValid());
+    ScheduleNodeForward(node, calendar, start.IsValid() ? start : passDate, latest.IsValid());
     // Driven only where the link's date stands (no constraint or actual
     // start moved it).
     // A date in time off, moved to the next working start, leaves the
     // link slack until that start: a minute's delay moves nothing.
     if (driver >= 0 && m_followDrivers) {
-        const CScheduleCalendar& calendar = CalendarOf(index);
         COleDateTime driven = latest;
         calendar.SnapForwardToWorkingStart(driven, node.duration);
         if (node.earlyStart == driven && (driven == latest || calendar.IsWithinWorkingTime(latest, true)))
@@ -563,7 +592,7 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
     if (m_linkBounds != nullptr)
         (*m_linkBounds)[static_cast<size_t>(index)] = linked && !milestone ? earliest : COleDateTime();
     if (!linked) {
-        ScheduleNodeBackward(node, passDate, false);
+        ScheduleNodeBackward(node, calendar, passDate, false);
         if (milestone)
             HeldOnConstraintDate(index);
         return;
@@ -579,7 +608,7 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
             : IsEarlier(earliest, finish))
         finish = earliest;
     m_finishInCalendarTime[index] = finishInCalendarTime && finish == earliest ? 1 : 0;
-    ScheduleNodeBackward(node, finish.IsValid() ? finish : passDate, earliest.IsValid());
+    ScheduleNodeBackward(node, calendar, finish.IsValid() ? finish : passDate, earliest.IsValid());
     if (m_keptFinish[index].IsValid() && node.lateFinish == m_keptFinish[index] &&
         node.lateStart > m_keptStart[index])
         node.lateStart = m_keptStart[index];
