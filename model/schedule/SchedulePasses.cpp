@@ -183,6 +183,33 @@ CSchedulePasses::BackwardCandidate(const SBackwardLink& asked, int predecessorDu
     return KeepOwnStart(link.predecessor, latestStart, bound);
 }
 
+// Most links run from a task's finish to the start of a task on its late
+// dates without a lag: the predecessor must finish by the successor's late
+// start, read as InCalendarTime and BackwardCandidate read it, told here
+// without their other cases. False for any other link, or while a summary
+// has a start bound (which may push the successor's dates). own is the
+// predecessor's calendar.
+[[gnu::always_inline]] inline bool CSchedulePasses::PlainBackward(const CScheduleLink& link,
+                                                                  int predecessorDuration,
+                                                                  const CScheduleCalendar& own,
+                                                                  COleDateTime& candidate,
+                                                                  bool& inCalendarTime) const
+{
+    if (link.type != LinkType::FinishToStart || CPackedDuration::FromPacked(link.lag).HasAmount() ||
+        m_startBounds > 0 || HasChildren(link.successor))
+        return false;
+    const CScheduleNode& successor = m_nodes[link.successor];
+    if (successor.schedulingMode == SchedulingMode::SoonAsPossible)
+        return false;
+    // A task of elapsed time, or a milestone whose late finish was counted
+    // in calendar time.
+    const CPackedDuration duration = CPackedDuration::FromPacked(successor.duration);
+    inCalendarTime = duration.HasAmount() ? duration.IsElapsed()
+                                          : !duration.IsElapsed() && m_finishInCalendarTime[link.successor] != 0;
+    candidate = LatestFinishBy(own, successor.lateStart, predecessorDuration, inCalendarTime);
+    return true;
+}
+
 // The date a lag with an amount counted back from the successor's date
 // leaves the predecessor.
 COleDateTime CSchedulePasses::LagBoundBack(const CScheduleLink& link, int lag, COleDateTime from) const
@@ -526,6 +553,10 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
         bool inCalendarTime = false;
         if (edge.kind != CScheduleGraph::EdgeKind::Link) {
             const int parent = m_graph.NodeOf(edge.to);
+            // Without start bounds a summary holds its tasks by its finish
+            // bound alone, and most summaries have none.
+            if (m_startBounds == 0 && !m_bound[parent].IsValid())
+                continue;
             if (summaryExit && m_startBounds > 0 && AloneStartsSummary(parent, index))
                 takeStart(m_startBound[parent], m_startInCalendarTime[parent] != 0);
             candidate = ParentFinishBound(parent, index, inCalendarTime);
@@ -548,9 +579,12 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
             linked = linked || start.IsValid();
             continue;
         } else {
-            const SBackwardLink asked = AskBackward(edge.Link());
-            inCalendarTime = asked.inCalendarTime;
-            candidate = BackwardCandidate(asked, summaryExit ? 0 : node.duration);
+            const int predecessorDuration = summaryExit ? 0 : node.duration;
+            if (!PlainBackward(edge.Link(), predecessorDuration, calendar, candidate, inCalendarTime)) {
+                const SBackwardLink asked = AskBackward(edge.Link());
+                inCalendarTime = asked.inCalendarTime;
+                candidate = BackwardCandidate(asked, predecessorDuration);
+            }
             Check(candidate);
         }
         if (!candidate.IsValid() && edge.kind != CScheduleGraph::EdgeKind::Link)

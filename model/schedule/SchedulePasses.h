@@ -167,6 +167,9 @@ private:
     inline COleDateTime ForwardCandidate(const CScheduleLink& link, int successorDuration) const;
     // The late finish that a link asks of its predecessor.
     inline COleDateTime BackwardCandidate(const SBackwardLink& link, int predecessorDuration) const;
+    // The same for the common link, and false for the others.
+    inline bool PlainBackward(const CScheduleLink& link, int predecessorDuration, const CScheduleCalendar& own,
+                              COleDateTime& candidate, bool& inCalendarTime) const;
     // The same for the successor on the given late dates.
     inline COleDateTime BackwardCandidate(const SBackwardLink& link, int predecessorDuration,
                                           const COleDateTime& start, const COleDateTime& finish) const;
