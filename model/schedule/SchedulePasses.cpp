@@ -969,27 +969,34 @@ bool CSchedulePasses::MayMove(int task, int vertex) const
 
 void CSchedulePasses::RollUpEarlyDates(int index)
 {
-    CScheduleNode& node = m_nodes[index];
-    node.earlyStart = node.earlyFinish = COleDateTime();
+    // Held in locals while the children are read: a write to the node
+    // could be a write to any child to the compiler, which would read
+    // the dates again for each child.
+    COleDateTime earlyStart, earlyFinish;
     int together = 0; // tasks that start at the earliest start
-    m_heldBy.At(index) = -1;
-    int& finisher = m_finisher.At(index);
-    finisher = -1;
+    int finisher = -1;
     for (const int child : m_graph.Children(index)) {
-        const COleDateTime& start = m_nodes[child].earlyStart;
-        if (IsEarlier(start, node.earlyStart)) {
-            node.earlyStart = start;
+        const CScheduleNode& childNode = m_nodes[child];
+        const COleDateTime& start = childNode.earlyStart;
+        if (IsEarlier(start, earlyStart)) {
+            earlyStart = start;
             together = 1;
-        } else if (start.IsValid() && start == node.earlyStart) {
+        } else if (start.IsValid() && start == earlyStart) {
             ++together;
         }
-        if (IsLater(m_nodes[child].earlyFinish, node.earlyFinish)) {
-            node.earlyFinish = m_nodes[child].earlyFinish;
+        const COleDateTime& finish = childNode.earlyFinish;
+        if (IsLater(finish, earlyFinish)) {
+            earlyFinish = finish;
             finisher = child;
-        } else if (m_nodes[child].earlyFinish.IsValid() && m_nodes[child].earlyFinish == node.earlyFinish) {
+        } else if (finish.IsValid() && finish == earlyFinish) {
             finisher = -1;
         }
     }
+    CScheduleNode& node = m_nodes[index];
+    node.earlyStart = earlyStart;
+    node.earlyFinish = earlyFinish;
+    m_heldBy.At(index) = -1;
+    m_finisher.At(index) = finisher;
     m_together.At(index) = together;
     m_starter.At(index) = together == 0 || !m_followDrivers ? -1 : FindStarter(index, together);
     m_span.At(index) = ProjectCalendar().GetDuration(node.earlyStart, node.earlyFinish, DurationUnit::Days);
@@ -1221,29 +1228,32 @@ void CSchedulePasses::BindCommonDriver(int index)
 // its tasks together, and must let them start by then.
 void CSchedulePasses::RollUpLateDates(int index)
 {
-    CScheduleNode& node = m_nodes[index];
     const int minute = kPassMinute;
-    node.lateStart = m_startBound[index];
+    // Held in locals while the children are read, as in RollUpEarlyDates.
+    COleDateTime lateStart = m_startBound[index], lateFinish;
     // A start counted in working time is the start of work it stands for.
     if (m_startInCalendarTime[index] == 0)
-        ProjectCalendar().SnapForwardToWorkingStart(node.lateStart, minute);
-    COleDateTime& reach = m_lateReach.At(index);
-    reach = node.lateStart;
-    node.lateFinish = COleDateTime();
+        ProjectCalendar().SnapForwardToWorkingStart(lateStart, minute);
+    COleDateTime reach = lateStart;
     for (const int child : m_graph.Children(index)) {
-        if (IsEarlier(m_nodes[child].lateStart, node.lateStart))
-            node.lateStart = m_nodes[child].lateStart;
+        const CScheduleNode& childNode = m_nodes[child];
+        if (IsEarlier(childNode.lateStart, lateStart))
+            lateStart = childNode.lateStart;
         // A milestone's late start at the end of a working period stands
         // for the start of the next: a task of working time starts there.
-        COleDateTime childReach = m_nodes[child].lateStart;
+        COleDateTime childReach = childNode.lateStart;
         if (HasChildren(child))
             childReach = m_lateReach[child];
-        else if (const CPackedDuration duration = CPackedDuration::FromPacked(m_nodes[child].duration);
+        else if (const CPackedDuration duration = CPackedDuration::FromPacked(childNode.duration);
                  !duration.IsElapsed() && !duration.HasAmount() && m_finishInCalendarTime[child] == 0)
-            CalendarOf(child).SnapForwardToWorkingStart(childReach, minute);
+            CalendarOf(childNode).SnapForwardToWorkingStart(childReach, minute);
         if (IsEarlier(childReach, reach))
             reach = childReach;
-        if (IsLater(m_nodes[child].lateFinish, node.lateFinish))
-            node.lateFinish = m_nodes[child].lateFinish;
+        if (IsLater(childNode.lateFinish, lateFinish))
+            lateFinish = childNode.lateFinish;
     }
+    CScheduleNode& node = m_nodes[index];
+    node.lateStart = lateStart;
+    node.lateFinish = lateFinish;
+    m_lateReach.At(index) = reach;
 }
