@@ -587,6 +587,31 @@ TEST(ScheduleSummaries, ATaskThatStartsASummaryByItselfStillMovesWithTheLinksPus
     plan.ExpectInvariants();
 }
 
+// The same L holds a milestone P linked to its start by the date its links
+// may push it to (Tuesday 08:00), not by its own late start on Wednesday:
+// P later would push L, and with it S, past S's start bound.
+TEST(ScheduleSummaries, APushedTaskHoldsItsPredecessorByThePushedDates)
+{
+    CPlan plan;
+    const int p = plan.Task("P", 0);
+    const int s = plan.Summary("S");
+    const int l = plan.Task("L", 0.5, 2);
+    const int o = plan.Task("O", 1, 2);
+    const int x = plan.Task("X", 1);
+    plan.Task("Q", 3);
+    plan.Constrain(l, ConstraintType::AsLateAsPossible);
+    plan.Constrain(o, ConstraintType::StartNoEarlierThan, At(4, 13));
+    plan.Link(p, l);
+    plan.Link(l, o, SS, Days(-1));
+    plan.Link(s, x, SS, Days(1));
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[s].start, At(4, 8));
+    EXPECT_EQ(plan[l].start, At(6, 8));
+    EXPECT_EQ(plan[p].lateFinish, At(5, 8));
+    EXPECT_EQ(InDays(plan[p].totalSlack), 1);
+    plan.ExpectInvariants();
+}
+
 // What pushes a task that starts a summary reads the summary's start bound
 // of working time as every moment up to the next working time, whatever the
 // task's own late dates were counted in. M, a milestone an elapsed day
