@@ -385,13 +385,16 @@ void CSchedulePasses::ForwardPass(const COleDateTime& passDate)
 void CSchedulePasses::ForwardVertex(int vertex, const COleDateTime& passDate)
 {
     const int index = m_graph.NodeOf(vertex);
-    if (m_graph.IsRollUpOnly(vertex)) {
+    if (m_graph.IsRollUpOnly(vertex))
         RollUpEarlyDates(index);
-        return;
-    }
+    else
+        ForwardStep(vertex, index, m_graph.IsEntryOnly(vertex), passDate);
+}
+
+void CSchedulePasses::ForwardStep(int vertex, int index, bool summaryEntry, const COleDateTime& passDate)
+{
     CScheduleNode& node = m_nodes[index];
     const CScheduleCalendar& calendar = CalendarOf(node);
-    const bool summaryEntry = m_graph.IsEntryOnly(vertex);
     // A summary asks nothing of its own length of its children: its
     // links bind them as a task of no duration would be bound.
     const int duration = summaryEntry ? 0 : node.duration;
@@ -462,15 +465,18 @@ bool CSchedulePasses::RedoForwardVertex(int vertex, const COleDateTime& passDate
     const int index = m_graph.NodeOf(vertex);
     if (m_graph.IsEntryOnly(vertex)) {
         const COleDateTime bound = m_forwardBound[index];
-        ForwardVertex(vertex, passDate);
+        ForwardStep(vertex, index, true, passDate);
         return !SameBits(bound, m_forwardBound[index]);
     }
     CScheduleNode& node = m_nodes[index];
     const COleDateTime start = node.earlyStart, finish = node.earlyFinish;
-    // An early start of an earlier run would take part; a summary's are its tasks'.
-    if (!m_graph.IsRollUpOnly(vertex))
+    if (m_graph.IsRollUpOnly(vertex)) {
+        RollUpEarlyDates(index);
+    } else {
+        // An early start of an earlier run would take part; a summary's are its tasks'.
         node.earlyStart = node.earlyFinish = COleDateTime();
-    ForwardVertex(vertex, passDate);
+        ForwardStep(vertex, index, false, passDate);
+    }
     return !SameBits(start, node.earlyStart) || !SameBits(finish, node.earlyFinish);
 }
 
@@ -481,20 +487,20 @@ bool CSchedulePasses::RedoBackwardVertex(int vertex, const COleDateTime& passDat
     const char wasInCalendarTime = inCalendarTime;
     if (m_graph.IsRollUpOnly(vertex)) {
         const COleDateTime bound = m_bound[index];
-        BackwardVertex(vertex, passDate);
+        BackwardStep(vertex, index, true, passDate);
         return !SameBits(bound, m_bound[index]) || inCalendarTime != wasInCalendarTime;
     }
     CScheduleNode& node = m_nodes[index];
     const COleDateTime start = node.lateStart, finish = node.lateFinish;
     if (m_graph.IsEntryOnly(vertex)) {
         const COleDateTime reach = m_lateReach[index];
-        BackwardVertex(vertex, passDate);
+        RollUpLateDates(index);
         return !SameBits(start, node.lateStart) || !SameBits(finish, node.lateFinish) ||
                !SameBits(reach, m_lateReach[index]);
     }
     node.lateStart = node.lateFinish = COleDateTime();
     inCalendarTime = 0;
-    BackwardVertex(vertex, passDate);
+    BackwardStep(vertex, index, false, passDate);
     return !SameBits(start, node.lateStart) || !SameBits(finish, node.lateFinish) ||
            inCalendarTime != wasInCalendarTime;
 }
@@ -518,12 +524,15 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
 void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
 {
     const int index = m_graph.NodeOf(vertex);
-    if (m_graph.IsEntryOnly(vertex)) {
+    if (m_graph.IsEntryOnly(vertex))
         RollUpLateDates(index);
-        return;
-    }
+    else
+        BackwardStep(vertex, index, m_graph.IsRollUpOnly(vertex), passDate);
+}
+
+void CSchedulePasses::BackwardStep(int vertex, int index, bool summaryExit, const COleDateTime& passDate)
+{
     CScheduleNode& node = m_nodes[index];
-    const bool summaryExit = m_graph.IsRollUpOnly(vertex);
     m_keptStart.Reset(index);
     m_keptFinish.Reset(index);
     const CPackedDuration duration = CPackedDuration::FromPacked(node.duration);

@@ -149,6 +149,13 @@ private:
     void HeldNodeBackward(CScheduleNode& node, const CScheduleCalendar& calendar, const COleDateTime& by,
                           bool fromLinks) const;
 
+    // A vertex of the forward pass other than a summary's roll-up, and one
+    // of the backward pass other than a summary's entry: the vertex, its
+    // node, and whether it is a summary's entry (forward) or roll-up
+    // (backward). The redo, which knows the kind already, calls them itself.
+    void ForwardStep(int vertex, int index, bool summaryEntry, const COleDateTime& passDate);
+    void BackwardStep(int vertex, int index, bool summaryExit, const COleDateTime& passDate);
+
     // A link as the backward pass reads it, asked once: its lag resolved
     // (LagOf) and whether it counts in calendar time (InCalendarTime).
     struct SBackwardLink
