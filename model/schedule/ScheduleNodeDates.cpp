@@ -3,9 +3,10 @@
 
 #include "model/schedule/ScheduleCalendars.h"
 
-void CSchedulePasses::ScheduleNodeForward(CScheduleNode& node, const COleDateTime& date, bool fromLinks) const
+// An actual start or a constraint date moves the dates of the span.
+void CSchedulePasses::HeldNodeForward(CScheduleNode& node, const CScheduleCalendar& calendar,
+                                      const COleDateTime& from, bool fromLinks) const
 {
-    const CScheduleCalendar& calendar = CalendarOf(node);
     const int duration = node.duration;
     const COleDateTime& cd = node.Extra().constraintDate;
     const auto finishFromStart = [&] { node.earlyFinish = calendar.AddDuration(node.earlyStart, duration); };
@@ -22,15 +23,7 @@ void CSchedulePasses::ScheduleNodeForward(CScheduleNode& node, const COleDateTim
         calendar.SnapForwardToWorkingStart(node.earlyStart, duration);
     };
 
-    const COleDateTime& from = date.IsValid() ? date : node.lateStart;
     const COleDateTime& actualStart = node.Extra().actualStart;
-    if (!actualStart.IsValid() && !ConstraintType::HasDate(node.constraintType)) {
-        // Nothing moves the start once snapped: both dates in one step.
-        const CWorkingMinuteIndex::SSpan span = calendar.SpanForward(from, duration);
-        node.earlyStart = span.start;
-        node.earlyFinish = span.finish;
-        return;
-    }
     node.earlyStart = from;
     calendar.SnapForwardToWorkingStart(node.earlyStart, duration);
     if (actualStart.IsValid()) {
@@ -82,9 +75,10 @@ void CSchedulePasses::ScheduleNodeForward(CScheduleNode& node, const COleDateTim
     calendar.SnapBackToWorkingFinish(node.earlyFinish, duration);
 }
 
-void CSchedulePasses::ScheduleNodeBackward(CScheduleNode& node, const COleDateTime& date, bool fromLinks) const
+// An actual finish or a constraint date moves the dates of the span.
+void CSchedulePasses::HeldNodeBackward(CScheduleNode& node, const CScheduleCalendar& calendar,
+                                       const COleDateTime& by, bool fromLinks) const
 {
-    const CScheduleCalendar& calendar = CalendarOf(node);
     const int duration = node.duration;
     const COleDateTime& cd = node.Extra().constraintDate;
     const auto startFromFinish = [&] { node.lateStart = calendar.AddDuration(node.lateFinish, duration, true); };
@@ -93,15 +87,7 @@ void CSchedulePasses::ScheduleNodeBackward(CScheduleNode& node, const COleDateTi
         calendar.SnapBackToWorkingFinish(node.lateFinish, duration);
     };
 
-    const COleDateTime& by = date.IsValid() ? date : node.earlyFinish;
     const COleDateTime& actualFinish = node.Extra().actualFinish;
-    if (!actualFinish.IsValid() && !ConstraintType::HasDate(node.constraintType)) {
-        // Nothing moves the finish once snapped: both dates in one step.
-        const CWorkingMinuteIndex::SSpan span = calendar.SpanBackward(by, duration);
-        node.lateStart = span.start;
-        node.lateFinish = span.finish;
-        return;
-    }
     node.lateFinish = by;
     calendar.SnapBackToWorkingFinish(node.lateFinish, duration);
     if (actualFinish.IsValid()) {

@@ -183,6 +183,33 @@ CSchedulePasses::BackwardCandidate(const SBackwardLink& asked, int predecessorDu
     return KeepOwnStart(link.predecessor, latestStart, bound);
 }
 
+// Most links run from a task's finish to the start of a task on its late
+// dates without a lag: the predecessor must finish by the successor's late
+// start, read as InCalendarTime and BackwardCandidate read it, told here
+// without their other cases. False for any other link, or while a summary
+// has a start bound (which may push the successor's dates). own is the
+// predecessor's calendar.
+[[gnu::always_inline]] inline bool CSchedulePasses::PlainBackward(const CScheduleLink& link,
+                                                                  int predecessorDuration,
+                                                                  const CScheduleCalendar& own,
+                                                                  COleDateTime& candidate,
+                                                                  bool& inCalendarTime) const
+{
+    if (link.type != LinkType::FinishToStart || CPackedDuration::FromPacked(link.lag).HasAmount() ||
+        m_startBounds > 0 || HasChildren(link.successor))
+        return false;
+    const CScheduleNode& successor = m_nodes[link.successor];
+    if (successor.schedulingMode == SchedulingMode::SoonAsPossible)
+        return false;
+    // A task of elapsed time, or a milestone whose late finish was counted
+    // in calendar time.
+    const CPackedDuration duration = CPackedDuration::FromPacked(successor.duration);
+    inCalendarTime = duration.HasAmount() ? duration.IsElapsed()
+                                          : !duration.IsElapsed() && m_finishInCalendarTime[link.successor] != 0;
+    candidate = LatestFinishBy(own, successor.lateStart, predecessorDuration, inCalendarTime);
+    return true;
+}
+
 // The date a lag with an amount counted back from the successor's date
 // leaves the predecessor.
 COleDateTime CSchedulePasses::LagBoundBack(const CScheduleLink& link, int lag, COleDateTime from) const
@@ -319,6 +346,35 @@ inline void CSchedulePasses::ToLastMoment(const CScheduleCalendar& calendar, COl
         calendar.SnapForwardToWorkingStart(date, kPassMinute);
 }
 
+// Asked for every task of a pass: inlined, as the compiler would not.
+[[gnu::always_inline]] inline void CSchedulePasses::ScheduleNodeForward(CScheduleNode& node,
+                                                                        const CScheduleCalendar& calendar,
+                                                                        const COleDateTime& date,
+                                                                        bool fromLinks) const
+{
+    const COleDateTime& from = date.IsValid() ? date : node.lateStart;
+    if (node.Extra().actualStart.IsValid() || ConstraintType::HasDate(node.constraintType))
+        return HeldNodeForward(node, calendar, from, fromLinks);
+    // Nothing moves the start once snapped: both dates in one step.
+    const CWorkingMinuteIndex::SSpan span = calendar.SpanForward(from, node.duration);
+    node.earlyStart = span.start;
+    node.earlyFinish = span.finish;
+}
+
+[[gnu::always_inline]] inline void CSchedulePasses::ScheduleNodeBackward(CScheduleNode& node,
+                                                                         const CScheduleCalendar& calendar,
+                                                                         const COleDateTime& date,
+                                                                         bool fromLinks) const
+{
+    const COleDateTime& by = date.IsValid() ? date : node.earlyFinish;
+    if (node.Extra().actualFinish.IsValid() || ConstraintType::HasDate(node.constraintType))
+        return HeldNodeBackward(node, calendar, by, fromLinks);
+    // Nothing moves the finish once snapped: both dates in one step.
+    const CWorkingMinuteIndex::SSpan span = calendar.SpanBackward(by, node.duration);
+    node.lateStart = span.start;
+    node.lateFinish = span.finish;
+}
+
 void CSchedulePasses::ForwardPass(const COleDateTime& passDate)
 {
     m_forwardBound.Clear();
@@ -329,12 +385,16 @@ void CSchedulePasses::ForwardPass(const COleDateTime& passDate)
 void CSchedulePasses::ForwardVertex(int vertex, const COleDateTime& passDate)
 {
     const int index = m_graph.NodeOf(vertex);
-    if (m_graph.IsRollUpOnly(vertex)) {
+    if (m_graph.IsRollUpOnly(vertex))
         RollUpEarlyDates(index);
-        return;
-    }
+    else
+        ForwardStep(vertex, index, m_graph.IsEntryOnly(vertex), passDate);
+}
+
+void CSchedulePasses::ForwardStep(int vertex, int index, bool summaryEntry, const COleDateTime& passDate)
+{
     CScheduleNode& node = m_nodes[index];
-    const bool summaryEntry = m_graph.IsEntryOnly(vertex);
+    const CScheduleCalendar& calendar = CalendarOf(node);
     // A summary asks nothing of its own length of its children: its
     // links bind them as a task of no duration would be bound.
     const int duration = summaryEntry ? 0 : node.duration;
@@ -380,20 +440,19 @@ void CSchedulePasses::ForwardVertex(int vertex, const COleDateTime& passDate)
     }
     m_driver[index] = -1;
     if (!linked) {
-        ScheduleNodeForward(node, passDate, false);
+        ScheduleNodeForward(node, calendar, passDate, false);
         return;
     }
     // An early start of an earlier run takes part.
     COleDateTime start = node.earlyStart;
     if (IsLater(latest, start))
         start = latest;
-    ScheduleNodeForward(node, start.IsValid() ? start : passDate, latest.IsValid());
+    ScheduleNodeForward(node, calendar, start.IsValid() ? start : passDate, latest.IsValid());
     // Driven only where the link's date stands (no constraint or actual
     // start moved it).
     // A date in time off, moved to the next working start, leaves the
     // link slack until that start: a minute's delay moves nothing.
     if (driver >= 0 && m_followDrivers) {
-        const CScheduleCalendar& calendar = CalendarOf(index);
         COleDateTime driven = latest;
         calendar.SnapForwardToWorkingStart(driven, node.duration);
         if (node.earlyStart == driven && (driven == latest || calendar.IsWithinWorkingTime(latest, true)))
@@ -406,15 +465,18 @@ bool CSchedulePasses::RedoForwardVertex(int vertex, const COleDateTime& passDate
     const int index = m_graph.NodeOf(vertex);
     if (m_graph.IsEntryOnly(vertex)) {
         const COleDateTime bound = m_forwardBound[index];
-        ForwardVertex(vertex, passDate);
+        ForwardStep(vertex, index, true, passDate);
         return !SameBits(bound, m_forwardBound[index]);
     }
     CScheduleNode& node = m_nodes[index];
     const COleDateTime start = node.earlyStart, finish = node.earlyFinish;
-    // An early start of an earlier run would take part; a summary's are its tasks'.
-    if (!m_graph.IsRollUpOnly(vertex))
+    if (m_graph.IsRollUpOnly(vertex)) {
+        RollUpEarlyDates(index);
+    } else {
+        // An early start of an earlier run would take part; a summary's are its tasks'.
         node.earlyStart = node.earlyFinish = COleDateTime();
-    ForwardVertex(vertex, passDate);
+        ForwardStep(vertex, index, false, passDate);
+    }
     return !SameBits(start, node.earlyStart) || !SameBits(finish, node.earlyFinish);
 }
 
@@ -425,20 +487,20 @@ bool CSchedulePasses::RedoBackwardVertex(int vertex, const COleDateTime& passDat
     const char wasInCalendarTime = inCalendarTime;
     if (m_graph.IsRollUpOnly(vertex)) {
         const COleDateTime bound = m_bound[index];
-        BackwardVertex(vertex, passDate);
+        BackwardStep(vertex, index, true, passDate);
         return !SameBits(bound, m_bound[index]) || inCalendarTime != wasInCalendarTime;
     }
     CScheduleNode& node = m_nodes[index];
     const COleDateTime start = node.lateStart, finish = node.lateFinish;
     if (m_graph.IsEntryOnly(vertex)) {
         const COleDateTime reach = m_lateReach[index];
-        BackwardVertex(vertex, passDate);
+        RollUpLateDates(index);
         return !SameBits(start, node.lateStart) || !SameBits(finish, node.lateFinish) ||
                !SameBits(reach, m_lateReach[index]);
     }
     node.lateStart = node.lateFinish = COleDateTime();
     inCalendarTime = 0;
-    BackwardVertex(vertex, passDate);
+    BackwardStep(vertex, index, false, passDate);
     return !SameBits(start, node.lateStart) || !SameBits(finish, node.lateFinish) ||
            inCalendarTime != wasInCalendarTime;
 }
@@ -462,12 +524,15 @@ void CSchedulePasses::BackwardPass(const COleDateTime& passDate)
 void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
 {
     const int index = m_graph.NodeOf(vertex);
-    if (m_graph.IsEntryOnly(vertex)) {
+    if (m_graph.IsEntryOnly(vertex))
         RollUpLateDates(index);
-        return;
-    }
+    else
+        BackwardStep(vertex, index, m_graph.IsRollUpOnly(vertex), passDate);
+}
+
+void CSchedulePasses::BackwardStep(int vertex, int index, bool summaryExit, const COleDateTime& passDate)
+{
     CScheduleNode& node = m_nodes[index];
-    const bool summaryExit = m_graph.IsRollUpOnly(vertex);
     m_keptStart.Reset(index);
     m_keptFinish.Reset(index);
     const CPackedDuration duration = CPackedDuration::FromPacked(node.duration);
@@ -497,6 +562,10 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
         bool inCalendarTime = false;
         if (edge.kind != CScheduleGraph::EdgeKind::Link) {
             const int parent = m_graph.NodeOf(edge.to);
+            // Without start bounds a summary holds its tasks by its finish
+            // bound alone, and most summaries have none.
+            if (m_startBounds == 0 && !m_bound[parent].IsValid())
+                continue;
             if (summaryExit && m_startBounds > 0 && AloneStartsSummary(parent, index))
                 takeStart(m_startBound[parent], m_startInCalendarTime[parent] != 0);
             candidate = ParentFinishBound(parent, index, inCalendarTime);
@@ -519,9 +588,12 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
             linked = linked || start.IsValid();
             continue;
         } else {
-            const SBackwardLink asked = AskBackward(edge.Link());
-            inCalendarTime = asked.inCalendarTime;
-            candidate = BackwardCandidate(asked, summaryExit ? 0 : node.duration);
+            const int predecessorDuration = summaryExit ? 0 : node.duration;
+            if (!PlainBackward(edge.Link(), predecessorDuration, calendar, candidate, inCalendarTime)) {
+                const SBackwardLink asked = AskBackward(edge.Link());
+                inCalendarTime = asked.inCalendarTime;
+                candidate = BackwardCandidate(asked, predecessorDuration);
+            }
             Check(candidate);
         }
         if (!candidate.IsValid() && edge.kind != CScheduleGraph::EdgeKind::Link)
@@ -563,7 +635,7 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
     if (m_linkBounds != nullptr)
         (*m_linkBounds)[static_cast<size_t>(index)] = linked && !milestone ? earliest : COleDateTime();
     if (!linked) {
-        ScheduleNodeBackward(node, passDate, false);
+        ScheduleNodeBackward(node, calendar, passDate, false);
         if (milestone)
             HeldOnConstraintDate(index);
         return;
@@ -579,7 +651,7 @@ void CSchedulePasses::BackwardVertex(int vertex, const COleDateTime& passDate)
             : IsEarlier(earliest, finish))
         finish = earliest;
     m_finishInCalendarTime[index] = finishInCalendarTime && finish == earliest ? 1 : 0;
-    ScheduleNodeBackward(node, finish.IsValid() ? finish : passDate, earliest.IsValid());
+    ScheduleNodeBackward(node, calendar, finish.IsValid() ? finish : passDate, earliest.IsValid());
     if (m_keptFinish[index].IsValid() && node.lateFinish == m_keptFinish[index] &&
         node.lateStart > m_keptStart[index])
         node.lateStart = m_keptStart[index];
@@ -906,27 +978,34 @@ bool CSchedulePasses::MayMove(int task, int vertex) const
 
 void CSchedulePasses::RollUpEarlyDates(int index)
 {
-    CScheduleNode& node = m_nodes[index];
-    node.earlyStart = node.earlyFinish = COleDateTime();
+    // Held in locals while the children are read: a write to the node
+    // could be a write to any child to the compiler, which would read
+    // the dates again for each child.
+    COleDateTime earlyStart, earlyFinish;
     int together = 0; // tasks that start at the earliest start
-    m_heldBy.At(index) = -1;
-    int& finisher = m_finisher.At(index);
-    finisher = -1;
+    int finisher = -1;
     for (const int child : m_graph.Children(index)) {
-        const COleDateTime& start = m_nodes[child].earlyStart;
-        if (IsEarlier(start, node.earlyStart)) {
-            node.earlyStart = start;
+        const CScheduleNode& childNode = m_nodes[child];
+        const COleDateTime& start = childNode.earlyStart;
+        if (IsEarlier(start, earlyStart)) {
+            earlyStart = start;
             together = 1;
-        } else if (start.IsValid() && start == node.earlyStart) {
+        } else if (start.IsValid() && start == earlyStart) {
             ++together;
         }
-        if (IsLater(m_nodes[child].earlyFinish, node.earlyFinish)) {
-            node.earlyFinish = m_nodes[child].earlyFinish;
+        const COleDateTime& finish = childNode.earlyFinish;
+        if (IsLater(finish, earlyFinish)) {
+            earlyFinish = finish;
             finisher = child;
-        } else if (m_nodes[child].earlyFinish.IsValid() && m_nodes[child].earlyFinish == node.earlyFinish) {
+        } else if (finish.IsValid() && finish == earlyFinish) {
             finisher = -1;
         }
     }
+    CScheduleNode& node = m_nodes[index];
+    node.earlyStart = earlyStart;
+    node.earlyFinish = earlyFinish;
+    m_heldBy.At(index) = -1;
+    m_finisher.At(index) = finisher;
     m_together.At(index) = together;
     m_starter.At(index) = together == 0 || !m_followDrivers ? -1 : FindStarter(index, together);
     m_span.At(index) = ProjectCalendar().GetDuration(node.earlyStart, node.earlyFinish, DurationUnit::Days);
@@ -1158,29 +1237,32 @@ void CSchedulePasses::BindCommonDriver(int index)
 // its tasks together, and must let them start by then.
 void CSchedulePasses::RollUpLateDates(int index)
 {
-    CScheduleNode& node = m_nodes[index];
     const int minute = kPassMinute;
-    node.lateStart = m_startBound[index];
+    // Held in locals while the children are read, as in RollUpEarlyDates.
+    COleDateTime lateStart = m_startBound[index], lateFinish;
     // A start counted in working time is the start of work it stands for.
     if (m_startInCalendarTime[index] == 0)
-        ProjectCalendar().SnapForwardToWorkingStart(node.lateStart, minute);
-    COleDateTime& reach = m_lateReach.At(index);
-    reach = node.lateStart;
-    node.lateFinish = COleDateTime();
+        ProjectCalendar().SnapForwardToWorkingStart(lateStart, minute);
+    COleDateTime reach = lateStart;
     for (const int child : m_graph.Children(index)) {
-        if (IsEarlier(m_nodes[child].lateStart, node.lateStart))
-            node.lateStart = m_nodes[child].lateStart;
+        const CScheduleNode& childNode = m_nodes[child];
+        if (IsEarlier(childNode.lateStart, lateStart))
+            lateStart = childNode.lateStart;
         // A milestone's late start at the end of a working period stands
         // for the start of the next: a task of working time starts there.
-        COleDateTime childReach = m_nodes[child].lateStart;
+        COleDateTime childReach = childNode.lateStart;
         if (HasChildren(child))
             childReach = m_lateReach[child];
-        else if (const CPackedDuration duration = CPackedDuration::FromPacked(m_nodes[child].duration);
+        else if (const CPackedDuration duration = CPackedDuration::FromPacked(childNode.duration);
                  !duration.IsElapsed() && !duration.HasAmount() && m_finishInCalendarTime[child] == 0)
-            CalendarOf(child).SnapForwardToWorkingStart(childReach, minute);
+            CalendarOf(childNode).SnapForwardToWorkingStart(childReach, minute);
         if (IsEarlier(childReach, reach))
             reach = childReach;
-        if (IsLater(m_nodes[child].lateFinish, node.lateFinish))
-            node.lateFinish = m_nodes[child].lateFinish;
+        if (IsLater(childNode.lateFinish, lateFinish))
+            lateFinish = childNode.lateFinish;
     }
+    CScheduleNode& node = m_nodes[index];
+    node.lateStart = lateStart;
+    node.lateFinish = lateFinish;
+    m_lateReach.At(index) = reach;
 }

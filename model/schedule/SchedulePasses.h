@@ -90,9 +90,6 @@ public:
         return link.type == LinkType::StartToStart || link.type == LinkType::StartToFinish;
     }
 
-    void ScheduleNodeForward(CScheduleNode& node, const COleDateTime& date, bool fromLinks) const;
-    void ScheduleNodeBackward(CScheduleNode& node, const COleDateTime& date, bool fromLinks) const;
-
     // A link's lag as a packed duration: a percentage becomes that share of
     // the predecessor's duration, in its unit and with its estimated flag
     // (50 percent after a task of 2 days is 1 day).
@@ -139,6 +136,26 @@ public:
     }
 
 private:
+    // A task's dates from the date its links give it (or the pass date), in
+    // its calendar (CalendarOf). Where no actual date or constraint date
+    // moves them, as for most tasks, both come from one span, inline in the
+    // vertex steps; the others take HeldNodeForward/Backward.
+    inline void ScheduleNodeForward(CScheduleNode& node, const CScheduleCalendar& calendar,
+                                    const COleDateTime& date, bool fromLinks) const;
+    inline void ScheduleNodeBackward(CScheduleNode& node, const CScheduleCalendar& calendar,
+                                     const COleDateTime& date, bool fromLinks) const;
+    void HeldNodeForward(CScheduleNode& node, const CScheduleCalendar& calendar, const COleDateTime& from,
+                         bool fromLinks) const;
+    void HeldNodeBackward(CScheduleNode& node, const CScheduleCalendar& calendar, const COleDateTime& by,
+                          bool fromLinks) const;
+
+    // A vertex of the forward pass other than a summary's roll-up, and one
+    // of the backward pass other than a summary's entry: the vertex, its
+    // node, and whether it is a summary's entry (forward) or roll-up
+    // (backward). The redo, which knows the kind already, calls them itself.
+    void ForwardStep(int vertex, int index, bool summaryEntry, const COleDateTime& passDate);
+    void BackwardStep(int vertex, int index, bool summaryExit, const COleDateTime& passDate);
+
     // A link as the backward pass reads it, asked once: its lag resolved
     // (LagOf) and whether it counts in calendar time (InCalendarTime).
     struct SBackwardLink
@@ -157,6 +174,9 @@ private:
     inline COleDateTime ForwardCandidate(const CScheduleLink& link, int successorDuration) const;
     // The late finish that a link asks of its predecessor.
     inline COleDateTime BackwardCandidate(const SBackwardLink& link, int predecessorDuration) const;
+    // The same for the common link, and false for the others.
+    inline bool PlainBackward(const CScheduleLink& link, int predecessorDuration, const CScheduleCalendar& own,
+                              COleDateTime& candidate, bool& inCalendarTime) const;
     // The same for the successor on the given late dates.
     inline COleDateTime BackwardCandidate(const SBackwardLink& link, int predecessorDuration,
                                           const COleDateTime& start, const COleDateTime& finish) const;

@@ -429,6 +429,21 @@ TEST(ScheduleLinks, ElapsedTimeTellsAFridayEveningFromTheMondayAfter)
              plan.Link(e, s, FS, CPackedDuration(120, DurationUnit::ElapsedHours).Packed());
          },
          1, At(4, 8), At(4, 18), 0},
+        // W (no earlier than Monday 11th 08:00) starts 44 elapsed hours
+        // after the milestone M, which E (10 elapsed hours) holds: M is due
+        // by Saturday 12:00 counted back in calendar time, and so is E
+        // before it, not by the Monday 08:00 that working time would read
+        // Saturday noon as.
+        {"elapsedTaskBeforeAMilestoneHeldInCalendarTime",
+         [](CPlan& plan) {
+             const int e = plan.TaskPacked("E", CPackedDuration(600, DurationUnit::ElapsedHours).Packed());
+             const int m = plan.Task("M", 0);
+             const int w = plan.Task("W", 1);
+             plan.Constrain(w, ConstraintType::StartNoEarlierThan, At(11, 8));
+             plan.Link(e, m);
+             plan.Link(m, w, FS, CPackedDuration(2640, DurationUnit::ElapsedHours).Packed());
+         },
+         1, At(9, 2), At(9, 12), 2400},
         // E (10 elapsed hours) must finish no earlier than Friday 14:00, so
         // it starts at 04:00; the milestone M before it may come by then, a
         // date of calendar time. M ends a working day after T starts: T

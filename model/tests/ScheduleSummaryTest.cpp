@@ -565,25 +565,54 @@ TEST(ScheduleSummaries, AnotherTasksEarlyStartStartsTheSummaryInItsPlace)
 // project then: S must start by Tuesday 08:00, and O does so by itself. L
 // may start by Wednesday 08:00, where it would push O past Tuesday 08:00,
 // not by Wednesday 13:00, where the project's end alone would hold it.
+struct SPushedStarterPlan
+{
+    int s, l, o, x;
+};
+
+SPushedStarterPlan BuildPushedStarterPlan(CPlan& plan)
+{
+    SPushedStarterPlan made{};
+    made.s = plan.Summary("S");
+    made.l = plan.Task("L", 0.5, 2);
+    made.o = plan.Task("O", 1, 2);
+    made.x = plan.Task("X", 1);
+    plan.Task("Q", 3);
+    plan.Constrain(made.l, ConstraintType::AsLateAsPossible);
+    plan.Constrain(made.o, ConstraintType::StartNoEarlierThan, At(4, 13));
+    plan.Link(made.l, made.o, SS, Days(-1));
+    plan.Link(made.s, made.x, SS, Days(1));
+    return made;
+}
+
 TEST(ScheduleSummaries, ATaskThatStartsASummaryByItselfStillMovesWithTheLinksPushingIt)
 {
     CPlan plan;
-    const int s = plan.Summary("S");
-    const int l = plan.Task("L", 0.5, 2);
-    const int o = plan.Task("O", 1, 2);
-    const int x = plan.Task("X", 1);
-    plan.Task("Q", 3);
-    plan.Constrain(l, ConstraintType::AsLateAsPossible);
-    plan.Constrain(o, ConstraintType::StartNoEarlierThan, At(4, 13));
-    plan.Link(l, o, SS, Days(-1));
-    plan.Link(s, x, SS, Days(1));
+    const SPushedStarterPlan made = BuildPushedStarterPlan(plan);
     ASSERT_TRUE(plan.Run().Succeeded());
-    EXPECT_EQ(plan[s].start, At(4, 8));
-    EXPECT_EQ(plan[o].start, At(4, 13));
-    EXPECT_EQ(plan[x].lateStart, At(6, 8));
+    EXPECT_EQ(plan[made.s].start, At(4, 8));
+    EXPECT_EQ(plan[made.o].start, At(4, 13));
+    EXPECT_EQ(plan[made.x].lateStart, At(6, 8));
     EXPECT_EQ(plan[0].finish, At(6, 17));
-    EXPECT_EQ(plan[l].start, At(6, 8));
-    EXPECT_EQ(plan[l].finish, At(6, 12));
+    EXPECT_EQ(plan[made.l].start, At(6, 8));
+    EXPECT_EQ(plan[made.l].finish, At(6, 12));
+    plan.ExpectInvariants();
+}
+
+// There L holds a milestone P linked to its start by the date its links
+// may push it to (Tuesday 08:00), not by its own late start on Wednesday:
+// P later would push L, and with it S, past S's start bound.
+TEST(ScheduleSummaries, APushedTaskHoldsItsPredecessorByThePushedDates)
+{
+    CPlan plan;
+    const SPushedStarterPlan made = BuildPushedStarterPlan(plan);
+    const int p = plan.Task("P", 0);
+    plan.Link(p, made.l);
+    ASSERT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[made.s].start, At(4, 8));
+    EXPECT_EQ(plan[made.l].start, At(6, 8));
+    EXPECT_EQ(plan[p].lateFinish, At(5, 8));
+    EXPECT_EQ(InDays(plan[p].totalSlack), 1);
     plan.ExpectInvariants();
 }
 
