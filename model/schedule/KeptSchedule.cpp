@@ -273,8 +273,32 @@ void CKeptSchedule::Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& 
         if (m_finishInCalendarTime[i] != 0)
             passes.SetFinishInCalendarTime(static_cast<int>(i), true);
     // A summary with tasks has its carry at its roll-up vertex (SummarySlot).
-    for (size_t slot = 0; slot < m_carry.size(); ++slot)
-        passes.SetSummaryCarry(m_graph->NodeOf(static_cast<int>(count + slot)), m_carry[slot]);
+    for (size_t slot = 0; slot < m_carry.size(); ++slot) {
+        const int summary = m_graph->NodeOf(static_cast<int>(count + slot));
+        if (only != nullptr) {
+            restore(static_cast<size_t>(summary));
+            nodes[static_cast<size_t>(summary)].duration = 0;
+        }
+        passes.SetSummaryCarry(summary, m_carry[slot]);
+    }
+}
+
+void CKeptSchedule::ResetSummary(CScheduleNode& node)
+{
+    CScheduleNode input;
+    input.displayIndex = node.displayIndex;
+    input.key = node.key;
+    input.outlineLevel = node.outlineLevel;
+    input.summary = true;
+    input.constraintType = node.constraintType;
+    input.calendar = node.calendar;
+    const CScheduleNodeExtra& left = node.Extra();
+    CScheduleNodeExtra extra;
+    extra.fixedCost = left.fixedCost;
+    extra.fixedCostAccrual = left.fixedCostAccrual;
+    extra.constraintDate = left.constraintDate;
+    input.SetExtra(extra);
+    node = std::move(input);
 }
 
 bool CKeptSchedule::Update(const std::vector<CScheduleNode>& nodes, const std::vector<int>& listed,
