@@ -241,27 +241,32 @@ bool TakeKeptNodes(CProjectData& project, CKeptSchedule& kept, const std::vector
     for (int row = 0; row < project.GetTaskCount(); ++row)
         if (kept.KeyOf(row) != project.GetTaskUID(row).Value())
             return false;
-    // Marked once: an edit of many rows (a paste, its Undo) must not search
-    // the list for every row.
-    std::vector<char> edited(static_cast<size_t>(project.GetTaskCount()), 0);
+    // In order and once each: an edit of many rows (a paste, its Undo) must
+    // not search the list for every summary.
+    std::vector<int> read;
     for (const int row : editedRows)
         if (row >= 0 && row < project.GetTaskCount())
-            edited[static_cast<size_t>(row)] = 1;
+            read.push_back(row);
+    std::sort(read.begin(), read.end());
+    read.erase(std::unique(read.begin(), read.end()), read.end());
+    const auto edited = read.end() - read.begin();
     input.nodes = kept.TakeNodes();
-    for (int row = 0; row < project.GetTaskCount(); ++row) {
-        CScheduleNode& node = input.nodes[static_cast<size_t>(row)];
-        const bool wasEdited = edited[static_cast<size_t>(row)] != 0;
-        if (!wasEdited && !node.summary)
+    for (const int row : kept.Summaries()) {
+        if (std::binary_search(read.begin(), read.begin() + edited, row))
             continue;
+        CScheduleNode& node = input.nodes[static_cast<size_t>(row)];
         // A summary's outline is as the calculation saw it; should it not
         // be, the task is read again, and the redo finds the change.
-        if (!wasEdited && project.GetOutlineLevel(row) == node.outlineLevel && project.IsSummaryTask(row)) {
-            if (node.hasChildren)
-                continue;
+        if (project.GetOutlineLevel(row) != node.outlineLevel || !project.IsSummaryTask(row)) {
+            read.push_back(row);
+        } else if (!node.hasChildren) {
             CKeptSchedule::ResetSummary(node);
-        } else if (!BuildScheduleNode(project, row, false, false, nullptr, nullptr, node)) {
-            return false;
+            input.rebuilt.push_back(row);
         }
+    }
+    for (const int row : read) {
+        if (!BuildScheduleNode(project, row, false, false, nullptr, nullptr, input.nodes[static_cast<size_t>(row)]))
+            return false;
         input.rebuilt.push_back(row);
     }
     input.keptNodes = true;

@@ -49,6 +49,8 @@ public:
     void KeepNodes(std::vector<CScheduleNode> nodes) { m_nodes = std::move(nodes); }
     std::vector<CScheduleNode> TakeNodes() { return std::move(m_nodes); }
     bool HasNodes() const { return IsKept() && !m_nodes.empty(); }
+    // The summaries' nodes, in display order.
+    const std::vector<int>& Summaries() const { return m_summaries; }
     int NodeCount() const { return static_cast<int>(m_nodes.size()); }
     std::uint32_t KeyOf(int node) const { return m_keys[static_cast<size_t>(node)]; }
     // A summary's node as its task gives it, from the node a calculation

@@ -20,12 +20,18 @@ constexpr char kListed = 1, kRolledUp = 2;
 class CRedo
 {
 public:
-    CRedo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSchedulePasses& passes)
+    // The nodes that move are listed into movedNodes, in the order they move.
+    CRedo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSchedulePasses& passes,
+          std::vector<int>& movedNodes)
         : m_kept(kept), m_graph(kept.Graph()), m_passes(passes), m_marks(kept.VertexMarks()),
-          m_moved(kept.NodeMarks())
+          m_moved(kept.NodeMarks()), m_movedNodes(movedNodes)
     {
         m_marks.assign(static_cast<size_t>(m_graph.VertexCount()), 0);
         m_moved.assign(nodes.size(), 0);
+        // Room for every node at once, as each is listed once: half a large
+        // plan may move, and a push_back a node would cost as much as the
+        // rest of its listing.
+        m_movedNodes.resize(nodes.size());
     }
 
     // A vertex to redo before the pass, which starts or ends at the first
@@ -45,7 +51,7 @@ public:
     {
         if (m_moved[static_cast<size_t>(node)] == 0) {
             m_moved[static_cast<size_t>(node)] = kListed;
-            m_movedNodes.push_back(node);
+            m_movedNodes[m_movedCount++] = node;
         }
     }
 
@@ -97,7 +103,8 @@ public:
     {
         char* const marks = m_marks.data();
         int last = -1;
-        for (const int node : m_movedNodes) {
+        for (size_t i = 0; i < m_movedCount; ++i) {
+            const int node = m_movedNodes[i];
             const int rollUp = m_graph.RollUp(node);
             marks[m_graph.Entry(node)] = 1;
             marks[rollUp] = 1;
@@ -105,7 +112,8 @@ public:
         }
         m_last = last;
     }
-    const std::vector<int>& MovedNodes() const { return m_movedNodes; }
+    // The list of the nodes that moved, cut to them.
+    void EndMoved() { m_movedNodes.resize(m_movedCount); }
     std::vector<char>& MovedMarks() { return m_moved; }
 
 private:
@@ -114,7 +122,8 @@ private:
     CSchedulePasses& m_passes;
     std::vector<char>& m_marks; // per vertex: to be redone
     std::vector<char>& m_moved; // per node: in m_movedNodes
-    std::vector<int> m_movedNodes;
+    std::vector<int>& m_movedNodes; // the first m_movedCount
+    size_t m_movedCount = 0;
     int m_first = INT_MAX, m_last = -1;
 };
 
@@ -124,7 +133,7 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
                     const std::vector<int>& edited, std::vector<int>& changed, std::vector<int>& rolledUp)
 {
     const CScheduleGraph& graph = kept.Graph();
-    CRedo redo(nodes, kept, passes);
+    CRedo redo(nodes, kept, passes, changed);
     passes.SetNoLinksFromSummaryStarts();
     // A task's successors read its duration too (a lag in percent of it).
     for (const int node : edited) {
@@ -153,18 +162,18 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
                 redo.MarkNode(node);
     }
     redo.Backward(finish);
+    redo.EndMoved();
     if (passes.SteppedBack() || passes.LinkDateFailed())
         return false;
 
     // A date that could not be computed fails the calculation, which says so.
-    if (!kept.Update(nodes, redo.MovedNodes(), passes))
+    if (!kept.Update(nodes, changed, passes))
         return false;
     kept.SetFinish(finish);
     // Results: the nodes that moved or were edited, their predecessors, and
     // every summary above any of those.
     std::vector<char>& marked = redo.MovedMarks();
     char* const marks = marked.data();
-    changed = redo.MovedNodes();
     const auto add = [&](int node) {
         if ((marks[node] & kListed) == 0) {
             marks[node] |= kListed;
