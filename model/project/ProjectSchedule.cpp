@@ -265,7 +265,8 @@ bool TakeKeptNodes(CProjectData& project, CKeptSchedule& kept, const std::vector
         }
     }
     for (const int row : read) {
-        if (!BuildScheduleNode(project, row, false, false, nullptr, nullptr, input.nodes[static_cast<size_t>(row)]))
+        if (!BuildScheduleNode(project, row, false, false, nullptr, nullptr,
+                               input.nodes[static_cast<size_t>(row)]))
             return false;
         input.rebuilt.push_back(row);
     }

@@ -274,7 +274,8 @@ void CKeptSchedule::Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& 
     // rather than each node looked at.
     const char* const flags = m_finishInCalendarTime.data();
     const char* const end = flags + count;
-    for (const char* at = flags; (at = static_cast<const char*>(std::memchr(at, 1, end - at))) != nullptr; ++at)
+    for (const char* at = flags; (at = static_cast<const char*>(std::memchr(at, 1, end - at))) != nullptr;
+         ++at)
         passes.SetFinishInCalendarTime(static_cast<int>(at - flags), true);
     // A summary with tasks has its carry at its roll-up vertex (SummarySlot).
     for (size_t slot = 0; slot < m_carry.size(); ++slot) {

@@ -120,8 +120,8 @@ private:
     CKeptSchedule& m_kept;
     const CScheduleGraph& m_graph;
     CSchedulePasses& m_passes;
-    std::vector<char>& m_marks; // per vertex: to be redone
-    std::vector<char>& m_moved; // per node: in m_movedNodes
+    std::vector<char>& m_marks;     // per vertex: to be redone
+    std::vector<char>& m_moved;     // per node: in m_movedNodes
     std::vector<int>& m_movedNodes; // the first m_movedCount
     size_t m_movedCount = 0;
     int m_first = INT_MAX, m_last = -1;
@@ -154,7 +154,8 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
                 redo.Mark(edge.from);
     // A moved finish reaches the tasks whose bound it replaces, before or after.
     if (!(finish == kept.Finish())) {
-        const COleDateTime& earlier = finish < kept.Finish() ? finish : kept.Finish();
+        // A copy: a mark written could be any byte of it to the compiler.
+        const COleDateTime earlier = finish < kept.Finish() ? finish : kept.Finish();
         const COleDateTime* const bounds = kept.LinkBounds().data();
         const int count = static_cast<int>(nodes.size());
         for (int node = 0; node < count; ++node)
@@ -174,15 +175,18 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
     // every summary above any of those.
     std::vector<char>& marked = redo.MovedMarks();
     char* const marks = marked.data();
+    // Whether the node was listed only now.
     const auto add = [&](int node) {
-        if ((marks[node] & kListed) == 0) {
-            marks[node] |= kListed;
-            changed.push_back(node);
-        }
+        if ((marks[node] & kListed) != 0)
+            return false;
+        marks[node] |= kListed;
+        changed.push_back(node);
+        return true;
     };
     const size_t moved = changed.size();
     // A summary rolls up its tasks' dates, durations and fields alone: only
     // those above a node that moved or was edited come to other values.
+    // Each is listed as it is found, the moved nodes' summaries with them.
     rolledUp.clear();
     for (size_t i = 0; i < moved; ++i) {
         const int node = changed[i];
@@ -190,16 +194,16 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
         for (; summary >= 0 && (marks[summary] & kRolledUp) == 0; summary = graph.Parent(summary)) {
             marks[summary] |= kRolledUp;
             rolledUp.push_back(summary);
+            add(summary);
         }
     }
     std::sort(rolledUp.begin(), rolledUp.end());
+    // The predecessors, and the summaries above them up to one listed already.
     for (size_t i = 0; i < moved; ++i)
         for (const CScheduleGraph::Edge& edge : graph.EdgesInto(graph.Entry(changed[i])))
             if (edge.kind == CScheduleGraph::EdgeKind::Link)
-                add(edge.Link().predecessor);
-    for (size_t i = 0; i < changed.size(); ++i)
-        if (const int parent = graph.Parent(changed[i]); parent >= 0)
-            add(parent);
+                for (int node = edge.Link().predecessor; node >= 0 && add(node); node = graph.Parent(node)) {
+                }
     // In display order: a long list is read off its marks (as many as it
     // holds), one look at each node, where sorting it would cost many.
     if (changed.size() > marked.size() / kSortedListShare) {

@@ -163,7 +163,8 @@ void CompareAfterEdits(const CPlan& input, std::mt19937& random, int edits, SCom
         std::vector<CScheduleNode> whole = plan;
         const CScheduleOutcome expected = engine.Calculate(whole, input.links);
         for (SKeptRun& run : runs) {
-            SCOPED_TRACE("edit " + std::to_string(edit) + " nodes " + std::to_string(static_cast<int>(run.nodes)));
+            SCOPED_TRACE("edit " + std::to_string(edit) + " nodes " +
+                         std::to_string(static_cast<int>(run.nodes)));
             const bool keptNodes = run.nodes != Nodes::BuiltAnew;
             std::vector<CScheduleNode> redone = plan;
             // Built anew, the nodes are told no touched rows: the redo must
