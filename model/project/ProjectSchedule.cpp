@@ -225,34 +225,12 @@ struct SScheduleInput {
     const std::vector<CScheduleLink>& Links() const { return *links; }
 };
 
-// A summary's node as BuildScheduleNode makes it, from the node a
-// calculation left: of what a summary reads from its task (its place, key,
-// level, constraint and fixed cost) the calculation changes nothing, and
-// all else starts at its default. The record is not read again: only the
-// roll-up and the results changed it since it was built. Its extra fields
-// are shared with alike's where the same: summaries read alike (no costs,
-// one accrual), and most are given their kept roll-up back after.
-void ResetSummaryNode(CScheduleNode& node, const CScheduleNode* alike)
-{
-    CScheduleNode input;
-    input.displayIndex = node.displayIndex;
-    input.key = node.key;
-    input.outlineLevel = node.outlineLevel;
-    input.summary = true;
-    input.constraintType = node.constraintType;
-    input.calendar = node.calendar;
-    const CScheduleNodeExtra& left = node.Extra();
-    CScheduleNodeExtra extra;
-    extra.fixedCost = left.fixedCost;
-    extra.fixedCostAccrual = left.fixedCostAccrual;
-    extra.constraintDate = left.constraintDate;
-    input.SetExtra(extra, alike);
-    node = std::move(input);
-}
-
 // The nodes of the kept calculation after an edit that wrote the records of
-// editedRows alone: only those are built again from their records, and the
-// summaries (whose values the results change) are reset to their input.
+// editedRows alone: only those are built again from their records. A
+// summary with tasks is left as the calculation left it, which writes all
+// it changed of it again; one without is reset to its input, as the record
+// would give it (of what a summary reads from its task, its place, key,
+// level, constraint and fixed cost, the calculation changes nothing).
 // Empty when the tasks are not the ones it calculated.
 bool TakeKeptNodes(CProjectData& project, CKeptSchedule& kept, const std::vector<int>& editedRows,
                    SScheduleInput& input)
@@ -263,28 +241,33 @@ bool TakeKeptNodes(CProjectData& project, CKeptSchedule& kept, const std::vector
     for (int row = 0; row < project.GetTaskCount(); ++row)
         if (kept.KeyOf(row) != project.GetTaskUID(row).Value())
             return false;
-    // Marked once: an edit of many rows (a paste, its Undo) must not search
-    // the list for every row.
-    std::vector<char> edited(static_cast<size_t>(project.GetTaskCount()), 0);
+    // In order and once each: an edit of many rows (a paste, its Undo) must
+    // not search the list for every summary.
+    std::vector<int> read;
     for (const int row : editedRows)
         if (row >= 0 && row < project.GetTaskCount())
-            edited[static_cast<size_t>(row)] = 1;
+            read.push_back(row);
+    std::sort(read.begin(), read.end());
+    read.erase(std::unique(read.begin(), read.end()), read.end());
+    const auto edited = read.end() - read.begin();
     input.nodes = kept.TakeNodes();
-    const CScheduleNode* alikeSummary = nullptr; // the last summary reset with extra fields
-    for (int row = 0; row < project.GetTaskCount(); ++row) {
-        CScheduleNode& node = input.nodes[static_cast<size_t>(row)];
-        const bool wasEdited = edited[static_cast<size_t>(row)] != 0;
-        if (!wasEdited && !node.summary)
+    for (const int row : kept.Summaries()) {
+        if (std::binary_search(read.begin(), read.begin() + edited, row))
             continue;
+        CScheduleNode& node = input.nodes[static_cast<size_t>(row)];
         // A summary's outline is as the calculation saw it; should it not
         // be, the task is read again, and the redo finds the change.
-        if (!wasEdited && project.GetOutlineLevel(row) == node.outlineLevel && project.IsSummaryTask(row)) {
-            ResetSummaryNode(node, alikeSummary);
-            if (node.HasExtra())
-                alikeSummary = &node;
-        } else if (!BuildScheduleNode(project, row, false, false, nullptr, nullptr, node)) {
-            return false;
+        if (project.GetOutlineLevel(row) != node.outlineLevel || !project.IsSummaryTask(row)) {
+            read.push_back(row);
+        } else if (!node.hasChildren) {
+            CKeptSchedule::ResetSummary(node);
+            input.rebuilt.push_back(row);
         }
+    }
+    for (const int row : read) {
+        if (!BuildScheduleNode(project, row, false, false, nullptr, nullptr,
+                               input.nodes[static_cast<size_t>(row)]))
+            return false;
         input.rebuilt.push_back(row);
     }
     input.keptNodes = true;

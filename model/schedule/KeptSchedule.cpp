@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace {
 
@@ -269,24 +270,58 @@ void CKeptSchedule::Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& 
         for (size_t i = 0; i < count; ++i)
             restore(i);
     }
-    for (size_t i = 0; i < count; ++i)
-        if (m_finishInCalendarTime[i] != 0)
-            passes.SetFinishInCalendarTime(static_cast<int>(i), true);
+    // Few nodes have theirs counted in calendar time: they are searched for
+    // rather than each node looked at.
+    const char* const flags = m_finishInCalendarTime.data();
+    const char* const end = flags + count;
+    for (const char* at = flags; (at = static_cast<const char*>(std::memchr(at, 1, end - at))) != nullptr;
+         ++at)
+        passes.SetFinishInCalendarTime(static_cast<int>(at - flags), true);
     // A summary with tasks has its carry at its roll-up vertex (SummarySlot).
-    for (size_t slot = 0; slot < m_carry.size(); ++slot)
-        passes.SetSummaryCarry(m_graph->NodeOf(static_cast<int>(count + slot)), m_carry[slot]);
+    for (size_t slot = 0; slot < m_carry.size(); ++slot) {
+        const int summary = m_graph->NodeOf(static_cast<int>(count + slot));
+        if (only != nullptr) {
+            restore(static_cast<size_t>(summary));
+            nodes[static_cast<size_t>(summary)].duration = 0;
+        }
+        passes.SetSummaryCarry(summary, m_carry[slot]);
+    }
+}
+
+void CKeptSchedule::ResetSummary(CScheduleNode& node)
+{
+    CScheduleNode input;
+    input.displayIndex = node.displayIndex;
+    input.key = node.key;
+    input.outlineLevel = node.outlineLevel;
+    input.summary = true;
+    input.constraintType = node.constraintType;
+    input.calendar = node.calendar;
+    const CScheduleNodeExtra& left = node.Extra();
+    CScheduleNodeExtra extra;
+    extra.fixedCost = left.fixedCost;
+    extra.fixedCostAccrual = left.fixedCostAccrual;
+    extra.constraintDate = left.constraintDate;
+    input.SetExtra(extra);
+    node = std::move(input);
 }
 
 bool CKeptSchedule::Update(const std::vector<CScheduleNode>& nodes, const std::vector<int>& listed,
                            const CSchedulePasses& passes)
 {
+    // In locals: a date written could be any of the vectors' own fields to
+    // the compiler, which would read them all again for the next node.
+    double* const dates = m_dates.data();
+    int* const durations = m_duration.data();
+    char* const inCalendarTime = m_finishInCalendarTime.data();
+    const CScheduleGraph& graph = *m_graph;
     for (const int index : listed) {
         const auto at = static_cast<size_t>(index);
-        if (!KeepDates(nodes[at], &m_dates[at * kDatesPerNode]))
+        if (!KeepDates(nodes[at], dates + at * kDatesPerNode))
             return false;
-        m_duration[at] = nodes[at].duration;
-        m_finishInCalendarTime[at] = passes.FinishInCalendarTime(index) ? 1 : 0;
-        if (const int slot = SummarySlot(*m_graph, index, nodes.size()); slot >= 0)
+        durations[at] = nodes[at].duration;
+        inCalendarTime[at] = passes.FinishInCalendarTime(index) ? 1 : 0;
+        if (const int slot = SummarySlot(graph, index, nodes.size()); slot >= 0)
             m_carry[static_cast<size_t>(slot)] = passes.SummaryCarry(index);
     }
     return true;
@@ -308,10 +343,12 @@ void CKeptSchedule::KeepRolledUp(const std::vector<CScheduleNode>& nodes)
 
 void CKeptSchedule::KeepRolledUp(const std::vector<CScheduleNode>& nodes, const std::vector<int>& summaries)
 {
-    // Both in display order: each is looked for after the one before.
+    // Both in display order: each is looked for after the one before, and
+    // a large share of them is listed.
     auto at = m_summaries.begin();
     for (const int node : summaries) {
-        at = std::lower_bound(at, m_summaries.end(), node);
+        while (at != m_summaries.end() && *at < node)
+            ++at;
         if (at == m_summaries.end())
             break;
         if (*at == node)

@@ -49,8 +49,15 @@ public:
     void KeepNodes(std::vector<CScheduleNode> nodes) { m_nodes = std::move(nodes); }
     std::vector<CScheduleNode> TakeNodes() { return std::move(m_nodes); }
     bool HasNodes() const { return IsKept() && !m_nodes.empty(); }
+    // The summaries' nodes, in display order.
+    const std::vector<int>& Summaries() const { return m_summaries; }
     int NodeCount() const { return static_cast<int>(m_nodes.size()); }
     std::uint32_t KeyOf(int node) const { return m_keys[static_cast<size_t>(node)]; }
+    // A summary's node as its task gives it, from the node a calculation
+    // left: of a summary a calculation writes its dates, duration, results
+    // and every extra field but those it reads (its own fixed cost, their
+    // accrual, a constraint's date).
+    static void ResetSummary(CScheduleNode& node);
     // Whether a calculation of this graph can be kept (see above, but for
     // the dates, which Keep checks).
     static bool CanKeep(const std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
@@ -79,8 +86,11 @@ public:
     void KeepLinkBounds(std::vector<COleDateTime> bounds) { m_linkBounds = std::move(bounds); }
     void SetFinish(const COleDateTime& finish) { m_finish = finish; }
     // Restores the passes' dates into the nodes, and their carry into the
-    // passes. With only, the dates of those nodes alone: the others hold
-    // them already (the kept nodes, TakeNodes).
+    // passes. With only, the dates of those nodes and of the summaries with
+    // tasks alone: the other kept nodes (TakeNodes) hold them already. Such
+    // a summary may hold all a calculation wrote of it (its roll-up and
+    // results, which the redo writes again): the passes read its dates
+    // alone, and its duration, which is 0 until the roll-up.
     void Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& passes,
                  const std::vector<int>* only = nullptr) const;
     // Keeps the listed nodes' dates and carry again, and their new

@@ -101,9 +101,13 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
                                             const std::vector<int>* rebuilt) const
 {
     std::vector<int> edited;
-    const auto asInput = [&nodes] {
-        for (CScheduleNode& node : nodes)
+    // Kept nodes hold the last calculation's dates, and a summary all it wrote of it.
+    const auto asInput = [&nodes, rebuilt] {
+        for (CScheduleNode& node : nodes) {
             node.earlyStart = node.earlyFinish = node.lateStart = node.lateFinish = COleDateTime();
+            if (rebuilt != nullptr && node.summary)
+                CKeptSchedule::ResetSummary(node);
+        }
     };
     if (m_taskCalendars.empty() && kept.Holds(nodes, links, m_calendar, m_options, edited, rebuilt)) {
         CScheduleOutcome outcome;
@@ -113,7 +117,6 @@ CScheduleOutcome CScheduleEngine::Calculate(std::vector<CScheduleNode>& nodes,
         asInput();
         return CalculateWhole(nodes, links, true, &kept);
     }
-    // Kept nodes hold the dates of the last calculation.
     if (rebuilt != nullptr)
         asInput();
     return CalculateWhole(nodes, links, false, &kept);

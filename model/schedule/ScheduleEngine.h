@@ -65,7 +65,8 @@ public:
     // (CScheduleOutcome::partial), with the same results. The results of the
     // touched nodes (whose records an edit wrote) are computed in any case.
     // With rebuilt, the nodes are the kept calculation's (CKeptSchedule::
-    // TakeNodes) but those listed, built anew from their tasks.
+    // TakeNodes) but those listed, built anew from their tasks; a summary
+    // with tasks need not be, and one without must.
     CScheduleOutcome Calculate(std::vector<CScheduleNode>& nodes, const std::vector<CScheduleLink>& links,
                                CKeptSchedule& kept, const std::vector<int>& touched = {},
                                const std::vector<int>* rebuilt = nullptr) const;

@@ -20,12 +20,18 @@ constexpr char kListed = 1, kRolledUp = 2;
 class CRedo
 {
 public:
-    CRedo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSchedulePasses& passes)
+    // The nodes that move are listed into movedNodes, in the order they move.
+    CRedo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSchedulePasses& passes,
+          std::vector<int>& movedNodes)
         : m_kept(kept), m_graph(kept.Graph()), m_passes(passes), m_marks(kept.VertexMarks()),
-          m_moved(kept.NodeMarks())
+          m_moved(kept.NodeMarks()), m_movedNodes(movedNodes)
     {
         m_marks.assign(static_cast<size_t>(m_graph.VertexCount()), 0);
         m_moved.assign(nodes.size(), 0);
+        // Room for every node at once, as each is listed once: half a large
+        // plan may move, and a push_back a node would cost as much as the
+        // rest of its listing.
+        m_movedNodes.resize(nodes.size());
     }
 
     // A vertex to redo before the pass, which starts or ends at the first
@@ -45,7 +51,7 @@ public:
     {
         if (m_moved[static_cast<size_t>(node)] == 0) {
             m_moved[static_cast<size_t>(node)] = kListed;
-            m_movedNodes.push_back(node);
+            m_movedNodes[m_movedCount++] = node;
         }
     }
 
@@ -97,7 +103,8 @@ public:
     {
         char* const marks = m_marks.data();
         int last = -1;
-        for (const int node : m_movedNodes) {
+        for (size_t i = 0; i < m_movedCount; ++i) {
+            const int node = m_movedNodes[i];
             const int rollUp = m_graph.RollUp(node);
             marks[m_graph.Entry(node)] = 1;
             marks[rollUp] = 1;
@@ -105,16 +112,18 @@ public:
         }
         m_last = last;
     }
-    const std::vector<int>& MovedNodes() const { return m_movedNodes; }
+    // The list of the nodes that moved, cut to them.
+    void EndMoved() { m_movedNodes.resize(m_movedCount); }
     std::vector<char>& MovedMarks() { return m_moved; }
 
 private:
     CKeptSchedule& m_kept;
     const CScheduleGraph& m_graph;
     CSchedulePasses& m_passes;
-    std::vector<char>& m_marks; // per vertex: to be redone
-    std::vector<char>& m_moved; // per node: in m_movedNodes
-    std::vector<int> m_movedNodes;
+    std::vector<char>& m_marks;     // per vertex: to be redone
+    std::vector<char>& m_moved;     // per node: in m_movedNodes
+    std::vector<int>& m_movedNodes; // the first m_movedCount
+    size_t m_movedCount = 0;
     int m_first = INT_MAX, m_last = -1;
 };
 
@@ -124,7 +133,7 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
                     const std::vector<int>& edited, std::vector<int>& changed, std::vector<int>& rolledUp)
 {
     const CScheduleGraph& graph = kept.Graph();
-    CRedo redo(nodes, kept, passes);
+    CRedo redo(nodes, kept, passes, changed);
     passes.SetNoLinksFromSummaryStarts();
     // A task's successors read its duration too (a lag in percent of it).
     for (const int node : edited) {
@@ -145,7 +154,8 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
                 redo.Mark(edge.from);
     // A moved finish reaches the tasks whose bound it replaces, before or after.
     if (!(finish == kept.Finish())) {
-        const COleDateTime& earlier = finish < kept.Finish() ? finish : kept.Finish();
+        // A copy: a mark written could be any byte of it to the compiler.
+        const COleDateTime earlier = finish < kept.Finish() ? finish : kept.Finish();
         const COleDateTime* const bounds = kept.LinkBounds().data();
         const int count = static_cast<int>(nodes.size());
         for (int node = 0; node < count; ++node)
@@ -153,27 +163,30 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
                 redo.MarkNode(node);
     }
     redo.Backward(finish);
+    redo.EndMoved();
     if (passes.SteppedBack() || passes.LinkDateFailed())
         return false;
 
     // A date that could not be computed fails the calculation, which says so.
-    if (!kept.Update(nodes, redo.MovedNodes(), passes))
+    if (!kept.Update(nodes, changed, passes))
         return false;
     kept.SetFinish(finish);
     // Results: the nodes that moved or were edited, their predecessors, and
     // every summary above any of those.
     std::vector<char>& marked = redo.MovedMarks();
     char* const marks = marked.data();
-    changed = redo.MovedNodes();
+    // Whether the node was listed only now.
     const auto add = [&](int node) {
-        if ((marks[node] & kListed) == 0) {
-            marks[node] |= kListed;
-            changed.push_back(node);
-        }
+        if ((marks[node] & kListed) != 0)
+            return false;
+        marks[node] |= kListed;
+        changed.push_back(node);
+        return true;
     };
     const size_t moved = changed.size();
     // A summary rolls up its tasks' dates, durations and fields alone: only
     // those above a node that moved or was edited come to other values.
+    // Each is listed as it is found, the moved nodes' summaries with them.
     rolledUp.clear();
     for (size_t i = 0; i < moved; ++i) {
         const int node = changed[i];
@@ -181,16 +194,16 @@ bool RedoKeptPasses(std::vector<CScheduleNode>& nodes, CKeptSchedule& kept, CSch
         for (; summary >= 0 && (marks[summary] & kRolledUp) == 0; summary = graph.Parent(summary)) {
             marks[summary] |= kRolledUp;
             rolledUp.push_back(summary);
+            add(summary);
         }
     }
     std::sort(rolledUp.begin(), rolledUp.end());
+    // The predecessors, and the summaries above them up to one listed already.
     for (size_t i = 0; i < moved; ++i)
         for (const CScheduleGraph::Edge& edge : graph.EdgesInto(graph.Entry(changed[i])))
             if (edge.kind == CScheduleGraph::EdgeKind::Link)
-                add(edge.Link().predecessor);
-    for (size_t i = 0; i < changed.size(); ++i)
-        if (const int parent = graph.Parent(changed[i]); parent >= 0)
-            add(parent);
+                for (int node = edge.Link().predecessor; node >= 0 && add(node); node = graph.Parent(node)) {
+                }
     // In display order: a long list is read off its marks (as many as it
     // holds), one look at each node, where sorting it would cost many.
     if (changed.size() > marked.size() / kSortedListShare) {

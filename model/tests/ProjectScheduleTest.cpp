@@ -241,6 +241,34 @@ TEST_F(ProjectScheduleTest, ARedoKeepsWhatTheSummariesHoldThemselves)
     }
 }
 
+// A summary without tasks (in a linked plan, one whose tasks are not
+// fetched) is scheduled as a task, and its roll-up gives it a finish, costs
+// and a duration: a redo starts it from its input again, as the whole
+// calculation does, or it would add its fixed cost twice and hold to the
+// finish as if done.
+TEST_F(ProjectScheduleTest, ARedoStartsASummaryWithoutTasksFromItsInput)
+{
+    project.SetLinkPath(QStringLiteral("C:\\plans\\a.mpp"));
+    for (const int row : {0, 3})
+        project.GetTask(row)->SetFlag(FieldId::Summary, true);
+    project.GetTask(3)->SetCost(FieldId::FixedCost, COleCurrency(100, 0));
+    project.GetTask(3)->SetListValue(FieldId::FixedCostAccrual, FixedCostAccrual::AtEnd);
+    // A, then B, then the phase.
+    project.AddLink(Key(102), Key(103), LinkType::FinishToStart, 0);
+    ASSERT_TRUE(project.CalculateSchedule(false));
+    ASSERT_TRUE(project.RecalculateSchedule());
+    for (const int days : {1, 4, 2}) {
+        SCOPED_TRACE(days);
+        project.GetTask(1)->SetDuration(FieldId::Duration, static_cast<std::uint32_t>(WholeDays(days)));
+        ASSERT_TRUE(project.RecalculateSchedule({1}));
+        EXPECT_NE(project.ScheduleChangedRows(), nullptr) << "redone";
+        const QStringList redone = WrittenTexts();
+        ASSERT_TRUE(project.CalculateSchedule(false));
+        EXPECT_EQ(redone, WrittenTexts());
+        ASSERT_TRUE(project.RecalculateSchedule());
+    }
+}
+
 // The rows an edit wrote get their results again whichever row is current,
 // though their schedule did not change; the others keep what they hold.
 TEST_F(ProjectScheduleTest, ARecalculationWritesTheResultsOfTheEditedRows)

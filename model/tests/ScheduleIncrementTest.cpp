@@ -122,15 +122,17 @@ int DrawDuration(std::mt19937& random)
 // tasks show (results written only where the redo says) must be the same.
 // A caller hands the nodes in either as built anew, or as the kept ones
 // (CKeptSchedule::KeepNodes) with the edited tasks and the summaries built
-// anew.
+// anew, or those summaries alone that have no tasks.
 struct SComparison
 {
     int edits = 0, redone = 0;
 };
 
+enum class Nodes { BuiltAnew, KeptButSummaries, Kept };
+
 struct SKeptRun
 {
-    bool keptNodes = false;
+    Nodes nodes = Nodes::BuiltAnew;
     CKeptSchedule kept;
     std::vector<CScheduleNode> shown;
 };
@@ -138,8 +140,9 @@ struct SKeptRun
 void CompareAfterEdits(const CPlan& input, std::mt19937& random, int edits, SComparison& count)
 {
     const CScheduleEngine engine(input.calendar, input.options, input.taskCalendars);
-    SKeptRun runs[2];
-    runs[1].keptNodes = true;
+    SKeptRun runs[3];
+    runs[1].nodes = Nodes::KeptButSummaries;
+    runs[2].nodes = Nodes::Kept;
     std::vector<CScheduleNode> plan = input.nodes;
     for (int edit = 0; edit <= edits; ++edit) {
         std::vector<int> touched;
@@ -160,16 +163,19 @@ void CompareAfterEdits(const CPlan& input, std::mt19937& random, int edits, SCom
         std::vector<CScheduleNode> whole = plan;
         const CScheduleOutcome expected = engine.Calculate(whole, input.links);
         for (SKeptRun& run : runs) {
-            SCOPED_TRACE("edit " + std::to_string(edit) + (run.keptNodes ? " on the kept nodes" : ""));
+            SCOPED_TRACE("edit " + std::to_string(edit) + " nodes " +
+                         std::to_string(static_cast<int>(run.nodes)));
+            const bool keptNodes = run.nodes != Nodes::BuiltAnew;
             std::vector<CScheduleNode> redone = plan;
             // Built anew, the nodes are told no touched rows: the redo must
             // find the edited ones itself.
             std::vector<int> rebuilt;
-            const bool fromKept = run.keptNodes && run.kept.HasNodes();
+            const bool fromKept = keptNodes && run.kept.HasNodes();
             if (fromKept) {
                 redone = run.kept.TakeNodes();
                 for (size_t i = 0; i < plan.size(); ++i) {
-                    if (plan[i].summary ||
+                    const bool keptSummary = run.nodes == Nodes::Kept && redone[i].hasChildren;
+                    if ((plan[i].summary && !keptSummary) ||
                         std::binary_search(touched.begin(), touched.end(), static_cast<int>(i))) {
                         redone[i] = plan[i];
                         rebuilt.push_back(static_cast<int>(i));
@@ -187,7 +193,7 @@ void CompareAfterEdits(const CPlan& input, std::mt19937& random, int edits, SCom
             }
             if (outcome.partial) {
                 ASSERT_FALSE(run.shown.empty()) << "a redo follows a calculation";
-                count.redone += run.keptNodes ? 0 : 1;
+                count.redone += keptNodes ? 0 : 1;
                 for (const int node : outcome.changedNodes)
                     run.shown[static_cast<size_t>(node)] = redone[static_cast<size_t>(node)];
             } else {
@@ -195,7 +201,7 @@ void CompareAfterEdits(const CPlan& input, std::mt19937& random, int edits, SCom
             }
             for (size_t i = 0; i < whole.size(); ++i)
                 EXPECT_EQ(ResultsOf(run.shown[i]), ResultsOf(whole[i])) << "task " << i;
-            if (run.keptNodes && run.kept.IsKept())
+            if (keptNodes && run.kept.IsKept())
                 run.kept.KeepNodes(std::move(redone));
         }
     }
