@@ -142,6 +142,8 @@ int FreeSlackAmount(int index, const std::vector<CScheduleNode>& nodes, const CS
 {
     const CScheduleNode& node = nodes[index];
     const CScheduleCalendar& nodeCalendar = calendars.Of(node);
+    // On the timeline, as dates compare; once for every link.
+    const double lateFinishLinear = lateFinish != nullptr ? lateFinish->ToLinearDays() : 0.0;
     int freeSlack = INT_MAX;
     const CScheduleCalendar* calendar = nullptr; // of the links from least.from
     SLinkDates least;
@@ -155,7 +157,7 @@ int FreeSlackAmount(int index, const std::vector<CScheduleNode>& nodes, const CS
         const CScheduleCalendar& own = calendars.Of(nodes[link.predecessor]);
         const bool placed = HasPlace(dates.to);
         if (lateFinish != nullptr && &own == &nodeCalendar && placed && SameBits(dates.from, node.earlyFinish) &&
-            !(dates.to < *lateFinish))
+            !(dates.to.ToLinearDays() < lateFinishLinear))
             continue;
         if (calendar == &own && dates.from.IsValid() && dates.from.m_dt == least.from.m_dt && placed) {
             if (dates.to < least.to)
@@ -181,11 +183,12 @@ void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGr
                             const std::vector<int>* only)
 {
     const int criticalSlack = PackedAmount(options.criticalSlack);
+    const CScheduleCalendar* onlyCalendar = calendars.Only(); // without task calendars
     const auto compute = [&](int index, CScheduleNode& node) {
         const bool late = node.constraintType == ConstraintType::AsLateAsPossible;
         node.start = late ? node.lateStart : node.earlyStart;
         node.finish = late ? node.lateFinish : node.earlyFinish;
-        const CScheduleCalendar& calendar = calendars.Of(node);
+        const CScheduleCalendar& calendar = onlyCalendar != nullptr ? *onlyCalendar : calendars.Of(node);
         if (node.summary)
             ComputeSummaryFields(node, calendar);
         const STotalSlack total = TotalSlackAmount(node, calendar);
