@@ -33,14 +33,14 @@ int DaysBetween(const CScheduleCalendar& calendar, const COleDateTime& from, con
     return PackedAmount(calendar.GetDuration(from, to, DurationUnit::Days));
 }
 
-void ComputeSummaryFields(CScheduleNode& node, const CScheduleCalendar& calendar)
+void ComputeSummaryFields(CScheduleNode& node, int duration)
 {
-    node.duration = calendar.GetDuration(node.start, node.finish, DurationUnit::Days);
-    const CPackedDuration duration = CPackedDuration::FromPacked(node.duration);
+    node.duration = duration;
+    const CPackedDuration span = CPackedDuration::FromPacked(duration);
     const CScheduleNodeExtra& kept = node.Extra();
-    const int actual = MulDiv(duration.Amount(), kept.percentComplete, 100);
-    const int actualDuration = CPackedDuration(actual, duration.Unit(), duration.IsEstimated()).Packed();
-    node.remainingDuration = CPackedDuration(duration.Amount() - actual, duration.Unit(), duration.IsEstimated()).Packed();
+    const int actual = MulDiv(span.Amount(), kept.percentComplete, 100);
+    const int actualDuration = CPackedDuration(actual, span.Unit(), span.IsEstimated()).Packed();
+    node.remainingDuration = CPackedDuration(span.Amount() - actual, span.Unit(), span.IsEstimated()).Packed();
     const int work = PackedAmount(kept.work);
     const int percentWorkComplete = work == 0 ? 0 : MulDiv(PackedAmount(kept.actualWork), 100, work);
     // A summary computed again mostly comes to the fields it holds: they
@@ -180,7 +180,7 @@ int FreeSlackAmount(int index, const std::vector<CScheduleNode>& nodes, const CS
 
 void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
                             const CScheduleCalendars& calendars, const CScheduleOptions& options,
-                            const std::vector<int>* only)
+                            const std::vector<int>* only, const CSchedulePasses* passes)
 {
     const int criticalSlack = PackedAmount(options.criticalSlack);
     const CScheduleCalendar* onlyCalendar = calendars.Only(); // without task calendars
@@ -189,8 +189,15 @@ void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGr
         node.start = late ? node.lateStart : node.earlyStart;
         node.finish = late ? node.lateFinish : node.earlyFinish;
         const CScheduleCalendar& calendar = onlyCalendar != nullptr ? *onlyCalendar : calendars.Of(node);
-        if (node.summary)
-            ComputeSummaryFields(node, calendar);
+        if (node.summary) {
+            // The passes measure a summary's span in the project's calendar
+            // between the dates they roll up for it (of a summary with
+            // tasks, early dates only). Summaries count in the project's
+            // calendar without task calendars.
+            const bool measured = passes != nullptr && onlyCalendar != nullptr && node.hasChildren && !late;
+            ComputeSummaryFields(node, measured ? passes->SummaryCarry(index).span
+                                                : calendar.GetDuration(node.start, node.finish, DurationUnit::Days));
+        }
         const STotalSlack total = TotalSlackAmount(node, calendar);
         const int totalSlack = total.amount;
         node.totalSlack = InDays(totalSlack, node.duration);
