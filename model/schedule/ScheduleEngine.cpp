@@ -162,7 +162,7 @@ bool CScheduleEngine::Redo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kep
     kept.RestoreRolledUp(nodes, resummed);
     RollUpSummaryNodes(nodes, graph, summaries, &resummed);
     kept.KeepRolledUp(nodes, summaries);
-    ComputeScheduleResults(nodes, graph, calendars, m_options, &changed);
+    ComputeScheduleResults(nodes, graph, calendars, m_options, &changed, &passes);
     return true;
 }
 

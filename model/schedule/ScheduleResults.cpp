@@ -33,20 +33,35 @@ int DaysBetween(const CScheduleCalendar& calendar, const COleDateTime& from, con
     return PackedAmount(calendar.GetDuration(from, to, DurationUnit::Days));
 }
 
-void ComputeSummaryFields(CScheduleNode& node, const CScheduleCalendar& calendar)
+void ComputeSummaryFields(CScheduleNode& node, int duration)
 {
-    node.duration = calendar.GetDuration(node.start, node.finish, DurationUnit::Days);
-    const CPackedDuration duration = CPackedDuration::FromPacked(node.duration);
-    CScheduleNodeExtra extra = node.Extra();
-    const int actual = MulDiv(duration.Amount(), extra.percentComplete, 100);
-    extra.actualDuration = CPackedDuration(actual, duration.Unit(), duration.IsEstimated()).Packed();
-    node.remainingDuration = CPackedDuration(duration.Amount() - actual, duration.Unit(), duration.IsEstimated()).Packed();
-    const int work = PackedAmount(extra.work);
-    extra.percentWorkComplete = work == 0 ? 0 : MulDiv(PackedAmount(extra.actualWork), 100, work);
+    node.duration = duration;
+    const CPackedDuration span = CPackedDuration::FromPacked(duration);
+    const CScheduleNodeExtra& kept = node.Extra();
+    const int actual = MulDiv(span.Amount(), kept.percentComplete, 100);
+    const int actualDuration = CPackedDuration(actual, span.Unit(), span.IsEstimated()).Packed();
+    node.remainingDuration = CPackedDuration(span.Amount() - actual, span.Unit(), span.IsEstimated()).Packed();
+    const int work = PackedAmount(kept.work);
+    const int percentWorkComplete = work == 0 ? 0 : MulDiv(PackedAmount(kept.actualWork), 100, work);
+    // A summary computed again mostly comes to the fields it holds: they
+    // are copied only to change.
+    if (actualDuration == kept.actualDuration && percentWorkComplete == kept.percentWorkComplete)
+        return;
+    CScheduleNodeExtra extra = kept;
+    extra.actualDuration = actualDuration;
+    extra.percentWorkComplete = percentWorkComplete;
     node.SetExtra(extra);
 }
 
-int TotalSlackAmount(const CScheduleNode& node, const CScheduleCalendar& calendar)
+// A node's total slack, and whether it is at most its finish slack, the
+// working time from its early finish to its late finish in its calendar.
+struct STotalSlack
+{
+    int amount;
+    bool withinFinishSlack;
+};
+
+STotalSlack TotalSlackAmount(const CScheduleNode& node, const CScheduleCalendar& calendar)
 {
     const bool late = node.constraintType == ConstraintType::AsLateAsPossible;
     const CPackedDuration duration = CPackedDuration::FromPacked(node.duration);
@@ -55,10 +70,13 @@ int TotalSlackAmount(const CScheduleNode& node, const CScheduleCalendar& calenda
     // end has no slack and the other's dates are in order, the total is
     // none without a look at the calendar (a summary that ends with a
     // critical task, for one). An elapsed task reads its start slack alone.
+    // A critical task, most of a large plan, has no slack at either end.
+    const bool startHeld = SameBits(node.start, node.lateStart);
+    const bool finishHeld = SameBits(node.earlyFinish, node.lateFinish);
     if (!late && !elapsed &&
-        ((SameBits(node.start, node.lateStart) && !(node.lateFinish < node.earlyFinish)) ||
-         (SameBits(node.earlyFinish, node.lateFinish) && !(node.lateStart < node.start))))
-        return 0;
+        ((startHeld && (finishHeld || !(node.lateFinish < node.earlyFinish))) ||
+         (finishHeld && !(node.lateStart < node.start))))
+        return {0, true};
     const int startSlack = DaysBetween(calendar, node.start, node.lateStart);
     const int finishSlack =
         DaysBetween(calendar, node.earlyFinish, late ? node.earlyFinish : node.lateFinish);
@@ -74,7 +92,8 @@ int TotalSlackAmount(const CScheduleNode& node, const CScheduleCalendar& calenda
     if (late)
         slack = std::min({slack, DaysBetween(calendar, node.earlyStart, node.lateStart),
                           DaysBetween(calendar, node.earlyFinish, node.lateFinish)});
-    return slack;
+    // As late as possible, the finish slack is among those it is the least of.
+    return {slack, late || slack <= finishSlack};
 }
 
 // Where a link's working time runs from and to: the predecessor's end the
@@ -114,10 +133,17 @@ bool HasPlace(const COleDateTime& date)
 // without links. Working time from a date never shrinks as the date it
 // runs to moves on: of the links that run from one date (most of a plan,
 // finish-to-start without lag), the one to the earliest date leaves the
-// least, and only it is measured.
+// least, and only it is measured. With lateFinish (the node's, where its
+// total slack is at most its finish slack), a link from the node's early
+// finish, in its calendar, to a date not before its late finish leaves at
+// least the total slack, which bounds free slack: it is not measured.
 int FreeSlackAmount(int index, const std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
-                    const CScheduleCalendars& calendars)
+                    const CScheduleCalendars& calendars, const COleDateTime* lateFinish)
 {
+    const CScheduleNode& node = nodes[index];
+    const CScheduleCalendar& nodeCalendar = calendars.Of(node);
+    // On the timeline, as dates compare; once for every link.
+    const double lateFinishLinear = lateFinish != nullptr ? lateFinish->ToLinearDays() : 0.0;
     int freeSlack = INT_MAX;
     const CScheduleCalendar* calendar = nullptr; // of the links from least.from
     SLinkDates least;
@@ -129,13 +155,16 @@ int FreeSlackAmount(int index, const std::vector<CScheduleNode>& nodes, const CS
         const CScheduleLink& link = edge.Link();
         const SLinkDates dates = LinkDates(link, nodes, graph, calendars);
         const CScheduleCalendar& own = calendars.Of(nodes[link.predecessor]);
-        if (calendar == &own && dates.from.IsValid() && dates.from.m_dt == least.from.m_dt &&
-            HasPlace(dates.to)) {
+        const bool placed = HasPlace(dates.to);
+        if (lateFinish != nullptr && &own == &nodeCalendar && placed && SameBits(dates.from, node.earlyFinish) &&
+            !(dates.to.ToLinearDays() < lateFinishLinear))
+            continue;
+        if (calendar == &own && dates.from.IsValid() && dates.from.m_dt == least.from.m_dt && placed) {
             if (dates.to < least.to)
                 least.to = dates.to;
             continue;
         }
-        if (calendar == nullptr && HasPlace(dates.from) && HasPlace(dates.to)) {
+        if (calendar == nullptr && HasPlace(dates.from) && placed) {
             calendar = &own;
             least = dates;
             continue;
@@ -151,17 +180,26 @@ int FreeSlackAmount(int index, const std::vector<CScheduleNode>& nodes, const CS
 
 void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
                             const CScheduleCalendars& calendars, const CScheduleOptions& options,
-                            const std::vector<int>* only)
+                            const std::vector<int>* only, const CSchedulePasses* passes)
 {
     const int criticalSlack = PackedAmount(options.criticalSlack);
+    const CScheduleCalendar* onlyCalendar = calendars.Only(); // without task calendars
     const auto compute = [&](int index, CScheduleNode& node) {
         const bool late = node.constraintType == ConstraintType::AsLateAsPossible;
         node.start = late ? node.lateStart : node.earlyStart;
         node.finish = late ? node.lateFinish : node.earlyFinish;
-        const CScheduleCalendar& calendar = calendars.Of(node);
-        if (node.summary)
-            ComputeSummaryFields(node, calendar);
-        const int totalSlack = TotalSlackAmount(node, calendar);
+        const CScheduleCalendar& calendar = onlyCalendar != nullptr ? *onlyCalendar : calendars.Of(node);
+        if (node.summary) {
+            // The passes measure a summary's span in the project's calendar
+            // between the dates they roll up for it (of a summary with
+            // tasks, early dates only). Summaries count in the project's
+            // calendar without task calendars.
+            const bool measured = passes != nullptr && onlyCalendar != nullptr && node.hasChildren && !late;
+            ComputeSummaryFields(node, measured ? passes->SummaryCarry(index).span
+                                                : calendar.GetDuration(node.start, node.finish, DurationUnit::Days));
+        }
+        const STotalSlack total = TotalSlackAmount(node, calendar);
+        const int totalSlack = total.amount;
         node.totalSlack = InDays(totalSlack, node.duration);
         node.critical = node.Extra().percentComplete < 100 && totalSlack <= criticalSlack &&
                         !(node.summary && !node.hasChildren);
@@ -169,14 +207,16 @@ void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGr
         // no link can leave less (a critical task, most of a large plan,
         // measures none of its links). The links read their successors'
         // dates and the node's duration alone, which are final here.
-        const int freeSlack = totalSlack <= 0 ? INT_MAX : FreeSlackAmount(index, nodes, graph, calendars);
+        const int freeSlack =
+            totalSlack <= 0 ? INT_MAX
+                            : FreeSlackAmount(index, nodes, graph, calendars,
+                                              total.withinFinishSlack ? &node.lateFinish : nullptr);
         node.freeSlack = InDays(std::min(freeSlack, totalSlack), node.duration);
     };
-    if (only == nullptr) {
-        for (int index = 0; index < static_cast<int>(nodes.size()); ++index)
-            compute(index, nodes[static_cast<size_t>(index)]);
-    } else {
-        for (const int index : *only)
-            compute(index, nodes[static_cast<size_t>(index)]);
+    // One loop for either list, so that the node's step is written out once in it.
+    const size_t count = only == nullptr ? nodes.size() : only->size();
+    for (size_t i = 0; i < count; ++i) {
+        const int index = only == nullptr ? static_cast<int>(i) : (*only)[i];
+        compute(index, nodes[static_cast<size_t>(index)]);
     }
 }

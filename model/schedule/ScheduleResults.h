@@ -6,6 +6,7 @@
 
 class CScheduleCalendars;
 class CScheduleGraph;
+class CSchedulePasses;
 
 // What the task records show after a calculation, from the node dates:
 // Start and Finish (the late dates of as-late-as-possible tasks), a
@@ -23,7 +24,10 @@ class CScheduleGraph;
 // calendar; a link's lag in its successor's.
 //
 // With only, just those nodes (in display order), whose results are all
-// that can have changed since the others' were computed.
+// that can have changed since the others' were computed. With passes, the
+// passes that left the nodes' dates, without a step after them that moves
+// any (a redo): a summary's duration is the span they measured between its
+// early dates, which its tasks' dates roll up to again.
 void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGraph& graph,
                             const CScheduleCalendars& calendars, const CScheduleOptions& options,
-                            const std::vector<int>* only = nullptr);
+                            const std::vector<int>* only = nullptr, const CSchedulePasses* passes = nullptr);

@@ -44,11 +44,15 @@ private:
 // One of a summary's dates as its tasks roll it up: the first task's as it
 // is, then each valid date of a task before it (or after it, for a
 // finish). The date's place on the timeline is kept beside it, as a
-// summary compares it with every task's.
+// summary compares it with every task's, and the date stays where the
+// task holds it until the roll-up is done.
 class CRolledUpDate
 {
 public:
-    explicit CRolledUpDate(const COleDateTime& first) : m_date(first), m_linear(first.ToLinearDays()) {}
+    explicit CRolledUpDate(const COleDateTime& first)
+        : m_date(&first), m_linear(first.ToLinearDays()), m_valid(first.IsValid())
+    {
+    }
     void TakeEarlier(const COleDateTime& other)
     {
         if (other.IsValid())
@@ -59,19 +63,21 @@ public:
         if (other.IsValid())
             Take(other, other.ToLinearDays(), true);
     }
-    const COleDateTime& Date() const { return m_date; }
+    const COleDateTime& Date() const { return *m_date; }
 
 private:
     void Take(const COleDateTime& other, double linear, bool later)
     {
-        if (!m_date.IsValid() || (later ? linear > m_linear : linear < m_linear)) {
-            m_date = other;
+        if (!m_valid || (later ? linear > m_linear : linear < m_linear)) {
+            m_date = &other;
             m_linear = linear;
+            m_valid = true;
         }
     }
 
-    COleDateTime m_date;
+    const COleDateTime* m_date;
     double m_linear;
+    bool m_valid;
 };
 
 } // namespace

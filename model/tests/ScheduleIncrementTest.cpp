@@ -278,6 +278,17 @@ CPlan SummaryThenTask()
     return plan;
 }
 
+// A task, then a summary without tasks that it holds, which ends the
+// project: A -> S.
+CPlan TaskThenSummaryWithoutTasks()
+{
+    CPlan plan;
+    const int a = plan.Task("A", 2);
+    const int summary = plan.Summary("S");
+    plan.Link(a, summary);
+    return plan;
+}
+
 // A (5d) alone ends the project; X (1d) is held off it by Y, which must
 // start on Tuesday, through a lag of -2d: X may finish as late as Y's start
 // plus two days, before the finish until A is shortened.
@@ -311,6 +322,7 @@ TEST(ScheduleIncrement, AnEditThatMovesTheFinishIsRedoneWithTheWholeCalculations
         {"a summary's finish later", SummaryThenTask, 3, 5},
         {"a summary's finish earlier", SummaryThenTask, 3, 1},
         {"the finish earlier than a link holds a task", HeldOffTheFinish, 1, 1},
+        {"a summary without tasks later", TaskThenSummaryWithoutTasks, 1, 3},
     };
     for (const SCase& test : cases) {
         SCOPED_TRACE(test.name);

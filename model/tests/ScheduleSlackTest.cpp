@@ -85,6 +85,26 @@ TEST(ScheduleSlack, FreeSlackIsTheLeastAnyLinkLeaves)
     }
 }
 
+// An elapsed task that ends in time off slips by its start slack, more
+// than the working time from its finish to its late finish: the link to
+// the successor that sets that late finish still leaves only that time.
+TEST(ScheduleSlack, AnElapsedTaskEndingInTimeOffLeavesItsLinksFreeSlack)
+{
+    CPlan plan;
+    const int k = plan.Task("K", 3);
+    const int q = plan.Task("Q", 2);
+    const int e = plan.TaskPacked("E", CPackedDuration(600, DurationUnit::ElapsedHours).Packed());
+    plan.Link(k, q);
+    plan.Link(e, q);
+    EXPECT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[e].earlyFinish, At(4, 18));
+    EXPECT_EQ(plan[q].earlyStart, At(7, 8));
+    EXPECT_EQ(plan[e].lateFinish, At(7, 8));
+    EXPECT_EQ(InDays(plan[e].totalSlack), 3) << "Monday 08:00 to Wednesday 22:00";
+    EXPECT_EQ(InDays(plan[e].freeSlack), 2) << "Monday 18:00 to Thursday 08:00";
+    plan.ExpectInvariants();
+}
+
 TEST(ScheduleSlack, CriticalSettings)
 {
     const struct

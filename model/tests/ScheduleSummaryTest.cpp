@@ -716,6 +716,21 @@ TEST(ScheduleSummaries, RollUpSumsCostsWorkAndProgress)
     EXPECT_EQ(plan[s].Extra().actualFinish, plan[s].earlyFinish) << "every task is finished";
 }
 
+// A summary's percent work complete is its tasks' actual work over their
+// work, though none of its other fields changes with it.
+TEST(ScheduleSummaries, PercentWorkCompleteIsTheTasksActualWorkOverTheirWork)
+{
+    CPlan plan;
+    const int s = plan.Summary("S");
+    const int a = plan.Task("a", 2, 2);
+    plan.nodes[a].EditExtra().actualDuration = Days(0);
+    plan.nodes[a].EditExtra().work = CPackedDuration(600, DurationUnit::Hours).Packed();
+    plan.nodes[a].EditExtra().actualWork = CPackedDuration(240, DurationUnit::Hours).Packed();
+    EXPECT_TRUE(plan.Run().Succeeded());
+    EXPECT_EQ(plan[s].Extra().actualDuration, Days(0));
+    EXPECT_EQ(plan[s].Extra().percentWorkComplete, 40);
+}
+
 // A summary's work adds its tasks' one after another, each step as a
 // duration of the first task's unit holds it: turned elapsed by an elapsed
 // amount, saturated where the sum runs past what a duration holds.
