@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <span>
 #include <utility>
 
 namespace {
@@ -329,13 +330,15 @@ struct SDateResult {
         return value != nullptr ? node.*value : node.Extra().*extraValue;
     }
 };
+// In the order of their slots, as a record keeps them: a task's dates are
+// then found in place (CTaskFieldValues::CDateRun).
 constexpr SDateResult kDateResults[] = {
+    {Field::Start, &CScheduleNode::start, nullptr, false},
+    {Field::Finish, &CScheduleNode::finish, nullptr, false},
     {Field::EarlyStart, &CScheduleNode::earlyStart, nullptr, false},
     {Field::EarlyFinish, &CScheduleNode::earlyFinish, nullptr, false},
     {Field::LateStart, &CScheduleNode::lateStart, nullptr, false},
     {Field::LateFinish, &CScheduleNode::lateFinish, nullptr, false},
-    {Field::Start, &CScheduleNode::start, nullptr, false},
-    {Field::Finish, &CScheduleNode::finish, nullptr, false},
     {Field::ActualStart, nullptr, &CScheduleNodeExtra::actualStart, true},
     {Field::ActualFinish, nullptr, &CScheduleNodeExtra::actualFinish, true},
 };
@@ -445,9 +448,10 @@ private:
         constexpr size_t numberCount = kSummary ? std::size(kNumberResults) : size_t{kTaskNumberResults};
         COleDateTime dates[dateCount];
         GatherDates(node, dates, std::make_index_sequence<dateCount>());
-        task.UpdateDates(m_taskDates, dates);
+        const std::span<const COleDateTime, dateCount> written(dates);
+        task.UpdateDates(m_taskDates, written.template first<kTaskDateResults>());
         if constexpr (kSummary)
-            task.UpdateDates(m_summaryDates, dates + kTaskDateResults);
+            task.UpdateDates(m_summaryDates, written.template subspan<kTaskDateResults>());
         bool restyled = WriteNumbers(task, node, std::make_index_sequence<numberCount>());
         const CScheduleNodeExtra& extra = node.Extra();
         if (extra.remainingCost == COleCurrency() && extra.actualCost == COleCurrency()) {
