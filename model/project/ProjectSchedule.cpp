@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
 #include <span>
 #include <utility>
@@ -421,9 +422,11 @@ public:
         for (size_t r = 0; r < std::size(kNumberResults); ++r)
             m_numberSlots[r] =
                 CTaskFieldValues::ValueSlotOf(kNumberResults[r].field, FieldKindOf(kNumberResults[r].kind));
-        for (size_t c = 0; c < std::size(kCostResults); ++c)
+        for (size_t c = 0; c < std::size(kCostResults); ++c) {
             m_costSlots[c] = CTaskFieldValues::ValueSlotOf(kCostResults[c], FieldKind::Cost);
-        m_criticalSlot = CTaskFieldValues::ValueSlotOf(Field::Critical, FieldKind::Flag);
+            m_costMask |= SlotBit(m_costSlots[c]);
+        }
+        m_criticalBit = SlotBit(CTaskFieldValues::ValueSlotOf(Field::Critical, FieldKind::Flag));
     }
 
     // True when the task's critical flag or % complete changed, the results
@@ -438,6 +441,12 @@ public:
 
 private:
     static constexpr int kCostResults[] = {Field::RemainingCost, Field::ActualCost, Field::Cost};
+
+    // The bit of a slot among a record's held slots; none for no slot.
+    static std::uint64_t SlotBit(int slot)
+    {
+        return slot >= 0 && slot < 64 ? std::uint64_t{1} << slot : 0;
+    }
 
     // The task's results, a summary's or another's: each result's row of
     // its table is known here, so that its value is read straight from its
@@ -456,13 +465,13 @@ private:
         const CScheduleNodeExtra& extra = node.Extra();
         if (extra.remainingCost == COleCurrency() && extra.actualCost == COleCurrency()) {
             // Every cost result, their sum too, is a valid 0: most tasks.
-            task.ZeroCosts(m_costSlots, static_cast<int>(std::size(kCostResults)));
+            task.ZeroCosts(m_costMask);
         } else {
             const COleCurrency costs[] = {extra.remainingCost, extra.actualCost, extra.Cost()};
             for (size_t c = 0; c < std::size(kCostResults); ++c)
                 task.UpdateCost(m_costSlots[c], costs[c]);
         }
-        if (task.HoldsValue(FieldKind::Flag, m_criticalSlot) != node.critical) {
+        if (((task.HeldSlots(FieldKind::Flag) & m_criticalBit) != 0) != node.critical) {
             task.SetFlag(Field::Critical, node.critical);
             restyled = true;
         }
@@ -502,7 +511,8 @@ private:
     CTaskFieldValues::CDateRun m_summaryDates; // the rest, a summary's own
     int m_numberSlots[std::size(kNumberResults)];
     int m_costSlots[std::size(kCostResults)];
-    int m_criticalSlot;
+    std::uint64_t m_costMask = 0; // bit n: cost slot n is one of m_costSlots
+    std::uint64_t m_criticalBit;  // of the critical flag's slot
 };
 
 // A redo of a kept calculation writes only the nodes it redid, and lists

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -143,13 +144,12 @@ public:
         }
     }
     void UpdateCost(int slot, const COleCurrency& value);
-    // UpdateCost of each slot with a valid 0 (none held stays none held):
-    // a task without costs costs nothing to write.
-    void ZeroCosts(const int* slots, int count)
+    // UpdateCost with a valid 0 of each cost slot of the mask (bit n: slot
+    // n; none held stays none held): a task without costs costs one test.
+    void ZeroCosts(std::uint64_t slots)
     {
-        for (int i = 0; i < count; ++i)
-            if (slots[i] >= 0 && slots[i] < kCosts && (m_costs.Present() >> slots[i] & 1) != 0)
-                UpdateCost(slots[i], COleCurrency());
+        for (std::uint64_t held = m_costs.Present() & slots; held != 0; held &= held - 1)
+            UpdateCost(std::countr_zero(held), COleCurrency());
     }
     // Where a field of a kind keeps its value: its slot among the task's
     // values of that kind, -1 when the field keeps none, kNoSlot for a kind
