@@ -584,6 +584,7 @@ bool CProjectData::RunSchedule(bool convertCost, CReadContext* report, CKeptSche
 {
     m_schedulePartial = false;
     m_scheduleChangedRows.clear();
+    m_scheduleChangedKeys.clear();
     m_scheduleRestyledRows.clear();
     CScheduleScope scope(*this, StringId::CalculatingSchedule, report);
     SScheduleInput input = BuildScheduleInput(*this, convertCost, false, nullptr, kept, editedRows);
@@ -632,9 +633,13 @@ bool CProjectData::RunSchedule(bool convertCost, CReadContext* report, CKeptSche
     } else if (outcome.partial) {
         WriteScheduleResults(*this, input.nodes, &outcome.changedNodes, &m_scheduleRestyledRows);
         m_schedulePartial = true;
-        m_scheduleChangedRows.reserve(outcome.changedNodes.size());
-        for (const int n : outcome.changedNodes)
-            m_scheduleChangedRows.push_back(input.nodes[static_cast<size_t>(n)].displayIndex);
+        m_scheduleChangedRows.resize(outcome.changedNodes.size());
+        m_scheduleChangedKeys.resize(outcome.changedNodes.size());
+        for (size_t c = 0; c < outcome.changedNodes.size(); ++c) {
+            const CScheduleNode& node = input.nodes[static_cast<size_t>(outcome.changedNodes[c])];
+            m_scheduleChangedRows[c] = node.displayIndex;
+            m_scheduleChangedKeys[c] = CTaskKey(node.key);
+        }
     } else {
         WriteScheduleResults(*this, input.nodes);
     }
