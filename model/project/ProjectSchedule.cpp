@@ -500,10 +500,7 @@ private:
             task.UpdatePacked(FieldKindOf(result.kind), m_numberSlots[R], static_cast<std::uint32_t>(value));
             return false;
         } else {
-            if (task.GetPercent(result.field) == value)
-                return false;
-            task.SetPercent(result.field, value);
-            return result.field == Field::PercentComplete;
+            return task.UpdatePercent(m_numberSlots[R], value) && result.field == Field::PercentComplete;
         }
     }
 

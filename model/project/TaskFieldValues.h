@@ -143,6 +143,14 @@ public:
                 SetPackedOfSlot(slot, packed, kZeroDays);
         }
     }
+    // True when the percent differed and was written.
+    bool UpdatePercent(int slot, int value)
+    {
+        if (slot < 0 || slot >= kPercents || m_percents[static_cast<size_t>(slot)] == value)
+            return false;
+        m_percents[static_cast<size_t>(slot)] = value;
+        return true;
+    }
     void UpdateCost(int slot, const COleCurrency& value);
     // UpdateCost with a valid 0 of each cost slot of the mask (bit n: slot
     // n; none held stays none held): a task without costs costs one test.

@@ -290,6 +290,16 @@ TEST(TaskFieldValues, NumbersUpdatedBySlot)
     for (const int kind : {FieldKind::Duration, FieldKind::Work, FieldKind::Cost})
         EXPECT_EQ(task.HeldSlots(kind), before.HeldSlots(kind)) << kind;
 
+    // A percent tells whether it changed.
+    const int percent = CTaskFieldValues::ValueSlotOf(FieldId::PercentWorkComplete, FieldKind::Percent);
+    EXPECT_TRUE(task.UpdatePercent(percent, 40));
+    EXPECT_FALSE(task.UpdatePercent(percent, 40));
+    EXPECT_EQ(task.GetPercent(FieldId::PercentWorkComplete), 40);
+    EXPECT_EQ(task.GetPercent(FieldId::PercentComplete), 0);
+    for (const int wrong : {-1, 6, CTaskFieldValues::kNoSlot})
+        EXPECT_FALSE(task.UpdatePercent(wrong, 50)) << wrong;
+    EXPECT_EQ(task.HeldSlots(FieldKind::Percent), std::uint64_t{1} << percent);
+
     task.UpdatePacked(FieldKind::Duration, duration, CTaskFieldValues::kZeroDays);
     task.UpdatePacked(FieldKind::Work, work, CTaskFieldValues::kZeroHours);
     task.UpdateCost(cost, COleCurrency());
