@@ -567,10 +567,12 @@ bool CProjectDocument::ApplyTaskInfoChange(CTaskKey key, const std::vector<int>&
     if (!FetchAfterLinkedEdit(total)) {
         int hint = vok ? Hint::Reformat : rolledUp ? Hint::RollupChanged : Hint::FieldChanged;
         const std::vector<int>* scheduledRows = nullptr;
+        const std::vector<CTaskKey>* scheduledKeys = nullptr;
         const std::vector<int>* restyledRows = nullptr;
         if (schedule) {
             if (RecalculateSchedule({row}) && !vok) {
                 scheduledRows = m_project.ScheduleChangedRows();
+                scheduledKeys = m_project.ScheduleChangedKeys();
                 restyledRows = m_project.ScheduleRestyledRows();
             }
             hint = Hint::Reformat;
@@ -581,17 +583,20 @@ bool CProjectDocument::ApplyTaskInfoChange(CTaskKey key, const std::vector<int>&
             record.m_keys.push_back(key);
         // A schedule that redid a few tasks only: the edited task, those
         // whose look changed, then every one it redid.
-        if (scheduledRows != nullptr && restyledRows != nullptr) {
+        if (scheduledRows != nullptr && scheduledKeys != nullptr && restyledRows != nullptr) {
             record.m_flag = true;
             record.m_rows.reserve(1 + restyledRows->size() + scheduledRows->size());
             record.m_rows.push_back(m_project.FindTaskIndex(key));
             record.m_rows.insert(record.m_rows.end(), restyledRows->begin(), restyledRows->end());
             record.SetRestyledCount(static_cast<int>(record.m_rows.size()));
             record.m_rows.insert(record.m_rows.end(), scheduledRows->begin(), scheduledRows->end());
-            record.m_keys.resize(record.m_rows.size());
-            record.m_keys.front() = key;
-            std::transform(record.m_rows.begin() + 1, record.m_rows.end(), record.m_keys.begin() + 1,
-                           [this](int changed) { return m_project.GetTaskUID(changed); });
+            // The keys of the redone rows come with them; the few restyled
+            // ones are looked up.
+            record.m_keys.reserve(record.m_rows.size());
+            record.m_keys.push_back(key);
+            for (const int restyled : *restyledRows)
+                record.m_keys.push_back(m_project.GetTaskUID(restyled));
+            record.m_keys.insert(record.m_keys.end(), scheduledKeys->begin(), scheduledKeys->end());
         }
         UpdateAllViews(nullptr, hint, &record);
     }

@@ -144,7 +144,13 @@ bool CMyGridCtrl::AutoSizeRow(int row, bool resetScroll)
     }
     if (virtualMode)
         SendCacheHintToParent(CCellRange());
-    SetRowHeight(row, height);
+    // A row that keeps its height (an edit's row, mostly) keeps the grid's
+    // running sums of row heights, which would be added up again over every
+    // row at the next look at a row's place.
+    if (height != GetRowHeight(row))
+        SetRowHeight(row, height);
+    else
+        ResetScrollBars();
     if (resetScroll)
         ResetScrollBars();
     return true;

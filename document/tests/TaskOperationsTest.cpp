@@ -903,6 +903,35 @@ TEST_F(TaskOperationsTest, ActionsOnNoTasksSendNoKey)
     document.RemoveView(view);
 }
 
+// Duration edits the kept schedule redoes name the rows it redid to the
+// views with their tasks, row by row: the edited task, those whose look
+// changed (here the tasks that lose or take the longest duration and with it
+// their critical flag), then the rest.
+TEST_F(TaskOperationsTest, ARedoneScheduleNamesTheTaskOfEachRowItRedid)
+{
+    CProjectDocument document;
+    Build(document, {1, 1, 1});
+    HintRecords view;
+    document.AddView(view);
+    int restyledOthers = 0;
+    for (const auto& [row, text] : {std::pair{1, "2d"}, {2, "3d"}, {3, "4d"}, {1, "5d"}}) {
+        view.records.clear();
+        ASSERT_TRUE(document.EditTaskField(row, FieldId::Duration, QString::fromLatin1(text)));
+        const CProjectData& project = document.GetProject();
+        for (const CViewUpdateHint& record : view.records) {
+            if (!record.m_flag)
+                continue;
+            ASSERT_EQ(record.m_keys.size(), record.m_rows.size());
+            EXPECT_EQ(record.m_keys.front(), project.GetTaskUID(row));
+            for (size_t k = 0; k < record.m_keys.size(); ++k)
+                EXPECT_EQ(record.m_keys[k], project.GetTaskUID(record.m_rows[k])) << text << ' ' << k;
+            restyledOthers += record.RestyledCount() - 1;
+        }
+    }
+    EXPECT_GT(restyledOthers, 0) << "some edit changed another task's look";
+    document.RemoveView(view);
+}
+
 // Renumbering task IDs names no task to the views: an ID is not a key, and
 // read as one it would bring another task into sight.
 TEST_F(TaskOperationsTest, ShiftingTaskIDsNamesNoTaskToTheViews)

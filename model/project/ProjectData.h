@@ -972,6 +972,12 @@ public:
     {
         return m_schedulePartial ? &m_scheduleChangedRows : nullptr;
     }
+    // The tasks of those rows, in the same order: the calculation knows
+    // them, which spares a view's hint a lookup a row.
+    const std::vector<CTaskKey>* ScheduleChangedKeys() const
+    {
+        return m_schedulePartial ? &m_scheduleChangedKeys : nullptr;
+    }
     // Of those, the rows whose critical flag or % complete it changed, the
     // results a task's look in a chart follows; null with the others.
     const std::vector<int>* ScheduleRestyledRows() const
@@ -1130,5 +1136,6 @@ private:
     std::unique_ptr<CKeptSchedule> m_keptSchedule; // after an edit, for the next
     bool m_schedulePartial = false;
     std::vector<int> m_scheduleChangedRows;
+    std::vector<CTaskKey> m_scheduleChangedKeys;
     std::vector<int> m_scheduleRestyledRows;
 };

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
+#include <span>
 #include <utility>
 
 namespace {
@@ -312,13 +314,15 @@ struct SDateResult {
         return value != nullptr ? node.*value : node.Extra().*extraValue;
     }
 };
+// In the order of their slots, as a record keeps them: a task's dates are
+// then found in place (CTaskFieldValues::CDateRun).
 constexpr SDateResult kDateResults[] = {
+    {Field::Start, &CScheduleNode::start, nullptr, false},
+    {Field::Finish, &CScheduleNode::finish, nullptr, false},
     {Field::EarlyStart, &CScheduleNode::earlyStart, nullptr, false},
     {Field::EarlyFinish, &CScheduleNode::earlyFinish, nullptr, false},
     {Field::LateStart, &CScheduleNode::lateStart, nullptr, false},
     {Field::LateFinish, &CScheduleNode::lateFinish, nullptr, false},
-    {Field::Start, &CScheduleNode::start, nullptr, false},
-    {Field::Finish, &CScheduleNode::finish, nullptr, false},
     {Field::ActualStart, nullptr, &CScheduleNodeExtra::actualStart, true},
     {Field::ActualFinish, nullptr, &CScheduleNodeExtra::actualFinish, true},
 };
@@ -401,9 +405,11 @@ public:
         for (size_t r = 0; r < std::size(kNumberResults); ++r)
             m_numberSlots[r] =
                 CTaskFieldValues::ValueSlotOf(kNumberResults[r].field, FieldKindOf(kNumberResults[r].kind));
-        for (size_t c = 0; c < std::size(kCostResults); ++c)
+        for (size_t c = 0; c < std::size(kCostResults); ++c) {
             m_costSlots[c] = CTaskFieldValues::ValueSlotOf(kCostResults[c], FieldKind::Cost);
-        m_criticalSlot = CTaskFieldValues::ValueSlotOf(Field::Critical, FieldKind::Flag);
+            m_costMask |= SlotBit(m_costSlots[c]);
+        }
+        m_criticalBit = SlotBit(CTaskFieldValues::ValueSlotOf(Field::Critical, FieldKind::Flag));
     }
 
     // True when the task's critical flag or % complete changed, the results
@@ -419,6 +425,12 @@ public:
 private:
     static constexpr int kCostResults[] = {Field::RemainingCost, Field::ActualCost, Field::Cost};
 
+    // The bit of a slot among a record's held slots; none for no slot.
+    static std::uint64_t SlotBit(int slot)
+    {
+        return slot >= 0 && slot < 64 ? std::uint64_t{1} << slot : 0;
+    }
+
     // The task's results, a summary's or another's: each result's row of
     // its table is known here, so that its value is read straight from its
     // field of the node.
@@ -428,20 +440,21 @@ private:
         constexpr size_t numberCount = kSummary ? std::size(kNumberResults) : size_t{kTaskNumberResults};
         COleDateTime dates[dateCount];
         GatherDates(node, dates, std::make_index_sequence<dateCount>());
-        task.UpdateDates(m_taskDates, dates);
+        const std::span<const COleDateTime, dateCount> written(dates);
+        task.UpdateDates(m_taskDates, written.template first<kTaskDateResults>());
         if constexpr (kSummary)
-            task.UpdateDates(m_summaryDates, dates + kTaskDateResults);
+            task.UpdateDates(m_summaryDates, written.template subspan<kTaskDateResults>());
         bool restyled = WriteNumbers(task, node, std::make_index_sequence<numberCount>());
         const CScheduleNodeExtra& extra = node.Extra();
         if (extra.remainingCost == COleCurrency() && extra.actualCost == COleCurrency()) {
             // Every cost result, their sum too, is a valid 0: most tasks.
-            task.ZeroCosts(m_costSlots, static_cast<int>(std::size(kCostResults)));
+            task.ZeroCosts(m_costMask);
         } else {
             const COleCurrency costs[] = {extra.remainingCost, extra.actualCost, extra.Cost()};
             for (size_t c = 0; c < std::size(kCostResults); ++c)
                 task.UpdateCost(m_costSlots[c], costs[c]);
         }
-        if (task.HoldsValue(FieldKind::Flag, m_criticalSlot) != node.critical) {
+        if (((task.HeldSlots(FieldKind::Flag) & m_criticalBit) != 0) != node.critical) {
             task.SetFlag(Field::Critical, node.critical);
             restyled = true;
         }
@@ -470,10 +483,7 @@ private:
             task.UpdatePacked(FieldKindOf(result.kind), m_numberSlots[R], static_cast<std::uint32_t>(value));
             return false;
         } else {
-            if (task.GetPercent(result.field) == value)
-                return false;
-            task.SetPercent(result.field, value);
-            return result.field == Field::PercentComplete;
+            return task.UpdatePercent(m_numberSlots[R], value) && result.field == Field::PercentComplete;
         }
     }
 
@@ -481,7 +491,8 @@ private:
     CTaskFieldValues::CDateRun m_summaryDates; // the rest, a summary's own
     int m_numberSlots[std::size(kNumberResults)];
     int m_costSlots[std::size(kCostResults)];
-    int m_criticalSlot;
+    std::uint64_t m_costMask = 0; // bit n: cost slot n is one of m_costSlots
+    std::uint64_t m_criticalBit;  // of the critical flag's slot
 };
 
 // A redo of a kept calculation writes only the nodes it redid, and lists
@@ -553,6 +564,7 @@ bool CProjectData::RunSchedule(bool convertCost, CReadContext* report, CKeptSche
 {
     m_schedulePartial = false;
     m_scheduleChangedRows.clear();
+    m_scheduleChangedKeys.clear();
     m_scheduleRestyledRows.clear();
     CScheduleScope scope(*this, StringId::CalculatingSchedule, report);
     SScheduleInput input = BuildScheduleInput(*this, convertCost, false, nullptr, kept, editedRows);
@@ -601,9 +613,13 @@ bool CProjectData::RunSchedule(bool convertCost, CReadContext* report, CKeptSche
     } else if (outcome.partial) {
         WriteScheduleResults(*this, input.nodes, &outcome.changedNodes, &m_scheduleRestyledRows);
         m_schedulePartial = true;
-        m_scheduleChangedRows.reserve(outcome.changedNodes.size());
-        for (const int n : outcome.changedNodes)
-            m_scheduleChangedRows.push_back(input.nodes[static_cast<size_t>(n)].displayIndex);
+        m_scheduleChangedRows.resize(outcome.changedNodes.size());
+        m_scheduleChangedKeys.resize(outcome.changedNodes.size());
+        for (size_t c = 0; c < outcome.changedNodes.size(); ++c) {
+            const CScheduleNode& node = input.nodes[static_cast<size_t>(outcome.changedNodes[c])];
+            m_scheduleChangedRows[c] = node.displayIndex;
+            m_scheduleChangedKeys[c] = CTaskKey(node.key);
+        }
     } else {
         WriteScheduleResults(*this, input.nodes);
     }

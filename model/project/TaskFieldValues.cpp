@@ -353,54 +353,31 @@ void CTaskFieldValues::UpdateDates(const int* slots, const COleDateTime* values,
     }
 }
 
-CTaskFieldValues::CDateRun::CDateRun(const int* slots, int count) : m_count(std::min(count, kMaxDates))
+CTaskFieldValues::CDateRun::CDateRun(const int* slots, int count)
+    : m_count(static_cast<size_t>(std::clamp(count, 0, kMaxDates)))
 {
-    m_placed = m_count > 0;
-    for (int i = 0; i < m_count; ++i) {
-        m_slots[static_cast<size_t>(i)] = slots[i];
-        if (slots[i] < 0 || slots[i] >= kDates)
-            m_placed = false;
+    m_inOrder = m_count > 0;
+    for (size_t i = 0; i < m_count; ++i) {
+        m_slots[i] = slots[i];
+        if (slots[i] < 0 || slots[i] >= kDates || (i > 0 && slots[i] <= slots[i - 1]))
+            m_inOrder = false;
         else
             m_run |= std::uint64_t{1} << slots[i];
     }
-    if (!m_placed)
+    if (!m_inOrder)
         return;
     const int lowest = std::countr_zero(m_run);
     const int highest = 63 - std::countl_zero(m_run);
     m_below = (std::uint64_t{1} << lowest) - 1;
     m_between = ((std::uint64_t{2} << highest) - 1) & ~m_below;
-    for (int i = 0; i < m_count; ++i)
-        m_place[static_cast<size_t>(i)] =
-            static_cast<std::uint8_t>(CountSetBits(m_run & ((std::uint64_t{1} << slots[i]) - 1)));
 }
 
-void CTaskFieldValues::UpdateDates(const CDateRun& run, const COleDateTime* values)
+void CTaskFieldValues::UpdateRunApart(const CDateRun& run, const COleDateTime* values, size_t count)
 {
-    const std::uint64_t held = m_dates.Present();
-    if (run.m_placed && (held & run.m_between) == run.m_run && (m_invalidDates & run.m_run) == 0) {
-        // Given valid too, the days are compared as they are and written in
-        // place; a date that is not leaves the rest to UpdateDates, which
-        // writes those before it as they are now.
-        const std::uint64_t below = held & run.m_below;
-        double* const stored = m_dates.Data() + (below != 0 ? CountSetBits(below) : 0);
-        int i = 0;
-        for (; i < run.m_count && values[i].GetStatus() == COleDateTime::valid; ++i) {
-            double& days = stored[run.m_place[static_cast<size_t>(i)]];
-            if (days != values[i].m_dt)
-                days = values[i].m_dt;
-        }
-        if (i == run.m_count)
-            return;
-    } else if (run.m_placed && (held & run.m_run) == 0) {
-        // None held and none given, as a summary's actual dates before any
-        // progress: nothing changes.
-        int i = 0;
-        while (i < run.m_count && values[i].GetStatus() == COleDateTime::null)
-            ++i;
-        if (i == run.m_count)
-            return;
-    }
-    UpdateDates(run.m_slots.data(), values, run.m_count);
+    if (run.m_inOrder && (m_dates.Present() & run.m_run) == 0 &&
+        std::all_of(values, values + count, [](const COleDateTime& value) { return value.IsNull(); }))
+        return; // none held and none given, as a summary's actual dates before any progress
+    UpdateDates(run.m_slots.data(), values, static_cast<int>(count));
 }
 
 void CTaskFieldValues::UpdateCost(int slot, const COleCurrency& value)

@@ -8,9 +8,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 // The record of one task: the values of its task fields (ids 0-231 of the
 // field catalogue) stored by value kind, read and written by field id, plus
@@ -88,28 +91,44 @@ public:
     // Date slots written together into many records, looked up once. A task
     // holds its start, finish, early and late dates in slots 1-6, side by
     // side: in a record that holds every slot of the run, valid, and no other
-    // between them, each date sits at a fixed place after those below the
-    // run, so that one count of bits finds them all.
+    // between them, the run's dates sit one after another after those below
+    // it, so that one count of bits finds them all.
     class CDateRun
     {
     public:
         // As UpdateDates takes them (distinct, a slot of no date ignored),
-        // up to 64.
+        // up to 64. Found in place only in rising order, as a record keeps
+        // them.
         CDateRun(const int* slots, int count);
 
     private:
         friend class CTaskFieldValues;
         static constexpr int kMaxDates = CSparseSlots<double>::kMaxSlots;
         std::array<int, kMaxDates> m_slots{};
-        int m_count = 0;
-        bool m_placed = false;                         // false when any slot is none of a date
-        std::uint64_t m_run = 0;                       // bit n: slot n is one of the run's
-        std::uint64_t m_between = 0;                   // every slot from the run's lowest to its highest
-        std::uint64_t m_below = 0;                     // every slot below the run's lowest
-        std::array<std::uint8_t, kMaxDates> m_place{}; // each date's place among the run's slots
+        size_t m_count = 0;
+        bool m_inOrder = false;      // every slot a date's, each above the one before
+        std::uint64_t m_run = 0;     // bit n: slot n is one of the run's
+        std::uint64_t m_between = 0; // every slot from the run's lowest to its highest
+        std::uint64_t m_below = 0;   // every slot below the run's lowest
     };
-    // UpdateDates of the run's slots with count values.
-    void UpdateDates(const CDateRun& run, const COleDateTime* values);
+    // UpdateDates of the run's slots with one value a slot. Inline for the
+    // case a schedule's results meet in nearly every task: a record that
+    // holds the run as above, valid, given valid dates, whose days are
+    // compared and written in place; with a fixed extent the loops unroll
+    // and read the values where the caller keeps them.
+    template <size_t N> void UpdateDates(const CDateRun& run, std::span<const COleDateTime, N> values)
+    {
+        if (values.size() == run.m_count && run.m_inOrder && (m_dates.Present() & run.m_between) == run.m_run &&
+            (m_invalidDates & run.m_run) == 0 && AllValid(values)) {
+            const std::uint64_t below = m_dates.Present() & run.m_below;
+            double* const stored = m_dates.Data() + (below != 0 ? CountSetBits(below) : 0);
+            for (size_t i = 0; i < values.size(); ++i)
+                if (stored[i] != values[i].m_dt)
+                    stored[i] = values[i].m_dt;
+            return;
+        }
+        UpdateRunApart(run, values.data(), std::min(values.size(), run.m_count));
+    }
     // Duration or Work kind. Inline: a schedule's results compare two or
     // more of them for every task it writes, and most are equal.
     void UpdatePacked(int kind, int slot, std::uint32_t packed)
@@ -124,14 +143,21 @@ public:
                 SetPackedOfSlot(slot, packed, kZeroDays);
         }
     }
-    void UpdateCost(int slot, const COleCurrency& value);
-    // UpdateCost of each slot with a valid 0 (none held stays none held):
-    // a task without costs costs nothing to write.
-    void ZeroCosts(const int* slots, int count)
+    // True when the percent differed and was written.
+    bool UpdatePercent(int slot, int value)
     {
-        for (int i = 0; i < count; ++i)
-            if (slots[i] >= 0 && slots[i] < kCosts && (m_costs.Present() >> slots[i] & 1) != 0)
-                UpdateCost(slots[i], COleCurrency());
+        if (slot < 0 || slot >= kPercents || m_percents[static_cast<size_t>(slot)] == value)
+            return false;
+        m_percents[static_cast<size_t>(slot)] = value;
+        return true;
+    }
+    void UpdateCost(int slot, const COleCurrency& value);
+    // UpdateCost with a valid 0 of each cost slot of the mask (bit n: slot
+    // n; none held stays none held): a task without costs costs one test.
+    void ZeroCosts(std::uint64_t slots)
+    {
+        for (std::uint64_t held = m_costs.Present() & slots; held != 0; held &= held - 1)
+            UpdateCost(std::countr_zero(held), COleCurrency());
     }
     // Where a field of a kind keeps its value: its slot among the task's
     // values of that kind, -1 when the field keeps none, kNoSlot for a kind
@@ -252,6 +278,17 @@ private:
     static int TextSlotOf(int field);
     QString TextOfSlot(int slot) const;
     void SetTextOfSlot(int slot, const QString& text);
+
+    template <size_t N> static bool AllValid(std::span<const COleDateTime, N> values)
+    {
+        for (const COleDateTime& value : values)
+            if (value.GetStatus() != COleDateTime::valid)
+                return false;
+        return true;
+    }
+    // UpdateDates of the run's first count slots, those the inline case
+    // leaves.
+    void UpdateRunApart(const CDateRun& run, const COleDateTime* values, size_t count);
 
     // SetDates by slot; negative slots are skipped.
     void SetDateSlots(const int* slots, const COleDateTime* values, int count);

@@ -189,6 +189,14 @@ void ProjectScheduleTest::CheckRecalculationsAfterEdits(bool named)
                         changedLooks.push_back(row);
                 EXPECT_EQ(*restyled, changedLooks) << "time " << time;
             }
+            // And names the tasks of the rows it redid, row by row.
+            if (const std::vector<int>* changed = project.ScheduleChangedRows()) {
+                std::vector<CTaskKey> keys;
+                for (const int row : *changed)
+                    keys.push_back(project.GetTaskUID(row));
+                ASSERT_NE(project.ScheduleChangedKeys(), nullptr);
+                EXPECT_EQ(*project.ScheduleChangedKeys(), keys) << "time " << time;
+            }
             redone[time] = WrittenTexts();
         }
         project.CalculateSchedule(false);

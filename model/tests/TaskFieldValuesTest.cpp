@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
+#include <span>
 #include <vector>
 
 namespace {
@@ -202,13 +203,17 @@ TEST(TaskFieldValues, DatesUpdatedBySlotAsReadAndSetByField)
          {FieldId::Start, FieldId::Finish, FieldId::EarlyStart, FieldId::ActualFinish},
          {FieldId::LateStart}},
         {"a task's results, held below and above",
-         {FieldId::EarlyStart, FieldId::EarlyFinish, FieldId::LateStart, FieldId::LateFinish, FieldId::Start,
-          FieldId::Finish},
+         {FieldId::Start, FieldId::Finish, FieldId::EarlyStart, FieldId::EarlyFinish, FieldId::LateStart,
+          FieldId::LateFinish},
          {FieldId::ConstraintDate, FieldId::ActualStart}},
         {"a task's results alone",
+         {FieldId::Start, FieldId::Finish, FieldId::EarlyStart, FieldId::EarlyFinish, FieldId::LateStart,
+          FieldId::LateFinish},
+         {}},
+        {"a task's results out of their slots' order",
          {FieldId::EarlyStart, FieldId::EarlyFinish, FieldId::LateStart, FieldId::LateFinish, FieldId::Start,
           FieldId::Finish},
-         {}},
+         {FieldId::ConstraintDate}},
         {"a field of no date among them", {FieldId::Start, FieldId::Name, FieldId::Finish}, {}},
     };
     for (const SCase& c : cases) {
@@ -241,7 +246,7 @@ TEST(TaskFieldValues, DatesUpdatedBySlotAsReadAndSetByField)
                 if (byField.GetDateRef(c.fields[static_cast<size_t>(f)]) != given[static_cast<size_t>(f)])
                     byField.SetDate(c.fields[static_cast<size_t>(f)], given[static_cast<size_t>(f)]);
             bySlot.UpdateDates(slots.data(), given.data(), fieldCount);
-            byRun.UpdateDates(run, given.data());
+            byRun.UpdateDates(run, std::span<const COleDateTime>(given));
             for (const CTaskFieldValues* written : {&bySlot, &byRun}) {
                 const char* const how = written == &bySlot ? "by slot" : "by run";
                 for (int field = FieldRange::FirstTask; field <= FieldRange::LastTask; ++field) {
@@ -284,6 +289,16 @@ TEST(TaskFieldValues, NumbersUpdatedBySlot)
     task.UpdateCost(64, COleCurrency(1, 0));
     for (const int kind : {FieldKind::Duration, FieldKind::Work, FieldKind::Cost})
         EXPECT_EQ(task.HeldSlots(kind), before.HeldSlots(kind)) << kind;
+
+    // A percent tells whether it changed.
+    const int percent = CTaskFieldValues::ValueSlotOf(FieldId::PercentWorkComplete, FieldKind::Percent);
+    EXPECT_TRUE(task.UpdatePercent(percent, 40));
+    EXPECT_FALSE(task.UpdatePercent(percent, 40));
+    EXPECT_EQ(task.GetPercent(FieldId::PercentWorkComplete), 40);
+    EXPECT_EQ(task.GetPercent(FieldId::PercentComplete), 0);
+    for (const int wrong : {-1, 6, CTaskFieldValues::kNoSlot})
+        EXPECT_FALSE(task.UpdatePercent(wrong, 50)) << wrong;
+    EXPECT_EQ(task.HeldSlots(FieldKind::Percent), std::uint64_t{1} << percent);
 
     task.UpdatePacked(FieldKind::Duration, duration, CTaskFieldValues::kZeroDays);
     task.UpdatePacked(FieldKind::Work, work, CTaskFieldValues::kZeroHours);
