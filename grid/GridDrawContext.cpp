@@ -198,25 +198,26 @@ void CGridDC::DrawText(const QString& text, const QRect& rect, unsigned format, 
     if (singleLine)
         shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
     bool elide = singleLine && (format & DT_END_ELLIPSIS);
-    if (DrawsAsLine(shown, cached)) {
+    if (DrawsLines(cached)) {
         // Wrapped, a text that fits its width stays one line.
         const Qt::LayoutDirection direction = m_painter->layoutDirection();
         CGridFontCache::SLine& line = m_fonts.Line(
             cached, shown, (flags & Qt::TextWordWrap) ? rect.width() : CGridFontCache::kUnwrapped, direction);
-        if (line.line->IsWhole() && !(elide && line.line->Width() > rect.width())) {
+        const bool whole = line.line && line.line->IsWhole();
+        if (whole && !(elide && line.line->Width() > rect.width())) {
             DrawLine(*line.line, rect, flags, colour);
             return;
         }
-        if (elide && line.line->IsWhole()) {
+        if (whole && elide) {
             if (line.elidedWidth != rect.width()) {
                 line.elided = cached.metrics.elidedText(shown, Qt::ElideRight, rect.width());
                 line.elidedWidth = rect.width();
             }
             shown = line.elided;
             elide = false;
-            if (CGridTextLine::Handles(shown)) {
-                DrawLine(*m_fonts.Line(cached, shown, CGridFontCache::kUnwrapped, direction).line, rect,
-                         flags, colour);
+            if (const CGridTextLine* elided =
+                    m_fonts.Line(cached, shown, CGridFontCache::kUnwrapped, direction).line.get()) {
+                DrawLine(*elided, rect, flags, colour);
                 return;
             }
         }
@@ -231,12 +232,11 @@ void CGridDC::DrawText(const QString& text, const QRect& rect, unsigned format, 
     m_painter->restore();
 }
 
-bool CGridDC::DrawsAsLine(const QString& text, CGridFontCache::SFont& font)
+bool CGridDC::DrawsLines(CGridFontCache::SFont& font)
 {
     // Right to left the painter mirrors the alignment and places the line
     // by its leading spaces; an underline it draws after the whole line.
-    return m_painter->layoutDirection() != Qt::RightToLeft && !font.font.underline() &&
-           CGridTextLine::Handles(text) && !text.isRightToLeft() && DrawsWholePixels() &&
+    return m_painter->layoutDirection() != Qt::RightToLeft && !font.font.underline() && DrawsWholePixels() &&
            m_fonts.Check(font, *m_painter, m_paint);
 }
 

@@ -130,9 +130,9 @@ public:
     virtual void DropButton(const QRect& rect);
 
 private:
-    // Whether a text in font is drawn as a line of our own, where such a
-    // line draws it as the painter would.
-    bool DrawsAsLine(const QString& text, CGridFontCache::SFont& font);
+    // Whether texts in font are drawn as lines of our own (those the cache
+    // makes lines of), where such a line draws a text as the painter would.
+    bool DrawsLines(CGridFontCache::SFont& font);
     // Clipped to rect only where a glyph reaches outside it.
     void DrawLine(const CGridTextLine& line, const QRect& rect, int flags, GridColour colour);
     // Whether one-pixel lines and glyph images land on device pixels one to

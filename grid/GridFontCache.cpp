@@ -41,11 +41,12 @@ bool CGridFontCache::Check(SFont& font, QPainter& painter, std::uint64_t paint)
         painter.setFont(font.font);
         font.deviceFont = painter.font();
         painter.restore();
+        // Eliding measures with the font as it is, the painter draws with
+        // the font resolved for its device: a line stands in for both only
+        // where they are the same.
+        font.drawsLines = *font.deviceFont == font.font;
     }
-    // Eliding measures with the font as it is, the painter draws with the
-    // font resolved for its device: a line stands in for both only where
-    // they are the same.
-    return *font.deviceFont == font.font;
+    return font.drawsLines;
 }
 
 CGridFontCache::SLine& CGridFontCache::Line(SFont& font, const QString& text, int width,
@@ -63,8 +64,9 @@ CGridFontCache::SLine& CGridFontCache::Line(SFont& font, const QString& text, in
             DropLines(*each);
     ++m_lineCount;
     SLine line;
-    line.line = std::make_shared<const CGridTextLine>(text, *font.deviceFont, direction,
-                                                      width == kUnwrapped ? kUnwrappedWidth : width);
+    if (CGridTextLine::Handles(text) && !text.isRightToLeft())
+        line.line = std::make_shared<const CGridTextLine>(text, *font.deviceFont, direction,
+                                                          width == kUnwrapped ? kUnwrappedWidth : width);
     return *font.lines.emplace(key, std::move(line));
 }
 

@@ -40,6 +40,8 @@ public:
 
     struct SLine
     {
+        // None for a text the painter must draw itself (CGridTextLine::Handles,
+        // and no right-to-left text).
         std::shared_ptr<const CGridTextLine> line;
         // The text cut to fit the last width it was elided to, once asked.
         int elidedWidth = -1;
@@ -64,10 +66,11 @@ public:
         QFontMetrics metrics;
         // The paint that last checked the font against its painter, and
         // what it found: the font as that painter resolves it for its
-        // device, where it is the font as it is (only then does a line of
-        // our own draw what the painter would).
+        // device, and whether that is the font as it is (only then does a
+        // line of our own draw what the painter would).
         std::uint64_t checkedIn = 0;
         std::optional<QFont> deviceFont;
+        bool drawsLines = false;
         SDevice linesFor;
         Qt::LayoutDirection linesDirection = Qt::LayoutDirectionAuto;
         // By text and the width it wraps at (kUnwrapped for none).
