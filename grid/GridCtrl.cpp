@@ -47,6 +47,12 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols, QWidget* 
         if (!m_inScrollSync)
             OnScroll(SB_VERT, action);
     });
+    // Fonts added to the system or taken from it may change what a font's
+    // name stands for: the lines drawn in it are laid out again.
+    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
+        if (CGridFontCache* fonts = m_measurer->Fonts())
+            fonts->Clear();
+    });
 
     SetRowCount(rows);
     SetColumnCount(cols);

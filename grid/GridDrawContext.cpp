@@ -39,15 +39,6 @@ GridFont FromQFont(const QFont& font)
     return result;
 }
 
-const QFontMetrics& CGridFontMeasurer::Metrics(const GridFont& font)
-{
-    for (const auto& [key, metrics] : m_cache)
-        if (key == font)
-            return *metrics;
-    m_cache.emplace_back(font, std::make_unique<QFontMetrics>(ToQFont(font)));
-    return *m_cache.back().second;
-}
-
 QSize CGridFontMeasurer::TextExtent(const GridFont& font, const QString& text)
 {
     const QFontMetrics& metrics = Metrics(font);
@@ -67,9 +58,6 @@ int CGridFontMeasurer::Overhang(const GridFont&)
 }
 
 namespace {
-// The width of a line that is not wrapped, as the painter lays it out.
-constexpr qreal kUnwrapped = 0x01000000;
-
 GridColour FromQColor(const QColor& colour)
 {
     return GridRgb(colour.red(), colour.green(), colour.blue());
@@ -115,23 +103,13 @@ QColor ToQColor(GridColour colour)
 }
 
 CGridDC::CGridDC(QPainter* painter, IGridTextMeasurer& measurer, const CGridPalette& palette)
-    : m_painter(painter), m_measurer(measurer), m_palette(palette)
+    : m_painter(painter), m_measurer(measurer),
+      m_ownFonts(measurer.Fonts() ? nullptr : std::make_unique<CGridFontCache>()),
+      m_fonts(m_ownFonts ? *m_ownFonts : *measurer.Fonts()), m_paint(m_fonts.BeginPaint()), m_palette(palette)
 {
 }
 
 CGridDC::~CGridDC() = default;
-
-CGridDC::FontCache& CGridDC::CachedFont(const GridFont& font)
-{
-    if (!m_fontCache || !(m_fontCache->key == font)) {
-        auto cache = std::make_unique<FontCache>();
-        cache->key = font;
-        cache->font = ToQFont(font);
-        cache->metrics = std::make_unique<QFontMetrics>(cache->font);
-        m_fontCache = std::move(cache);
-    }
-    return *m_fontCache;
-}
 
 void CGridDC::FillRect(const QRect& rect, GridColour colour)
 {
@@ -215,32 +193,37 @@ void CGridDC::DrawText(const QString& text, const QRect& rect, unsigned format, 
     const bool singleLine = (format & DT_SINGLELINE) != 0;
     if (!singleLine && (format & DT_WORDBREAK))
         flags |= Qt::TextWordWrap;
-    FontCache& cached = CachedFont(font);
+    CGridFontCache::SFont& cached = m_fonts.Font(font);
     QString shown = text;
     if (singleLine)
         shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
     bool elide = singleLine && (format & DT_END_ELLIPSIS);
-    if (const QFont* lineFont = LineFont(shown, cached)) {
+    if (DrawsLines(cached)) {
         // Wrapped, a text that fits its width stays one line.
-        const std::shared_ptr<const CGridTextLine> line =
-            (flags & Qt::TextWordWrap) ? std::make_shared<const CGridTextLine>(
-                                             shown, *lineFont, m_painter->layoutDirection(), rect.width())
-                                       : UnwrappedLine(shown, *lineFont, cached);
-        if (line->IsWhole() && !(elide && line->Width() > rect.width())) {
-            DrawLine(*line, rect, flags, colour);
+        const Qt::LayoutDirection direction = m_painter->layoutDirection();
+        CGridFontCache::SLine& line = m_fonts.Line(
+            cached, shown, (flags & Qt::TextWordWrap) ? rect.width() : CGridFontCache::kUnwrapped, direction);
+        const bool whole = line.line && line.line->IsWhole();
+        if (whole && !(elide && line.line->Width() > rect.width())) {
+            DrawLine(*line.line, rect, flags, colour);
             return;
         }
-        if (elide && line->IsWhole()) {
-            shown = cached.metrics->elidedText(shown, Qt::ElideRight, rect.width());
+        if (whole && elide) {
+            if (line.elidedWidth != rect.width()) {
+                line.elided = cached.metrics.elidedText(shown, Qt::ElideRight, rect.width());
+                line.elidedWidth = rect.width();
+            }
+            shown = line.elided;
             elide = false;
-            if (CGridTextLine::Handles(shown)) {
-                DrawLine(*UnwrappedLine(shown, *lineFont, cached), rect, flags, colour);
+            if (const CGridTextLine* elided =
+                    m_fonts.Line(cached, shown, CGridFontCache::kUnwrapped, direction).line.get()) {
+                DrawLine(*elided, rect, flags, colour);
                 return;
             }
         }
     }
     if (elide)
-        shown = cached.metrics->elidedText(shown, Qt::ElideRight, rect.width());
+        shown = cached.metrics.elidedText(shown, Qt::ElideRight, rect.width());
     m_painter->save();
     m_painter->setFont(cached.font);
     m_painter->setPen(TextPen(colour));
@@ -249,41 +232,12 @@ void CGridDC::DrawText(const QString& text, const QRect& rect, unsigned format, 
     m_painter->restore();
 }
 
-const QFont* CGridDC::LineFont(const QString& text, FontCache& cached)
+bool CGridDC::DrawsLines(CGridFontCache::SFont& font)
 {
     // Right to left the painter mirrors the alignment and places the line
     // by its leading spaces; an underline it draws after the whole line.
-    const Qt::LayoutDirection direction = m_painter->layoutDirection();
-    if (direction == Qt::RightToLeft || cached.font.underline() || !CGridTextLine::Handles(text) ||
-        text.isRightToLeft() || !DrawsWholePixels())
-        return nullptr;
-    if (!cached.deviceFont) {
-        m_painter->save();
-        m_painter->setFont(cached.font);
-        cached.deviceFont = m_painter->font();
-        m_painter->restore();
-    }
-    // Eliding measures with the font as it is, the painter draws with the
-    // font resolved for its device: a line stands in for both only where
-    // they are the same.
-    return *cached.deviceFont == cached.font ? &*cached.deviceFont : nullptr;
-}
-
-std::shared_ptr<const CGridTextLine> CGridDC::UnwrappedLine(const QString& text, const QFont& font,
-                                                            FontCache& cached)
-{
-    // A context lives for one paint; a long-lived one starts again now and
-    // then rather than keep every text it ever drew.
-    constexpr qsizetype kMostLines = 4096;
-    const Qt::LayoutDirection direction = m_painter->layoutDirection();
-    if (cached.linesDirection != direction || cached.lines.size() >= kMostLines) {
-        cached.lines.clear();
-        cached.linesDirection = direction;
-    }
-    std::shared_ptr<const CGridTextLine>& line = cached.lines[text];
-    if (!line)
-        line = std::make_shared<const CGridTextLine>(text, font, direction, kUnwrapped);
-    return line;
+    return m_painter->layoutDirection() != Qt::RightToLeft && !font.font.underline() && DrawsWholePixels() &&
+           m_fonts.Check(font, *m_painter, m_paint);
 }
 
 void CGridDC::DrawLine(const CGridTextLine& line, const QRect& rect, int flags, GridColour colour)

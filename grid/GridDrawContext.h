@@ -1,17 +1,17 @@
 #pragma once
 
 #include "grid/GridDefs.h"
+#include "grid/GridFontCache.h"
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QHash>
 #include <QPen>
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
 
+#include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class CGridTextLine;
@@ -29,19 +29,24 @@ public:
     virtual QSize WrappedExtent(const GridFont& font, const QString& text, int width) = 0;
     // Extra width of a synthesised italic or bold font.
     virtual int Overhang(const GridFont& font) = 0;
+    // The fonts drawn in, with their lines kept from paint to paint; none
+    // where each paint lays its lines out for itself.
+    virtual CGridFontCache* Fonts() { return nullptr; }
 };
 
-// The measurer over the real fonts; metrics are cached per font.
+// The measurer over the real fonts; metrics are cached per font, with the
+// lines drawn in them.
 class CGridFontMeasurer : public IGridTextMeasurer
 {
 public:
     QSize TextExtent(const GridFont& font, const QString& text) override;
     QSize WrappedExtent(const GridFont& font, const QString& text, int width) override;
     int Overhang(const GridFont& font) override;
+    CGridFontCache* Fonts() override { return &m_fonts; }
 
 private:
-    const QFontMetrics& Metrics(const GridFont& font);
-    std::vector<std::pair<GridFont, std::unique_ptr<QFontMetrics>>> m_cache;
+    const QFontMetrics& Metrics(const GridFont& font) { return m_fonts.Font(font).metrics; }
+    CGridFontCache m_fonts;
 };
 
 QFont ToQFont(const GridFont& font);
@@ -125,27 +130,9 @@ public:
     virtual void DropButton(const QRect& rect);
 
 private:
-    // The font of the last text drawn, with its metrics: neighbouring cells
-    // mostly share one.
-    struct FontCache
-    {
-        GridFont key;
-        QFont font;
-        std::unique_ptr<QFontMetrics> metrics;
-        // The font as the painter resolves it for its device, once asked.
-        std::optional<QFont> deviceFont;
-        // Lines laid out in the font, by text: a sheet repeats many of its
-        // texts (durations, dates) from row to row.
-        QHash<QString, std::shared_ptr<const CGridTextLine>> lines;
-        Qt::LayoutDirection linesDirection = Qt::LayoutDirectionAuto;
-    };
-    FontCache& CachedFont(const GridFont& font);
-    // The font a text is laid out in as one line of our own, where such a
-    // line draws the text as the painter would; null where the painter's
-    // own path must draw it.
-    const QFont* LineFont(const QString& text, FontCache& cached);
-    std::shared_ptr<const CGridTextLine> UnwrappedLine(const QString& text, const QFont& font,
-                                                       FontCache& cached);
+    // Whether texts in font are drawn as lines of our own (those the cache
+    // makes lines of), where such a line draws a text as the painter would.
+    bool DrawsLines(CGridFontCache::SFont& font);
     // Clipped to rect only where a glyph reaches outside it.
     void DrawLine(const CGridTextLine& line, const QRect& rect, int flags, GridColour colour);
     // Whether one-pixel lines and glyph images land on device pixels one to
@@ -155,7 +142,10 @@ private:
 
     QPainter* m_painter;
     IGridTextMeasurer& m_measurer;
-    std::unique_ptr<FontCache> m_fontCache;
+    // The measurer's fonts, else fonts of this context's own.
+    std::unique_ptr<CGridFontCache> m_ownFonts;
+    CGridFontCache& m_fonts;
+    std::uint64_t m_paint;
     CGridPalette m_palette;
     QPen m_textPen;
     bool m_printing = false;

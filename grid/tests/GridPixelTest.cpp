@@ -1,6 +1,7 @@
 #include "grid/GridDrawContext.h"
 #include "grid/tests/GridTestSupport.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
@@ -18,11 +19,14 @@ namespace {
 constexpr GridColour kInk = GridRgb(20, 40, 160);
 
 // Draws with the painter set up by how (a transformation) into a fresh
-// white image.
-QImage Render(const QTransform& how, const std::function<void(QPainter&)>& draw)
+// white image of dpi dots an inch.
+QImage Render(const QTransform& how, const std::function<void(QPainter&)>& draw, int dpi = 96)
 {
     QImage image(160, 60, QImage::Format_RGB32);
     image.fill(Qt::white);
+    const int dotsPerMetre = qRound(dpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
     QPainter painter(&image);
     painter.setTransform(how);
     draw(painter);
@@ -41,6 +45,27 @@ GridFont Font(const char* face, int height, int weight = 400, bool italic = fals
     font.italic = italic;
     font.underline = underline;
     return font;
+}
+
+// What a cell's text is: the painter's text in the cell's clip, elided to
+// the cell's width when it is one line.
+void DrawAsThePainter(QPainter& painter, const QString& text, const GridFont& cellFont, unsigned format,
+                      const QRect& rect)
+{
+    const QFont font = ToQFont(cellFont);
+    QString shown = text;
+    int flags = (format & DT_RIGHT) ? Qt::AlignRight : (format & DT_CENTER) ? Qt::AlignHCenter : 0;
+    flags |= (format & DT_VCENTER) ? Qt::AlignVCenter : (format & DT_BOTTOM) ? Qt::AlignBottom : 0;
+    if (format & DT_SINGLELINE) {
+        shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        shown = QFontMetrics(font).elidedText(shown, Qt::ElideRight, rect.width());
+    } else {
+        flags |= Qt::TextWordWrap;
+    }
+    painter.setFont(font);
+    painter.setPen(ToQColor(kInk));
+    painter.setClipRect(rect);
+    painter.drawText(rect, flags, shown);
 }
 
 } // namespace
@@ -128,30 +153,71 @@ TEST(GridPixels, TextsComeOutAsThePainterDrawsThemInTheirCell)
                 CGridDC dc(&painter, measurer, CGridPalette());
                 dc.DrawText(c.text, rect, c.format, c.font, kInk);
             });
-            // What a cell's text is: the painter's text in the cell's clip,
-            // elided to the cell's width when it is one line.
-            const QImage expected = Render(how, [&](QPainter& painter) {
-                const QFont font = ToQFont(c.font);
-                QString shown = c.text;
-                int flags = (c.format & DT_RIGHT)    ? Qt::AlignRight
-                            : (c.format & DT_CENTER) ? Qt::AlignHCenter
-                                                     : 0;
-                flags |= (c.format & DT_VCENTER)  ? Qt::AlignVCenter
-                         : (c.format & DT_BOTTOM) ? Qt::AlignBottom
-                                                  : 0;
-                if (c.format & DT_SINGLELINE) {
-                    shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
-                    shown = QFontMetrics(font).elidedText(shown, Qt::ElideRight, rect.width());
-                } else {
-                    flags |= Qt::TextWordWrap;
-                }
-                painter.setFont(font);
-                painter.setPen(ToQColor(kInk));
-                painter.setClipRect(rect);
-                painter.drawText(rect, flags, shown);
-            });
+            const QImage expected = Render(
+                how, [&](QPainter& painter) { DrawAsThePainter(painter, c.text, c.font, c.format, rect); });
             EXPECT_TRUE(drawn == expected);
         }
+    }
+}
+
+// A grid's measurer keeps the lines it laid out from paint to paint: a
+// line drawn again must still be what the painter draws, in the cell's
+// width, font and device of the time.
+TEST(GridPixels, LinesKeptFromPaintToPaintComeOutAsThePainterDrawsThem)
+{
+    struct Draw
+    {
+        const char* name;
+        QString text;
+        GridFont font;
+        unsigned format;
+        QRect rect;
+        int dpi;
+    };
+    const unsigned line = DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX | DT_VCENTER;
+    const QString names = QStringLiteral("1462,1468,1472,1480");
+    const QString task = QStringLiteral("Task seven of nine");
+    const Draw draws[] = {
+        {"Whole", names, Font("DejaVu Sans", 12), line, {10, 10, 140, 17}, 96},
+        {"ElidedAfterWhole", names, Font("DejaVu Sans", 12), line, {10, 10, 60, 17}, 96},
+        {"ElidedNarrower", names, Font("DejaVu Sans", 12), line, {10, 10, 40, 17}, 96},
+        {"WholeAgain", names, Font("DejaVu Sans", 12), line, {10, 10, 140, 17}, 96},
+        {"WrappedFitting", task, Font("DejaVu Sans", 12), DT_WORDBREAK | DT_VCENTER, {10, 5, 140, 40}, 96},
+        {"WrappedNarrower", task, Font("DejaVu Sans", 12), DT_WORDBREAK | DT_VCENTER, {10, 5, 60, 40}, 96},
+        {"OtherFont", names, Font("DejaVu Serif", 13, 700), line, {10, 10, 140, 17}, 96},
+        {"FirstFontAgain", names, Font("DejaVu Sans", 12), line, {10, 10, 140, 17}, 96},
+        {"FontOfTheDevice", names, Font("DejaVu Sans", 0), line, {10, 10, 140, 30}, 96},
+        {"FontOfAFinerDevice", names, Font("DejaVu Sans", 0), line, {10, 10, 140, 30}, 192},
+        {"FontOfTheFirstDeviceAgain", names, Font("DejaVu Sans", 0), line, {10, 10, 140, 30}, 96},
+    };
+    // A font of no size takes the application's: at 12 points, the size of
+    // a font made without one, the painter draws it as it is, in as many
+    // pixels as the device's resolution gives.
+    struct SAppFont
+    {
+        SAppFont()
+        {
+            QFont font = was;
+            font.setPointSize(12);
+            QGuiApplication::setFont(font);
+        }
+        ~SAppFont() { QGuiApplication::setFont(was); }
+        const QFont was = QGuiApplication::font();
+    } appFont;
+    CGridFontMeasurer measurer;
+    for (const Draw& d : draws) {
+        SCOPED_TRACE(d.name);
+        const QImage drawn = Render(
+            QTransform(),
+            [&](QPainter& painter) {
+                CGridDC dc(&painter, measurer, CGridPalette());
+                dc.DrawText(d.text, d.rect, d.format, d.font, kInk);
+            },
+            d.dpi);
+        const QImage expected = Render(
+            QTransform(),
+            [&](QPainter& painter) { DrawAsThePainter(painter, d.text, d.font, d.format, d.rect); }, d.dpi);
+        EXPECT_TRUE(drawn == expected);
     }
 }
 
