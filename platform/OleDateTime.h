@@ -150,7 +150,9 @@ inline bool COleDateTime::GetDaySeconds(long long& dayNumber, int& secondOfDay) 
         rest += 86400;
         --days;
     }
-    if (days >= OleDateDetail::kEndOfDates) // 9999-12-31 23:59:59.6 rounds past the last date
+    // 9999-12-31 23:59:59.6 rounds past the last date; whole days compare
+    // without a conversion.
+    if (days >= static_cast<long long>(OleDateDetail::kEndOfDates))
         return false;
     dayNumber = days;
     secondOfDay = static_cast<int>(rest);

@@ -11,6 +11,8 @@ namespace {
 // A Sunday no later than the first day a date holds: weeks count from it.
 constexpr long long kWeekAnchor =
     DayMinute::kFirstDay - ((DayMinute::kFirstDay + 6) % 7 + 7) % 7; // day 0 was a Saturday
+// After the last exception: a day no date reaches.
+constexpr long long kNoException = std::numeric_limits<long long>::max();
 
 } // namespace
 
@@ -22,7 +24,7 @@ CWorkingMinuteIndex::CWorkingMinuteIndex(const CCalendar& calendar)
     m_exceptionDays.reserve(calendar.m_exceptions.size() + 1);
     for (const CCalendar::SException& exception : calendar.m_exceptions)
         m_exceptionDays.push_back(exception.dayNumber);
-    m_exceptionDays.push_back(std::numeric_limits<long long>::max());
+    m_exceptionDays.push_back(kNoException);
 }
 
 // The arithmetic runs several times for every task and link of a schedule:
@@ -242,6 +244,20 @@ bool CWorkingMinuteIndex::SnapForwardToWorkingStart(COleDateTime& date, int pack
     return true;
 }
 
+// Rare: kept out of the spans' own code, which then keeps its values in
+// registers.
+[[gnu::cold, gnu::noinline]] CWorkingMinuteIndex::SSpan
+CWorkingMinuteIndex::StepsForward(const COleDateTime& from, int packed) const
+{
+    return StepwiseForward(*this, from, packed);
+}
+
+[[gnu::cold, gnu::noinline]] CWorkingMinuteIndex::SSpan
+CWorkingMinuteIndex::StepsBackward(const COleDateTime& by, int packed) const
+{
+    return StepwiseBackward(*this, by, packed);
+}
+
 // The sum lands on the start of the minute after the task's last; snapped
 // back, that is the end of the last minute, found as the day of the last
 // minute itself. The sum fails where no working day follows within the
@@ -251,18 +267,18 @@ CWorkingMinuteIndex::SSpan CWorkingMinuteIndex::SpanForward(const COleDateTime& 
 {
     SSnap snap;
     if (!SnapForwardOnCount(from, packed, snap))
-        return StepwiseForward(*this, from, packed);
+        return StepsForward(from, packed);
     const SDay& day = snap.day;
     const long long place = snap.place + CPackedDuration::FromPacked(packed).Amount();
     SDay last;
     if (!DayOfPlaceForward(day, place - 1, last))
-        return StepwiseForward(*this, from, packed);
+        return StepsForward(from, packed);
     const int offset = static_cast<int>(place - 1 - last.place);
     if (offset + 1 == last.hours->WorkingMinutes() &&
-        (last.before + 1 < m_exceptionDays.size() || !DayMinute::IsDateDay(last.day + 7))) {
+        (m_exceptionDays[last.before] != kNoException || !DayMinute::IsDateDay(last.day + 7))) {
         SDay next;
         if (!DayOfPlaceForward(last, place, next))
-            return StepwiseForward(*this, from, packed);
+            return StepsForward(from, packed);
     }
     return {snap.moved ? DayMinute::Join(day.day, snap.minute) : from,
             DayMinute::Join(last.day, last.hours->TimeAtOffset(offset) + 1)};
@@ -274,17 +290,17 @@ CWorkingMinuteIndex::SSpan CWorkingMinuteIndex::SpanBackward(const COleDateTime&
 {
     SSnap snap;
     if (!SnapBackOnCount(by, packed, snap))
-        return StepwiseBackward(*this, by, packed);
+        return StepsBackward(by, packed);
     const SDay& day = snap.day;
     const long long place = snap.place - CPackedDuration::FromPacked(packed).Amount();
     SDay first;
     if (!DayOfPlaceBackward(day, place + 1, first))
-        return StepwiseBackward(*this, by, packed);
+        return StepsBackward(by, packed);
     const int offset = static_cast<int>(place - first.place);
     if (offset == 0 && (first.before > 0 || !DayMinute::IsDateDay(first.day - 7))) {
         SDay previous;
         if (!DayOfPlaceBackward(first, place, previous))
-            return StepwiseBackward(*this, by, packed);
+            return StepsBackward(by, packed);
     }
     return {DayMinute::Join(first.day, first.hours->TimeAtOffset(offset)),
             snap.moved ? DayMinute::Join(day.day, snap.minute) : by};

@@ -118,6 +118,9 @@ private:
     // leaves the years a date holds.
     bool DayOfPlaceForward(const SDay& from, long long place, SDay& found) const;
     bool DayOfPlaceBackward(const SDay& from, long long place, SDay& found) const;
+    // A span by the three steps, where the count cannot tell it.
+    SSpan StepsForward(const COleDateTime& from, int packed) const;
+    SSpan StepsBackward(const COleDateTime& by, int packed) const;
     const CCalendar& m_calendar; // not owned
     // The exceptions' days, then one no date reaches: whether a day lies
     // before the next exception is one comparison, with or without one.

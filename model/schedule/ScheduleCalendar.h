@@ -84,12 +84,19 @@ public:
 private:
     // SpanForward and SpanBack hold the other end of a span from a snapped date.
     enum class Kind : std::uint8_t { Add, Subtract, SnapForward, SnapBack, SpanForward, SpanBack };
+    // A question's duration and kind in one word, so that a slot is
+    // matched by two comparisons; all ones is none a question makes.
+    static constexpr std::uint64_t kNoQuestion = ~std::uint64_t{0};
+    static std::uint64_t Question(int packed, Kind kind)
+    {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(packed)) << 3 |
+               static_cast<unsigned>(kind);
+    }
     struct SSlot
     {
         std::uint64_t date = 0; // the date asked about, bit for bit
-        int packed = 0;
-        Kind kind = Kind::Add;
-        bool known = false; // the slot holds an answer
+        std::uint64_t question = kNoQuestion;
+        bool known = false; // the slot holds the answer
         bool succeeded = false;
         COleDateTime result;
     };
@@ -102,14 +109,12 @@ private:
     {
         std::uint64_t bits = 0;
         std::memcpy(&bits, &date.m_dt, sizeof bits);
-        const std::uint64_t key =
-            bits ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(packed)) << 3 |
-                    static_cast<unsigned>(kind));
-        SSlot& slot = m_slots[static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & m_mask];
-        if (!slot.known || slot.date != bits || slot.packed != packed || slot.kind != kind) {
+        const std::uint64_t question = Question(packed, kind);
+        SSlot& slot =
+            m_slots[static_cast<size_t>(((bits ^ question) * 0x9E3779B97F4A7C15ull) >> 40) & m_mask];
+        if (slot.date != bits || slot.question != question) {
             slot.date = bits;
-            slot.packed = packed;
-            slot.kind = kind;
+            slot.question = question;
             slot.known = false;
         }
         return slot;
