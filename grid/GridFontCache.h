@@ -88,7 +88,7 @@ public:
     // painter once in each paint.
     bool Check(SFont& font, QPainter& painter, std::uint64_t paint);
     // The line of text laid out in font for the painter's device (Check
-    // first), wrapped at width.
+    // first), wrapped at width. Valid until the next call.
     SLine& Line(SFont& font, const QString& text, int width, Qt::LayoutDirection direction);
     void Clear();
 
