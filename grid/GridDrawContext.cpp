@@ -215,6 +215,8 @@ void CGridDC::DrawText(const QString& text, const QRect& rect, unsigned format, 
             }
             shown = line.elided;
             elide = false;
+            // The next line may make the cache start again: line is not used
+            // past it.
             if (const CGridTextLine* elided =
                     m_fonts.Line(cached, shown, CGridFontCache::kUnwrapped, direction).line.get()) {
                 DrawLine(*elided, rect, flags, colour);

@@ -21,8 +21,6 @@ CGridFontCache::SFont& CGridFontCache::Font(const GridFont& logical)
     for (const std::unique_ptr<SFont>& font : m_fonts)
         if (font->key == logical)
             return *(m_last = font.get());
-    if (m_fonts.size() >= kMostFonts)
-        Clear();
     m_fonts.push_back(std::make_unique<SFont>(logical));
     return *(m_last = m_fonts.back().get());
 }

@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QString>
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,12 +27,11 @@ class QPainter;
 // each line the direction; the fonts themselves are dropped when the
 // system's fonts change (Clear). The painter's transformation is no part of
 // a line: lines are drawn only where it maps them one to one onto pixels.
-// At most kMostFonts fonts and kMostLines lines are kept; past either the
-// cache starts again.
+// At most kMostLines lines are kept, in all fonts together; past that they
+// are laid out again. The fonts are as many as a grid's cells use.
 class CGridFontCache
 {
 public:
-    static constexpr std::size_t kMostFonts = 16;
     static constexpr qsizetype kMostLines = 4096;
     // The width of a line that is not wrapped.
     static constexpr int kUnwrapped = -1;
@@ -90,7 +88,7 @@ public:
     // painter once in each paint.
     bool Check(SFont& font, QPainter& painter, std::uint64_t paint);
     // The line of text laid out in font for the painter's device (Check
-    // first), wrapped at width.
+    // first), wrapped at width. Valid until the next call.
     SLine& Line(SFont& font, const QString& text, int width, Qt::LayoutDirection direction);
     void Clear();
 
