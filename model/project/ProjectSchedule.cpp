@@ -426,10 +426,7 @@ private:
     static constexpr int kCostResults[] = {Field::RemainingCost, Field::ActualCost, Field::Cost};
 
     // The bit of a slot among a record's held slots; none for no slot.
-    static std::uint64_t SlotBit(int slot)
-    {
-        return slot >= 0 && slot < 64 ? std::uint64_t{1} << slot : 0;
-    }
+    static std::uint64_t SlotBit(int slot) { return slot >= 0 && slot < 64 ? std::uint64_t{1} << slot : 0; }
 
     // The task's results, a summary's or another's: each result's row of
     // its table is known here, so that its value is read straight from its

@@ -118,8 +118,9 @@ public:
     // and read the values where the caller keeps them.
     template <size_t N> void UpdateDates(const CDateRun& run, std::span<const COleDateTime, N> values)
     {
-        if (values.size() == run.m_count && run.m_inOrder && (m_dates.Present() & run.m_between) == run.m_run &&
-            (m_invalidDates & run.m_run) == 0 && AllValid(values)) {
+        if (values.size() == run.m_count && run.m_inOrder &&
+            (m_dates.Present() & run.m_between) == run.m_run && (m_invalidDates & run.m_run) == 0 &&
+            AllValid(values)) {
             const std::uint64_t below = m_dates.Present() & run.m_below;
             double* const stored = m_dates.Data() + (below != 0 ? CountSetBits(below) : 0);
             for (size_t i = 0; i < values.size(); ++i)

@@ -204,8 +204,9 @@ CSchedulePasses::BackwardCandidate(const SBackwardLink& asked, int predecessorDu
     // A task of elapsed time, or a milestone whose late finish was counted
     // in calendar time.
     const CPackedDuration duration = CPackedDuration::FromPacked(successor.duration);
-    inCalendarTime = duration.HasAmount() ? duration.IsElapsed()
-                                          : !duration.IsElapsed() && m_finishInCalendarTime[link.successor] != 0;
+    inCalendarTime = duration.HasAmount()
+                         ? duration.IsElapsed()
+                         : !duration.IsElapsed() && m_finishInCalendarTime[link.successor] != 0;
     candidate = LatestFinishBy(own, successor.lateStart, predecessorDuration, inCalendarTime);
     return true;
 }

@@ -175,8 +175,9 @@ private:
     // The late finish that a link asks of its predecessor.
     inline COleDateTime BackwardCandidate(const SBackwardLink& link, int predecessorDuration) const;
     // The same for the common link, and false for the others.
-    inline bool PlainBackward(const CScheduleLink& link, int predecessorDuration, const CScheduleCalendar& own,
-                              COleDateTime& candidate, bool& inCalendarTime) const;
+    inline bool PlainBackward(const CScheduleLink& link, int predecessorDuration,
+                              const CScheduleCalendar& own, COleDateTime& candidate,
+                              bool& inCalendarTime) const;
     // The same for the successor on the given late dates.
     inline COleDateTime BackwardCandidate(const SBackwardLink& link, int predecessorDuration,
                                           const COleDateTime& start, const COleDateTime& finish) const;

@@ -40,7 +40,8 @@ void ComputeSummaryFields(CScheduleNode& node, int duration)
     const CScheduleNodeExtra& kept = node.Extra();
     const int actual = MulDiv(span.Amount(), kept.percentComplete, 100);
     const int actualDuration = CPackedDuration(actual, span.Unit(), span.IsEstimated()).Packed();
-    node.remainingDuration = CPackedDuration(span.Amount() - actual, span.Unit(), span.IsEstimated()).Packed();
+    node.remainingDuration =
+        CPackedDuration(span.Amount() - actual, span.Unit(), span.IsEstimated()).Packed();
     const int work = PackedAmount(kept.work);
     const int percentWorkComplete = work == 0 ? 0 : MulDiv(PackedAmount(kept.actualWork), 100, work);
     // A summary computed again mostly comes to the fields it holds: they
@@ -156,8 +157,8 @@ int FreeSlackAmount(int index, const std::vector<CScheduleNode>& nodes, const CS
         const SLinkDates dates = LinkDates(link, nodes, graph, calendars);
         const CScheduleCalendar& own = calendars.Of(nodes[link.predecessor]);
         const bool placed = HasPlace(dates.to);
-        if (lateFinish != nullptr && &own == &nodeCalendar && placed && SameBits(dates.from, node.earlyFinish) &&
-            !(dates.to.ToLinearDays() < lateFinishLinear))
+        if (lateFinish != nullptr && &own == &nodeCalendar && placed &&
+            SameBits(dates.from, node.earlyFinish) && !(dates.to.ToLinearDays() < lateFinishLinear))
             continue;
         if (calendar == &own && dates.from.IsValid() && dates.from.m_dt == least.from.m_dt && placed) {
             if (dates.to < least.to)
@@ -195,8 +196,9 @@ void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGr
             // tasks, early dates only). Summaries count in the project's
             // calendar without task calendars.
             const bool measured = passes != nullptr && onlyCalendar != nullptr && node.hasChildren && !late;
-            ComputeSummaryFields(node, measured ? passes->SummaryCarry(index).span
-                                                : calendar.GetDuration(node.start, node.finish, DurationUnit::Days));
+            ComputeSummaryFields(
+                node, measured ? passes->SummaryCarry(index).span
+                               : calendar.GetDuration(node.start, node.finish, DurationUnit::Days));
         }
         const STotalSlack total = TotalSlackAmount(node, calendar);
         const int totalSlack = total.amount;
@@ -207,10 +209,10 @@ void ComputeScheduleResults(std::vector<CScheduleNode>& nodes, const CScheduleGr
         // no link can leave less (a critical task, most of a large plan,
         // measures none of its links). The links read their successors'
         // dates and the node's duration alone, which are final here.
-        const int freeSlack =
-            totalSlack <= 0 ? INT_MAX
-                            : FreeSlackAmount(index, nodes, graph, calendars,
-                                              total.withinFinishSlack ? &node.lateFinish : nullptr);
+        const int freeSlack = totalSlack <= 0
+                                  ? INT_MAX
+                                  : FreeSlackAmount(index, nodes, graph, calendars,
+                                                    total.withinFinishSlack ? &node.lateFinish : nullptr);
         node.freeSlack = InDays(std::min(freeSlack, totalSlack), node.duration);
     };
     // One loop for either list, so that the node's step is written out once in it.
