@@ -6,6 +6,7 @@
 #include "app/tests/AppFixture.h"
 #include "app/tests/FileDialogAnswers.h"
 #include "app/tests/TaskBoxShot.h"
+#include "app/tests/WindowUserFixture.h"
 #include "charts/sheet/MyGridCtrl.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
 #include "charts/tree/ProjectVOKView.h"
@@ -142,6 +143,35 @@ TEST_F(MpxFileTest, ValuesThatCannotBeUsedAreListedByLineAndTheRestOpens)
                   "odd.mpx: line 2: warning: The hours per day \"0\" cannot be used; the project keeps 8."));
 }
 
+// Another planner's file: its word for no date in the header, and task
+// records whose outline level is empty. The empty dates open without a
+// word (they once filled the list of values that could not be used); the
+// tasks without a level open at level 1 (once dropped without a word), each
+// named with its line.
+TEST_F(MpxFileTest, EmptyDatesOpenWithoutAWordAndTasksWithoutALevelAreListed)
+{
+    Start({Write(QStringLiteral("levels.mpx"),
+                 "MPX,Planner,4.0,ANSI\r\n"
+                 "30,Bridge,,,Standard,12/2/2024,NA,0,,,,,,,,,,,,,,NA,NA,NA,NA\r\n"
+                 "61,90,98,1,40,3,58\r\n"
+                 "70,1,1,Survey,2d,1,NA\r\n70,2,2,Pour,3d,,NA\r\n70,3,3,Cure,1d,,NA\r\n"
+                 "70,4,4,Test,1d,,NA\r\n")});
+    CProgramDocument* chart = ActiveChart();
+    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+    EXPECT_EQ(Names(*chart), QStringList({"Survey", "Pour", "Cure", "Test"}));
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(chart->GetProject().GetOutlineLevel(i), 1) << i;
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral("Some of the file's values could not be used:\n\n"
+                             "levels.mpx: line 5: warning: Task \"Pour\" has no outline level; it is placed "
+                             "at level 1.\n"
+                             "levels.mpx: line 6: warning: Task \"Cure\" has no outline level; it is placed "
+                             "at level 1.\n"
+                             "levels.mpx: line 7: warning: Task \"Test\" has no outline level; it is placed "
+                             "at level 1."));
+}
+
 // What once read as nothing or as the wrong value: costs with the euro
 // sign, the weekday date of the project start, the constraint and task
 // types in German. What the chart could not use is listed, each with its
@@ -194,6 +224,64 @@ TEST_F(MpxFileTest, AGermanPlannersFileOpensWithItsValuesAndListsWhatItCouldNotU
     const QString durations[] = {QStringLiteral("2t"), QStringLiteral("0t"), QStringLiteral("1t")};
     for (int row = 1; row <= 3; ++row)
         EXPECT_EQ(sheet->Grid()->GetItemText(row, duration), durations[row - 1]) << row;
+}
+
+class MpxTypedPlanTest : public WindowUserTest
+{
+protected:
+    FileDialogAnswers dialogs;
+};
+
+// A plan typed into the sheet and saved as MPX: every task's record holds
+// its remaining duration, the milestone's "0d" and the 1-day task's "1d"
+// too (the duration a new task already had, so typing it changed
+// nothing); both were once written empty. Opened again, each task has the
+// remaining duration it had.
+TEST_F(MpxTypedPlanTest, ATypedPlanSavedAsMpxWritesEveryTasksRemainingDuration)
+{
+    ShowWindow(1400, 800);
+    ASSERT_TRUE(frame->ExecuteCommand(Cmd::FileNew));
+    TakeOpenedChart();
+    CProjectTaskSheetView* sheet = ShowSheet();
+    ASSERT_NE(sheet, nullptr);
+    CMyGridCtrl& grid = *sheet->Grid();
+    grid.setFocus();
+    grid.SetFocusCell(1, sheet->CurrentStyle().FindColumnOfField(FieldId::Name));
+    Type(QStringLiteral("Survey\t1d\n\x02Pour\t3d\n\x02Open\t0d\n\x02"));
+    const CProjectData& project = chart->GetProject();
+    ASSERT_EQ(project.GetTaskCount(), 4);
+    EXPECT_EQ(project.FormatTaskFieldAt(3, FieldId::Milestone, 0), QStringLiteral("Yes"));
+
+    const QString mpx = QDir(folder.path()).filePath(QStringLiteral("typed.mpx"));
+    dialogs.path = mpx;
+    dialogs.filterIndex = 2; // "MPX"
+    ASSERT_TRUE(frame->ExecuteCommand(Cmd::FileSaveAs));
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    QFile written(mpx);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    qsizetype remainingColumn = -1;
+    QList<QByteArray> remaining;
+    for (const QByteArray& line : written.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split(',');
+        if (fields.front() == "61")
+            remainingColumn = fields.indexOf("43"); // Remaining Duration
+        else if (fields.front() == "70" && remainingColumn > 0)
+            remaining << fields.value(remainingColumn);
+    }
+    // The project's own summary task first: its tasks side by side take 3 days.
+    EXPECT_EQ(remaining, (QList<QByteArray>{"3d", "1d", "3d", "0d"}));
+
+    dialogs.path = mpx;
+    ASSERT_TRUE(frame->ExecuteCommand(Cmd::FileOpen));
+    auto* back = dynamic_cast<CProgramDocument*>(frame->GetActiveDocument());
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back, chart);
+    ASSERT_EQ(back->GetProject().GetTaskCount(), 4);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(back->GetProject().GetTask(i)->GetDuration(FieldId::RemainingDuration),
+                  project.GetTask(i)->GetDuration(FieldId::RemainingDuration))
+            << i;
+    EXPECT_EQ(back->GetProject().FormatTaskFieldAt(1, FieldId::RemainingDuration, 0), QStringLiteral("1d"));
 }
 
 } // namespace

@@ -164,9 +164,9 @@ bool CImportSource::MoveToNextRecord()
 
 bool CImportSource::IsRecordLine() const
 {
-    if (m_kind == Mpx &&
-        (m_fields.isEmpty() || m_fields.front().trimmed().toInt() != static_cast<int>(MpxRecord::Task)))
-        return false;
+    // Every MPX task record is a task, with or without a level or duration.
+    if (m_kind == Mpx)
+        return !m_fields.isEmpty() && m_fields.front().trimmed().toInt() == static_cast<int>(MpxRecord::Task);
     // A task list without levels takes every line that holds something: a
     // task typed without a duration is still a task. In a list with levels
     // a line without one stands outside the outline (a note).

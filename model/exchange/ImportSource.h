@@ -12,11 +12,11 @@
 // again later (CTaskTextImport::ReadLineOf).
 //
 // Kinds: NoHeader (every line is a record), Header (the first line names the
-// columns and is skipped), Mpx (only lines whose leading number is 70, task
-// records, count). A line is a record when its "Outline Level" column (85)
-// is not empty; without one, a line of a Header list when it holds
-// anything, of the other kinds when its "Duration" column (29) is not
-// empty.
+// columns and is skipped), Mpx (every line whose leading number is 70, a
+// task record, and no other). A line of the other kinds is a record when
+// its "Outline Level" column (85) is not empty; without one, a line of a
+// Header list when it holds anything, of a NoHeader list when its
+// "Duration" column (29) is not empty.
 //
 // Lines are UTF-8; a line that is not valid UTF-8 is read as Latin-1, so no
 // byte of an older file is lost. A file that declares its character set (an

@@ -110,6 +110,11 @@ bool IsLeading(int field)
 
 int NormalColumnFormat(int field)
 {
+    // An empty remaining duration says nothing of what is left of a task
+    // (other planners take it as none): it is written for every task, as
+    // the duration is.
+    if (field == FieldId::RemainingDuration)
+        return FieldStyle::Plain;
     switch (GetFieldTable().GetFieldType(field)) {
     case FieldKind::Date:
     case FieldKind::Duration:

@@ -73,7 +73,7 @@ bool CMpxSettingsRecords::ReadDate(const QString& text, int field, COleDateTime&
 {
     return m_project.ImportDateTimeFormat().ParseDateTime(text.trimmed(), result,
                                                           m_project.GetDefaultTimeForField(field)) &&
-           result.IsValid();
+           (result.IsValid() || result.IsNull());
 }
 
 void CMpxSettingsRecords::ReadCurrency(const QStringList& fields, qint64 line)
@@ -239,8 +239,8 @@ void CMpxSettingsRecords::ReadCalendarException(const QStringList& fields, qint6
 {
     COleDateTime from, to;
     const QString toText = MpxFieldAt(fields, 2).trimmed();
-    if (!ReadDate(MpxFieldAt(fields, 1), FieldId::Start, from) ||
-        (!toText.isEmpty() && !ReadDate(toText, FieldId::Start, to))) {
+    if (!ReadDate(MpxFieldAt(fields, 1), FieldId::Start, from) || !from.IsValid() ||
+        !ReadDate(toText, FieldId::Start, to)) {
         m_messages.Warn(line,
                         QStringLiteral("The calendar exception's dates cannot be read; it is passed over."));
         return;
@@ -284,10 +284,13 @@ void CMpxSettingsRecords::ReadProjectHeader(const QStringList& fields, qint64 li
          {std::pair{5, FieldId::ProjectStart}, std::pair{6, FieldId::ProjectFinish},
           std::pair{21, FieldId::ProjectBaselineStart}, std::pair{22, FieldId::ProjectBaselineFinish},
           std::pair{23, FieldId::ProjectActualStart}, std::pair{24, FieldId::ProjectActualFinish}}) {
+        // The file's word for no date leaves the date empty, as a new
+        // project has it.
         COleDateTime value;
-        if (ReadDate(MpxFieldAt(fields, n), field, value))
-            summary.SetDate(field, value);
-        else
+        if (ReadDate(MpxFieldAt(fields, n), field, value)) {
+            if (value.IsValid())
+                summary.SetDate(field, value);
+        } else
             ReportUnreadProjectValue(fields, n, field, line);
     }
     m_project.SetScheduleFromStart(MpxFieldAt(fields, 7).trimmed() != QLatin1String("1"));

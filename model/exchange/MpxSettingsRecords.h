@@ -44,7 +44,9 @@ private:
     // Names field n of the project header when it holds a text that did
     // not read, as the task records name theirs.
     void ReportUnreadProjectValue(const QStringList& fields, int n, int field, qint64 line) const;
-    // A date of the file's date format, with the field's default time.
+    // A date of the file's date format, with the field's default time; an
+    // empty text or the file's word for no date ("NA", a German file's
+    // "NV") is read as a null date.
     bool ReadDate(const QString& text, int field, COleDateTime& result) const;
 
     CProjectData& m_project;        // not owned

@@ -73,7 +73,7 @@ void CMpxTasks::Read()
         ReadTask(line);
     }
     if (m_project.GetTaskCount() < 2)
-        m_messages.Warn(0, QStringLiteral("The file holds no task with a duration or an outline level."));
+        m_messages.Warn(0, QStringLiteral("The file holds no task."));
 }
 
 void CMpxTasks::ReadTopTask()
@@ -145,7 +145,11 @@ void CMpxTasks::PlaceLevel(CTaskFieldValues& record, qint64 line)
     record.SetInt(FieldId::OutlineLevel, placed);
     if (placed != level && m_lines.Source().HasColumn(FieldId::OutlineLevel)) {
         const QString given = m_lines.Source().FieldText(FieldId::OutlineLevel).trimmed();
-        if (level < 1)
+        if (given.isEmpty())
+            m_messages.Warn(
+                line,
+                QStringLiteral("Task \"%1\" has no outline level; it is placed at level 1.").arg(TaskName()));
+        else if (level < 1)
             m_messages.Warn(line,
                             QStringLiteral("Task \"%1\" is at outline level %2; it is placed at level 1.")
                                 .arg(TaskName(), given));

@@ -13,12 +13,13 @@ class CMpxMessages;
 class CTaskTextImport;
 
 // The task pass over an MPX file whose header part was read: every task
-// record (70) of the task model's columns with a level or a duration
-// becomes a task, placed by its ID. What a task cannot hold is named with
-// the record's line and what became of it: "line 5: warning: Task "B": the
-// Duration "-3d" is negative; it is read as 0d." A level more than one below
-// the task before is raised to one below it; a record the file ends inside
-// is passed over.
+// record (70) of the task model's columns becomes a task, placed by its ID.
+// What a task cannot hold is named with the record's line and what became
+// of it: "line 5: warning: Task "B": the Duration "-3d" is negative; it is
+// read as 0d." A level more than one below the task before is raised to one
+// below it, a record whose level is empty is placed at level 1 (a file
+// without a level column is a list of tasks at level 1); a record the file
+// ends inside is passed over.
 class CMpxTasks
 {
 public:

@@ -149,9 +149,12 @@ bool CTaskTextImport::StoreValue(CTaskFieldValues& record, int field, const QStr
         record.SetInt(field, CNumberFormat::StringToInt(text));
         return true;
     case FieldKind::Number: {
-        record.SetNumber(field, numbers.ParseDouble(text));
+        // The whole text or nothing: "12abc" is not 12.
         double value = 0;
-        return empty || numbers.ParseDoubleStrict(text.trimmed(), value);
+        if (!numbers.ParseDoubleStrict(text, value))
+            return empty;
+        record.SetNumber(field, value);
+        return true;
     }
     case FieldKind::List: {
         // The file's words, or the user's (a list of names and codes in the

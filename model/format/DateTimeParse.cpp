@@ -12,6 +12,7 @@ namespace {
 constexpr int kMaxTokens = 10;
 constexpr int kMaxDigits = 5;
 constexpr int kMaxFields = 6; // three date fields, hour, minute, second
+constexpr int kYearAsWrittenDigits = 4; // "0045" is the year 45, not 1945
 
 struct Token {
     QStringView text;
@@ -65,6 +66,24 @@ int NameStartedBy(QStringView token, const std::array<QString, N>& names,
     for (std::size_t i = 0; i < N; ++i)
         if (names[i].startsWith(token, Qt::CaseInsensitive) ||
             shortNames[i].startsWith(token, Qt::CaseInsensitive))
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+// 1-based index of the day whose name or short name the token is (ignoring
+// case and the short name's dots: "Di" for "Di."), or 0.
+int DayNamed(QStringView token, const std::array<QString, 7>& names, const std::array<QString, 7>& shortNames)
+{
+    const auto letters = [](const QString& name) {
+        QString kept;
+        for (const QChar c : name)
+            if (c.isLetter())
+                kept += c;
+        return kept;
+    };
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (token.compare(names[i], Qt::CaseInsensitive) == 0 ||
+            token.compare(letters(shortNames[i]), Qt::CaseInsensitive) == 0)
             return static_cast<int>(i) + 1;
     return 0;
 }
@@ -137,6 +156,24 @@ int FullYear(int year)
     return year;
 }
 
+// A two-digit year in the century its weekday fits: "Mon 3/6/45" is in
+// 2045, a Monday (March 6, 1945 was a Tuesday). Without a weekday, or when
+// neither century's date falls on it, the year is FullYear's. weekday is 1
+// Monday ... 7 Sunday, 0 for none.
+int YearOfWeekday(int year, int month, int day, int weekday)
+{
+    const int windowed = FullYear(year);
+    if (weekday == 0 || year >= 100)
+        return windowed;
+    const auto fits = [&](int candidate) {
+        const COleDateTime date(candidate, month, day, 0, 0, 0);
+        // COleDateTime counts from Sunday (1).
+        return date.IsValid() && date.GetDayOfWeek() == weekday % 7 + 1;
+    };
+    const int other = windowed < 2000 ? windowed + 100 : windowed - 100;
+    return !fits(windowed) && fits(other) ? other : windowed;
+}
+
 // Hour 24 with no minutes is the end of the day, 00:00 of the next date.
 bool MakeDateTime(int year, int month, int day, int hour, int minute, COleDateTime& result)
 {
@@ -207,12 +244,16 @@ bool CDateTimeFormat::ParseGeneral(const QString& input, COleDateTime& result,
         return false;
 
     int first = 0;
+    int weekday = 0;
     if (tokens.count > 0 && !tokens.items[0].digits &&
-        NameStartedBy(tokens.items[0].text, m_dayNames, m_shortDayNames) > 0)
+        NameStartedBy(tokens.items[0].text, m_dayNames, m_shortDayNames) > 0) {
         first = 1;
+        weekday = DayNamed(tokens.items[0].text, m_dayNames, m_shortDayNames);
+    }
 
     // The fields in the order typed; a month name stands in its own place.
     std::array<int, kMaxFields> fields{};
+    std::array<qsizetype, kMaxFields> digits{}; // of each number field
     int count = 0;
     int monthNamePosition = -1;
     for (int i = first; i < tokens.count; ++i) {
@@ -222,6 +263,7 @@ bool CDateTimeFormat::ParseGeneral(const QString& input, COleDateTime& result,
         if (token.digits) {
             if (token.text.size() > kMaxDigits)
                 return false;
+            digits[static_cast<std::size_t>(count)] = token.text.size();
             fields[static_cast<std::size_t>(count++)] = ReadDigits(token.text);
             continue;
         }
@@ -255,9 +297,13 @@ bool CDateTimeFormat::ParseGeneral(const QString& input, COleDateTime& result,
         month = dayFirst ? f(1) : f(0);
     } else {
         const DateFieldOrder order = DateFieldOrderOf(monthNamePosition, m_dateOrder);
-        year = FullYear(f(order.year));
         month = f(order.month);
         day = f(order.day);
+        // A year of four digits is the year written, even one no date can
+        // hold ("0045"): only shorter ones have a century to choose.
+        year = digits[static_cast<std::size_t>(order.year)] >= kYearAsWrittenDigits
+                   ? f(order.year)
+                   : YearOfWeekday(f(order.year), month, day, weekday);
     }
 
     const int defaultMinutes = TimeOfDayMinutes(defaultTime);

@@ -98,6 +98,9 @@ CTaskKey CProjectData::InsertTask(int row, CTaskKey key, int id, InsertRelation 
     task->SetListValue(FieldId::FixedCostAccrual, FixedCostAccrual::Prorated);
     for (size_t n = 0; n < fields.size() && n < static_cast<size_t>(texts.size()); ++n)
         SetFieldFromText(position, fields[n], texts[static_cast<qsizetype>(n)], true);
+    // Nothing of a new task is done yet: all of its duration remains.
+    if (std::find(fields.begin(), fields.end(), FieldId::RemainingDuration) == fields.end())
+        task->SetDuration(FieldId::RemainingDuration, task->GetDuration(FieldId::Duration));
     if (hasPredecessor && !IsLinked() && FindTaskByUID(predecessor) && predecessor != key)
         AddLink(predecessor, key, LinkType::FinishToStart,
                 CPackedDuration(0, m_settings.DefaultDurationUnit()).Packed());

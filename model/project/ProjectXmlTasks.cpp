@@ -889,8 +889,10 @@ void CProjectXml::ReadTaskValues(CProjectData& project, CXmlReader& reader, int 
             break;
         }
         case FieldKind::Number: {
+            // The whole text is the number: "12abc" is none, and so is
+            // "1e6", as numbers are written without exponents.
             double number = 0;
-            read = reader.GetDoubleAttribute(name(), number);
+            read = reader.GetNumberFormat().ParseDoubleStrict(text(), number);
             if (read)
                 task.SetNumber(field, number);
             break;

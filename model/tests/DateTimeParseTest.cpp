@@ -42,47 +42,61 @@ CDateTimeFormat ParseFormatOf(CFixedLocaleInfo info)
 
 TEST(DateTimeParse, MonthDayYearTexts)
 {
-    ExpectParses(CDateTimeFormat(), {
-        {"empty", "", true},
-        {"blank", "  ", true},
-        {"missingIgnoringCase", "na", true},
-        {"numbers", "3/7/04", true, 2004, 3, 7, 8, 0},
-        {"monthNameSecond", "7 March 04", true, 2004, 3, 7, 8, 0},
-        {"monthNameFirst", "March 7, 2004", true, 2004, 3, 7, 8, 0},
-        {"monthNameThird", "2004 7 mar", true, 2004, 3, 7, 8, 0},
-        {"dayNameDropped", "Sunday, March 7, 2004", true, 2004, 3, 7, 8, 0},
-        {"shortDayName", "Sun 3/7/04 17:30", true, 2004, 3, 7, 17, 30},
-        {"lastCenturyFrom39", "3/7/39", true, 1939, 3, 7, 8, 0},
-        {"thisCenturyBelow39", "3/7/38", true, 2038, 3, 7, 8, 0},
-        {"hourOnly", "3/7/04 17", true, 2004, 3, 7, 17, 0},
-        {"pm", "3/7/04 5:30 PM", true, 2004, 3, 7, 17, 30},
-        {"pmLowerCaseJoined", "3/7/04 5:30pm", true, 2004, 3, 7, 17, 30},
-        {"twelveAm", "3/7/04 12:15 AM", true, 2004, 3, 7, 0, 15},
-        {"twelvePm", "3/7/04 12:15 PM", true, 2004, 3, 7, 12, 15},
-        {"secondsDropped", "3/7/04 17:30:45", true, 2004, 3, 7, 17, 30},
-        {"endOfDay", "3/7/04 24:00", true, 2004, 3, 8, 0, 0},
-        {"endOfDayHourOnly", "3/7/04 24", true, 2004, 3, 8, 0, 0},
-        {"endOfYear", "12/31/04 24:00", true, 2005, 1, 1, 0, 0},
-        {"pastEndOfDay", "3/7/04 24:30", false},
-        {"hour25", "3/7/04 25:00", false},
-        {"minute60", "3/7/04 10:60", false},
-        {"second61", "3/7/04 10:00:61", false},
-        {"designatorWithoutTime", "3/7/04 PM", false},
-        {"designatorWithDayOnly", "7 PM", false},
-        {"notARealDate", "2/30/04", false},
-        {"dayZero", "3/0/04", false},
-        {"month13", "13/7/04", false},
-        {"sixDigits", "3/7/200400", false},
-        {"yearBeyondDates", "3/7/10000", false},
-        {"threeDigitTwoDigitYear", "3/7/099", true, 1999, 3, 7, 8, 0},
-        {"monthNameAlone", "March", false},
-        {"unknownWord", "3/7/04 soon", false},
-        {"monthNameTooLate", "3 7 2004 March", false},
-        {"tooManyFields", "3/7/04 10:00:00 5", false},
-        {"tooManyTokens", "1 2 3 4 5 6 7 8 9 10 11", false},
-        {"noFields", "--", false},
-        {"dayNameAlone", "Sunday", false},
-    });
+    ExpectParses(CDateTimeFormat(),
+                 {
+                     {"empty", "", true},
+                     {"blank", "  ", true},
+                     {"missingIgnoringCase", "na", true},
+                     {"numbers", "3/7/04", true, 2004, 3, 7, 8, 0},
+                     {"monthNameSecond", "7 March 04", true, 2004, 3, 7, 8, 0},
+                     {"monthNameFirst", "March 7, 2004", true, 2004, 3, 7, 8, 0},
+                     {"monthNameThird", "2004 7 mar", true, 2004, 3, 7, 8, 0},
+                     {"dayNameDropped", "Sunday, March 7, 2004", true, 2004, 3, 7, 8, 0},
+                     {"shortDayName", "Sun 3/7/04 17:30", true, 2004, 3, 7, 17, 30},
+                     {"lastCenturyFrom39", "3/7/39", true, 1939, 3, 7, 8, 0},
+                     {"thisCenturyBelow39", "3/7/38", true, 2038, 3, 7, 8, 0},
+                     {"hourOnly", "3/7/04 17", true, 2004, 3, 7, 17, 0},
+                     {"pm", "3/7/04 5:30 PM", true, 2004, 3, 7, 17, 30},
+                     {"pmLowerCaseJoined", "3/7/04 5:30pm", true, 2004, 3, 7, 17, 30},
+                     {"twelveAm", "3/7/04 12:15 AM", true, 2004, 3, 7, 0, 15},
+                     {"twelvePm", "3/7/04 12:15 PM", true, 2004, 3, 7, 12, 15},
+                     {"secondsDropped", "3/7/04 17:30:45", true, 2004, 3, 7, 17, 30},
+                     {"endOfDay", "3/7/04 24:00", true, 2004, 3, 8, 0, 0},
+                     {"endOfDayHourOnly", "3/7/04 24", true, 2004, 3, 8, 0, 0},
+                     {"endOfYear", "12/31/04 24:00", true, 2005, 1, 1, 0, 0},
+                     {"pastEndOfDay", "3/7/04 24:30", false},
+                     {"hour25", "3/7/04 25:00", false},
+                     {"minute60", "3/7/04 10:60", false},
+                     {"second61", "3/7/04 10:00:61", false},
+                     {"designatorWithoutTime", "3/7/04 PM", false},
+                     {"designatorWithDayOnly", "7 PM", false},
+                     {"notARealDate", "2/30/04", false},
+                     {"dayZero", "3/0/04", false},
+                     {"month13", "13/7/04", false},
+                     {"sixDigits", "3/7/200400", false},
+                     {"yearBeyondDates", "3/7/10000", false},
+                     {"threeDigitTwoDigitYear", "3/7/099", true, 1999, 3, 7, 8, 0},
+                     // A weekday picks the century of a two-digit year that it fits;
+                     // March 6 was a Tuesday in 1945 and is a Monday in 2045.
+                     {"weekdayOfTheNextCentury", "Mon 3/6/45", true, 2045, 3, 6, 8, 0},
+                     {"weekdayOfTheWindowsCentury", "Tue 3/6/45", true, 1945, 3, 6, 8, 0},
+                     {"weekdayOfTheLastCentury", "Sat 1/1/38", true, 1938, 1, 1, 8, 0},
+                     {"fullWeekdayName", "monday, March 6, 45", true, 2045, 3, 6, 8, 0},
+                     {"weekdayFittingNeitherKeepsTheWindow", "Wed 3/6/45", true, 1945, 3, 6, 8, 0},
+                     {"weekdayBesideAFourDigitYear", "Mon 3/6/1945", true, 1945, 3, 6, 8, 0},
+                     // Four digits are the year written, and no date holds one below 100.
+                     {"fourDigitYear1", "3/7/0001", false},
+                     {"fourDigitYear45", "Tue 3/6/0045", false},
+                     {"fourDigitYear99", "12/31/0099", false},
+                     {"fourDigitYear100", "1/1/0100", true, 100, 1, 1, 8, 0},
+                     {"monthNameAlone", "March", false},
+                     {"unknownWord", "3/7/04 soon", false},
+                     {"monthNameTooLate", "3 7 2004 March", false},
+                     {"tooManyFields", "3/7/04 10:00:00 5", false},
+                     {"tooManyTokens", "1 2 3 4 5 6 7 8 9 10 11", false},
+                     {"noFields", "--", false},
+                     {"dayNameAlone", "Sunday", false},
+                 });
 }
 
 TEST(DateTimeParse, IsoTextsFirst)
@@ -177,18 +191,21 @@ TEST(DateTimeParse, FieldsInTheCurrentMonthAndYear)
 
 TEST(DateTimeParse, GermanTexts)
 {
-    ExpectParses(ParseFormatOf(CFixedLocaleInfo::German()), {
-        {"numbers", "7.3.04", true, 2004, 3, 7, 8, 0},
-        {"monthName", "7. März 2004", true, 2004, 3, 7, 8, 0},
-        {"monthNameAnyCase", "7 MÄRZ 2004", true, 2004, 3, 7, 8, 0},
-        {"shortMonthName", "07 Mrz 2004", true, 2004, 3, 7, 8, 0},
-        {"dayName", "So 07.03.2004 17:05", true, 2004, 3, 7, 17, 5},
-        // The designators are empty: nothing marks the afternoon.
-        {"noDesignator", "7.3.04 5:30", true, 2004, 3, 7, 5, 30},
-        {"missingText", "nv", true},
-        {"englishMissingText", "NA", false},
-        {"ownOutput", "07.03.2004 17:05", true, 2004, 3, 7, 17, 5},
-    });
+    ExpectParses(ParseFormatOf(CFixedLocaleInfo::German()),
+                 {
+                     {"numbers", "7.3.04", true, 2004, 3, 7, 8, 0},
+                     {"monthName", "7. März 2004", true, 2004, 3, 7, 8, 0},
+                     {"monthNameAnyCase", "7 MÄRZ 2004", true, 2004, 3, 7, 8, 0},
+                     {"shortMonthName", "07 Mrz 2004", true, 2004, 3, 7, 8, 0},
+                     {"dayName", "So 07.03.2004 17:05", true, 2004, 3, 7, 17, 5},
+                     // The designators are empty: nothing marks the afternoon.
+                     {"noDesignator", "7.3.04 5:30", true, 2004, 3, 7, 5, 30},
+                     {"missingText", "nv", true},
+                     {"englishMissingText", "NA", false},
+                     {"ownOutput", "07.03.2004 17:05", true, 2004, 3, 7, 17, 5},
+                     {"weekdayCentury", "Mo 06.03.45", true, 2045, 3, 6, 8, 0},
+                     {"fourDigitYearBelow100", "06.03.0045", false},
+                 });
 }
 
 TEST(DateTimeParse, YearMonthDayOrder)

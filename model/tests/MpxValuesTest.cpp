@@ -190,6 +190,75 @@ TEST_F(MpxValuesTest, TheProjectHeadersUnreadValuesAreListed)
         });
 }
 
+// The file's word for no date ("NA", a German file's "NV") is an empty
+// date in the header as in a task: it was once listed as a value that
+// could not be read.
+TEST_F(MpxValuesTest, TheFilesWordForNoDateIsAnEmptyDateWithoutAWarning)
+{
+    ReadEach({{"English", "MPX,Planner,4.0,ANSI\r\n"
+                          "30,Bridge,,,Standard,12/2/2024,NA,0,,,,,,,,,,,,,,NA,NA,NA,NA\r\n"
+                          "20,Standard,0,1,1,1,1,1,0\r\n26,12/25/2024,NA,0\r\n"
+                          "60,ID,Unique ID,Name,Duration,Actual Start\r\n"
+                          "61,90,98,1,40,58\r\n70,1,1,Survey,2d,NA\r\n"},
+              {"German", "MPX;Planer;4.0;ANSI\r\n12;1;1;480;.;:;;;0;0\r\n"
+                         "30;Br\xfc"
+                         "cke;;;Standard;02.12.2024;NV;0;;;;;;;;;;;;;;NV;NV;NV;NV\r\n"
+                         "20;Standard;0;1;1;1;1;1;0\r\n26;25.12.2024;NV;0\r\n"
+                         "60;Nr.;Einmalige Nr.;Name;Dauer;Anfang;Aktueller Anfang\r\n"
+                         "61;90;98;1;40;50;58\r\n70;1;1;Vermessen;2t;;NV\r\n"}},
+             [](const CProjectData& project) {
+                 const CProjectSummary& summary = project.Summary();
+                 EXPECT_EQ(summary.GetDate(FieldId::ProjectStart), COleDateTime(2024, 12, 2, 8, 0));
+                 for (const int field :
+                      {FieldId::ProjectFinish, FieldId::ProjectBaselineStart, FieldId::ProjectBaselineFinish,
+                       FieldId::ProjectActualStart, FieldId::ProjectActualFinish})
+                     EXPECT_TRUE(summary.GetDate(field).IsNull()) << field;
+                 EXPECT_TRUE(project.GetTask(1)->GetDateRef(FieldId::ActualStart).IsNull());
+                 // An exception without an end date is its own day alone.
+                 EXPECT_TRUE(project.GetCalendar().GetDayHours(2024, 12, 25).empty());
+                 EXPECT_FALSE(project.GetCalendar().GetDayHours(2024, 12, 26).empty());
+             });
+}
+
+// Every task record is a task: one whose level is empty is placed at level
+// 1 and named with its line, and a file without levels is a list of tasks
+// at level 1, with or without durations. Such records were once dropped
+// without a word, and their assignments with them.
+TEST_F(MpxValuesTest, TaskRecordsWithoutAnOutlineLevelAreTasksAtLevelOne)
+{
+    const auto levels = [](const CProjectData& project) {
+        std::vector<int> found;
+        for (int i = 1; i < project.GetTaskCount(); ++i)
+            found.push_back(project.GetOutlineLevel(i));
+        return found;
+    };
+    const auto noLevel = [](int line, const char* task) {
+        return QStringLiteral("plan.mpx: line %1: warning: Task \"%2\" has no outline level; it is placed at "
+                              "level 1.")
+            .arg(line)
+            .arg(QLatin1String(task));
+    };
+    ReadEach({{"English",
+               "MPX,Planner,4.0,ANSI\r\n61,90,98,1,40,3\r\n"
+               "70,1,1,A,1d,1\r\n70,2,2,B,1d,2\r\n70,3,3,C,1d,\r\n70,4,4,D,,\r\n70,5,5,E,1d,2\r\n",
+               {noLevel(5, "C"), noLevel(6, "D")}},
+              {"German",
+               "MPX;Planer;4.0;ANSI\r\n60;Nr.;Einmalige Nr.;Name;Dauer;Gliederungsebene\r\n"
+               "61;90;98;1;40;3\r\n"
+               "70;1;1;A;1t;1\r\n70;2;2;B;1t;2\r\n70;3;3;C;1t; \r\n70;4;4;D;;\r\n70;5;5;E;1t;2\r\n",
+               {noLevel(6, "C"), noLevel(7, "D")}}},
+             [&](const CProjectData& project) {
+                 EXPECT_EQ(levels(project), (std::vector<int>{1, 2, 1, 1, 2}));
+                 EXPECT_EQ(project.GetTask(4)->GetText(FieldId::Name), QStringLiteral("D"));
+             });
+    ReadEach({{"no level column", "MPX,Planner,4.0,ANSI\r\n41,40,49,1\r\n50,1,7,Ann\r\n61,90,98,1,40\r\n"
+                                  "70,1,1,A,1d\r\n70,2,2,B,\r\n75,1,1\r\n70,3,3,C\r\n"}},
+             [&](const CProjectData& project) {
+                 EXPECT_EQ(levels(project), (std::vector<int>{1, 1, 1}));
+                 EXPECT_EQ(project.GetTask(2)->GetText(FieldId::TaskResourceInfo), QStringLiteral("7"));
+             });
+}
+
 // A date may begin with its weekday in the file's language: "Di 07.01.03"
 // is a Tuesday in German, once unreadable because the names were English.
 TEST_F(MpxValuesTest, WeekdaysBeforeDatesAreReadInTheFilesLanguage)

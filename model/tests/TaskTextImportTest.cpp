@@ -97,8 +97,7 @@ TEST_F(TaskTextImportTest, MpxFilesCountOnlyTaskRecordsAndOldBytesSurvive)
     source.SetFormat(CImportSource::Mpx, QLatin1Char(','), QLatin1Char('"'));
     ASSERT_TRUE(source.Open(
         WriteFile("MPX,Microsoft Project,4.0\r\n30,x\r\n70,1,Caf\xe9\r\n71,note\r\n70,2,Two\r\n")));
-    // Without an "Outline Level" column the "Duration" column says which
-    // lines are records.
+    // Every task record counts, and only those.
     source.SetColumns({FieldId::Unknown, FieldId::Id, FieldId::Duration});
     ASSERT_TRUE(source.MoveToFirstRecord());
     EXPECT_EQ(source.Fields().value(2), QString::fromLatin1("Caf\xe9"));
