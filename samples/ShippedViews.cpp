@@ -197,8 +197,8 @@ bool WriteShippedViews(const QString& folder)
                                       *views.GetAt(i)) &&
                   written;
     for (const SShippedLayout& shipped : ShippedLayouts())
-        written = CPrintStyleList::WriteFile(dir.filePath(shipped.name + QStringLiteral(".vop")),
-                                             shipped.layout) &&
-                  written;
+        written =
+            CPrintStyleList::WriteFile(dir.filePath(shipped.name + QStringLiteral(".vop")), shipped.layout) &&
+            written;
     return written;
 }

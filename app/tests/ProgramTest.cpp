@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <vector>
@@ -306,22 +307,20 @@ TEST_F(ProgramTest, TheSamplePrintedFromTheCommandLineHasItsTitleBlockAndWholeBo
             if (std::abs(word.box.bottom() - bottom) < 2)
                 line << word.text;
         const QString text = line.join(QLatin1Char(' '));
-        static const QRegularExpression block(QStringLiteral("^Office Move (\\d+)/(\\d+)/(\\d+) Page (\\d+) of (\\d+)$"));
+        static const QRegularExpression block(
+            QStringLiteral("^Office Move (\\d+)/(\\d+)/(\\d+) Page (\\d+) of (\\d+)$"));
         const QRegularExpressionMatch match = block.match(text);
         ASSERT_TRUE(match.hasMatch()) << text.toStdString();
-        const QList<int> date{match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt() % 100};
-        EXPECT_EQ(date, (QList<int>{today.month(), today.day(), today.year() % 100}))
-            << text.toStdString();
+        const QList<int> date{match.captured(1).toInt(), match.captured(2).toInt(),
+                              match.captured(3).toInt() % 100};
+        EXPECT_EQ(date, (QList<int>{today.month(), today.day(), today.year() % 100})) << text.toStdString();
         EXPECT_EQ(match.captured(4).toInt(), page);
         EXPECT_EQ(match.captured(5).toInt(), pages);
     }
     // Every box whole on one page: its name once in the whole printout.
-    for (const char* name : {"Planning", "Preparation", "Choose", "lease", "floor", "furniture", "Book", "network",
-                             "Pack", "Moving", "Unpack"}) {
-        const auto count = std::count_if(words.begin(), words.end(),
-                                         [name](const SPdfWord& word) { return word.text == QLatin1String(name); });
-        EXPECT_EQ(count, 1) << name;
-    }
+    for (const char* name : {"Planning", "Preparation", "Choose", "lease", "floor", "furniture", "Book",
+                             "network", "Pack", "Moving", "Unpack"})
+        EXPECT_EQ(PdfWordsReading(words, QString::fromLatin1(name)).size(), 1u) << name;
 }
 
 // Without a display the program says so itself, in place of the toolkit's abort.

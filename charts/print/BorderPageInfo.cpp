@@ -356,8 +356,8 @@ void CBorderPageInfo::DrawLegendCells(QPainter& painter, const QPoint& shift) co
             continue;
         }
         painter.setClipRect(rect);
-        const double scale = std::min({ownScale, double(rect.width()) / natural.width(),
-                                       double(rect.height()) / natural.height()});
+        const double scale = std::min(
+            {ownScale, double(rect.width()) / natural.width(), double(rect.height()) / natural.height()});
         painter.translate(rect.topLeft());
         painter.scale(scale, scale);
         const QRect room(0, 0, static_cast<int>(rect.width() / scale),

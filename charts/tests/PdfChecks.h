@@ -95,6 +95,16 @@ inline std::vector<SPdfWord> PdfWords(const QString& path, std::vector<QSizeF>* 
     return words;
 }
 
+// The words of a printout that read `text`, in reading order.
+inline std::vector<SPdfWord> PdfWordsReading(const std::vector<SPdfWord>& words, const QString& text)
+{
+    std::vector<SPdfWord> found;
+    for (const SPdfWord& word : words)
+        if (word.text == text)
+            found.push_back(word);
+    return found;
+}
+
 // The text of a PDF as pdftotext (poppler-utils) reads it; null when the
 // tool is missing or fails.
 inline QString PdfText(const QString& path)

@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -132,7 +131,8 @@ TEST_P(PreviewAsPrinted, ThePreviewShowsThePagesItsPrintButtonPrints)
     const int pages = preview->Pages().PageCount();
     const QString previewText = preview->PageText();
     // Each page as the preview draws it, as high as the printed page rendered.
-    const double paperHeight = DefaultLayoutPrinter(PageSetup().Settings())->paperRect(QPrinter::Point).height();
+    const double paperHeight =
+        DefaultLayoutPrinter(PageSetup().Settings())->paperRect(QPrinter::Point).height();
     std::vector<QImage> shown;
     for (int page = 1; page <= pages; ++page)
         shown.push_back(preview->RenderPage(page, static_cast<int>(std::lround(paperHeight * kDpi / 72.0))));
@@ -168,11 +168,8 @@ TEST_P(PreviewAsPrinted, ThePreviewShowsThePagesItsPrintButtonPrints)
     // The boxes whole: each box's name on one page, once.
     const std::vector<SPdfWord> words = PdfWords(answers.pdf);
     ASSERT_FALSE(words.empty()) << "pdftotext (poppler-utils) is needed";
-    for (const char* name : {"Preparation", "Planning", "Moving", "Pack"}) {
-        const auto count = std::count_if(words.begin(), words.end(),
-                                         [&](const SPdfWord& word) { return word.text == QLatin1String(name); });
-        EXPECT_EQ(count, 1) << name;
-    }
+    for (const char* name : {"Preparation", "Planning", "Moving", "Pack"})
+        EXPECT_EQ(PdfWordsReading(words, QString::fromLatin1(name)).size(), 1u) << name;
 }
 
 // A legend is drawn at its own size, placed in its cell: the field legend
@@ -186,13 +183,9 @@ TEST_P(PreviewAsPrinted, ALegendBesideATallerCellPrintsAtItsOwnSize)
     ASSERT_TRUE(PrintChartView(chartView, {}));
     const std::vector<SPdfWord> words = PdfWords(answers.pdf);
     ASSERT_FALSE(words.empty()) << "pdftotext (poppler-utils) is needed";
-    const auto find = [&](const char* text) {
-        std::vector<SPdfWord> found;
-        std::copy_if(words.begin(), words.end(), std::back_inserter(found),
-                     [&](const SPdfWord& word) { return word.text == QLatin1String(text); });
-        return found;
-    };
-    const std::vector<SPdfWord> box = find("Box"), field = find("Field"), key = find("Key");
+    const std::vector<SPdfWord> box = PdfWordsReading(words, QStringLiteral("Box"));
+    const std::vector<SPdfWord> field = PdfWordsReading(words, QStringLiteral("Field"));
+    const std::vector<SPdfWord> key = PdfWordsReading(words, QStringLiteral("Key"));
     // Once for a block laid round the chart, on every page for a block on every page.
     ASSERT_GE(box.size(), 1u);
     ASSERT_EQ(field.size(), box.size());
@@ -200,8 +193,8 @@ TEST_P(PreviewAsPrinted, ALegendBesideATallerCellPrintsAtItsOwnSize)
     // A line of 9 points is some 10.5 points high.
     for (const SPdfWord& word : box)
         EXPECT_NEAR(word.box.height(), 10.5, 1.0);
-    for (const std::vector<SPdfWord>* words : {&field, &key})
-        for (const SPdfWord& word : *words)
+    for (const std::vector<SPdfWord>* caption : {&field, &key})
+        for (const SPdfWord& word : *caption)
             EXPECT_NEAR(word.box.height(), box[0].box.height(), 0.5) << word.text.toStdString();
     // Each caption whole on one page: "Key" beside "Field" on its line.
     for (const SPdfWord& word : field)
