@@ -156,7 +156,35 @@ CPrintStyle TitleBlockLayout(const QString& description, const std::vector<int>&
     return layout;
 }
 
+struct SShippedLayout
+{
+    QString name;
+    CPrintStyle layout;
+};
+
+std::vector<SShippedLayout> ShippedLayouts()
+{
+    using namespace FieldId;
+    std::vector<SShippedLayout> layouts;
+    layouts.push_back({QStringLiteral("Default"),
+                       TitleBlockLayout(QStringLiteral("The chart over its title, the date and the page "
+                                                       "number, on every page"),
+                                        {ProjectTitle, ProjectCurrentDate, PageNumber})});
+    layouts.push_back({QStringLiteral("Title and Legend"),
+                       TitleBlockLayout(QStringLiteral("The title block with a legend of the borders the "
+                                                       "tasks have, on every page"),
+                                        {ProjectTitle, LegendBorders, ProjectCurrentDate, PageNumber})});
+    return layouts;
+}
+
 } // namespace
+
+void AddShippedPageLayouts(CPrintStyleList& layouts)
+{
+    // Through the files' own bytes: the layouts come out as reading them gives them.
+    for (const SShippedLayout& shipped : ShippedLayouts())
+        layouts.LoadBytes(CPrintStyleList::FileBytes(shipped.layout), shipped.name + QStringLiteral(".vop"));
+}
 
 bool WriteShippedViews(const QString& folder)
 {
@@ -168,18 +196,9 @@ bool WriteShippedViews(const QString& folder)
         written = views.WriteViewFile(dir.filePath(views.GetAt(i)->GetName() + QStringLiteral(".vov")),
                                       *views.GetAt(i)) &&
                   written;
-    using namespace FieldId;
-    const CPrintStyle layouts[] = {
-        TitleBlockLayout(
-            QStringLiteral("The chart over its title, the date and the page number, on every page"),
-            {ProjectTitle, ProjectCurrentDate, PageNumber}),
-        TitleBlockLayout(
-            QStringLiteral("The title block with a legend of the borders the tasks have, on every page"),
-            {ProjectTitle, LegendBorders, ProjectCurrentDate, PageNumber}),
-    };
-    const QString names[] = {QStringLiteral("Default"), QStringLiteral("Title and Legend")};
-    for (std::size_t i = 0; i < std::size(layouts); ++i)
-        written = CPrintStyleList::WriteFile(dir.filePath(names[i] + QStringLiteral(".vop")), layouts[i]) &&
-                  written;
+    for (const SShippedLayout& shipped : ShippedLayouts())
+        written =
+            CPrintStyleList::WriteFile(dir.filePath(shipped.name + QStringLiteral(".vop")), shipped.layout) &&
+            written;
     return written;
 }

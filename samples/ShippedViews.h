@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class CPrintStyleList;
+
 // The views and page layouts the program ships beside itself: a new chart,
 // and a chart made from a task list or an MPX file, gets them from the
 // program's folder (unless the views-and-layouts folder holds its own).
@@ -18,6 +20,10 @@
 // Page layouts: "Default" (the chart over a title block of the chart's
 // title, the date and "Page 1 of 4" on every page) and "Title and Legend"
 // (the same block with the critical and milestone border legend).
+
+// Appends the shipped page layouts to a list as a new chart gets them
+// from their files ("Default", "Title and Legend").
+void AddShippedPageLayouts(CPrintStyleList& layouts);
 
 // Writes the files into folder ("Work Breakdown.vov", "Default.vop", ...);
 // false when one could not be written.

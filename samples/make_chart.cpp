@@ -11,6 +11,7 @@
 // The sample is saved as the program saves a chart shown in its window, so
 // that opening and saving it in the program gives the same file.
 #include "charts/print/ChartDocumentParts.h"
+#include "charts/print/PrintStyle.h"
 #include "charts/tree/ProjectVOKView.h"
 #include "document/DocumentParts.h"
 #include "document/ProjectDocument.h"
@@ -34,6 +35,13 @@ bool WriteSampleChart(const QString& path)
         return false;
     BuildSampleProject(document.GetProject());
     SetSampleViews(document.GetViewList());
+    // It prints as a new chart prints: with the program's page layouts (the
+    // titled "Default" first) and the page setup a new chart has.
+    if (auto* layouts = dynamic_cast<CPrintStyleList*>(&document.GetPageLayouts())) {
+        layouts->RemoveAll();
+        AddShippedPageLayouts(*layouts);
+        layouts->EnsureDefault();
+    }
     // The views print with the layouts the chart has, as after opening it.
     document.GetViewList().ResolvePageLayouts(
         [&document](const QString& name) { return document.GetPageLayouts().FindLayoutName(name); });

@@ -19,11 +19,13 @@
 #include "platform/InstalledService.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
@@ -80,6 +82,25 @@ TEST_F(PrintingTest, FilePrintPreviewShowsThePagesOverTheChart)
     EXPECT_GT(white, shot.width() * shot.height() / 16 / 4); // the page covers a good part of it
     preview->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(view->IsInPrintPreview());
+}
+
+// Escape typed in the preview window closes it, as it closes a dialog.
+TEST_F(PrintingTest, EscapeClosesThePreview)
+{
+    StartOnSample();
+    const auto [view, preview] = OpenPreview();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(preview, nullptr);
+    QApplication::setActiveWindow(preview);
+    QCoreApplication::processEvents();
+    QWidget* keyboard = QApplication::focusWidget();
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_EQ(keyboard->window(), preview);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(keyboard, &press);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(PrintPreviewOf(*view), nullptr);
     EXPECT_FALSE(view->IsInPrintPreview());
 }
 
@@ -152,7 +173,8 @@ TEST_F(PrintingTest, APageLayoutFileOpenedJoinsTheActiveChart)
     StartOnSample();
     auto* layouts = dynamic_cast<CPrintStyleList*>(&chart->GetPageLayouts());
     ASSERT_NE(layouts, nullptr);
-    ASSERT_EQ(layouts->GetNames(), QStringList{"Default"});
+    const QStringList names = layouts->GetNames();
+    ASSERT_EQ(names, (QStringList{"Default", "Title and Legend"}));
     const QString path = folder.filePath(QStringLiteral("Title Block.vop"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -160,7 +182,7 @@ TEST_F(PrintingTest, APageLayoutFileOpenedJoinsTheActiveChart)
     file.close();
     chart->SetModifiedFlag(false);
     EXPECT_EQ(app->OpenDocumentFile(path), chart);
-    EXPECT_EQ(layouts->GetNames(), (QStringList{"Default", "Title Block"}));
+    EXPECT_EQ(layouts->GetNames(), names + QStringList{"Title Block"});
     EXPECT_TRUE(chart->IsModified());
 
     // A file that is no page layout adds nothing and says why.
@@ -169,7 +191,7 @@ TEST_F(PrintingTest, APageLayoutFileOpenedJoinsTheActiveChart)
     bad.write("not a layout");
     bad.close();
     EXPECT_EQ(app->OpenDocumentFile(bad.fileName()), nullptr);
-    EXPECT_EQ(layouts->GetCount(), 2);
+    EXPECT_EQ(layouts->GetCount(), names.size() + 1);
     EXPECT_TRUE(ui.LastMessage().contains(QStringLiteral("could not be read")))
         << ui.LastMessage().toStdString();
 }

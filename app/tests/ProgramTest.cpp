@@ -7,6 +7,7 @@
 #include "platform/gui/InstanceChecker.h"
 #include "samples/SampleCharts.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,8 +15,13 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QProcess>
+#include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -261,6 +267,60 @@ TEST_F(ProgramTest, APrintStartOnAHeadlessPlatformWritesThePdfBesideTheChartAndE
     const QByteArray bytes = pdf.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_GE(PdfPageCount(bytes), 1);
+}
+
+// The sample prints as a new chart prints: each page framed by its title
+// block (the chart's title, today's date, "Page 1 of 2"), and every box
+// whole on one page, kept off the page breaks.
+TEST_F(ProgramTest, TheSamplePrintedFromTheCommandLineHasItsTitleBlockAndWholeBoxes)
+{
+    // Dates as the United States writes them (the sample's are).
+    const ProgramRun run = RunProgram({"-p", CopyOfSample()}, [](QProcessEnvironment& environment) {
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    });
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    const QString pdf = folder.filePath(QStringLiteral("office-move.pdf"));
+    std::vector<QSizeF> pageSizes;
+    const std::vector<SPdfWord> words = PdfWords(pdf, &pageSizes);
+    ASSERT_FALSE(words.empty()) << "pdftotext (poppler-utils) is needed";
+    const int pages = static_cast<int>(pageSizes.size());
+    ASSERT_GT(pages, 1); // the sample is wider than a page
+    const QDate today = QDate::currentDate();
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        std::vector<SPdfWord> onPage;
+        std::copy_if(words.begin(), words.end(), std::back_inserter(onPage),
+                     [page](const SPdfWord& word) { return word.page == page; });
+        ASSERT_FALSE(onPage.empty());
+        // Everything within the page's half-inch margins: nothing runs off the paper.
+        const QSizeF size = pageSizes[static_cast<std::size_t>(page - 1)];
+        const QRectF printable = QRectF(QPointF(0, 0), size).adjusted(35, 35, -35, -35);
+        for (const SPdfWord& word : onPage)
+            EXPECT_TRUE(printable.contains(word.box)) << word.text.toStdString();
+        // The title block: the lowest line of the page.
+        const double bottom =
+            std::max_element(onPage.begin(), onPage.end(), [](const SPdfWord& a, const SPdfWord& b) {
+                return a.box.bottom() < b.box.bottom();
+            })->box.bottom();
+        QStringList line;
+        for (const SPdfWord& word : onPage)
+            if (std::abs(word.box.bottom() - bottom) < 2)
+                line << word.text;
+        const QString text = line.join(QLatin1Char(' '));
+        static const QRegularExpression block(
+            QStringLiteral("^Office Move (\\d+)/(\\d+)/(\\d+) Page (\\d+) of (\\d+)$"));
+        const QRegularExpressionMatch match = block.match(text);
+        ASSERT_TRUE(match.hasMatch()) << text.toStdString();
+        const QList<int> date{match.captured(1).toInt(), match.captured(2).toInt(),
+                              match.captured(3).toInt() % 100};
+        EXPECT_EQ(date, (QList<int>{today.month(), today.day(), today.year() % 100})) << text.toStdString();
+        EXPECT_EQ(match.captured(4).toInt(), page);
+        EXPECT_EQ(match.captured(5).toInt(), pages);
+    }
+    // Every box whole on one page: its name once in the whole printout.
+    for (const char* name : {"Planning", "Preparation", "Choose", "lease", "floor", "furniture", "Book",
+                             "network", "Pack", "Moving", "Unpack"})
+        EXPECT_EQ(PdfWordsReading(words, QString::fromLatin1(name)).size(), 1u) << name;
 }
 
 // Without a display the program says so itself, in place of the toolkit's abort.

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 
 const CRuntimeClass CBorderPageInfo::kRuntimeClass{"CBorderPageInfo", 0,
@@ -337,21 +338,26 @@ void CBorderPageInfo::DrawLegendCells(QPainter& painter, const QPoint& shift) co
     const std::unique_ptr<CChartDocumentAdapter> document = LegendDocument();
     // The view style draws at the device's resolution; the block is drawn
     // at the job's scale and the preview's zoom. Each legend is drawn at
-    // its natural size on the device and scaled into its cell, so that it
-    // shrinks with the block and keeps every line it was measured with.
+    // its own size as the block's scale gives it, never larger: a cell
+    // taller or wider than its legend (a taller neighbour in its row) does
+    // not enlarge it, and the cell's alignment places it. A cell that comes
+    // out a little smaller than its legend on this device shrinks it, so
+    // that it keeps every line it was measured with.
     const QTransform toDevice = painter.worldTransform();
+    const double ownScale = std::min(std::abs(toDevice.m11()), std::abs(toDevice.m22())) *
+                            std::max(1, m_frame.GetUnits()) / std::max(1, DeviceDpi(painter));
     for (const SLegendCell& cell : m_legends) {
         const QRect rect = toDevice.mapRect(cell.rect.translated(shift));
         painter.save();
         painter.resetTransform();
         const QSize natural = LegendSize(painter, *style, cell, document.get());
-        if (rect.isEmpty() || natural.isEmpty()) {
+        if (rect.isEmpty() || natural.isEmpty() || ownScale <= 0) {
             painter.restore();
             continue;
         }
         painter.setClipRect(rect);
-        const double scale =
-            std::min(double(rect.width()) / natural.width(), double(rect.height()) / natural.height());
+        const double scale = std::min(
+            {ownScale, double(rect.width()) / natural.width(), double(rect.height()) / natural.height()});
         painter.translate(rect.topLeft());
         painter.scale(scale, scale);
         const QRect room(0, 0, static_cast<int>(rect.width() / scale),

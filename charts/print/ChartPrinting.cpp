@@ -57,6 +57,17 @@ CBorderPageInfo& PageSetupOf(CLumTreeView& view)
     return *setup;
 }
 
+void LayOutForPages(CLumTreeView& view, CBorderPageInfo& setup, QPrinter& printer, SPrintInfo& info)
+{
+    // The boxes measured as they print, so that the chart's rectangle is what prints.
+    MeasureOn(view, setup, &printer);
+    // With page-break adjustment the boxes move off the printer's page breaks.
+    const SPageSettings& settings = setup.Settings();
+    if (settings.mode == SPageSettings::Scale && settings.adjustPageBreaks)
+        setup.PaginateChart(view.Chart(), view.GetProjectDocument(), SPageDevice::Of(printer));
+    setup.GetStatusText(SPageDevice::Of(printer), info);
+}
+
 void ApplyPageSettings(const SPageSettings& settings, QPrinter& printer)
 {
     // The application's printer follows the page setup, as every device
@@ -113,20 +124,13 @@ bool PrintChartView(CLumTreeView& view, const SChartPrintRequest& request)
     job.documentPath = document != nullptr ? document->GetPathName() : QString();
     job.printerName = request.printerName;
     job.unattended = request.unattended;
-    // With page-break adjustment the chart lays out against the printer's
-    // pages (boxes move off the breaks) for the job, and back afterwards.
-    const bool adjust = setup.Settings().mode == SPageSettings::Scale && setup.Settings().adjustPageBreaks;
+    // The chart lays out against the printer's pages for the job, and back afterwards.
     bool laidOut = false;
     job.paginate = [&](QPrinter& printer) {
         ApplyPageSettings(setup.Settings(), printer);
-        // The boxes measured as they print, so that the chart's rectangle is what prints.
-        MeasureOn(view, setup, &printer);
         laidOut = true;
-        if (adjust) {
-            setup.PaginateChart(view.Chart(), view.GetProjectDocument(), SPageDevice::Of(printer));
-        }
         SPrintInfo info;
-        setup.GetStatusText(SPageDevice::Of(printer), info);
+        LayOutForPages(view, setup, printer, info);
         return info.maxPage;
     };
     SPrintJob opened;

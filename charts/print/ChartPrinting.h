@@ -11,6 +11,7 @@ class CProjectDocument;
 class QPaintDevice;
 class QPrinter;
 struct SPageSettings;
+struct SPrintInfo;
 
 // Printing a chart view: the entries the views' commands, the command
 // line and other views call.
@@ -32,6 +33,13 @@ CBorderPageInfo& PageSetupOf(CLumTreeView& view);
 // so that the chart lays out as it prints), or on the screen again with
 // nullptr, when the view lays its chart out as before.
 void MeasureOn(CLumTreeView& view, CBorderPageInfo& setup, const QPaintDevice* device);
+
+// Lays the view's chart out for its pages on a printer, as a print job and
+// its preview both do: the boxes measured on the printer, the chart moved
+// off the page breaks when the setup asks for it, then paginated (`info`
+// gets the page count and, in preview, the description). Undone by
+// MeasureOn(view, setup, nullptr).
+void LayOutForPages(CLumTreeView& view, CBorderPageInfo& setup, QPrinter& printer, SPrintInfo& info);
 
 // The orientation and margins of a page setup on a printer.
 void ApplyPageSettings(const SPageSettings& settings, QPrinter& printer);

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QColor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -63,11 +65,11 @@ public:
             return;
         CBorderPageInfo& setup = PageSetupOf(*m_view);
         m_printer = DefaultLayoutPrinter(setup.Settings());
-        MeasureOn(*m_view, setup, m_printer.get());
         // A screen that cannot show pure red previews in grey.
         const QColor red = QColor(Qt::red).toRgb();
         setup.SetPreviewGrey(red != QColor(255, 0, 0));
-        setup.GetStatusText(SPageDevice::Of(*m_printer), info);
+        // Laid out as a print job lays it out: the pages shown are those that print.
+        LayOutForPages(*m_view, setup, *m_printer, info);
     }
     const QPrinter* Printer() const override { return m_printer.get(); }
     std::unique_ptr<CPreviewPages> MakePages(int pageCount, int shown) const override
@@ -235,6 +237,10 @@ QImage CPrintPreview::RenderPage(int page, int height) const
     QImage image(std::max(1, static_cast<int>(paper.width() * scale)), std::max(1, height),
                  QImage::Format_RGB32);
     image.fill(Qt::white);
+    // The page is drawn as on the printer, only smaller: what measures itself
+    // in device pixels (legends, their sample boxes) takes the printer's.
+    image.setDotsPerMeterX(static_cast<int>(std::lround(printer->logicalDpiX() / 0.0254)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(printer->logicalDpiY() / 0.0254)));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(scale, scale);
@@ -326,6 +332,15 @@ bool CPrintPreview::RunCommand(int id)
     }
     UpdateActions();
     return true;
+}
+
+void CPrintPreview::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QAction* CPrintPreview::Action(int id) const

@@ -13,6 +13,7 @@
 
 class CLumTreeView;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QPainter;
 class QPrinter;
@@ -70,6 +71,10 @@ public:
     // One page as shown (device pixels of the screen at the preview's scale).
     QImage RenderPage(int page, int height) const;
     QAction* Action(int id) const;
+
+protected:
+    // Escape closes the preview, as it closes a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The zoom multiplies the height of a page that fits the window.
