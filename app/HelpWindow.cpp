@@ -45,7 +45,7 @@ constexpr SMessagePage kMessagePages[] = {
     {151, 151, "messages.html#files"},        // a file of an old version
     {153, 158, "files.html#morrendt"},        // the other edition
     {160, 160, "messages.html#summary"},      // the project summary task
-    {4862, 4867, "scheduling.html#problems"}, // the schedule
+    {4862, 4868, "scheduling.html#problems"}, // the schedule
     {5100, 5102, "messages.html#files"},      // read-only and unreadable charts
     {5103, 5103, "msproject.html#messages"},  // out of date
     {5108, 5108, "messages.html#files"},      // values that could not be read

@@ -1,8 +1,10 @@
 // Layout speed of the chart library: a 10,000-box tree (a root over 99
 // parents of 100 leaves each, all open) laid out and squeezed in full; a
-// chain 1,000 and 10,000 boxes deep laid out; and
-// one screen of a 10,000-box network painted over its background.
+// chain 1,000 and 10,000 boxes deep laid out;
+// one screen of a 10,000-box network painted over its background; and a
+// hostile archive of 2 and 64 MB refused, with the memory it took.
 #include "bench/GuiBenchmarkMain.h"
+#include "bench/ResidentPeak.h"
 #include "chartobjects/PainterDC.h"
 #include "chartobjects/StyleSet.h"
 #include "chartobjects/TreeChartWnd.h"
@@ -13,8 +15,11 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
+
+#include <malloc.h>
 
 namespace {
 
@@ -140,6 +145,39 @@ BENCHMARK(BM_NetworkPaintOneScreen)
     ->Arg(static_cast<int>(PositionCategory::FirstRun))
     ->Arg(static_cast<int>(PositionCategory::BackgroundUnderFirst))
     ->Unit(benchmark::kMillisecond);
+
+// An archive whose items each begin the next as their first child, with no
+// parent links: read to its last byte, then refused as a tree. The
+// counter peak_x_size is the most resident memory the refusal took at
+// once, over the archive's size.
+void BM_RefuseHostileArchive(benchmark::State& state)
+{
+    const qsizetype items = (qsizetype(state.range(0)) << 20) / 12;
+    // Built in place: no freed copy is left for the reading to reuse.
+    QByteArray bytes("\xFF\xFF\0\0\x09\0CTreeItem", 15);
+    bytes.reserve(15 + 12 * items);
+    for (qsizetype i = 1; i < items; ++i)
+        bytes.append("\0\0\0\0\0\0\x01\x80", 8);
+    bytes.append(8 + 4 * items, '\0');
+    double peak = 0;
+    for (auto _ : state) {
+        // Memory the heap kept from earlier work is given back first, so
+        // that what the reading touches shows in the peak.
+        malloc_trim(0);
+        ResetResidentPeak();
+        const double before = ResidentBytes("VmRSS:");
+        const CTreeItem::LoadResult loaded = CTreeItem::Load(bytes);
+        if (loaded.root) {
+            state.SkipWithError("the hostile archive was read");
+            break;
+        }
+        peak = std::max(peak, ResidentBytes("VmHWM:") - before);
+    }
+    state.counters["MB"] = double(bytes.size()) / double(1 << 20);
+    state.counters["peak_MB"] = peak / double(1 << 20);
+    state.counters["peak_x_size"] = peak / double(bytes.size());
+}
+BENCHMARK(BM_RefuseHostileArchive)->Arg(2)->Arg(64)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -137,14 +137,79 @@ std::string ShownName(std::string_view name)
     return shown;
 }
 
-class ArchiveReader
+} // namespace
+
+// Reads an archive into an image, refusing what it cannot hold; makes no
+// object of the archive's.
+class CChartArchiveReader
 {
 public:
-    explicit ArchiveReader(const QByteArray& bytes) : m_bytes(bytes) {}
+    explicit CChartArchiveReader(const QByteArray& bytes) : m_bytes(bytes) {}
 
     std::string error;
-    std::vector<CChartObject*> objects;
+    CChartArchiveImage image;
 
+    // Reads one object of class expected and all it refers to, and nothing after.
+    bool Read(const CChartClass* expected)
+    {
+        // An object stores its references in order, each new one in full
+        // before the next reference: a stack in place of recursion keeps
+        // deep trees safe.
+        struct Frame
+        {
+            std::uint32_t obj;
+            int next = 0;
+        };
+        std::deque<Frame> stack;
+        auto enter = [&](const CChartClass* cls, std::uint32_t& obj) {
+            bool created = false;
+            if (!Reference(cls, obj, created))
+                return false;
+            if (created)
+                stack.push_back({obj});
+            return true;
+        };
+        std::uint32_t root = CChartArchiveImage::none;
+        if (!enter(expected, root))
+            return false;
+        if (root == CChartArchiveImage::none)
+            return Fail("The chart archive holds no object.");
+        while (!stack.empty()) {
+            Frame& top = stack.back();
+            const std::uint32_t obj = top.obj;
+            const std::uint32_t first = image.m_objects[obj].first;
+            const CChartArchiveImage::ClassLayout& layout = image.Layout(obj);
+            if (top.next < layout.references) {
+                const int index = top.next++;
+                Settle(2);
+                // enter may grow the stack: top is not used after it.
+                if (!enter(layout.referenceClasses[std::size_t(index)],
+                           image.m_stored[first + std::uint32_t(index)]))
+                    return false;
+                continue;
+            }
+            stack.pop_back();
+            Settle(2 * qsizetype(layout.words));
+            for (int i = 0; i < layout.words; ++i) {
+                std::uint16_t w = 0;
+                if (!Word(w))
+                    return false;
+                image.m_stored[first + std::uint32_t(layout.references + i)] = w;
+            }
+        }
+        if (!AtEnd())
+            return Fail("The chart archive holds bytes after its last object.");
+        return true;
+    }
+
+    bool Fail(std::string message)
+    {
+        if (error.empty())
+            error = std::move(message);
+        return false;
+    }
+
+private:
     bool AtEnd() const { return m_pos == m_bytes.size(); }
     bool Word(std::uint16_t& w)
     {
@@ -154,17 +219,11 @@ public:
         m_pos += 2;
         return true;
     }
-    bool Fail(std::string message)
+    // Reads a reference into obj (an object of the image, or none); created
+    // is set when a new object was begun, whose contents follow.
+    bool Reference(const CChartClass* expected, std::uint32_t& obj, bool& created)
     {
-        if (error.empty())
-            error = std::move(message);
-        return false;
-    }
-    // Reads a reference; created is set when a new object was made, whose
-    // contents follow.
-    bool Reference(const CChartClass* expected, CChartObject*& obj, bool& created)
-    {
-        obj = nullptr;
+        obj = CChartArchiveImage::none;
         created = false;
         std::uint16_t tag = 0;
         if (!Word(tag))
@@ -182,44 +241,45 @@ public:
         if (!(objTag & bigClassTag)) {
             if (objTag == 0)
                 return true;
-            const auto it = m_map.find(objTag);
-            if (it == m_map.end() || !it->second.object)
+            if (objTag > m_map.size() || (m_map[objTag - 1] & classEntry))
                 return Fail("The chart archive refers to an object it has not stored.");
-            obj = it->second.object;
-            if (expected && !obj->IsKindOf(expected))
+            obj = m_map[objTag - 1];
+            if (expected && !image.ObjectClass(obj)->IsDerivedFrom(expected))
                 return Fail("The chart archive holds an object of the wrong class.");
             return true;
         }
-        const CChartClass* cls = nullptr;
+        std::uint32_t layout = 0;
         if (tag == newClassTag) {
-            if (!LoadClass(cls))
+            if (!LoadClass(layout))
                 return false;
         } else {
-            const auto it = m_map.find(objTag & ~bigClassTag);
-            if (it == m_map.end() || !it->second.cls)
+            const std::uint32_t index = objTag & ~bigClassTag;
+            if (index == 0 || index > m_map.size() || !(m_map[index - 1] & classEntry))
                 return Fail("The chart archive refers to a class it has not named.");
-            cls = it->second.cls;
+            layout = m_map[index - 1] & ~classEntry;
         }
-        if (expected && !cls->IsDerivedFrom(expected))
-            return Fail(std::string("The chart archive holds an object of the wrong class \"") + cls->name +
-                        "\".");
-        if (!cls->create)
+        const CChartArchiveImage::ClassLayout& cls = image.m_layouts[layout];
+        if (expected && !cls.cls->IsDerivedFrom(expected))
+            return Fail(std::string("The chart archive holds an object of the wrong class \"") +
+                        cls.cls->name + "\".");
+        if (!cls.cls->create)
             return Fail(std::string("The chart archive holds an object of the abstract class \"") +
-                        cls->name + "\".");
+                        cls.cls->name + "\".");
         if (!Count())
             return false;
-        std::unique_ptr<CChartObject> made(cls->create());
         // What it stores takes at least a word a reference and a word a
         // word: an object the rest of the archive cannot hold beside what
-        // the objects begun still owe is refused before any more are made,
-        // so that the objects never outweigh the bytes that name them.
-        const qsizetype least = 2 * (qsizetype(made->StoredReferenceCount()) + made->StoredWordCount());
+        // the objects begun still owe is refused before it is begun, so
+        // that the image never outweighs the bytes that name it.
+        const qsizetype least = 2 * (qsizetype(cls.references) + cls.words);
         if (m_bytes.size() - m_pos < m_owed + least)
             return Fail("The chart archive is too short for the objects it begins.");
         m_owed += least;
-        obj = made.release();
-        objects.push_back(obj);
-        m_map.emplace(m_next++, Entry{nullptr, obj});
+        obj = image.ObjectCount();
+        image.m_objects.push_back({layout, std::uint32_t(image.m_stored.size())});
+        image.m_stored.resize(image.m_stored.size() + std::size_t(cls.references + cls.words),
+                              CChartArchiveImage::none);
+        m_map.push_back(obj);
         created = true;
         return true;
     }
@@ -227,20 +287,17 @@ public:
     // they owe no more.
     void Settle(qsizetype bytes) { m_owed -= bytes; }
 
-private:
-    struct Entry
-    {
-        const CChartClass* cls;
-        CChartObject* object;
-    };
+    // An entry of the map is an object of the image or, with this bit, a
+    // class layout.
+    static constexpr std::uint32_t classEntry = 0x80000000;
 
     bool Count()
     {
-        if (m_next >= maxMapCount)
+        if (m_map.size() >= maxMapCount - 1)
             return Fail("The chart archive holds too many objects.");
         return true;
     }
-    bool LoadClass(const CChartClass*& cls)
+    bool LoadClass(std::uint32_t& layout)
     {
         std::uint16_t schema = 0;
         std::uint16_t length = 0;
@@ -250,7 +307,7 @@ private:
             return Fail("The chart archive ends in the middle of a class name.");
         const std::string name(m_bytes.constData() + m_pos, length);
         m_pos += length;
-        cls = FindChartClass(name);
+        const CChartClass* cls = FindChartClass(name);
         if (!cls)
             return Fail("The chart archive names the unknown class \"" + ShownName(name) + "\".");
         if (schema != (cls->schema & 0xFFFF))
@@ -258,22 +315,60 @@ private:
                         "\" in a schema this program cannot read.");
         if (!Count())
             return false;
-        m_map.emplace(m_next++, Entry{cls, nullptr});
+        layout = LayoutOf(cls);
+        m_map.push_back(classEntry | layout);
         return true;
+    }
+    // A class named again shares its layout: there are never more layouts
+    // than the library has classes.
+    std::uint32_t LayoutOf(const CChartClass* cls)
+    {
+        std::vector<CChartArchiveImage::ClassLayout>& layouts = image.m_layouts;
+        for (std::size_t i = 0; i < layouts.size(); ++i)
+            if (layouts[i].cls == cls)
+                return std::uint32_t(i);
+        CChartArchiveImage::ClassLayout layout{cls, 0, 0, {}};
+        if (cls->create) {
+            const std::unique_ptr<CChartObject> fresh(cls->create());
+            layout.references = fresh->StoredReferenceCount();
+            layout.words = fresh->StoredWordCount();
+            for (int i = 0; i < layout.references; ++i)
+                layout.referenceClasses.push_back(fresh->StoredReferenceClass(i));
+        }
+        layouts.push_back(std::move(layout));
+        return std::uint32_t(layouts.size() - 1);
     }
 
     const QByteArray& m_bytes;
     qsizetype m_pos = 0;
-    qsizetype m_owed = 0; // the least the objects begun still need of the bytes left
-    std::unordered_map<std::uint32_t, Entry> m_map;
-    std::uint32_t m_next = 1;
+    qsizetype m_owed = 0;            // the least the objects begun still need of the bytes left
+    std::deque<std::uint32_t> m_map; // index - 1 -> object or class layout
 };
 
-struct LoadFrame
+namespace {
+
+// Makes the image's objects and links them as it says.
+std::vector<CChartObject*> MakeObjects(const CChartArchiveImage& image)
 {
-    CChartObject* obj;
-    int next = 0;
-};
+    std::vector<std::unique_ptr<CChartObject>> made;
+    made.reserve(image.ObjectCount());
+    for (std::uint32_t k = 0; k < image.ObjectCount(); ++k)
+        made.emplace_back(image.ObjectClass(k)->create());
+    std::vector<CChartObject*> objects;
+    objects.reserve(made.size());
+    for (std::uint32_t k = 0; k < image.ObjectCount(); ++k) {
+        CChartObject& obj = *made[k];
+        for (int i = 0; i < obj.StoredReferenceCount(); ++i) {
+            const std::uint32_t ref = image.Reference(k, i);
+            obj.SetStoredReference(i, ref == CChartArchiveImage::none ? nullptr : made[ref].get());
+        }
+        for (int i = 0; i < obj.StoredWordCount(); ++i)
+            obj.SetStoredWord(i, image.Word(k, i));
+    }
+    for (std::unique_ptr<CChartObject>& obj : made)
+        objects.push_back(obj.release());
+    return objects;
+}
 
 } // namespace
 
@@ -289,59 +384,20 @@ void DiscardChartObjects(std::vector<CChartObject*>& objects)
     objects.clear();
 }
 
-CChartLoadResult LoadChartObjects(const QByteArray& bytes, const CChartClass* expected)
+CChartLoadResult LoadChartObjects(const QByteArray& bytes, const CChartClass* expected,
+                                  const ChartArchiveCheck& check)
 {
-    ArchiveReader reader(bytes);
-    std::vector<LoadFrame> stack;
-    auto enter = [&](const CChartClass* cls) -> CChartObject* {
-        CChartObject* obj = nullptr;
-        bool created = false;
-        if (!reader.Reference(cls, obj, created))
-            return nullptr;
-        if (created)
-            stack.push_back({obj});
-        return obj;
-    };
-    bool ok = true;
-    if (!enter(expected)) {
-        ok = reader.Fail("The chart archive holds no object.");
-    }
-    while (ok && !stack.empty()) {
-        LoadFrame& top = stack.back();
-        CChartObject* obj = top.obj;
-        if (top.next < obj->StoredReferenceCount()) {
-            const int index = top.next++;
-            const CChartClass* cls = obj->StoredReferenceClass(index);
-            reader.Settle(2);
-            // enter may grow the stack: top is not used after it.
-            CChartObject* ref = enter(cls);
-            if (!reader.error.empty()) {
-                ok = false;
-                break;
-            }
-            obj->SetStoredReference(index, ref);
-            continue;
-        }
-        stack.pop_back();
-        reader.Settle(2 * qsizetype(obj->StoredWordCount()));
-        for (int i = 0; i < obj->StoredWordCount(); ++i) {
-            std::uint16_t w = 0;
-            if (!reader.Word(w)) {
-                ok = false;
-                break;
-            }
-            obj->SetStoredWord(i, w);
-        }
-    }
-    if (ok && !reader.AtEnd())
-        ok = reader.Fail("The chart archive holds bytes after its last object.");
+    CChartArchiveReader reader(bytes);
+    bool ok = reader.Read(expected);
+    if (ok && check)
+        if (std::string refused = check(reader.image); !refused.empty())
+            ok = reader.Fail(std::move(refused));
     CChartLoadResult result;
     if (!ok) {
-        DiscardChartObjects(reader.objects);
         result.message = reader.error;
         return result;
     }
     result.ok = true;
-    result.objects = std::move(reader.objects);
+    result.objects = MakeObjects(reader.image);
     return result;
 }

@@ -4,7 +4,8 @@
 
 #include <QRecursiveMutex>
 
-#include <unordered_set>
+#include <string>
+#include <vector>
 
 const CChartClass CTreeItem::classRecord = {"CTreeItem", 0x80000000, &CItem::classRecord,
                                             [] { return static_cast<CChartObject*>(new CTreeItem); }};
@@ -613,45 +614,45 @@ void CTreeItem::SetStoredReference(int i, CChartObject* obj)
 
 namespace {
 
-// Whether the loaded items form one tree whose links agree both ways.
-bool CheckLoadedTree(const std::vector<CChartObject*>& objects, CTreeItem*& root, std::string& message)
+// Why a read archive's items do not form one tree whose links agree both
+// ways, or empty when they do. Asked before any item is made.
+std::string CheckStoredTree(const CChartArchiveImage& image)
 {
-    root = static_cast<CTreeItem*>(objects.front());
-    for (std::size_t steps = 0; root->GetParent(); ++steps) {
-        if (steps > objects.size()) {
-            message = "The chart archive's tree is its own ancestor.";
-            return false;
-        }
-        root = root->GetParent();
+    enum Link { Prev, Next, Parent, First, Last };
+    constexpr std::uint32_t none = CChartArchiveImage::none;
+    const std::uint32_t count = image.ObjectCount();
+    std::uint32_t root = 0;
+    for (std::uint32_t steps = 0; image.Reference(root, Parent) != none; ++steps) {
+        if (steps > count)
+            return "The chart archive's tree is its own ancestor.";
+        root = image.Reference(root, Parent);
     }
-    if (root->GetPrevSib() || root->GetNextSib()) {
-        message = "The chart archive holds more than one tree.";
-        return false;
-    }
-    std::unordered_set<const CTreeItem*> seen{root};
-    std::vector<CTreeItem*> pending{root};
+    if (image.Reference(root, Prev) != none || image.Reference(root, Next) != none)
+        return "The chart archive holds more than one tree.";
+    std::vector<bool> seen(count);
+    seen[root] = true;
+    std::uint32_t seenCount = 1;
+    std::vector<std::uint32_t> pending{root};
     while (!pending.empty()) {
-        CTreeItem* parent = pending.back();
+        const std::uint32_t parent = pending.back();
         pending.pop_back();
-        CTreeItem* prev = nullptr;
-        for (CTreeItem* child = parent->GetFirstChild(); child; child = child->GetNextSib()) {
-            if (child->GetParent() != parent || child->GetPrevSib() != prev || !seen.insert(child).second) {
-                message = "The chart archive's tree links do not agree.";
-                return false;
-            }
+        std::uint32_t prev = none;
+        for (std::uint32_t child = image.Reference(parent, First); child != none;
+             child = image.Reference(child, Next)) {
+            if (image.Reference(child, Parent) != parent || image.Reference(child, Prev) != prev ||
+                seen[child])
+                return "The chart archive's tree links do not agree.";
+            seen[child] = true;
+            ++seenCount;
             pending.push_back(child);
             prev = child;
         }
-        if (parent->GetLastChild() != prev) {
-            message = "The chart archive's tree links do not agree.";
-            return false;
-        }
+        if (image.Reference(parent, Last) != prev)
+            return "The chart archive's tree links do not agree.";
     }
-    if (seen.size() != objects.size()) {
-        message = "The chart archive holds items outside its tree.";
-        return false;
-    }
-    return true;
+    if (seenCount != count)
+        return "The chart archive holds items outside its tree.";
+    return {};
 }
 
 } // namespace
@@ -659,16 +660,15 @@ bool CheckLoadedTree(const std::vector<CChartObject*>& objects, CTreeItem*& root
 CTreeItem::LoadResult CTreeItem::Load(const QByteArray& bytes)
 {
     LoadResult result;
-    CChartLoadResult loaded = LoadChartObjects(bytes, &classRecord);
+    CChartLoadResult loaded = LoadChartObjects(bytes, &classRecord, CheckStoredTree);
     if (!loaded.ok) {
         result.message = loaded.message;
         return result;
     }
-    CTreeItem* root = nullptr;
-    if (!CheckLoadedTree(loaded.objects, root, result.message)) {
-        DiscardChartObjects(loaded.objects);
-        return result;
-    }
+    // The links were checked before the items were made: the way up ends.
+    CTreeItem* root = static_cast<CTreeItem*>(loaded.objects.front());
+    while (root->GetParent())
+        root = root->GetParent();
     result.stored = static_cast<CTreeItem*>(loaded.objects.front());
     result.root.reset(root);
     return result;

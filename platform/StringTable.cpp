@@ -76,6 +76,9 @@ const StringEntry kStrings[] = {
     {4867, "Some dates of the schedule would fall where the project calendar has no more working time (it "
            "works only on the days given as exceptions), so the schedule was not calculated.\n\nAdd working "
            "days to the calendar, or check the durations, lags and constraint dates."},
+    {4868,
+     "Some dates of the schedule would fall before the year 100, so the schedule was not calculated.\n\n"
+     "Check the durations, lags and constraint dates."},
     {5100, "'%1' is being modified by another user and will be opened Read-Only."},
     {5101, "Unable to open file."},
     {5102, "'%1' is read-only. To save a copy, click OK, and give the chart a new name in the Save As dialog "

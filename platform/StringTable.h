@@ -32,7 +32,7 @@ constexpr int ProjectSummaryTaskLocked = 160;
 // Scheduling and the calendar file.
 constexpr int CalculatingSchedule = 4860, CalculatingSummarySchedule = 4861, BadCalendarFile = 4862;
 constexpr int LinkLoop = 4863, NoWorkingTime = 4864, DatesOutOfRange = 4865, NoProjectDate = 4866;
-constexpr int WorkingTimeRunsOut = 4867;
+constexpr int WorkingTimeRunsOut = 4867, DatesBeforeRange = 4868;
 // The chart document and the view files.
 constexpr int HeldByAnotherUser = 5100, UnableToOpen = 5101, ReadOnlySaveAs = 5102, RefreshNeeded = 5103;
 constexpr int Opening = 5104, Saving = 5105, TaskCount = 5106, HiddenCount = 5107, ReadWarnings = 5108;

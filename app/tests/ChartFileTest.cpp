@@ -189,6 +189,39 @@ TEST_F(ChartFileTest, FilesThatCannotBeOpenedAreReportedAndTheProgramGoesOn)
     EXPECT_TRUE(RecentFiles().isEmpty());
 }
 
+// A chart whose schedule would run past either end of the years a date can
+// hold says which end, and opens unscheduled.
+TEST_F(ChartFileTest, AScheduleBeyondTheYearsADateHoldsNamesItsEnd)
+{
+    const struct
+    {
+        const char* name;
+        const char* summary;
+        const char* says;
+    } cases[] = {
+        {"from the start", R"(ScheduleFromStart="yes" Start="9950-01-03T08:00")", "after the year 9999"},
+        {"from the finish", R"(ScheduleFromStart="no" Finish="0150-01-03T17:00")", "before the year 100"},
+    };
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.messages.clear();
+        dialogs.path = Write(QStringLiteral("far.vok"),
+                             QByteArray("<project><proj><calendar/><summary ") + c.summary +
+                                 "/><tasks><task ID=\"1\" UniqueID=\"1\" OutlineLevel=\"1\" Name=\"Age\" "
+                                 "Duration=\"30000ed\"/></tasks></proj></project>\n");
+        ASSERT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::FileOpen));
+        ASSERT_EQ(ui.messages.size(), 1u) << ui.LastMessage().toStdString();
+        EXPECT_EQ(ui.messages[0].text,
+                  QStringLiteral("Some dates of the schedule would fall %1, so the schedule was not "
+                                 "calculated.\n\nCheck the durations, lags and constraint dates.")
+                      .arg(QString::fromLatin1(c.says)));
+        ASSERT_NE(ActiveChart(), nullptr);
+        EXPECT_TRUE(ActiveChart()->GetProject().GetTask(1)->GetDateRef(FieldId::Start).IsNull());
+        ASSERT_TRUE(GetMainFrame()->ExecuteCommand(Cmd::FileClose));
+    }
+}
+
 TEST_F(ChartFileTest, AMissingChartOpensTheOtherEditionsFileOnlyWhenAskedTo)
 {
     Start({QStringLiteral("-dde")});

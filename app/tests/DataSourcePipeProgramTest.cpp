@@ -1,17 +1,25 @@
-// A chart whose data source is a named pipe, opened from the File menu: the
-// window never waits on the pipe, and the chart opens with its own tasks.
+// Named pipes where the program expects files, from its window: as a
+// chart's data source (the chart opens with its own tasks), and chosen as a
+// chart, a data source, a page-layout file or a web-page template (refused
+// at once, in the same words). The window never waits on the pipe.
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/ProgramDocument.h"
 #include "app/tests/AppFixture.h"
 #include "app/tests/FileDialogAnswers.h"
 #include "app/tests/TaskBoxShot.h"
+#include "app/tests/WindowUserFixture.h"
+#include "charts/print/PrintStyle.h"
 #include "charts/tree/ProjectVOKView.h"
 #include "model/fields/FieldIds.h"
 #include "platform/StringTable.h"
+#include "platform/tests/ScopedHome.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QStandardPaths>
 
 #include <atomic>
 #include <chrono>
@@ -127,6 +135,107 @@ TEST_F(DataSourcePipeProgramTest, AChartWhoseDataSourceIsAPipeOpensWithItsOwnTas
                         .GetItemText(view->ItemOfTask(task))
                         .contains(QString::fromLatin1(task == 1 ? "Survey" : "Pour")));
     EXPECT_FALSE(boxes[0].intersects(boxes[1]));
+}
+
+// What the program says of a pipe, whatever it was chosen as.
+QString PipeRefusal(const QString& name)
+{
+    return QStringLiteral("'%1' is not a file that can be read: it is a pipe or a device.").arg(name);
+}
+
+class PipeChosenProgramTest : public WindowUserTest
+{
+protected:
+    // The window shown with the sample chart, opened from the File menu.
+    void ShowSample()
+    {
+        ShowWindow(1200, 700);
+        dialogs.path = CopyOfSample();
+        ASSERT_TRUE(frame->ExecuteCommand(Cmd::FileOpen));
+        TakeOpenedChart();
+    }
+    QString MadePipe(const QString& path)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
+        return path;
+    }
+
+    CScopedHome scopedHome{folder.path()}; // the web pages' default folder and the program's template
+    FileDialogAnswers dialogs;
+};
+
+TEST_F(PipeChosenProgramTest, FileOpenRefusesAPipeAtOnceInTheSameWordsWhateverItIsOpenedAs)
+{
+    ShowSample();
+    auto* layouts = dynamic_cast<CPrintStyleList*>(&chart->GetPageLayouts());
+    ASSERT_NE(layouts, nullptr);
+    const QStringList layoutNames = layouts->GetNames();
+    for (const char* name : {"plan.vok", "tasks.txt", "layout.vop"}) {
+        SCOPED_TRACE(name);
+        const QString pipe = MadePipe(QDir(folder.path()).filePath(QString::fromLatin1(name)));
+        ui.messages.clear();
+        CPipeWatch watch(pipe);
+        dialogs.path = pipe;
+        frame->ExecuteCommand(Cmd::FileOpen);
+        watch.Stop();
+        EXPECT_FALSE(watch.ReaderWaited()) << "the window waited on the pipe";
+        ASSERT_EQ(ui.messages.size(), 1u) << ui.LastMessage().toStdString();
+        EXPECT_EQ(ui.messages[0].text, PipeRefusal(QString::fromLatin1(name)));
+        EXPECT_EQ(frame->GetActiveDocument(), chart) << "no other chart came";
+        EXPECT_EQ(layouts->GetNames(), layoutNames);
+    }
+}
+
+// Save As Web Pages with a pipe for the template, typed by the user or where
+// the program keeps its own template: the dialog opens at once and Save is
+// refused in a chart's words, the dialog kept and no page written.
+TEST_F(PipeChosenProgramTest, AWebPageTemplateThatIsAPipeIsRefusedAtOnce)
+{
+    ShowSample();
+    const QString own = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                            .filePath(QStringLiteral("VOKTemplate.html"));
+    const QString out = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                            .filePath(QStringLiteral("html"));
+    const struct
+    {
+        const char* name;
+        QString pipe;
+        bool typed; // else the program's own template, offered by the dialog
+    } cases[] = {
+        {"the program's own", own, false},
+        {"typed", QDir(folder.path()).filePath(QStringLiteral("pages.html")), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(c.pipe);
+        MadePipe(c.pipe);
+        ui.messages.clear();
+        CPipeWatch watch(c.pipe);
+        QString offered;
+        bool keptOpen = false;
+        ASSERT_TRUE(InModalDialog(Cmd::FileSaveAsWebPages, [&](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Save Web Pages"));
+            if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                offered = field->text();
+            if (c.typed) {
+                Press(Qt::Key_A, {}, Qt::ControlModifier);
+                Type(c.pipe);
+            }
+            Type(QStringLiteral("\n"));
+            keptOpen = dialog.isVisible();
+        }));
+        watch.Stop();
+        EXPECT_FALSE(watch.ReaderWaited()) << "the window waited on the pipe";
+        if (!c.typed) {
+            EXPECT_EQ(offered, own);
+        }
+        EXPECT_TRUE(keptOpen);
+        ASSERT_EQ(ui.messages.size(), 1u) << ui.LastMessage().toStdString();
+        EXPECT_EQ(ui.messages[0].text, PipeRefusal(QFileInfo(c.pipe).fileName()));
+        EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty()) << out.toStdString();
+        QFile::remove(c.pipe);
+    }
 }
 
 } // namespace

@@ -42,6 +42,7 @@ TEST(HelpTopics, EachTopicOpensThePageThatExplainsIt)
         {"InvalidDuration", kHelpPromptBase + 112, "messages.html#values"},
         {"ViewNamesUnique", kHelpPromptBase + 126, "messages.html#names"},
         {"ScheduleLoop", kHelpPromptBase + 4863, "scheduling.html#problems"},
+        {"DatesBeforeTheYear100", kHelpPromptBase + 4868, "scheduling.html#problems"},
         {"DiskFull", kHelpPromptBase + 61732, "messages.html#files"},
         {"UnlistedMessage", kHelpPromptBase + 5, "messages.html"},
         {"UnknownTopic", 4121, "index.html"},

@@ -168,6 +168,48 @@ TEST(ChartArchive, HostileArchivesTakeNoMoreMemoryThanAWholeTreeOfTheirSize)
         << " hostile bytes take " << hostilePeak;
 }
 
+// A chain of items, each the first and last child of the one before, with
+// no parent links: whole as an archive, refused as a tree only once the
+// last item has been read.
+QByteArray ChainWithoutParents(int items)
+{
+    QByteArray down;
+    for (int i = 1; i < items; ++i)
+        down += ArchiveBytes({0, 0, 0, 0, 0, 0, 0x01, 0x80}); // prev, next, parent, first = new item
+    down += ArchiveBytes({0, 0, 0, 0, 0, 0, 0, 0});
+    return TreeItemClass() + down + ArchiveBytes({0, 0, 0, 0}).repeated(items); // last, state
+}
+
+// A refused archive costs a few times its own size, never the items it
+// names (a tree item takes some 60 times the 12 bytes it is stored in):
+// the archive is read whole before any item is made.
+TEST(ChartArchive, HostileArchivesAreRefusedInAFewTimesTheirSize)
+{
+    constexpr int items = 1 << 16;
+    const QByteArray chain = ChainWithoutParents(items);
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {"links wrong throughout", chain, "links do not agree"},
+        {"last byte missing", chain.left(chain.size() - 1), "too short for the objects it begins"},
+        {"bytes after the last item", chain + ArchiveBytes({0, 0}), "after its last object"},
+        {"a new item per tag", TreeItemClass() + ArchiveBytes({0x01, 0x80}).repeated(items),
+         "too short for the objects it begins"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long long peak = HeapPeakWhile([&] {
+            const CTreeItem::LoadResult loaded = CTreeItem::Load(c.bytes);
+            EXPECT_FALSE(loaded.root);
+            EXPECT_NE(loaded.message.find(c.message), std::string::npos) << loaded.message;
+        });
+        EXPECT_LT(peak, 5 * c.bytes.size()) << c.bytes.size() << " bytes took " << peak;
+    }
+}
+
 TEST(ChartArchive, DeepTreesStoreLoadAndFreeWithoutRecursing)
 {
     // Deeper than any call stack would allow, and past the 16-bit indexes.

@@ -10,6 +10,7 @@
 #include "platform/InstalledService.h"
 #include "platform/PathFile.h"
 #include "platform/Profile.h"
+#include "platform/ReadableFile.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 #include "styles/ViewList.h"
@@ -64,6 +65,11 @@ QString CheckWebExportOptions(SWebExportOptions& options)
                                      [](QChar c) { return forbidden.contains(c); });
     if (badName)
         return LoadResourceString(StringId::InvalidBaseFilename);
+    // A pipe or a device is refused as a chart is, in the same words.
+    QFile file;
+    CFileError error;
+    if (!OpenFileForReading(file, options.templatePath, error) && error.cause == CFileError::notAFile)
+        return error.Text();
     if (!QFileInfo(options.templatePath).isFile())
         return LoadResourceString(StringId::TemplateMissing);
     if (!QFileInfo(options.folder).isDir())
@@ -80,14 +86,14 @@ QString DefaultWebTemplatePath()
                             .filePath(QLatin1String(kTemplateName));
     // The program's own copy follows the program: one an older version
     // wrote is written again.
-    QFile kept(own);
+    QFile kept;
+    CFileError error;
     const QByteArray current(DefaultWebTemplate());
-    if (!kept.open(QIODevice::ReadOnly) || kept.readAll() != current) {
+    if (!OpenFileForReading(kept, own, error) || kept.readAll() != current) {
         kept.close();
         // Saved whole: a template cut short would be taken for the user's
         // own on every later export.
         QDir().mkpath(QFileInfo(own).absolutePath());
-        CFileError error;
         SaveFileBytes(own, current, error);
     }
     return own;

@@ -4,6 +4,7 @@
 #include "model/xml/XmlWriter.h"
 #include "platform/Document.h"
 #include "platform/PathFile.h"
+#include "platform/ReadableFile.h"
 #include "platform/StringTable.h"
 #include "platform/UiServices.h"
 #include "platform/UniqueName.h"
@@ -11,6 +12,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -321,10 +323,19 @@ int CPrintStyleList::LoadFolder(const QString& folder, const QString& pattern, b
 
 bool CPrintStyleList::LoadFile(const QString& path, bool quiet)
 {
-    // The reader opens the file as every reader does: a pipe or a device
-    // in a layout folder is refused with its reason, never waited on.
+    // Opened as a chart is: a pipe or a device is refused at once, never
+    // waited on, and a file that cannot be opened is reported in a chart's
+    // words.
+    QFile file;
+    CFileError error;
+    if (!OpenFileForReading(file, path, error)) {
+        if (!quiet)
+            ReportSaveLoadError(path, error, StringId::UnableToOpen);
+        return false;
+    }
     const QString fileName = QFileInfo(path).fileName();
-    return LoadParsed(fileName, quiet, [&](CXmlReader& reader) { return reader.ParseFile(path, *this); });
+    return LoadParsed(fileName, quiet,
+                      [&](CXmlReader& reader) { return reader.ParseStream(file, *this, fileName); });
 }
 
 bool CPrintStyleList::LoadBytes(QByteArrayView bytes, const QString& fileName, bool quiet)

@@ -218,8 +218,8 @@ TEST_P(PageLayoutBadFile, AddsAndRenamesNothingAndSaysWhy)
 INSTANTIATE_TEST_SUITE_P(Cases, PageLayoutBadFile, testing::ValuesIn(kBadFileCases),
                          [](const testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
 
-// A pipe chosen as a layout file to import is refused with its reason,
-// never waited on.
+// A pipe chosen as a layout file to import is refused with its reason, in
+// the words a chart gets, never waited on.
 TEST(PageLayoutFile, APipeIsRefusedAndSaysWhy)
 {
     QTemporaryDir folder;
@@ -231,9 +231,8 @@ TEST(PageLayoutFile, APipeIsRefusedAndSaysWhy)
     EXPECT_FALSE(list.LoadFile(pipe));
     EXPECT_EQ(Names(list), QStringList{QStringLiteral("Default")});
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_TRUE(ui.LastMessage().contains(QStringLiteral("'Pipe.vop' could not be read")));
-    EXPECT_TRUE(ui.LastMessage().contains(QStringLiteral("a pipe or a device")))
-        << ui.LastMessage().toStdString();
+    EXPECT_EQ(ui.LastMessage(),
+              QStringLiteral("'Pipe.vop' is not a file that can be read: it is a pipe or a device."));
 }
 
 TEST(PageLayoutFile, ExportNameStopsAtTheFirstFileNameStop)

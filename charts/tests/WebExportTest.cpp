@@ -552,6 +552,8 @@ TEST_F(WebExportTest, OverwriteCheckListsAndDeletesOnlyTheExportsFiles)
 TEST_F(WebExportTest, DialogChecksItsValues)
 {
     const QString templatePath = WriteTemplate(QStringLiteral("ok.html"), QStringLiteral("x"));
+    const QString pipe = Path(QStringLiteral("pipe.html"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     struct Case
     {
         const char* name;
@@ -566,6 +568,8 @@ TEST_F(WebExportTest, DialogChecksItsValues)
          QStringLiteral("Invalid Base Filename")},
         {"no template", Path(QStringLiteral("none.html")), out, QStringLiteral("plan"),
          QStringLiteral("Template file doesn't exist")},
+        {"a pipe for the template", pipe, out, QStringLiteral("plan"),
+         QStringLiteral("'pipe.html' is not a file that can be read: it is a pipe or a device.")},
         {"no folder", templatePath, Path(QStringLiteral("nowhere")), QStringLiteral("plan"),
          QStringLiteral("Output folder doesn't exist")},
     };

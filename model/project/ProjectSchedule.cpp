@@ -599,14 +599,8 @@ bool CProjectData::RunSchedule(bool convertCost, CReadContext* report, CKeptSche
         if (report != nullptr)
             report->AddNotice(LoadResourceString(id), id);
     };
-    if (outcome.noWorkingTime) {
-        notice(StringId::NoWorkingTime);
-    } else if (outcome.noProjectDate) {
-        notice(StringId::NoProjectDate);
-    } else if (outcome.datesOutOfRange) {
-        notice(StringId::DatesOutOfRange);
-    } else if (outcome.workingTimeRunsOut) {
-        notice(StringId::WorkingTimeRunsOut);
+    if (const int problem = outcome.ProblemStringId()) {
+        notice(problem);
     } else if (outcome.partial) {
         WriteScheduleResults(*this, input.nodes, &outcome.changedNodes, &m_scheduleRestyledRows);
         m_schedulePartial = true;

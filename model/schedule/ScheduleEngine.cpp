@@ -8,6 +8,7 @@
 #include "model/schedule/SchedulePasses.h"
 #include "model/schedule/ScheduleResults.h"
 #include "model/schedule/ScheduleRollUp.h"
+#include "platform/StringTable.h"
 
 #include <algorithm>
 #include <utility>
@@ -166,6 +167,19 @@ bool CScheduleEngine::Redo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kep
     return true;
 }
 
+int CScheduleOutcome::ProblemStringId() const
+{
+    if (noWorkingTime)
+        return StringId::NoWorkingTime;
+    if (noProjectDate)
+        return StringId::NoProjectDate;
+    if (datesOutOfRange)
+        return datesBeforeRange ? StringId::DatesBeforeRange : StringId::DatesOutOfRange;
+    if (workingTimeRunsOut)
+        return StringId::WorkingTimeRunsOut;
+    return 0;
+}
+
 CScheduleOutcome CScheduleEngine::CalculateWhole(std::vector<CScheduleNode>& nodes,
                                                  const std::vector<CScheduleLink>& links, bool keptGraph,
                                                  CKeptSchedule* kept) const
@@ -236,8 +250,12 @@ CScheduleOutcome CScheduleEngine::CalculateWhole(std::vector<CScheduleNode>& nod
         broken = IsBroken(node.earlyStart) || IsBroken(node.earlyFinish) || IsBroken(node.lateStart) ||
                  IsBroken(node.lateFinish);
     }
-    if (broken)
-        (calendars.HaveWeeklyWorkingTime() ? outcome.datesOutOfRange : outcome.workingTimeRunsOut) = true;
+    if (broken && calendars.HaveWeeklyWorkingTime()) {
+        outcome.datesOutOfRange = true;
+        outcome.datesBeforeRange = !m_options.scheduleFromStart;
+    } else if (broken) {
+        outcome.workingTimeRunsOut = true;
+    }
     if (kept != nullptr)
         kept->KeepGraph(std::move(made));
     return outcome;

@@ -20,8 +20,11 @@ struct CScheduleOutcome
     // The date the passes start from is missing: nothing was scheduled.
     bool noProjectDate = false;
     // Some date, or the date a link asks, fell beyond the years a date can
-    // hold (9999): the dates are not whole.
+    // hold (100 to 9999): the dates are not whole. A project scheduled from
+    // its finish counts back from it, so its dates run out before the year
+    // 100 (datesBeforeRange), one scheduled from its start after 9999.
     bool datesOutOfRange = false;
+    bool datesBeforeRange = false;
     // The same in a calendar whose working time ends (no weekday works, only
     // exception days): some date fell past its last working time or before
     // its first.
@@ -36,6 +39,8 @@ struct CScheduleOutcome
     {
         return !noWorkingTime && !noProjectDate && !datesOutOfRange && !workingTimeRunsOut;
     }
+    // The string that says why the calculation failed; 0 when it succeeded.
+    int ProblemStringId() const;
 };
 
 // The critical-path calculation of a project, on a list of schedule nodes in

@@ -333,12 +333,14 @@ TEST_F(ProjectScheduleTest, ALinkWhoseDateCannotBeComputedChangesNothing)
     {
         const char* name;
         bool oneWeek; // no weekday works; Monday 4 to Friday 8 March by exception
-        COleDateTime projectStart;
+        bool fromFinish;
+        COleDateTime projectDate; // the start, or the finish when scheduled from the finish
         int lag;
         const char* says;
     } cases[] = {
-        {"pastTheYear9999", false, COleDateTime(9950, 1, 3, 8, 0, 0), longest, "after the year 9999"},
-        {"pastTheWorkingTime", true, At(4, 8), WholeDays(10), "no more working time"},
+        {"pastTheYear9999", false, false, COleDateTime(9950, 1, 3, 8, 0, 0), longest, "after the year 9999"},
+        {"beforeTheYear100", false, true, COleDateTime(150, 1, 3, 17, 0, 0), longest, "before the year 100"},
+        {"pastTheWorkingTime", true, false, At(4, 8), WholeDays(10), "no more working time"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -349,7 +351,12 @@ TEST_F(ProjectScheduleTest, ALinkWhoseDateCannotBeComputedChangesNothing)
                 project.GetCalendar().SetDayOfWeekHours(weekday, {});
             project.GetCalendar().SetExceptionRange(At(4, 0), At(8, 0), {480, 720, 780, 1020});
         }
-        project.Summary().SetDate(FieldId::ProjectStart, c.projectStart);
+        // The project's other end is the calculation's: none is written.
+        const int given = c.fromFinish ? FieldId::ProjectFinish : FieldId::ProjectStart;
+        const int calculated = c.fromFinish ? FieldId::ProjectStart : FieldId::ProjectFinish;
+        project.SetScheduleFromStart(!c.fromFinish);
+        project.Summary().SetDate(given, c.projectDate);
+        project.Summary().SetDate(calculated, COleDateTime());
         project.RemoveAllLinks();
         project.AddLink(Key(101), Key(102), LinkType::FinishToStart, c.lag);
         EXPECT_TRUE(project.CalculateSchedule(false, &report));
@@ -358,7 +365,7 @@ TEST_F(ProjectScheduleTest, ALinkWhoseDateCannotBeComputedChangesNothing)
         EXPECT_TRUE(notice.contains(QString::fromLatin1(c.says))) << notice.toStdString();
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_TRUE(Date(2, FieldId::Start).IsNull()) << "B is not scheduled beside A";
-        EXPECT_TRUE(project.Summary().GetDate(FieldId::ProjectFinish).IsNull());
+        EXPECT_TRUE(project.Summary().GetDate(calculated).IsNull());
     }
 }
 

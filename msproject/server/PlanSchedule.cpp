@@ -247,17 +247,6 @@ void WriteResults(CPlanElement& task, const CScheduleNode& node)
     Write(task, u"RemainingCost", PlanText::FormatCost(extra.remainingCost));
 }
 
-QString ProblemOf(const CScheduleOutcome& outcome)
-{
-    if (outcome.noWorkingTime)
-        return LoadResourceString(StringId::NoWorkingTime);
-    if (outcome.noProjectDate)
-        return LoadResourceString(StringId::NoProjectDate);
-    if (outcome.datesOutOfRange)
-        return LoadResourceString(StringId::DatesOutOfRange);
-    return LoadResourceString(StringId::WorkingTimeRunsOut);
-}
-
 } // namespace
 
 CCalendar PlanWorkingCalendar(const CPlan& plan)
@@ -354,7 +343,7 @@ bool SchedulePlan(CPlan& plan, QString* problem)
         CScheduleEngine(calendar, options, taskCalendars.Calendars()).Calculate(nodes, links);
     if (!outcome.Succeeded()) {
         if (problem)
-            *problem = ProblemOf(outcome);
+            *problem = LoadResourceString(outcome.ProblemStringId());
         return false;
     }
     std::vector<CPlanElement*> moved;
