@@ -5,6 +5,7 @@
 #include "app/ProgramDocument.h"
 #include "app/tests/AppFixture.h"
 #include "app/tests/FileDialogAnswers.h"
+#include "model/xml/XmlReader.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -70,6 +71,21 @@ TEST_F(TaskListProgramTest, ALoopOfLinksIsToldWhateverFileBringsIt)
         EXPECT_EQ(ui.messages[0].type, MB::OK | MB::ICONWARNING);
         app->CloseAllDocuments();
     }
+}
+
+// A name just over the chart file's limit for one value: the list is
+// refused at once, its line and its field named, and no chart opens.
+TEST_F(TaskListProgramTest, AValueOverTheLimitIsRefusedWithItsLine)
+{
+    Start();
+    const QString path =
+        Write(QStringLiteral("long.txt"), "ID\tName\tDuration\r\n1\tSurvey\t2d\r\n2\t" +
+                                              QByteArray(CXmlReader::kMaxValueBytes + 1, 'a') + "\t3d\r\n");
+    const CProgramDocument* before = ActiveChart();
+    OpenFromMenu(path);
+    EXPECT_EQ(ActiveChart(), before) << "no chart came of it";
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("long.txt: line 3: the value of \"Name\" is longer than 16 "
+                                                  "MB, so the file was not read.")});
 }
 
 } // namespace
