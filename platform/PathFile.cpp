@@ -88,7 +88,7 @@ bool CPathFile::IsSameFile(const QString& path) const
     struct stat other
     {
     };
-    const int fd = m_mirrorPath.isEmpty() ? m_file->handle() : m_guard;
+    const int fd = m_mirrorName.isEmpty() ? m_file->handle() : m_guard;
     if (fd < 0 || ::fstat(fd, &mine) != 0 || !StatusOf(path, other))
         return false;
     return mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
@@ -150,14 +150,15 @@ bool CPathFile::OpenMirror(CFileError& error)
         }
     }
     const QFileInfo info(m_path);
+    // Held open without asking for any permission of the folder itself.
+    m_folder = ::open(Encoded(info.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    for (int attempt = 0; m_folder >= 0 && attempt < 100 && fd < 0; ++attempt) {
         const QString suffix = QString::number(QRandomGenerator::global()->generate(), 36);
-        m_mirrorPath =
-            info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + suffix;
+        m_mirrorName = Encoded(QLatin1Char('.') + info.fileName() + QLatin1Char('.') + suffix);
         // 0666 less the user's mask: a new file gets the permissions any
         // new file of the user gets.
-        fd = ::open(Encoded(m_mirrorPath).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::openat(m_folder, m_mirrorName.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
     }
@@ -165,7 +166,8 @@ bool CPathFile::OpenMirror(CFileError& error)
         error = CFileError::FromErrno(errno, m_path);
         if (error.cause == CFileError::fileNotFound)
             error.cause = CFileError::badPath; // it is the folder that is missing
-        m_mirrorPath.clear();
+        m_mirrorName.clear();
+        CloseFolder();
         CloseGuard();
         return false;
     }
@@ -178,8 +180,7 @@ bool CPathFile::OpenMirror(CFileError& error)
     }
     if (!m_file->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        ::unlink(Encoded(m_mirrorPath).constData());
-        m_mirrorPath.clear();
+        RemoveMirror();
         CloseGuard();
         error = CFileError::Make(CFileError::generic, m_path);
         return false;
@@ -191,7 +192,7 @@ bool CPathFile::Close(CFileError* error)
 {
     if (!m_file->isOpen())
         return true;
-    if (m_mirrorPath.isEmpty()) {
+    if (m_mirrorName.isEmpty()) {
         m_file->close();
         return true;
     }
@@ -200,15 +201,22 @@ bool CPathFile::Close(CFileError* error)
         failure = EIO;
     else if (::fsync(m_file->handle()) != 0)
         failure = errno;
-    if (failure == 0 && ::rename(Encoded(m_mirrorPath).constData(), Encoded(m_path).constData()) != 0)
+    // From the folder the mirror is in, wherever it is now, to the path.
+    if (failure == 0 &&
+        ::renameat(m_folder, m_mirrorName.constData(), AT_FDCWD, Encoded(m_path).constData()) != 0)
         failure = errno;
     if (failure != 0) {
-        if (error != nullptr)
+        if (error != nullptr) {
             *error = CFileError::FromErrno(failure, m_path);
+            // The folder was renamed or removed while the mirror was written.
+            if (failure == ENOENT && !QFileInfo(QFileInfo(m_path).absolutePath()).isDir())
+                error->cause = CFileError::badPath;
+        }
         Abort();
         return false;
     }
-    m_mirrorPath.clear();
+    m_mirrorName.clear(); // it is the target now
+    CloseFolder();
     m_file->close();
     // The rename itself is kept by the folder: make it last too.
     const int folder = ::open(Encoded(QFileInfo(m_path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
@@ -224,11 +232,23 @@ void CPathFile::Abort()
 {
     if (m_file->isOpen())
         m_file->close();
-    if (!m_mirrorPath.isEmpty()) {
-        ::unlink(Encoded(m_mirrorPath).constData());
-        m_mirrorPath.clear();
-    }
+    RemoveMirror();
     CloseGuard();
+}
+
+void CPathFile::RemoveMirror()
+{
+    if (!m_mirrorName.isEmpty())
+        (void)::unlinkat(m_folder, m_mirrorName.constData(), 0);
+    m_mirrorName.clear();
+    CloseFolder();
+}
+
+void CPathFile::CloseFolder()
+{
+    if (m_folder >= 0)
+        ::close(m_folder);
+    m_folder = -1;
 }
 
 void CPathFile::CloseGuard()

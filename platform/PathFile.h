@@ -36,7 +36,11 @@ constexpr unsigned modeCreate = 0x1000;
 // the target (the mirror), and closing puts the mirror in the target's place
 // in one rename, with the target's former permissions and owner. Until then
 // the target stays as it was, so a failed or interrupted save never leaves a
-// half-written file at the path. Aborting removes the mirror.
+// half-written file at the path. Aborting removes the mirror. The mirror is
+// reached through the folder it was made in, held open, not through its
+// path: a folder renamed away in the meantime ("charts" to "old charts")
+// takes the mirror along, the rename to the path fails as its folder is
+// missing, and the mirror is removed from wherever the folder went.
 class CPathFile
 {
 public:
@@ -67,12 +71,16 @@ private:
     CPathFile();
     bool OpenExisting(unsigned flags, CFileError& error);
     bool OpenMirror(CFileError& error);
+    // Removes the mirror, through its folder, and lets the folder go.
+    void RemoveMirror();
+    void CloseFolder();
     void CloseGuard();
 
     std::unique_ptr<QFile> m_file; // owned: the file, or the mirror
     QString m_path;
-    QString m_mirrorPath; // empty unless created
-    int m_guard = -1;     // owned descriptor that locks an existing target while a mirror is written
+    QByteArray m_mirrorName; // the mirror's name in its folder; empty unless created
+    int m_guard = -1;        // owned descriptor that locks an existing target while a mirror is written
+    int m_folder = -1;       // owned descriptor of the mirror's folder while there is a mirror
 };
 
 // A write-only device over a file's Write, so that a writer can stream into

@@ -4,11 +4,13 @@
 #include "model/fields/FieldIds.h"
 #include "platform/StringTable.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -64,6 +66,8 @@ public:
     void OnUpdate(CDocumentView*, int hint, CUpdateObject* object) override
     {
         hints.push_back(hint);
+        if (onHint)
+            onHint(hint);
         if (auto* record = dynamic_cast<CViewUpdateHint*>(object); record && hint == Hint::CountTasks) {
             record->m_count = shownTasks;
             record->m_flag = false;
@@ -71,6 +75,7 @@ public:
     }
     std::vector<int> hints;
     int shownTasks = 0;
+    std::function<void(int)> onHint; // what else happens as a hint comes
 };
 
 class DocumentFileTest : public DocumentTest
@@ -274,6 +279,43 @@ TEST_F(DocumentFileTest, FullDiskFailsTheSaveAndKeepsTheOldFileAndTheHold)
     EXPECT_FALSE(document.IsModified());
     EXPECT_TRUE(ReadBytes(path).contains(QByteArray(400, 'x')));
     EXPECT_TRUE(IsHeld(path));
+}
+
+// The chart's folder is renamed away while the chart is written (here as
+// the views store their state, when the new file was begun): the save fails
+// and says the folder is missing, and the old chart stays whole where the
+// folder went, with no new file beside it or anywhere else.
+TEST_F(DocumentFileTest, AFolderRenamedAwayDuringTheSaveFailsNamingTheFolder)
+{
+    const QString charts = Path(QStringLiteral("charts"));
+    const QString moved = Path(QStringLiteral("old charts"));
+    ASSERT_TRUE(QDir().mkpath(charts));
+    const QString path = charts + QStringLiteral("/plan.vok");
+    WriteBytes(path, kChart);
+    CProjectDocument document;
+    ASSERT_TRUE(Open(document, path));
+    document.SetModifiedFlag(true);
+    bool renamed = false;
+    RecordingView view;
+    view.onHint = [&](int hint) {
+        if (hint == Hint::BeforeChange && !renamed)
+            renamed = QDir().rename(charts, moved);
+    };
+    document.AddView(view);
+    ui.messages.clear();
+
+    EXPECT_FALSE(document.DoFileSave());
+    document.RemoveView(view);
+
+    ASSERT_TRUE(renamed);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.startsWith(
+        QStringLiteral("The folder of 'plan.vok' does not exist or is not a folder.")))
+        << ui.messages[0].text.toStdString();
+    EXPECT_EQ(QDir(moved).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plan.vok")});
+    EXPECT_EQ(ReadBytes(moved + QStringLiteral("/plan.vok")), kChart);
+    EXPECT_FALSE(QFileInfo::exists(charts));
+    EXPECT_TRUE(document.IsModified());
 }
 
 TEST_F(DocumentFileTest, SaveCopyAsLeavesTheDocumentAsItWas)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -61,6 +62,16 @@ public:
     int ColumnOfField(int field) const;
     bool HasColumn(int field) const { return ColumnOfField(field) != kNoColumn; }
 
+    // The longest value a line may hold, in bytes as they stand in the file
+    // (quote characters and line ends aside); 0, the default, for none. A
+    // line with a longer value ends the reading as the end of the file does,
+    // before much more of it than the limit is held, and OverlongColumn()
+    // tells.
+    void SetValueLimit(qint64 bytes) { m_valueLimit = bytes; }
+    // The column (from 0) of the value over the limit in the line read last,
+    // whose LineNumber() stays; -1 when there was none.
+    int OverlongColumn() const { return m_overlongColumn; }
+
     // Reads the next line (split into fields); false at the end of the file.
     bool ReadLine();
     // Reads the line that starts at a position read before.
@@ -89,7 +100,13 @@ public:
     bool IsRecordLine() const;
 
 private:
-    QString DecodeLine(const QByteArray& bytes) const;
+    struct SValueMeter;
+
+    QString DecodeLine(QByteArrayView bytes) const;
+    // Appends the file's next line, line end included, to the bytes of the
+    // record read so far, which meter measures; false, with the line cut
+    // short, once a value is over the limit.
+    bool ReadFileLine(QByteArray& record, SValueMeter& meter);
 
     QFile m_file;
     QString m_path;      // of the file last opened
@@ -107,4 +124,7 @@ private:
     qint64 m_nextLineNumber = 0; // of the line the next read starts on; 0 when not known
     QStringList m_fields;
     int m_recordIndex = -1;
+    qint64 m_valueLimit = 0;
+    int m_overlongColumn = -1;
+    QByteArray m_piece; // one piece of a line, read into again and again
 };

@@ -11,6 +11,7 @@
 #include "model/project/ProjectLocale.h"
 #include "model/schedule/ScheduleSettings.h"
 #include "model/xml/ReadContext.h"
+#include "model/xml/XmlReader.h"
 #include "platform/ReadableFile.h"
 
 #include <QFile>
@@ -234,17 +235,41 @@ void CTextDataSource::CompleteImportedFields()
     m_project.SetCurrentRow(0);
 }
 
+bool CTextDataSource::ReportOverlongValue(CReadContext& report) const
+{
+    const CImportSource& source = m_lines.Source();
+    const int column = source.OverlongColumn();
+    if (column < 0)
+        return false;
+    const std::vector<int>& columns = source.Columns();
+    const int field =
+        column < static_cast<int>(columns.size()) ? columns[static_cast<size_t>(column)] : FieldId::Unknown;
+    const QString value =
+        field != FieldId::Unknown
+            ? QStringLiteral("the value of \"%1\"").arg(GetFieldTable().GetFieldNameRef(field))
+            : QStringLiteral("the value in column %1").arg(column + 1);
+    report.AddError(source.LineNumber(), 0,
+                    QStringLiteral("%1 is longer than %2 MB, so the file was not read.")
+                        .arg(value)
+                        .arg(CXmlReader::kMaxValueBytes >> 20));
+    return true;
+}
+
 bool CTextDataSource::ReadHeaderLine(const QString& path, CReadContext& report)
 {
     CImportSource& source = m_lines.Source();
     source.SetFormat(CImportSource::Header, QLatin1Char('\t'), QLatin1Char('"'));
+    // The chart file's own limit on one value.
+    source.SetValueLimit(CXmlReader::kMaxValueBytes);
     if (!source.Open(path)) {
         report.AddError(0, 0, QStringLiteral("The file could not be opened: %1").arg(source.ErrorString()));
         return false;
     }
     if (!source.ReadLine() || source.Line().trimmed().isEmpty()) {
+        if (!ReportOverlongValue(report))
+            report.AddError(0, 0,
+                            QStringLiteral("The file holds no line of field names, so no task was read."));
         source.Close();
-        report.AddError(0, 0, QStringLiteral("The file holds no line of field names, so no task was read."));
         return false;
     }
     DetectSeparator(source.Line());
@@ -280,6 +305,11 @@ bool CTextDataSource::Open(const QString& path, CReadContext& report)
         return false;
     CImportSource& source = m_lines.Source();
     ImportRecords(report);
+    if (ReportOverlongValue(report)) {
+        source.Close();
+        m_project.Reset(); // nothing half-read stays
+        return false;
+    }
     if (m_project.GetTaskCount() < 2) {
         source.Close();
         report.AddError(0, 0, QStringLiteral("The file holds no task."));

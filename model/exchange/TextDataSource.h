@@ -24,7 +24,10 @@ public:
     // Reads the file: an MPX file, else delimited text whose first line
     // names the columns (separated by TABs, the list separator or commas).
     // False, with the reason as an error in report, when the file cannot be
-    // opened, is an old chart file, or holds no field names or no task.
+    // opened, is an old chart file, or holds no field names or no task; and
+    // when one of its values is longer than a chart file may hold one (no
+    // task list has such a value, and every later step would copy it): the
+    // project then holds only its top task again.
     bool Open(const QString& path, CReadContext& report);
     // The source's separator for a header line: TAB when it holds one, else
     // the project's list separator when it holds that, else ',' (which then
@@ -34,6 +37,9 @@ public:
 
 private:
     bool ReadHeaderLine(const QString& path, CReadContext& report);
+    // An error naming the line and the column when the source stopped at a
+    // value over the limit; false when it did not.
+    bool ReportOverlongValue(CReadContext& report) const;
     // The language of the current record's words (its "Constraint Type",
     // else its "Critical" yes/no word); 0 when undecided.
     int DetectLanguage() const;

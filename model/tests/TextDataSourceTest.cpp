@@ -3,6 +3,7 @@
 #include "model/project/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
 #include "model/xml/ReadContext.h"
+#include "model/xml/XmlReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -195,6 +196,53 @@ TEST_F(TextDataSourceTest, BadFilesAreRefusedWithTheirReasonAndChangeNothing)
         EXPECT_TRUE(Errors(report).contains(QLatin1String(c.reason))) << Errors(report).toStdString();
         EXPECT_EQ(project.GetTaskCount(), 1);
         EXPECT_FALSE(source.Source().IsOpen());
+    }
+}
+
+// A value as long as a chart file may hold one is read; one byte more
+// refuses the file, with the line and the value named, whatever quotes,
+// line ends and separators stand around it. The limit is one value's, not
+// the line's.
+TEST_F(TextDataSourceTest, ValuesUpToTheLimitAreReadLongerOnesRefuseTheFile)
+{
+    const qsizetype limit = CXmlReader::kMaxValueBytes;
+    const QByteArray full(limit, 'a');
+    const QByteArray over(limit + 1, 'a');
+    const QByteArray half(limit / 2, 'a');
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        qsizetype nameLength; // of the task read, when it is read
+        const char* message;  // null: read whole
+    } cases[] = {
+        {"a name at the limit", "Name\tDuration\r\n" + full + "\t1d\r\n", limit, nullptr},
+        {"a quoted name at the limit, a TAB in it",
+         "Name\tDuration\r\n\"" + full.left(limit - 1) + "\t\"\t1d\r\n", limit, nullptr},
+        {"two values at the limit on one line", "Name\tNotes\tDuration\r\n" + full + "\t" + full + "\t1d\r\n",
+         limit, nullptr},
+        {"a name one byte over", "ID\tName\tDuration\r\n1\tDig\t2d\r\n2\t" + over + "\t1d\r\n", 0,
+         "long.txt: line 3: the value of \"Name\" is longer than 16 MB, so the file was not read."},
+        {"an unnamed column's value over, quoted across lines",
+         "Name,Duration,Remark\r\nDig,2d,\"" + half + "\r\n" + half + "a\"\r\n", 0,
+         "long.txt: line 2: the value in column 3 is longer than 16 MB, so the file was not read."},
+        {"a line of field names over", over + "\tName\r\nDig\r\n", 0,
+         "long.txt: line 1: the value in column 1 is longer than 16 MB, so the file was not read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProjectData project;
+        CReadContext report;
+        report.SetSourceName(QStringLiteral("long.txt"));
+        const bool read = OpenTextDataSource(project, Write(QStringLiteral("long.txt"), c.bytes), report);
+        EXPECT_EQ(read, c.message == nullptr);
+        EXPECT_EQ(report.FirstError().toStdString(), c.message ? c.message : "");
+        if (read) {
+            ASSERT_EQ(project.GetTaskCount(), 2);
+            EXPECT_EQ(project.GetTask(1)->GetText(FieldId::Name).size(), c.nameLength);
+        } else {
+            EXPECT_EQ(project.GetTaskCount(), 1) << "nothing half-read stays";
+        }
     }
 }
 

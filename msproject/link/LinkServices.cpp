@@ -1,6 +1,7 @@
 #include "msproject/link/LinkServices.h"
 
 #include "document/DocumentLink.h"
+#include "document/ModelNotices.h"
 #include "model/exchange/TextDataSource.h"
 #include "model/project/LinkPath.h"
 #include "model/project/ProjectData.h"
@@ -445,5 +446,8 @@ bool OpenDataSource(CProjectData& model, const QString& path, const QString& ver
         if (!lines.isEmpty())
             UiServices().MessageBox(lines.join(u'\n'), MB::OK | (opened ? MB::ICONWARNING : MB::ICONERROR));
     }
+    // What the schedule met (a loop of links), as every other open says it.
+    if (opened)
+        ShowNotices(report);
     return opened;
 }

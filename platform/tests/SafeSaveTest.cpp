@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -140,6 +141,40 @@ TEST_F(SafeSaveTest, AReadOnlyFolderLeavesTheOldFileAndSaysSo)
     EXPECT_FALSE(saved);
     EXPECT_TRUE(message.contains(QStringLiteral("plan.vok"))) << message.toStdString();
     EXPECT_EQ(ReadBytes(path), QByteArray("old contents"));
+}
+
+// The folder is renamed away while the new bytes are written: the save
+// fails and says the folder is missing, the old file stays whole where the
+// folder went, and the new bytes are left nowhere, whether the file was
+// closed (the rename to the path fails) or given up.
+TEST_F(SafeSaveTest, AFolderRenamedAwayDuringTheSaveLeavesNoNewFileAnywhere)
+{
+    for (const bool close : {true, false}) {
+        SCOPED_TRACE(close ? "closed" : "given up");
+        const QString charts = folder.filePath(QStringLiteral("charts"));
+        const QString moved = folder.filePath(QStringLiteral("old charts"));
+        ASSERT_TRUE(QDir().mkpath(charts));
+        const QString path = charts + QStringLiteral("/plan.vok");
+        WriteBytes(path, "old contents");
+        CFileError error;
+        std::unique_ptr<CPathFile> file =
+            OpenPathFile(path, FileMode::modeCreate | FileMode::modeWrite | FileMode::shareExclusive, error);
+        ASSERT_NE(file, nullptr) << error.Text().toStdString();
+        ASSERT_TRUE(QDir().rename(charts, moved));
+        EXPECT_TRUE(file->Write("new contents", error));
+        const bool released = ReleasePathFile(std::move(file), !close, &error);
+        if (close) {
+            EXPECT_FALSE(released);
+            EXPECT_EQ(error.cause, CFileError::badPath);
+            EXPECT_TRUE(error.Text().startsWith(
+                QStringLiteral("The folder of 'plan.vok' does not exist or is not a folder.")))
+                << error.Text().toStdString();
+        }
+        EXPECT_EQ(EntriesOf(moved), QStringList{QStringLiteral("plan.vok")}) << "no mirror left behind";
+        EXPECT_EQ(ReadBytes(moved + QStringLiteral("/plan.vok")), QByteArray("old contents"));
+        EXPECT_FALSE(QFileInfo::exists(charts));
+        ASSERT_TRUE(QDir(moved).removeRecursively());
+    }
 }
 
 TEST(NormalFolderPath, KeepsOneFormAndTheRoot)
