@@ -156,7 +156,14 @@ int AccrualOf(const QString& text)
     }
 }
 
-CScheduleNode LeafNode(const CPlanElement& task)
+int WholeMinutes(double minutes)
+{
+    return CPackedDuration::Saturate(std::llround(minutes));
+}
+
+// A task as the engine reads it; what is done and what remains of it as
+// its percentages give them (progress).
+CScheduleNode LeafNode(const CPlanElement& task, const PlanEffort::SProgress& progress)
 {
     CScheduleNode node;
     const int durationUnit = PlanText::UnitOfFormatCode(
@@ -167,15 +174,13 @@ CScheduleNode LeafNode(const CPlanElement& task)
                         .Packed();
     CScheduleNodeExtra extra;
     extra.actualDuration =
-        CPackedDuration(MinutesOf(task.ChildText(u"ActualDuration")), DurationUnit::Days).Packed();
+        CPackedDuration(WholeMinutes(progress.actualDuration), DurationUnit::Days).Packed();
     extra.percentComplete = std::clamp(PlanText::ParseInt(task.ChildText(u"PercentComplete")), 0, 100);
     extra.percentWorkComplete =
         std::clamp(PlanText::ParseInt(task.ChildText(u"PercentWorkComplete")), 0, 100);
     extra.work = CPackedDuration(MinutesOf(task.ChildText(u"Work")), DurationUnit::Hours).Packed();
-    extra.actualWork =
-        CPackedDuration(MinutesOf(task.ChildText(u"ActualWork")), DurationUnit::Hours).Packed();
-    extra.remainingWork =
-        CPackedDuration(MinutesOf(task.ChildText(u"RemainingWork")), DurationUnit::Hours).Packed();
+    extra.actualWork = CPackedDuration(WholeMinutes(progress.actualWork), DurationUnit::Hours).Packed();
+    extra.remainingWork = CPackedDuration(WholeMinutes(progress.remainingWork), DurationUnit::Hours).Packed();
     extra.fixedCost = PlanText::ParseCost(task.ChildText(u"FixedCost"));
     extra.fixedCostAccrual = AccrualOf(task.ChildText(u"FixedCostAccrual"));
     extra.actualCost = PlanText::ParseCost(task.ChildText(u"ActualCost"));
@@ -285,11 +290,15 @@ bool SchedulePlan(CPlan& plan, QString* problem)
     nodes[0].outlineLevel = 0;
     QHash<QString, int> nodeOfUid;
     CTaskCalendars taskCalendars;
+    // What remains of each task is kept in line with what is done.
+    std::vector<PlanEffort::SProgress> progress(tasks.size());
     int level = 0;
     for (size_t i = 0; i < tasks.size(); ++i) {
         const CPlanElement& task = *tasks[i];
         const bool summary = i + 1 < tasks.size() && PlanText::ParseFlag(task.ChildText(u"Summary"));
-        CScheduleNode node = summary ? CScheduleNode() : LeafNode(task);
+        if (!summary)
+            progress[i] = PlanEffort::ProgressOf(task);
+        CScheduleNode node = summary ? CScheduleNode() : LeafNode(task, progress[i]);
         node.summary = summary;
         if (!summary)
             node.calendar = static_cast<std::uint16_t>(TaskCalendarNumber(plan, task, taskCalendars));
@@ -363,6 +372,8 @@ bool SchedulePlan(CPlan& plan, QString* problem)
         const QString start = task.ChildText(u"Start");
         const QString finish = task.ChildText(u"Finish");
         WriteResults(task, nodes[i + 1]);
+        if (!nodes[i + 1].summary)
+            PlanEffort::WriteProgress(task, progress[i]);
         if (task.ChildText(u"Start") != start || task.ChildText(u"Finish") != finish)
             moved.push_back(&task);
     }
