@@ -2,6 +2,7 @@
 
 #include "msproject/server/PlanEffort.h"
 #include "msproject/server/PlanSchedule.h"
+#include "msproject/server/TaskFields.h"
 #include "platform/PathFile.h"
 #include "platform/ReadableFile.h"
 
@@ -248,9 +249,15 @@ bool CPlan::Read(QByteArrayView bytes, const QString& sourceName, QString& error
     // written by hand or by another tool may not keep.
     m_root->SortBySchema();
     m_readNotes = GiveTasksUniqueIds(Tasks());
+    const QStringList mended = MendTaskValues(*this);
+    m_readNotes += mended;
     m_dirty = false;
-    // The file's own dates stand until something changes.
-    RenumberOutline();
+    // The file's own dates stand until something changes; mended values
+    // change them as an edit does.
+    if (mended.isEmpty())
+        RenumberOutline();
+    else
+        Calculate();
     return true;
 }
 
