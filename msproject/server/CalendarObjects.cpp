@@ -12,6 +12,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -413,6 +414,25 @@ private:
     QString m_calendarUid;
 };
 
+// What a collection answers before it looks up an item: Count, and for
+// Item the call's kind and its one argument checked. None when the caller
+// is to answer Item.
+std::optional<SDispResult> AnswerCountOrCheckItem(DispId member, InvokeKind kind, const CDispArgs& in,
+                                                  qint32 count, CVariant& result)
+{
+    if (member == CollectionMember::Count && kind == InvokeKind::PropertyGet) {
+        result = CVariant::FromI4(count);
+        return SDispResult();
+    }
+    if (member != CollectionMember::Item)
+        return SDispResult::Fail(DispStatus::UnknownMember);
+    if (kind != InvokeKind::PropertyGet && kind != InvokeKind::Method)
+        return SDispResult::Fail(DispStatus::WrongKind);
+    if (const SDispResult r = in.Require(1, 1); !r.Ok())
+        return r;
+    return std::nullopt;
+}
+
 // A dated exception as a calendar lists it: the first and the last day it
 // covers (a recurring one only the days it recurs on between them).
 class CExceptionObject : public IDispatchObject
@@ -445,16 +465,9 @@ public:
                        CVariant& result) override
     {
         const CDispArgs in(args);
-        if (member == CollectionMember::Count && kind == InvokeKind::PropertyGet) {
-            result = CVariant::FromI4(static_cast<qint32>(m_spans.size()));
-            return {};
-        }
-        if (member != CollectionMember::Item)
-            return SDispResult::Fail(DispStatus::UnknownMember);
-        if (kind != InvokeKind::PropertyGet && kind != InvokeKind::Method)
-            return SDispResult::Fail(DispStatus::WrongKind);
-        if (const SDispResult r = in.Require(1, 1); !r.Ok())
-            return r;
+        if (const auto answered =
+                AnswerCountOrCheckItem(member, kind, in, static_cast<qint32>(m_spans.size()), result))
+            return *answered;
         qint32 position = 0;
         if (const SDispResult r = in.GetInt(0, position); !r.Ok())
             return r;
@@ -592,16 +605,9 @@ public:
                        CVariant& result) override
     {
         const CDispArgs in(args);
-        if (member == CollectionMember::Count && kind == InvokeKind::PropertyGet) {
-            result = CVariant::FromI4(static_cast<qint32>(BaseCalendars().size()));
-            return {};
-        }
-        if (member != CollectionMember::Item)
-            return SDispResult::Fail(DispStatus::UnknownMember);
-        if (kind != InvokeKind::PropertyGet && kind != InvokeKind::Method)
-            return SDispResult::Fail(DispStatus::WrongKind);
-        if (const SDispResult r = in.Require(1, 1); !r.Ok())
-            return r;
+        if (const auto answered =
+                AnswerCountOrCheckItem(member, kind, in, static_cast<qint32>(BaseCalendars().size()), result))
+            return *answered;
         const CPlanElement* found = nullptr;
         if (args[0].Type() == VariantType::Text) {
             QString name;
