@@ -779,6 +779,9 @@ SDispResult PutTaskField(CPlan& plan, CPlanElement& task, const SPlanTaskField& 
         PlanEffort::FollowDuration(plan, task);
     else if (field.field == F::Work)
         PlanEffort::FollowWork(plan, task);
+    // What remains follows at once, with calculation on demand too.
+    if (!PlanText::ParseFlag(task.ChildText(u"Summary")))
+        PlanEffort::WriteProgress(task, PlanEffort::ProgressOf(task));
     ConstrainTypedDate(plan, task, field, text);
     plan.SetDirty();
     plan.Recalculate();

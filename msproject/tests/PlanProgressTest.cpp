@@ -9,6 +9,7 @@
 #include "msproject/link/LinkedFieldEdit.h"
 #include "msproject/server/Plan.h"
 #include "msproject/server/PlanEffort.h"
+#include "msproject/server/TaskFields.h"
 #include "msproject/tests/InstalledLink.h"
 #include "msproject/tests/LinkFixture.h"
 
@@ -164,4 +165,22 @@ TEST_F(PlanProgressTest, AWrittenBackPlanIsWhatAWholeRecalculationOfItGives)
         EXPECT_EQ(Recalculated(bytes), saved.Write()) << "a whole recalculation changes nothing";
         EXPECT_TRUE(m_ui.messages.empty()) << m_ui.LastMessage().toStdString();
     }
+}
+
+// With calculation on demand (as the link's write-back of a new plan has
+// it) what remains follows an edit at once all the same.
+TEST(PlanProgress, WhatRemainsFollowsAnEditWithCalculationOnDemand)
+{
+    CPlan plan;
+    QString error;
+    ASSERT_TRUE(plan.Read(WallPlanXml(40), QStringLiteral("Wall.xml"), error)) << error.toStdString();
+    plan.SetCalculatesAutomatically(false);
+    CPlanElement& wall = *plan.TaskByUniqueId(1);
+    ASSERT_TRUE(PutTaskField(plan, wall, *TaskFieldOfMember(TaskFieldMember(FieldId::Duration)),
+                             CVariant::FromText(QStringLiteral("5d")))
+                    .Ok());
+    EXPECT_EQ(wall.ChildText(u"ActualDuration").toStdString(), "PT16H0M0S");
+    EXPECT_EQ(wall.ChildText(u"RemainingDuration").toStdString(), "PT24H0M0S");
+    EXPECT_EQ(wall.ChildText(u"RemainingWork").toStdString(), "PT24H0M0S");
+    EXPECT_EQ(plan.Assignments().at(0)->ChildText(u"RemainingWork").toStdString(), "PT24H0M0S");
 }
