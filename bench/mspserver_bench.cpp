@@ -1,9 +1,12 @@
 #include "bench/LargePlanXml.h"
+#include "bench/ResidentPeak.h"
 #include "model/fields/FieldIds.h"
 #include "msproject/server/Plan.h"
 #include "msproject/server/TableExchange.h"
 
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <benchmark/benchmark.h>
 
@@ -46,5 +49,39 @@ void BM_MergeTextRows10000Tasks(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MergeTextRows10000Tasks)->Unit(benchmark::kMillisecond);
+
+// What the plan fuzz target does with a plan read from outside: the link
+// texts and resource names of every task, asked one task at a time with no
+// table export around them. The time grows with the tasks and links, not
+// their square; the peak is the resident memory the reading took beyond
+// what the read plan holds.
+void BM_LinkTextsOfEveryTask(benchmark::State& state)
+{
+    const QByteArray xml = LargePlanXml(static_cast<int>(state.range(0)));
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CPlan plan;
+        QString error;
+        if (!plan.Read(xml, QStringLiteral("Large.xml"), error))
+            state.SkipWithError("read failed");
+        const double before = ResidentBytes("VmRSS:");
+        ResetResidentPeak();
+        state.ResumeTiming();
+        qsizetype characters = 0;
+        for (const CPlanElement* task : plan.VisibleTasks()) {
+            characters += plan.PredecessorText(*task, false).size();
+            characters += plan.SuccessorText(*task, true).size();
+            characters += plan.ResourceNames(*task).size();
+        }
+        benchmark::DoNotOptimize(characters);
+        state.PauseTiming();
+        peak = std::max(peak, ResidentBytes("VmHWM:") - before);
+        state.ResumeTiming();
+    }
+    state.counters["peak_MB"] = peak / (1024.0 * 1024.0);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LinkTextsOfEveryTask)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -11,8 +11,6 @@
 #include "model/xml/ReadContext.h"
 #include "platform/StringTable.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -24,9 +22,6 @@ namespace {
 
 // The task fields the engine reads and writes.
 namespace Field = FieldId;
-
-// The ids of the tasks in a loop named in a message; more are summed up.
-constexpr int kLoopTasksNamed = 10;
 
 // Reports the status text to the caller for the lifetime of the object. A
 // chart without a current task takes the last task the calculation went
@@ -519,14 +514,12 @@ void WriteScheduleResults(CProjectData& project, const std::vector<CScheduleNode
     }
 }
 
-QString LoopText(const CProjectData& project, const std::vector<CTaskKey>& keys)
+QString LoopNotice(const CProjectData& project, const std::vector<CTaskKey>& keys)
 {
-    QStringList ids;
+    std::vector<int> ids;
     for (size_t i = 0; i < keys.size() && i < static_cast<size_t>(kLoopTasksNamed); ++i)
-        ids << QString::number(project.GetTaskID(project.FindTaskIndex(keys[i])));
-    if (keys.size() > static_cast<size_t>(kLoopTasksNamed))
-        ids << QStringLiteral("... (%1 in all)").arg(keys.size());
-    return ids.join(QStringLiteral(", "));
+        ids.push_back(project.GetTaskID(project.FindTaskIndex(keys[i])));
+    return LinkLoopNotice(ids, keys.size());
 }
 
 } // namespace
@@ -618,7 +611,7 @@ bool CProjectData::RunSchedule(bool convertCost, CReadContext* report, CKeptSche
     if (kept != nullptr && kept->IsKept())
         kept->KeepNodes(std::move(input.nodes));
     if (newLoop && report != nullptr)
-        report->AddNotice(FormatResourceString(StringId::LinkLoop, LoopText(*this, m_scheduleLoop)));
+        report->AddNotice(LoopNotice(*this, m_scheduleLoop));
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include "model/schedule/ScheduleRollUp.h"
 #include "platform/StringTable.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <utility>
 
@@ -267,4 +269,14 @@ void CScheduleEngine::CalculateSummary(std::vector<CScheduleNode>& nodes,
     const CScheduleGraph graph(nodes, links);
     RollUpSummaryNodes(nodes, graph);
     ComputeScheduleResults(nodes, graph, CScheduleCalendars(m_calendar, m_taskCalendars, nodes), m_options);
+}
+
+QString LinkLoopNotice(const std::vector<int>& firstIds, size_t count)
+{
+    QStringList ids;
+    for (size_t i = 0; i < firstIds.size() && i < static_cast<size_t>(kLoopTasksNamed); ++i)
+        ids << QString::number(firstIds[i]);
+    if (count > static_cast<size_t>(kLoopTasksNamed))
+        ids << QStringLiteral("... (%1 in all)").arg(count);
+    return FormatResourceString(StringId::LinkLoop, ids.join(QStringLiteral(", ")));
 }

@@ -2,6 +2,9 @@
 
 #include "model/schedule/ScheduleNode.h"
 
+#include <QString>
+
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -42,6 +45,12 @@ struct CScheduleOutcome
     // The string that says why the calculation failed; 0 when it succeeded.
     int ProblemStringId() const;
 };
+
+// How many tasks of a loop its notice names by ID; the others it counts.
+constexpr int kLoopTasksNamed = 10;
+// The notice of a calculation whose links formed a loop of count tasks,
+// naming the first ones by the IDs given (as many as it names).
+QString LinkLoopNotice(const std::vector<int>& firstIds, size_t count);
 
 // The critical-path calculation of a project, on a list of schedule nodes in
 // display order and the links between them. In a project scheduled from its

@@ -169,7 +169,16 @@ constexpr SMemberPair Reset = {0x07, 0x0D400011};
 constexpr SMemberPair Weekdays = {0x04, 0x0D400010};
 // The day object of a date (Microsoft Project 4 takes the date as text).
 constexpr SMemberPair Period = {0x06, 0x0D40000E};
+// From Microsoft Project 2007 on: the collection of the calendar's dated
+// exceptions (CollectionMember::Count, Item from 1), a derived calendar's
+// with its base calendar's.
+constexpr DispId Exceptions = 0x0A;
 } // namespace CalendarMember
+
+// An exception of a calendar: the first and the last day it covers.
+namespace ExceptionMember {
+constexpr DispId Start = 0x01, Finish = 0x02;
+} // namespace ExceptionMember
 
 // A day object (a weekday or the period of a date): its working flag, then
 // shifts 1 to 3. Microsoft Project 4 numbers a weekday's and a period's

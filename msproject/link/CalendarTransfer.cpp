@@ -9,6 +9,7 @@
 #include "platform/UniqueName.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -21,8 +22,8 @@ namespace {
 
 // Project members: the plan's start and finish.
 
-// Day-by-day reading of the project's span stops after this many days: a
-// plan whose dates run wild must not keep the link busy for ever.
+// Day-by-day reading of a calendar stops after this many days: a plan whose
+// dates run wild must not keep the link busy for ever.
 constexpr int kMaxCalendarDays = 100 * 366;
 
 // A day object's hours: none for a day off; for a working day its shifts
@@ -154,20 +155,39 @@ void ReadCalendarFromProject(CCalendar& calendar, CMSProjectObject& planCalendar
         const auto& hours = weekdays[static_cast<size_t>(weekday)];
         read.SetDayOfWeekHours(weekday, hours ? *hours : calendar.GetDayOfWeekHours(weekday));
     }
-    // Exceptions of the project's span: the plan's periods are asked date
-    // by date.
-    COleDateTime::Parts from, to;
-    if (first.IsValid() && last.IsValid() && !first.IsNull() && !last.IsNull() && first.GetParts(from) &&
-        last.GetParts(to)) {
+    // The days of the project's span and of every exception the calendar
+    // lists (Microsoft Project 2007 lists them): work that grows past the
+    // span meets the calendar's exceptions as the plan has them. The
+    // periods are asked date by date, each date once.
+    QSet<long long> asked;
+    const auto readDays = [&](const COleDateTime& first, const COleDateTime& last) {
+        COleDateTime::Parts from, to;
+        if (!first.IsValid() || !last.IsValid() || !first.GetParts(from) || !last.GetParts(to))
+            return;
         COleDateTime date(from.year, from.month, from.day, 0, 0, 0);
         const COleDateTime end(to.year, to.month, to.day, 0, 0, 0);
-        for (int days = 0; !(end < date) && days < kMaxCalendarDays; ++days, date = AddDays(date, 1)) {
+        for (; !(end < date) && asked.size() < kMaxCalendarDays; date = AddDays(date, 1)) {
+            const long long day = COleDateTime::DayNumber(date.GetYear(), date.GetMonth(), date.GetDay());
+            if (asked.contains(day))
+                continue;
+            asked.insert(day);
             CMSProjectObject period(planCalendar.GetPeriod(date), version);
             WorkingHours hours;
             if (!period.IsAttached() || !ReadDayHours(period, false, read.GetNormalHours(), hours))
                 continue;
             if (hours != read.GetDayOfWeekHours(date.GetDayOfWeek() - 1))
                 read.SetExceptionRange(date, COleDateTime::Null(), hours);
+        }
+    };
+    readDays(first, last);
+    if (version >= PlanVersion::Project2007) {
+        CMSProjectObject exceptions(planCalendar.GetObjectMember(CalendarMember::Exceptions, true), version);
+        const int count = exceptions.IsAttached() ? exceptions.Count() : 0;
+        for (int position = 1; position <= count; ++position) {
+            CMSProjectObject exception(exceptions.Item(position), version);
+            if (exception.IsAttached())
+                readDays(exception.GetDateMember(ExceptionMember::Start, true),
+                         exception.GetDateMember(ExceptionMember::Finish, true));
         }
     }
     calendar = read;

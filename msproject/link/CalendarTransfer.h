@@ -13,8 +13,9 @@ class CMSProjectObject;
 // its weekday or not.
 
 // Takes the plan's calendar: the seven weekdays, then every date from first
-// to last (the project's span) whose hours differ from its weekday's
-// becomes an exception. When every working weekday works the same hours,
+// to last (the project's span), and every date of the exceptions the
+// plan's calendar lists (from Microsoft Project 2007 on), whose hours
+// differ from its weekday's becomes an exception. When every working weekday works the same hours,
 // those become the calendar's normal hours. Shift times that make no valid
 // day leave that day as it was.
 void ReadCalendarFromProject(CCalendar& calendar, CMSProjectObject& planCalendar, const COleDateTime& first,
@@ -44,8 +45,9 @@ struct SPlanSpan
 };
 SPlanSpan ReadPlanSpan(CMSProjectApp& project);
 
-// The plan's calendar over the plan's own span through a driver attached
-// to its project object; false when the plan has no calendar to read.
+// The plan's calendar over the plan's own span (and its exceptions wherever
+// they lie) through a driver attached to its project object; false when
+// the plan has no calendar to read.
 bool ReadCalendarFromPlan(CCalendar& calendar, CMSProjectApp& project);
 bool ReadCalendarFromPlan(CCalendar& calendar, CMSProjectApp& project, const SPlanSpan& span);
 

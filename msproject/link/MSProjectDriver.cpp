@@ -71,6 +71,12 @@ qint32 CMSProjectDriver::GetIntMember(DispId member, bool guarded)
     return VariantInteger(Get(member, guarded));
 }
 
+COleDateTime CMSProjectDriver::GetDateMember(DispId member, bool guarded)
+{
+    const CVariant value = Get(member, guarded);
+    return value.Type() == VariantType::Date ? value.Date() : COleDateTime::Null();
+}
+
 qint32 CMSProjectDriver::GetConvertedIntMember(DispId member, bool guarded)
 {
     const CVariant value = Get(member, guarded);

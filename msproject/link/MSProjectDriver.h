@@ -2,6 +2,7 @@
 
 #include "model/project/PlanVersion.h"
 #include "msproject/fields/MemberIds.h"
+#include "platform/OleDateTime.h"
 #include "platform/automation/Dispatch.h"
 
 #include <QString>
@@ -48,6 +49,8 @@ public:
     qint32 GetConvertedIntMember(DispId member, bool guarded = false);
     DispatchPtr GetObjectMember(DispId member, bool guarded = false,
                                 std::initializer_list<CVariant> args = {});
+    // A date; a null date for any other answer.
+    COleDateTime GetDateMember(DispId member, bool guarded = false);
 
 protected:
     CMSProjectDriver() = default;

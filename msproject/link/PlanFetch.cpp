@@ -688,7 +688,7 @@ void RebuildLinksFromFetch(CProjectData& model, PlanVersion version)
 void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project)
 {
     UiServices().SetStatusText(QStringLiteral("Fetching Calendar Info"));
-    // The plan's calendar over the project's span, and the working-time
+    // The plan's calendar with its exceptions, and the working-time
     // settings that follow from it.
     const SPlanSpan span = ReadPlanSpan(project);
     ReadCalendarFromPlan(model.GetCalendar(), project, span);

@@ -126,7 +126,8 @@ void RebuildLinksFromFetch(CProjectData& model, PlanVersion version);
 // false for an empty line or one without a valid key.
 bool ScratchRecordKey(const CImportSource& source, CTaskKey& key);
 // Finishes a fetch whose chart is not to stay linked: the plan's calendar
-// over the project's span and the working-time settings it implies, every
+// (over the project's span, with every exception it lists) and the
+// working-time settings it implies, every
 // task of the plan; then the link path and the link texts go and the chart
 // schedules itself. Keys of two or more projects become the rows' numbers;
 // new tasks take keys after the largest.

@@ -12,6 +12,9 @@
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -411,6 +414,105 @@ private:
     QString m_calendarUid;
 };
 
+// What a collection answers before it looks up an item: Count, and for
+// Item the call's kind and its one argument checked. None when the caller
+// is to answer Item.
+std::optional<SDispResult> AnswerCountOrCheckItem(DispId member, InvokeKind kind, const CDispArgs& in,
+                                                  qint32 count, CVariant& result)
+{
+    if (member == CollectionMember::Count && kind == InvokeKind::PropertyGet) {
+        result = CVariant::FromI4(count);
+        return SDispResult();
+    }
+    if (member != CollectionMember::Item)
+        return SDispResult::Fail(DispStatus::UnknownMember);
+    if (kind != InvokeKind::PropertyGet && kind != InvokeKind::Method)
+        return SDispResult::Fail(DispStatus::WrongKind);
+    if (const SDispResult r = in.Require(1, 1); !r.Ok())
+        return r;
+    return std::nullopt;
+}
+
+// A dated exception as a calendar lists it: the first and the last day it
+// covers (a recurring one only the days it recurs on between them).
+class CExceptionObject : public IDispatchObject
+{
+public:
+    CExceptionObject(QDate first, QDate last) : m_first(first), m_last(last) {}
+
+    SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant>, CVariant& result) override
+    {
+        if (member != ExceptionMember::Start && member != ExceptionMember::Finish)
+            return SDispResult::Fail(DispStatus::UnknownMember);
+        if (kind != InvokeKind::PropertyGet)
+            return SDispResult::Fail(DispStatus::WrongKind);
+        const QDate day = member == ExceptionMember::Start ? m_first : m_last;
+        result = CVariant::FromDate(COleDateTime(day.year(), day.month(), day.day()));
+        return {};
+    }
+
+private:
+    QDate m_first, m_last;
+};
+
+// The dated exceptions of a calendar, in the calendar's order, each once.
+class CExceptionsObject : public IDispatchObject
+{
+public:
+    explicit CExceptionsObject(std::vector<std::pair<QDate, QDate>> spans) : m_spans(std::move(spans)) {}
+
+    SDispResult Invoke(DispId member, InvokeKind kind, std::span<const CVariant> args,
+                       CVariant& result) override
+    {
+        const CDispArgs in(args);
+        if (const auto answered =
+                AnswerCountOrCheckItem(member, kind, in, static_cast<qint32>(m_spans.size()), result))
+            return *answered;
+        qint32 position = 0;
+        if (const SDispResult r = in.GetInt(0, position); !r.Ok())
+            return r;
+        if (position < 1 || position > static_cast<qint32>(m_spans.size()))
+            return SDispResult{DispStatus::BadIndex,
+                               QStringLiteral("There is no exception %1.").arg(position)};
+        const auto& [first, last] = m_spans[static_cast<size_t>(position - 1)];
+        result = CVariant::FromDispatch(std::make_shared<CExceptionObject>(first, last));
+        return {};
+    }
+
+private:
+    std::vector<std::pair<QDate, QDate>> m_spans;
+};
+
+// The first and last day of each dated exception of a calendar: the
+// weekday entries of type 0, then the list of exceptions. Exceptions that
+// cover no day are left out.
+void AddExceptionSpans(const CPlanElement& calendar, int weekStartDay,
+                       std::vector<std::pair<QDate, QDate>>& spans)
+{
+    std::vector<const CPlanElement*> entries;
+    if (const CPlanElement* weekDays = calendar.Child(u"WeekDays")) {
+        for (const CPlanElement* entry : weekDays->ChildrenNamed(u"WeekDay")) {
+            if (PlanText::ParseInt(entry->ChildText(u"DayType"), -1) == 0)
+                entries.push_back(entry);
+        }
+    }
+    if (const CPlanElement* exceptions = calendar.Child(u"Exceptions")) {
+        for (const CPlanElement* entry : exceptions->ChildrenNamed(u"Exception"))
+            entries.push_back(entry);
+    }
+    for (const CPlanElement* entry : entries) {
+        QDate first, last;
+        PlanExceptions::ForEachDay(*entry, weekStartDay, [&](QDate day) {
+            if (!first.isValid())
+                first = day;
+            last = day;
+            return true;
+        });
+        if (first.isValid())
+            spans.emplace_back(first, last);
+    }
+}
+
 class CCalendarObject : public IDispatchObject
 {
 public:
@@ -438,14 +540,14 @@ public:
     }
 
 private:
-    static const SMemberEntry<CCalendarObject> kMembers[3];
+    static const SMemberEntry<CCalendarObject> kMembers[4];
 
     std::shared_ptr<CPlan> m_plan;
     bool m_legacy;
     QString m_calendarUid; // empty: the project's calendar
 };
 
-const SMemberEntry<CCalendarObject> CCalendarObject::kMembers[3] = {
+const SMemberEntry<CCalendarObject> CCalendarObject::kMembers[4] = {
     // Back to the standard week without exceptions.
     {CalendarMember::Reset.newer, MemberCalls::Method,
      [](CCalendarObject& c, InvokeKind, const CDispArgs&, CVariant&) {
@@ -478,6 +580,17 @@ const SMemberEntry<CCalendarObject> CCalendarObject::kMembers[3] = {
              std::make_shared<CDayObject>(SDayRef{c.m_plan, 0, date, c.m_calendarUid}, c.m_legacy));
          return SDispResult();
      }},
+    // The calendar's dated exceptions, a derived calendar's own first.
+    {CalendarMember::Exceptions, MemberCalls::Get,
+     [](CCalendarObject& c, InvokeKind, const CDispArgs&, CVariant& result) {
+         const CPlanElement& calendar = SDayRef{c.m_plan, 0, {}, c.m_calendarUid}.Calendar();
+         std::vector<std::pair<QDate, QDate>> spans;
+         AddExceptionSpans(calendar, c.m_plan->WeekStartDay(), spans);
+         if (const CPlanElement* base = PlanBaseCalendar(*c.m_plan, calendar))
+             AddExceptionSpans(*base, c.m_plan->WeekStartDay(), spans);
+         result = CVariant::FromDispatch(std::make_shared<CExceptionsObject>(std::move(spans)));
+         return SDispResult();
+     }},
 };
 
 // The plan's base calendars: their count, and one by its name (any calendar
@@ -492,16 +605,9 @@ public:
                        CVariant& result) override
     {
         const CDispArgs in(args);
-        if (member == CollectionMember::Count && kind == InvokeKind::PropertyGet) {
-            result = CVariant::FromI4(static_cast<qint32>(BaseCalendars().size()));
-            return {};
-        }
-        if (member != CollectionMember::Item)
-            return SDispResult::Fail(DispStatus::UnknownMember);
-        if (kind != InvokeKind::PropertyGet && kind != InvokeKind::Method)
-            return SDispResult::Fail(DispStatus::WrongKind);
-        if (const SDispResult r = in.Require(1, 1); !r.Ok())
-            return r;
+        if (const auto answered =
+                AnswerCountOrCheckItem(member, kind, in, static_cast<qint32>(BaseCalendars().size()), result))
+            return *answered;
         const CPlanElement* found = nullptr;
         if (args[0].Type() == VariantType::Text) {
             QString name;

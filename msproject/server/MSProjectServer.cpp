@@ -1,6 +1,7 @@
 #include "msproject/server/MSProjectServer.h"
 
 #include "model/fields/FieldIds.h"
+#include "model/schedule/ScheduleEngine.h"
 #include "model/xml/ReadContext.h"
 #include "msproject/fields/MemberIds.h"
 #include "msproject/fields/TaskFieldDispids.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -975,6 +977,9 @@ SDispResult CMSProjectServer::OpenPlan(const CDispArgs& in)
     if (!plan->ReadNotes().isEmpty())
         Alert(QStringLiteral("Microsoft Project mended '%1' as it opened it:\n\n%2")
                   .arg(name, plan->ReadNotes().join(QLatin1Char('\n'))));
+    // A loop is said as the program says it of a chart it calculates.
+    if (const std::vector<int> loop = PlanLinkLoop(*plan); !loop.empty())
+        Alert(LinkLoopNotice(loop, loop.size()));
     // A plan the user did not ask to open read-only is read-only because
     // its file cannot be written: the user must know before making changes.
     if (plan->IsHeldElsewhere())

@@ -2,6 +2,7 @@
 
 #include "msproject/server/PlanEffort.h"
 #include "msproject/server/PlanSchedule.h"
+#include "msproject/server/TaskFields.h"
 #include "platform/PathFile.h"
 #include "platform/ReadableFile.h"
 
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -246,9 +249,15 @@ bool CPlan::Read(QByteArrayView bytes, const QString& sourceName, QString& error
     // written by hand or by another tool may not keep.
     m_root->SortBySchema();
     m_readNotes = GiveTasksUniqueIds(Tasks());
+    const QStringList mended = MendTaskValues(*this);
+    m_readNotes += mended;
     m_dirty = false;
-    // The file's own dates stand until something changes.
-    RenumberOutline();
+    // The file's own dates stand until something changes; mended values
+    // change them as an edit does.
+    if (mended.isEmpty())
+        RenumberOutline();
+    else
+        Calculate();
     return true;
 }
 
@@ -363,46 +372,67 @@ std::vector<CPlanElement*> CPlan::VisibleTasks() const
     return result;
 }
 
-struct SReadIndex
+struct CPlan::SLookups
 {
-    QHash<int, CPlanElement*> tasks;
-    QHash<int, CPlanElement*> resources;
+    std::uint64_t generation = 0; // of the elements they were made from
+    // By unique id. A look-up between two changes scans the plan; the second
+    // in a row makes the index, which those after it read until a change:
+    // an edit of one task per look-up costs no more than it did.
+    std::optional<QHash<int, CPlanElement*>> tasks, resources;
+    bool taskScanned = false, resourceScanned = false;
     // By the predecessor's unique id: each link and the task it belongs to.
-    QHash<QString, std::vector<std::pair<const CPlanElement*, const CPlanElement*>>> successors;
-    QHash<QString, std::vector<const CPlanElement*>> assignments; // by task unique id
+    std::optional<QHash<QString, std::vector<std::pair<const CPlanElement*, const CPlanElement*>>>>
+        successors;
+    std::optional<QHash<QString, std::vector<const CPlanElement*>>> assignments; // by task unique id
 };
 
-CPlan::CReadIndex::CReadIndex(const CPlan& plan) : m_plan(plan), m_previous(plan.m_readIndex)
+CPlan::SLookups& CPlan::Lookups() const
 {
-    auto* index = new SReadIndex;
-    for (CPlanElement* task : plan.Tasks())
-        index->tasks.insert(PlanText::ParseInt(task->ChildText(u"UID"), -1), task);
-    for (CPlanElement* resource : plan.Resources())
-        index->resources.insert(PlanText::ParseInt(resource->ChildText(u"UID"), -1), resource);
-    for (const CPlanElement* successor : plan.VisibleTasks()) {
-        for (const CPlanElement* link : successor->ChildrenNamed(u"PredecessorLink"))
-            index->successors[link->ChildText(u"PredecessorUID")].emplace_back(link, successor);
+    if (!m_lookups)
+        m_lookups = std::make_unique<SLookups>();
+    if (const std::uint64_t now = CPlanElement::Generation(); m_lookups->generation != now) {
+        *m_lookups = SLookups();
+        m_lookups->generation = now;
     }
-    for (const CPlanElement* assignment : plan.Assignments())
-        index->assignments[assignment->ChildText(u"TaskUID")].push_back(assignment);
-    plan.m_readIndex = index;
+    return *m_lookups;
 }
 
-CPlan::CReadIndex::~CReadIndex()
+namespace {
+
+// Elements by their unique id; the first of a unique id that two share, as
+// a scan finds it.
+QHash<int, CPlanElement*> ByUniqueId(const std::vector<CPlanElement*>& elements)
 {
-    delete m_plan.m_readIndex;
-    m_plan.m_readIndex = m_previous;
+    QHash<int, CPlanElement*> index;
+    index.reserve(static_cast<qsizetype>(elements.size()));
+    for (CPlanElement* element : elements) {
+        const int uid = PlanText::ParseInt(element->ChildText(u"UID"), -1);
+        if (!index.contains(uid))
+            index.insert(uid, element);
+    }
+    return index;
 }
+
+CPlanElement* ScanByUniqueId(const std::vector<CPlanElement*>& elements, int uid)
+{
+    for (CPlanElement* element : elements) {
+        if (PlanText::ParseInt(element->ChildText(u"UID"), -1) == uid)
+            return element;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 CPlanElement* CPlan::TaskByUniqueId(int uid) const
 {
-    if (m_readIndex != nullptr)
-        return m_readIndex->tasks.value(uid, nullptr);
-    for (CPlanElement* task : Tasks()) {
-        if (PlanText::ParseInt(task->ChildText(u"UID"), -1) == uid)
-            return task;
+    SLookups& lookups = Lookups();
+    if (!lookups.tasks) {
+        if (!std::exchange(lookups.taskScanned, true))
+            return ScanByUniqueId(Tasks(), uid);
+        lookups.tasks = ByUniqueId(Tasks());
     }
-    return nullptr;
+    return lookups.tasks->value(uid, nullptr);
 }
 
 CPlanElement* CPlan::TaskById(int id) const
@@ -536,13 +566,13 @@ std::vector<CPlanElement*> CPlan::Resources() const
 
 CPlanElement* CPlan::ResourceByUniqueId(int uid) const
 {
-    if (m_readIndex != nullptr)
-        return m_readIndex->resources.value(uid, nullptr);
-    for (CPlanElement* resource : Resources()) {
-        if (PlanText::ParseInt(resource->ChildText(u"UID"), -1) == uid)
-            return resource;
+    SLookups& lookups = Lookups();
+    if (!lookups.resources) {
+        if (!std::exchange(lookups.resourceScanned, true))
+            return ScanByUniqueId(Resources(), uid);
+        lookups.resources = ByUniqueId(Resources());
     }
-    return nullptr;
+    return lookups.resources->value(uid, nullptr);
 }
 
 CPlanElement& CPlan::AddResource(const QString& name, int position)
@@ -679,17 +709,24 @@ QString CPlan::PredecessorText(const CPlanElement& task, bool byUniqueId) const
 
 QString CPlan::SuccessorText(const CPlanElement& task, bool byUniqueId) const
 {
-    const QString uid = task.ChildText(u"UID");
-    QStringList parts;
-    if (m_readIndex != nullptr) {
-        for (const auto& [link, successor] : m_readIndex->successors.value(uid))
-            parts.append(LinkText(*link, *successor, byUniqueId));
-        return parts.join(QLatin1Char(','));
+    SLookups& lookups = Lookups();
+    if (!lookups.successors) {
+        // One pass over every link costs what a scan for this task's
+        // successors alone would.
+        auto& successors = lookups.successors.emplace();
+        for (const CPlanElement* successor : VisibleTasks()) {
+            for (const CPlanElement* link : successor->ChildrenNamed(u"PredecessorLink")) {
+                ++m_linkReads;
+                successors[link->ChildText(u"PredecessorUID")].emplace_back(link, successor);
+            }
+        }
     }
-    for (const CPlanElement* successor : VisibleTasks()) {
-        for (const CPlanElement* link : successor->ChildrenNamed(u"PredecessorLink")) {
-            if (link->ChildText(u"PredecessorUID") == uid)
-                parts.append(LinkText(*link, *successor, byUniqueId));
+    QStringList parts;
+    const auto found = lookups.successors->constFind(task.ChildText(u"UID"));
+    if (found != lookups.successors->constEnd()) {
+        for (const auto& [link, successor] : *found) {
+            ++m_linkReads;
+            parts.append(LinkText(*link, *successor, byUniqueId));
         }
     }
     return parts.join(QLatin1Char(','));
@@ -716,16 +753,17 @@ QString NameWithUnits(const QString& name, double units)
 
 QString CPlan::ResourceNames(const CPlanElement& task) const
 {
-    const QString uid = task.ChildText(u"UID");
+    SLookups& lookups = Lookups();
+    if (!lookups.assignments) {
+        auto& assignments = lookups.assignments.emplace();
+        for (const CPlanElement* assignment : Assignments())
+            assignments[assignment->ChildText(u"TaskUID")].push_back(assignment);
+    }
     QStringList names;
-    const std::vector<CPlanElement*> all =
-        m_readIndex != nullptr ? std::vector<CPlanElement*>() : Assignments();
-    std::vector<const CPlanElement*> assignments(all.begin(), all.end());
-    if (m_readIndex != nullptr)
-        assignments = m_readIndex->assignments.value(uid);
-    for (const CPlanElement* assignment : assignments) {
-        if (assignment->ChildText(u"TaskUID") != uid)
-            continue;
+    const auto found = lookups.assignments->constFind(task.ChildText(u"UID"));
+    if (found == lookups.assignments->constEnd())
+        return {};
+    for (const CPlanElement* assignment : *found) {
         if (const CPlanElement* resource =
                 ResourceByUniqueId(PlanText::ParseInt(assignment->ChildText(u"ResourceUID"), -1)))
             names.append(NameWithUnits(resource->ChildText(u"Name"), AssignmentUnits(*assignment)));

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -174,27 +175,14 @@ public:
         CPlan& m_plan;
     };
 
-    // While one lives, the look-ups by unique id, the successor texts and
-    // the resource names answer from an index made once: a pass that reads
-    // every task (a table export) costs what the tasks and links cost, not
-    // their square. The plan must not change while it lives.
-    class CReadIndex
-    {
-    public:
-        explicit CReadIndex(const CPlan& plan);
-        ~CReadIndex();
-        CReadIndex(const CReadIndex&) = delete;
-        CReadIndex& operator=(const CReadIndex&) = delete;
-
-    private:
-        const CPlan& m_plan;
-        const struct SReadIndex* m_previous;
-    };
-
     // Predecessor and successor texts of a task ("2FS+1d,3"), by ID or by
     // unique id.
     QString PredecessorText(const CPlanElement& task, bool byUniqueId) const;
     QString SuccessorText(const CPlanElement& task, bool byUniqueId) const;
+    // How many links the successor texts have read so far. The plan keeps
+    // what it found until something changes: texts of every task cost what
+    // the tasks and links cost, not their square.
+    std::uint64_t LinkReads() const { return m_linkReads; }
     // The names of the resources assigned to a task, comma-separated.
     QString ResourceNames(const CPlanElement& task) const;
     // Assigns the resources a text names ("Bob,Ann[50%]", units in percent)
@@ -214,7 +202,13 @@ private:
     // Holds the open plan file against writers of other programs.
     void HoldFile();
 
-    mutable const struct SReadIndex* m_readIndex = nullptr; // while a CReadIndex lives
+    // The look-ups by unique id, the successor texts and the resource names
+    // answer from indexes made from the plan's elements as they stand,
+    // each made when first needed and dropped when any element changes.
+    struct SLookups;
+    SLookups& Lookups() const;
+    mutable std::unique_ptr<SLookups> m_lookups;
+    mutable std::uint64_t m_linkReads = 0;
     std::unique_ptr<CPlanElement> m_root;
     std::unique_ptr<CPathFile> m_hold; // the open file, while this plan may write it
     SOrganizerStore m_organizer;

@@ -64,14 +64,38 @@ void DropTimephased(CPlanElement& assignment)
         assignment.RemoveChild(data);
 }
 
+// The part of an amount (a duration or work, in minutes) that is done: what
+// the element's percentage of it says, else the actual amount it holds.
+double DoneOf(const CPlanElement& element, double amount, QStringView percent, QStringView actual)
+{
+    if (element.HasChild(percent)) {
+        const int done = std::clamp(PlanText::ParseInt(element.ChildText(percent)), 0, 100);
+        return static_cast<double>(std::llround(amount * done / 100.0));
+    }
+    return std::clamp(MinutesOf(element, actual), 0.0, std::max(amount, 0.0));
+}
+
+// Writes what is done of an amount and what remains, where the element
+// holds them; what is done only where a percentage gave it.
+bool WriteDoneAndLeft(CPlanElement& element, double done, double left, QStringView percent,
+                      QStringView actual, QStringView remaining)
+{
+    bool changed = false;
+    if (element.HasChild(percent) && element.HasChild(actual))
+        changed |= Write(element, actual, PlanText::FormatDuration(done));
+    if (element.HasChild(remaining))
+        changed |= Write(element, remaining, PlanText::FormatDuration(left));
+    return changed;
+}
+
 // Sets a work value with the values that follow from it: what remains
 // beside what was done, and the regular work beside overtime.
 bool WriteWork(CPlanElement& element, double minutes)
 {
     bool changed = Write(element, u"Work", PlanText::FormatDuration(minutes));
-    const double remaining = std::max(0.0, minutes - MinutesOf(element, u"ActualWork"));
-    if (element.HasChild(u"RemainingWork"))
-        changed |= Write(element, u"RemainingWork", PlanText::FormatDuration(remaining));
+    const double done = DoneOf(element, minutes, u"PercentWorkComplete", u"ActualWork");
+    changed |= WriteDoneAndLeft(element, done, std::max(0.0, minutes - done), u"PercentWorkComplete",
+                                u"ActualWork", u"RemainingWork");
     if (element.HasChild(u"RegularWork"))
         changed |=
             Write(element, u"RegularWork",
@@ -181,6 +205,26 @@ void FollowDates(CPlan& plan, const std::vector<CPlanElement*>& moved)
                 DropTimephased(*assignment);
         }
     }
+}
+
+SProgress ProgressOf(const CPlanElement& task)
+{
+    SProgress progress;
+    const double duration = MinutesOf(task, u"Duration");
+    progress.actualDuration = DoneOf(task, duration, u"PercentComplete", u"ActualDuration");
+    progress.remainingDuration = std::max(0.0, duration - progress.actualDuration);
+    const double work = MinutesOf(task, u"Work");
+    progress.actualWork = DoneOf(task, work, u"PercentWorkComplete", u"ActualWork");
+    progress.remainingWork = std::max(0.0, work - progress.actualWork);
+    return progress;
+}
+
+void WriteProgress(CPlanElement& task, const SProgress& progress)
+{
+    WriteDoneAndLeft(task, progress.actualDuration, progress.remainingDuration, u"PercentComplete",
+                     u"ActualDuration", u"RemainingDuration");
+    WriteDoneAndLeft(task, progress.actualWork, progress.remainingWork, u"PercentWorkComplete", u"ActualWork",
+                     u"RemainingWork");
 }
 
 } // namespace PlanEffort

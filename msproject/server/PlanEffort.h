@@ -29,4 +29,18 @@ void FollowAssignments(CPlan& plan, CPlanElement& task);
 // with them.
 void FollowDates(CPlan& plan, const std::vector<CPlanElement*>& moved);
 
+// What is done and what remains of a task's duration and work, in minutes,
+// as a planning program keeps them: the part of the duration its % Complete
+// says is done, the rest remaining, and the same of its work by its % Work
+// Complete. A task that holds no percentage keeps the actual value it holds
+// (at most the whole) as done.
+struct SProgress
+{
+    double actualDuration = 0, remainingDuration = 0;
+    double actualWork = 0, remainingWork = 0;
+};
+SProgress ProgressOf(const CPlanElement& task);
+// Writes those of the values the task holds that differ.
+void WriteProgress(CPlanElement& task, const SProgress& progress);
+
 } // namespace PlanEffort

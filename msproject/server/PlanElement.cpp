@@ -7,7 +7,24 @@
 #include <QBuffer>
 
 #include <algorithm>
+#include <atomic>
 #include <span>
+
+namespace {
+
+std::atomic<std::uint64_t> g_generation{0};
+
+} // namespace
+
+std::uint64_t CPlanElement::Generation()
+{
+    return g_generation.load(std::memory_order_relaxed);
+}
+
+void CPlanElement::Changed()
+{
+    g_generation.fetch_add(1, std::memory_order_relaxed);
+}
 
 CPlanElement* CPlanElement::Child(QStringView name) const
 {
@@ -381,6 +398,7 @@ int PlanSchemaRank(QStringView parent, QStringView child)
 
 void CPlanElement::SortBySchema()
 {
+    Changed();
     std::vector<size_t> slots;
     std::vector<std::pair<int, std::unique_ptr<CPlanElement>>> known; // by rank
     for (size_t i = 0; i < m_children.size(); ++i) {
@@ -419,6 +437,7 @@ CPlanElement& CPlanElement::InsertChildInOrder(const QString& name)
 
 CPlanElement& CPlanElement::AppendChild(const QString& name)
 {
+    Changed();
     m_children.push_back(std::make_unique<CPlanElement>(name));
     return *m_children.back();
 }
@@ -430,6 +449,7 @@ CPlanElement& CPlanElement::InsertChild(size_t position, const QString& name)
 
 CPlanElement& CPlanElement::InsertChild(size_t position, std::unique_ptr<CPlanElement> child)
 {
+    Changed();
     position = std::min(position, m_children.size());
     auto it = m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(position), std::move(child));
     return **it;
@@ -441,6 +461,7 @@ bool CPlanElement::RemoveChild(const CPlanElement* child)
                                  [child](const auto& c) { return c.get() == child; });
     if (it == m_children.end())
         return false;
+    Changed();
     m_children.erase(it);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -23,12 +24,29 @@ public:
     CPlanElement(const CPlanElement&) = delete;
     CPlanElement& operator=(const CPlanElement&) = delete;
 
-    const QString& Name() const { return m_name; }
-    void SetName(const QString& name) { m_name = name; }
-    const QString& Text() const { return m_text; }
-    void SetText(const QString& text) { m_text = text; }
+    // A number that changes with every change of any element (a text, a
+    // name, an attribute, a child added, removed or moved): what was read
+    // from elements at one value still holds while it stays.
+    static std::uint64_t Generation();
 
-    std::vector<std::pair<QString, QString>>& Attributes() { return m_attributes; }
+    const QString& Name() const { return m_name; }
+    void SetName(const QString& name)
+    {
+        Changed();
+        m_name = name;
+    }
+    const QString& Text() const { return m_text; }
+    void SetText(const QString& text)
+    {
+        Changed();
+        m_text = text;
+    }
+
+    std::vector<std::pair<QString, QString>>& Attributes()
+    {
+        Changed();
+        return m_attributes;
+    }
     const std::vector<std::pair<QString, QString>>& Attributes() const { return m_attributes; }
 
     const std::vector<std::unique_ptr<CPlanElement>>& Children() const { return m_children; }
@@ -60,6 +78,8 @@ public:
     void SetChildText(QStringView name, const QString& text) { EnsureChild(name).SetText(text); }
 
 private:
+    static void Changed();
+
     QString m_name;
     QString m_text;
     std::vector<std::pair<QString, QString>> m_attributes;

@@ -5,6 +5,7 @@
 #include "model/project/LinkType.h"
 #include "model/project/TaskCalendars.h"
 #include "model/schedule/ScheduleEngine.h"
+#include "model/schedule/ScheduleGraph.h"
 #include "msproject/server/Plan.h"
 #include "msproject/server/PlanCalendars.h"
 #include "msproject/server/PlanEffort.h"
@@ -156,7 +157,14 @@ int AccrualOf(const QString& text)
     }
 }
 
-CScheduleNode LeafNode(const CPlanElement& task)
+int WholeMinutes(double minutes)
+{
+    return CPackedDuration::Saturate(std::llround(minutes));
+}
+
+// A task as the engine reads it; what is done and what remains of it as
+// its percentages give them (progress).
+CScheduleNode LeafNode(const CPlanElement& task, const PlanEffort::SProgress& progress)
 {
     CScheduleNode node;
     const int durationUnit = PlanText::UnitOfFormatCode(
@@ -167,15 +175,13 @@ CScheduleNode LeafNode(const CPlanElement& task)
                         .Packed();
     CScheduleNodeExtra extra;
     extra.actualDuration =
-        CPackedDuration(MinutesOf(task.ChildText(u"ActualDuration")), DurationUnit::Days).Packed();
+        CPackedDuration(WholeMinutes(progress.actualDuration), DurationUnit::Days).Packed();
     extra.percentComplete = std::clamp(PlanText::ParseInt(task.ChildText(u"PercentComplete")), 0, 100);
     extra.percentWorkComplete =
         std::clamp(PlanText::ParseInt(task.ChildText(u"PercentWorkComplete")), 0, 100);
     extra.work = CPackedDuration(MinutesOf(task.ChildText(u"Work")), DurationUnit::Hours).Packed();
-    extra.actualWork =
-        CPackedDuration(MinutesOf(task.ChildText(u"ActualWork")), DurationUnit::Hours).Packed();
-    extra.remainingWork =
-        CPackedDuration(MinutesOf(task.ChildText(u"RemainingWork")), DurationUnit::Hours).Packed();
+    extra.actualWork = CPackedDuration(WholeMinutes(progress.actualWork), DurationUnit::Hours).Packed();
+    extra.remainingWork = CPackedDuration(WholeMinutes(progress.remainingWork), DurationUnit::Hours).Packed();
     extra.fixedCost = PlanText::ParseCost(task.ChildText(u"FixedCost"));
     extra.fixedCostAccrual = AccrualOf(task.ChildText(u"FixedCostAccrual"));
     extra.actualCost = PlanText::ParseCost(task.ChildText(u"ActualCost"));
@@ -247,6 +253,61 @@ void WriteResults(CPlanElement& task, const CScheduleNode& node)
     Write(task, u"RemainingCost", PlanText::FormatCost(extra.remainingCost));
 }
 
+// The links among the tasks as the engine reads them, by the tasks' places
+// from 1 (0 is the project's top task).
+std::vector<CScheduleLink> ScheduleLinks(const std::vector<CPlanElement*>& tasks)
+{
+    QHash<QString, int> nodeOfUid;
+    nodeOfUid.reserve(static_cast<qsizetype>(tasks.size()));
+    for (size_t i = 0; i < tasks.size(); ++i)
+        nodeOfUid.insert(tasks[i]->ChildText(u"UID").trimmed(), static_cast<int>(i + 1));
+    std::vector<CScheduleLink> links;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        for (const CPlanElement* link : tasks[i]->ChildrenNamed(u"PredecessorLink")) {
+            // Links into other plans are that plan's business.
+            if (PlanText::ParseFlag(link->ChildText(u"CrossProject")))
+                continue;
+            const auto predecessor = nodeOfUid.constFind(link->ChildText(u"PredecessorUID").trimmed());
+            if (predecessor == nodeOfUid.constEnd() || *predecessor == static_cast<int>(i + 1))
+                continue;
+            CScheduleLink scheduleLink;
+            scheduleLink.predecessor = *predecessor;
+            scheduleLink.successor = static_cast<int>(i + 1);
+            scheduleLink.type =
+                std::clamp(PlanText::ParseInt(link->ChildText(u"Type"), LinkType::FinishToStart),
+                           LinkType::FinishToFinish, LinkType::StartToStart);
+            const int unit = PlanText::UnitOfFormatCode(
+                PlanText::ParseInt(link->ChildText(u"LagFormat"), PlanText::kDaysFormatCode));
+            // Lags are tenths of a minute; percentages tenths of a percent.
+            scheduleLink.lag =
+                CPackedDuration(PlanText::ParseInt(link->ChildText(u"LinkLag")) / 10, unit).Packed();
+            links.push_back(scheduleLink);
+        }
+    }
+    return links;
+}
+
+// Where each task stands in the outline as the engine reads it: whether it
+// is a summary (the last task never is) and its level, at most one below
+// the task before it.
+struct SOutlinePlace
+{
+    bool summary = false;
+    int level = 0;
+};
+
+std::vector<SOutlinePlace> OutlinePlaces(const std::vector<CPlanElement*>& tasks)
+{
+    std::vector<SOutlinePlace> places(tasks.size());
+    int level = 0;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        places[i].summary = i + 1 < tasks.size() && PlanText::ParseFlag(tasks[i]->ChildText(u"Summary"));
+        level = std::clamp(PlanText::ParseInt(tasks[i]->ChildText(u"OutlineLevel"), 1), 1, level + 1);
+        places[i].level = level;
+    }
+    return places;
+}
+
 } // namespace
 
 CCalendar PlanWorkingCalendar(const CPlan& plan)
@@ -272,18 +333,20 @@ bool SchedulePlan(CPlan& plan, QString* problem)
     std::vector<CScheduleNode> nodes(tasks.size() + 1);
     nodes[0].summary = true;
     nodes[0].outlineLevel = 0;
-    QHash<QString, int> nodeOfUid;
+    const std::vector<SOutlinePlace> places = OutlinePlaces(tasks);
     CTaskCalendars taskCalendars;
-    int level = 0;
+    // What remains of each task is kept in line with what is done.
+    std::vector<PlanEffort::SProgress> progress(tasks.size());
     for (size_t i = 0; i < tasks.size(); ++i) {
         const CPlanElement& task = *tasks[i];
-        const bool summary = i + 1 < tasks.size() && PlanText::ParseFlag(task.ChildText(u"Summary"));
-        CScheduleNode node = summary ? CScheduleNode() : LeafNode(task);
+        const bool summary = places[i].summary;
+        if (!summary)
+            progress[i] = PlanEffort::ProgressOf(task);
+        CScheduleNode node = summary ? CScheduleNode() : LeafNode(task, progress[i]);
         node.summary = summary;
         if (!summary)
             node.calendar = static_cast<std::uint16_t>(TaskCalendarNumber(plan, task, taskCalendars));
-        level = std::clamp(PlanText::ParseInt(task.ChildText(u"OutlineLevel"), 1), 1, level + 1);
-        node.outlineLevel = level;
+        node.outlineLevel = places[i].level;
         node.displayIndex = static_cast<int>(i + 1);
         node.key = static_cast<std::uint32_t>(PlanText::ParseInt(task.ChildText(u"UID")));
         node.constraintType = PlanText::ParseInt(task.ChildText(u"ConstraintType"));
@@ -300,32 +363,9 @@ bool SchedulePlan(CPlan& plan, QString* problem)
         extra.actualFinish = PlanText::ParseDate(task.ChildText(u"ActualFinish"));
         node.SetExtra(extra);
         nodes[i + 1] = std::move(node);
-        nodeOfUid.insert(task.ChildText(u"UID").trimmed(), static_cast<int>(i + 1));
     }
 
-    std::vector<CScheduleLink> links;
-    for (size_t i = 0; i < tasks.size(); ++i) {
-        for (const CPlanElement* link : tasks[i]->ChildrenNamed(u"PredecessorLink")) {
-            // Links into other plans are that plan's business.
-            if (PlanText::ParseFlag(link->ChildText(u"CrossProject")))
-                continue;
-            const auto predecessor = nodeOfUid.constFind(link->ChildText(u"PredecessorUID").trimmed());
-            if (predecessor == nodeOfUid.constEnd() || *predecessor == static_cast<int>(i + 1))
-                continue;
-            CScheduleLink scheduleLink;
-            scheduleLink.predecessor = *predecessor;
-            scheduleLink.successor = static_cast<int>(i + 1);
-            scheduleLink.type =
-                std::clamp(PlanText::ParseInt(link->ChildText(u"Type"), LinkType::FinishToStart),
-                           LinkType::FinishToFinish, LinkType::StartToStart);
-            const int unit = PlanText::UnitOfFormatCode(
-                PlanText::ParseInt(link->ChildText(u"LagFormat"), PlanText::kDaysFormatCode));
-            // Lags are tenths of a minute; percentages tenths of a percent.
-            scheduleLink.lag =
-                CPackedDuration(PlanText::ParseInt(link->ChildText(u"LinkLag")) / 10, unit).Packed();
-            links.push_back(scheduleLink);
-        }
-    }
+    const std::vector<CScheduleLink> links = ScheduleLinks(tasks);
 
     CScheduleOptions options;
     const QString fromStart = plan.ProjectText(u"ScheduleFromStart");
@@ -352,6 +392,8 @@ bool SchedulePlan(CPlan& plan, QString* problem)
         const QString start = task.ChildText(u"Start");
         const QString finish = task.ChildText(u"Finish");
         WriteResults(task, nodes[i + 1]);
+        if (!nodes[i + 1].summary)
+            PlanEffort::WriteProgress(task, progress[i]);
         if (task.ChildText(u"Start") != start || task.ChildText(u"Finish") != finish)
             moved.push_back(&task);
     }
@@ -365,4 +407,24 @@ bool SchedulePlan(CPlan& plan, QString* problem)
     else
         plan.SetProjectText(u"StartDate", PlanText::FormatDate(nodes[0].start));
     return true;
+}
+
+std::vector<int> PlanLinkLoop(const CPlan& plan)
+{
+    const std::vector<CPlanElement*> tasks = plan.VisibleTasks();
+    const std::vector<SOutlinePlace> places = OutlinePlaces(tasks);
+    std::vector<CScheduleNode> nodes(tasks.size() + 1);
+    nodes[0].summary = true;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        nodes[i + 1].summary = places[i].summary;
+        nodes[i + 1].outlineLevel = places[i].level;
+    }
+    const std::vector<CScheduleLink> links = ScheduleLinks(tasks);
+    const CScheduleGraph graph(nodes, links);
+    std::vector<int> ids;
+    for (const int node : graph.LoopNodes()) {
+        if (node > 0)
+            ids.push_back(PlanText::ParseInt(tasks[static_cast<size_t>(node - 1)]->ChildText(u"ID")));
+    }
+    return ids;
 }

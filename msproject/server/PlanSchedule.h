@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class CCalendar;
 class CPlan;
 class CPlanElement;
@@ -25,3 +27,9 @@ const CPlanElement* PlanTaskCalendar(const CPlan& plan, const CPlanElement& task
 // the reason in problem and the plan unchanged, when the plan cannot be
 // scheduled (no working time, no project date, dates out of range).
 bool SchedulePlan(CPlan& plan, QString* problem = nullptr);
+
+// The IDs of the tasks whose links form a loop (through the outline too:
+// a task linked to its own summary), in the plan's order; none when the
+// links hold no loop. A calculation schedules them without the links among
+// themselves.
+std::vector<int> PlanLinkLoop(const CPlan& plan);

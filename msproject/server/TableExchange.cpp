@@ -149,7 +149,6 @@ int TaskFieldOfColumnName(const QString& name)
 QString ExportTaskRows(const CPlan& plan, const std::vector<int>& fields,
                        const std::vector<CPlanElement*>& rows)
 {
-    const CPlan::CReadIndex index(plan);
     QString text;
     for (const CPlanElement* task : rows) {
         QStringList values;

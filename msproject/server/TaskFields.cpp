@@ -676,6 +676,76 @@ void ConstrainTypedDate(const CPlan& plan, CPlanElement& task, const SPlanTaskFi
 
 } // namespace
 
+namespace {
+
+// The task elements that hold durations, work and dates, by name.
+const QHash<QString, const SPlanTaskField*>& AmountAndDateElements()
+{
+    static const QHash<QString, const SPlanTaskField*> elements = [] {
+        QHash<QString, const SPlanTaskField*> byName;
+        for (const SPlanTaskField& field : kFields) {
+            const bool held = field.kind == K::Duration || field.kind == K::Work || field.kind == K::Date;
+            if (held && field.store == Store::Element && field.perMinute == 0)
+                byName.insert(QString::fromLatin1(field.element), &field);
+        }
+        return byName;
+    }();
+    return elements;
+}
+
+// What becomes of a value no task can hold: the outcome said of it, empty
+// for a value that can stay.
+QString MendValue(CPlan& plan, CPlanElement& task, const SPlanTaskField& field, CPlanElement& value)
+{
+    const QString text = value.Text().trimmed();
+    if (text.isEmpty())
+        return {};
+    if (field.kind == K::Date) {
+        if (PlanText::ParseDate(text).IsValid())
+            return {};
+        task.RemoveChild(&value);
+        return QStringLiteral("cannot be read; it is left empty");
+    }
+    double minutes = 0;
+    if (PlanText::ParseDuration(text, minutes) && std::fabs(minutes) <= CPackedDuration::kMaxAmount) {
+        if (minutes >= 0)
+            return {};
+        // Nothing lasts less than nothing.
+        value.SetText(PlanText::FormatDuration(0));
+        return QStringLiteral("is negative; it is read as %1").arg(DurationText(plan, task, field, 0));
+    }
+    if (field.field == F::Duration) {
+        value.SetText(PlanText::FormatDuration(plan.MinutesPerDay()));
+        return QStringLiteral("cannot be read; the task takes one working day");
+    }
+    task.RemoveChild(&value);
+    return QStringLiteral("cannot be read; it is left empty");
+}
+
+} // namespace
+
+QStringList MendTaskValues(CPlan& plan)
+{
+    const QHash<QString, const SPlanTaskField*>& elements = AmountAndDateElements();
+    QStringList notes;
+    for (CPlanElement* task : plan.Tasks()) {
+        std::vector<std::pair<CPlanElement*, const SPlanTaskField*>> values;
+        for (const auto& child : task->Children()) {
+            if (const SPlanTaskField* field = elements.value(child->Name(), nullptr))
+                values.emplace_back(child.get(), field);
+        }
+        for (const auto& [value, field] : values) {
+            const QString text = value->Text().trimmed();
+            const QString outcome = MendValue(plan, *task, *field, *value);
+            if (!outcome.isEmpty())
+                notes << QStringLiteral("Task \"%1\" (unique id %2): the %3 \"%4\" %5.")
+                             .arg(task->ChildText(u"Name"), task->ChildText(u"UID").trimmed(),
+                                  FieldNameOf(field->field), text, outcome);
+        }
+    }
+    return notes;
+}
+
 SDispResult PutTaskField(CPlan& plan, CPlanElement& task, const SPlanTaskField& field, const CVariant& value)
 {
     if (field.store == PlanFieldStore::NotKept)
@@ -709,6 +779,9 @@ SDispResult PutTaskField(CPlan& plan, CPlanElement& task, const SPlanTaskField& 
         PlanEffort::FollowDuration(plan, task);
     else if (field.field == F::Work)
         PlanEffort::FollowWork(plan, task);
+    // What remains follows at once, with calculation on demand too.
+    if (!PlanText::ParseFlag(task.ChildText(u"Summary")))
+        PlanEffort::WriteProgress(task, PlanEffort::ProgressOf(task));
     ConstrainTypedDate(plan, task, field, text);
     plan.SetDirty();
     plan.Recalculate();

@@ -3,6 +3,7 @@
 #include "platform/automation/Dispatch.h"
 
 #include <QString>
+#include <QStringList>
 
 class CPlan;
 class CPlanElement;
@@ -49,5 +50,13 @@ CVariant GetTaskField(const CPlan& plan, const CPlanElement& task, const SPlanTa
 double GetTaskFieldMinutes(const CPlan& plan, const CPlanElement& task, const SPlanTaskField& field);
 // The field's value as one text (the field-text method).
 QString GetTaskFieldText(const CPlan& plan, const CPlanElement& task, const SPlanTaskField& field);
+// Mends what no task can hold, as a plan is read: a duration or work that
+// does not read (or is too long to keep) or is negative, a date that is no
+// date. A negative amount is read as none; a task's own duration that does
+// not read becomes one working day, as a new task's is, and no milestone;
+// any other such value is left empty. One note for each, by task and value
+// ("Task "Pour" (unique id 4): the Duration "banana" cannot be read; the
+// task takes one working day."), in the order of the tasks and their values.
+QStringList MendTaskValues(CPlan& plan);
 // Stores a value given in any kind that converts; the plan recalculates.
 SDispResult PutTaskField(CPlan& plan, CPlanElement& task, const SPlanTaskField& field, const CVariant& value);

@@ -684,6 +684,62 @@ TEST_F(PlanFetchTest, AFetchedPlanOfAnotherWeekSchedulesTheSameDatesAsThePlan)
     EXPECT_EQ(model.GetNextTaskId(), 4u) << "after the largest key";
 }
 
+// A plan one day long read once into a chart: the chart keeps every
+// exception of the plan's calendar, in either of the schema's forms and
+// recurring ones too, not only those of the plan's one day, so that work
+// that grows past it meets them.
+TEST_F(PlanFetchTest, APlanReadOnceKeepsItsCalendarsExceptionsWhereverTheyLie)
+{
+    const auto exception = [](const char* from, const char* to, const QByteArray& more) {
+        return QByteArray("<Exception><TimePeriod><FromDate>") + from + "T00:00:00</FromDate><ToDate>" + to +
+               "T23:59:00</ToDate></TimePeriod>" + more + "</Exception>";
+    };
+    const QByteArray off = "<DayWorking>0</DayWorking>";
+    // Fridays of 2026 off; 10 to 13 March off; Saturday 21 March worked in
+    // the morning; Thursday 2 April off in the older form.
+    const QByteArray calendar =
+        "<CalendarUID>1</CalendarUID><Calendars><Calendar><UID>1</UID><Name>Standard</Name>"
+        "<IsBaseCalendar>1</IsBaseCalendar><WeekDays><WeekDay><DayType>0</DayType><TimePeriod>"
+        "<FromDate>2026-04-02T00:00:00</FromDate><ToDate>2026-04-02T23:59:00</ToDate></TimePeriod>" +
+        off + "</WeekDay></WeekDays><Exceptions>" +
+        exception("2026-01-02", "2026-12-25",
+                  "<Occurrences>52</Occurrences><Type>6</Type><Period>1</Period><DaysOfWeek>32</DaysOfWeek>" +
+                      off) +
+        exception("2026-03-10", "2026-03-13", off) +
+        exception("2026-03-21", "2026-03-21",
+                  "<DayWorking>1</DayWorking><WorkingTimes><WorkingTime><FromTime>09:00:00</FromTime>"
+                  "<ToTime>13:00:00</ToTime></WorkingTime></WorkingTimes>") +
+        "</Exceptions></Calendar></Calendars>";
+    const QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">"
+        "<Name>Day.xml</Name><StartDate>2026-03-02T08:00:00</StartDate><FinishDate>2026-03-02T17:00:00"
+        "</FinishDate><MinutesPerDay>480</MinutesPerDay>" +
+        calendar +
+        "<Tasks><Task><UID>0</UID><ID>0</ID><Name>Day</Name><OutlineLevel>0</OutlineLevel></Task>"
+        "<Task><UID>1</UID><ID>1</ID><Name>Dig</Name><OutlineLevel>1</OutlineLevel>"
+        "<Duration>PT8H0M0S</Duration><DurationFormat>7</DurationFormat></Task></Tasks></Project>\n";
+    CProjectData model;
+    ASSERT_TRUE(OpenDataSource(model, WritePlan(QStringLiteral("Day.xml"), xml), QString(), QString()));
+    ASSERT_FALSE(model.IsLinked());
+    EXPECT_TRUE(m_ui.messages.empty()) << m_ui.LastMessage().toStdString();
+
+    const CCalendar& read = model.GetCalendar();
+    EXPECT_EQ(read.GetExceptionCount(), 52 + 3 + 1 + 1) << "every Friday, 10 to 12 March, 21 March, 2 April";
+    EXPECT_EQ(read.GetDayHours(2026, 3, 11), WorkingHours());
+    EXPECT_EQ(read.GetDayHours(2026, 12, 25), WorkingHours());
+    EXPECT_EQ(read.GetDayHours(2026, 4, 2), WorkingHours());
+    EXPECT_EQ(read.GetDayHours(2026, 3, 21), (WorkingHours{9 * 60, 13 * 60}));
+    EXPECT_EQ(read.GetDayHours(2026, 3, 16), read.GetNormalHours());
+
+    // Ten days from Monday 2 March: 2-5, 9, 16-19 March, Saturday morning,
+    // then the Monday morning after it.
+    const int dig = model.FindTaskIndex(CTaskKey(1));
+    ASSERT_NE(model.SetFieldFromText(dig, FieldId::Duration, QStringLiteral("10d"), true),
+              FieldEditResult::Refused);
+    model.CalculateSchedule(false);
+    EXPECT_EQ(model.GetTask(dig)->GetDateRef(FieldId::Finish), COleDateTime(2026, 3, 23, 12, 0, 0));
+}
+
 TEST_F(PlanFetchTest, AChartWrittenIntoANewPlanTakesItsCalendarIntoThePlanFile)
 {
     // Saturday mornings, Friday off, and Wednesday 4 March off.
