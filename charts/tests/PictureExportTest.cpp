@@ -14,9 +14,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -264,6 +268,55 @@ TEST_F(PictureExportTest, APictureBeyondItsFilesLimitIsScaledToFitOrRefusedWithT
     SaveAs(QStringLiteral("whole.emf"), PictureType::Metafile);
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("whole.emf"))));
+}
+
+// The long chart of 10,000 tasks, each summary's tasks listed below it,
+// saved as a 256-colour PNG of over forty million pixels: white wherever the
+// chart is white, its lines and texts where the chart draws them.
+TEST_F(PictureExportTest, ALongChartsPngKeepsTheChartsColours)
+{
+    BuildGeneratedProject(document.GetProject(), 10000);
+    SetGeneratedViews(document.GetViewList());
+    view = OpenView();
+    const QSize atFull = view->Chart().PictureSize({}, 100);
+    const int scale = int(std::ceil(100 * std::sqrt(41e6 / (double(atFull.width()) * atFull.height()))));
+    ASSERT_LE(scale, kMaxPictureScale);
+    // No padding, so that the saved picture is the chart as drawn below.
+    for (const char* side :
+         {"SaveImagePadTop", "SaveImagePadLeft", "SaveImagePadBottom", "SaveImagePadRight"})
+        WriteProfileInt(QStringLiteral("Options"), QString::fromLatin1(side), 0);
+    SaveAs(QStringLiteral("long.png"), PictureType::Png, PictureColour::Automatic, false, scale);
+    ASSERT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    QImageReader reader(Path(QStringLiteral("long.png")));
+    reader.setAllocationLimit(0);
+    const QImage saved = reader.read();
+    ASSERT_EQ(saved.format(), QImage::Format_Indexed8) << reader.errorString().toStdString();
+    ASSERT_GE(qint64(saved.width()) * saved.height(), qint64(40'000'000));
+    const QImage drawn = view->Chart().DrawToDC({}, scale, LTDM::COLOR, 0xFFFFFF, 0);
+    ASSERT_EQ(drawn.size(), saved.size());
+    const QList<QRgb> palette = saved.colorTable();
+    auto dark = [](QRgb p) { return qRed(p) < 96 && qGreen(p) < 96 && qBlue(p) < 96; };
+    qint64 white = 0, groundLost = 0, drawnDark = 0, savedDark = 0, changed = 0;
+    for (int y = 0; y < saved.height(); ++y) {
+        const uchar* line = saved.constScanLine(y);
+        const QRgb* drawnLine = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        for (int x = 0; x < saved.width(); ++x) {
+            const QRgb p = palette.value(line[x]) | 0xFF000000u;
+            const QRgb d = qUnpremultiply(drawnLine[x]) | 0xFF000000u;
+            white += d == qRgb(255, 255, 255);
+            groundLost += d == qRgb(255, 255, 255) && p != d;
+            drawnDark += dark(d);
+            savedDark += dark(p);
+            changed += std::max({std::abs(qRed(p) - qRed(d)), std::abs(qGreen(p) - qGreen(d)),
+                                 std::abs(qBlue(p) - qBlue(d))}) > 24;
+        }
+    }
+    const qint64 pixels = qint64(saved.width()) * saved.height();
+    ASSERT_GT(white, pixels / 2); // a chart mostly of white ground
+    ASSERT_GT(drawnDark, pixels / 1000);
+    EXPECT_EQ(groundLost, 0);
+    EXPECT_NEAR(double(savedDark), double(drawnDark), drawnDark * 0.02);
+    EXPECT_LT(changed, pixels / 200);
 }
 
 TEST_F(PictureExportTest, DialogTakesItsAnswersAndRefusesBadOnes)

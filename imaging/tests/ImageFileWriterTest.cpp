@@ -10,6 +10,7 @@
 #include <tiffio.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -330,6 +331,70 @@ TEST_F(ImageFileWriterTest, QuantiserKeepsAnAntialiasedChartCloseWith256EntriesA
     // The fills, frames and background, used by many pixels, stay exact.
     for (QRgb exact : {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 255, 204), qRgb(204, 236, 255)})
         EXPECT_NE(std::find(q.palette.begin(), q.palette.end(), exact), q.palette.end()) << std::hex << exact;
+}
+
+// A chart picture of some forty million pixels, most of them white: the
+// ground stays white and the lines and texts stay where they were, in the
+// written file as in the quantiser's palette.
+TEST_F(ImageFileWriterTest, APictureOfFortyMillionPixelsKeepsItsGroundAndItsLines)
+{
+    // A chart-like tile repeated across a wide strip, as a long chart is.
+    const QImage tile = ChartLikeImage(600, 310, true).convertToFormat(QImage::Format_RGB32);
+    constexpr int kTiles = 216;
+    QImage strip(tile.width() * kTiles, tile.height(), QImage::Format_RGB32);
+    ASSERT_FALSE(strip.isNull());
+    ASSERT_GE(qint64(strip.width()) * strip.height(), qint64(40'000'000));
+    const std::size_t tileLine = std::size_t(tile.width()) * 4;
+    for (int y = 0; y < strip.height(); ++y)
+        for (int t = 0; t < kTiles; ++t)
+            std::memcpy(strip.scanLine(y) + tileLine * std::size_t(t), tile.constScanLine(y), tileLine);
+    auto dark = [](QRgb p) { return qRed(p) < 96 && qGreen(p) < 96 && qBlue(p) < 96; };
+    qint64 tileWhite = 0, tileDark = 0;
+    for (int y = 0; y < tile.height(); ++y)
+        for (int x = 0; x < tile.width(); ++x) {
+            tileWhite += tile.pixel(x, y) == qRgb(255, 255, 255);
+            tileDark += dark(tile.pixel(x, y));
+        }
+    ASSERT_GT(tileWhite, qint64(tile.width()) * tile.height() * 2 / 5); // much of it ground
+    ASSERT_GT(tileDark, 0);
+
+    CImageFileWriter big;
+    ASSERT_EQ(big.LoadFromImage(strip), ImgErr::None);
+    strip = QImage();
+    {
+        // The transparent PNG's quantiser as well, with its key kept aside.
+        const SIndexedImage kept =
+            QuantiseRgbKeeping(big.Rgb(), big.Width(), big.Height(), qRgb(255, 0, 255));
+        ASSERT_FALSE(kept.pixels.empty());
+        EXPECT_EQ(kept.palette[kept.pixels[0]], qRgb(255, 255, 255));
+    }
+    ASSERT_EQ(big.WriteToFile(Path("wide.png"), ImgCode::Png256), ImgErr::None);
+    big = CImageFileWriter();
+    QImageReader reader(Path("wide.png"));
+    reader.setAllocationLimit(0);
+    const QImage back = reader.read();
+    ASSERT_EQ(back.format(), QImage::Format_Indexed8) << reader.errorString().toStdString();
+    ASSERT_EQ(back.size(), QSize(tile.width() * kTiles, tile.height()));
+    const QList<QRgb> palette = back.colorTable();
+    EXPECT_EQ(palette.value(back.pixelIndex(0, 0)) & 0xFFFFFF, 0xFFFFFFu); // the ground
+    // Every tile as drawn: white wherever it was white, the same share of
+    // dark lines and texts, and hardly a pixel changed visibly.
+    qint64 groundLost = 0, darkPixels = 0, changed = 0;
+    for (int y = 0; y < back.height(); ++y) {
+        const uchar* line = back.constScanLine(y);
+        const QRgb* drawnLine = reinterpret_cast<const QRgb*>(tile.constScanLine(y));
+        for (int x = 0; x < back.width(); ++x) {
+            const QRgb p = palette.value(line[x]) | 0xFF000000u;
+            const QRgb drawn = drawnLine[x % tile.width()];
+            groundLost += drawn == qRgb(255, 255, 255) && p != drawn;
+            darkPixels += dark(p);
+            changed += std::max({std::abs(qRed(p) - qRed(drawn)), std::abs(qGreen(p) - qGreen(drawn)),
+                                 std::abs(qBlue(p) - qBlue(drawn))}) > 24;
+        }
+    }
+    EXPECT_EQ(groundLost, 0);
+    EXPECT_NEAR(double(darkPixels), double(tileDark * kTiles), tileDark * kTiles * 0.02);
+    EXPECT_LT(changed, qint64(back.width()) * back.height() / 200);
 }
 
 TEST_F(ImageFileWriterTest, MetafileHeadersFieldByField)
