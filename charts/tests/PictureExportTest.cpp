@@ -345,6 +345,33 @@ TEST_F(PictureExportTest, DialogTakesItsAnswersAndRefusesBadOnes)
             QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS")).filePath(QStringLiteral("save-picture.png")));
 }
 
+TEST(PictureFilterOfName, TheExtensionNamesTheType)
+{
+    const struct
+    {
+        const char* name;
+        int type; // -1: no type of the list
+    } cases[] = {
+        {"chart.png", PictureType::Png},
+        {"/home/me/Chart.PNG", PictureType::Png},
+        {"chart.jpg", PictureType::Jpeg},
+        {"chart.jpeg", PictureType::Jpeg},
+        {"chart.tiff", PictureType::Tiff},
+        {"chart.bmp", PictureType::Bitmap},
+        {"chart.wmf", PictureType::WindowsMetafile},
+        {"chart", -1},
+        {"chart.gif", -1},
+        {"chart.png.bak", -1},
+        {"", -1},
+    };
+    int count = 0;
+    const SPictureFilter* filters = PictureFilters(count);
+    for (const auto& c : cases) {
+        const int index = PictureFilterOfName(QString::fromLatin1(c.name));
+        EXPECT_EQ(index < 0 ? -1 : filters[index].type, c.type) << c.name;
+    }
+}
+
 TEST_F(PictureExportTest, MetafileRecordsTheSampleChartAsItDraws)
 {
     SaveAs(QStringLiteral("chart.emf"), PictureType::Metafile);
