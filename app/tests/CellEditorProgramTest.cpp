@@ -1,7 +1,6 @@
 // A cell of the task sheet edited in the program's window: Alt with a
 // letter opens no menu while the cell is being edited.
 #include "app/CommandIds.h"
-#include "app/tests/FileDialogAnswers.h"
 #include "app/tests/WindowUserFixture.h"
 #include "charts/sheet/MyGridCtrl.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
@@ -22,11 +21,7 @@ class CellEditorProgramTest : public WindowUserTest
 protected:
     void SetUp() override
     {
-        ShowWindow(1200, 800);
-        FileDialogAnswers dialogs;
-        dialogs.path = CopyOfSample();
-        ASSERT_TRUE(frame->ExecuteCommand(Cmd::FileOpen));
-        TakeOpenedChart();
+        OpenSampleInWindow(1200, 800);
         sheet = ShowSheet();
         ASSERT_NE(sheet, nullptr);
         sheet->Grid()->setFocus();

@@ -1,7 +1,6 @@
 // Save As Picture in the program's window: the name typed into the "Save
 // Picture" dialog and the type it shows agree with what the file holds.
 #include "app/CommandIds.h"
-#include "app/tests/FileDialogAnswers.h"
 #include "app/tests/WindowUserFixture.h"
 
 #include <QApplication>
@@ -17,14 +16,7 @@ namespace {
 class SavePictureProgramTest : public WindowUserTest
 {
 protected:
-    void SetUp() override
-    {
-        ShowWindow(1200, 800);
-        FileDialogAnswers dialogs;
-        dialogs.path = CopyOfSample();
-        ASSERT_TRUE(frame->ExecuteCommand(Cmd::FileOpen));
-        TakeOpenedChart();
-    }
+    void SetUp() override { OpenSampleInWindow(1200, 800); }
 
     QByteArray Saved(const char* name) const
     {
