@@ -83,6 +83,25 @@ bool EndsByArrow(int key)
 {
     return key == VK_PRIOR || key == VK_NEXT || (key >= VK_LEFT && key <= VK_DOWN);
 }
+
+// Alt with a character key (a letter, a digit, a sign): a menu's letter,
+// which an editor swallows, so that typing goes on in the cell. Alt with
+// other keys (F4, the arrows) keeps its meaning.
+bool IsAltCharacter(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers held = event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return held == Qt::AltModifier && event.key() >= Qt::Key_Space && event.key() <= Qt::Key_ydiaeresis;
+}
+
+// Claims an Alt+character before the window's shortcuts (the menu bar's
+// letters) see it; true when the event was one.
+bool ClaimAltCharacter(QEvent& event)
+{
+    if (event.type() != QEvent::ShortcutOverride || !IsAltCharacter(static_cast<QKeyEvent&>(event)))
+        return false;
+    event.accept();
+    return true;
+}
 } // namespace
 
 CGridEditSession::CGridEditSession(CGridCtrl& grid, int controlId, int row, int col,
@@ -187,6 +206,11 @@ void CGridInPlaceEdit::keyPressEvent(QKeyEvent* event)
         GrowToFit();
 }
 
+bool CGridInPlaceEdit::event(QEvent* event)
+{
+    return ClaimAltCharacter(*event) || QLineEdit::event(event);
+}
+
 void CGridInPlaceEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
@@ -253,6 +277,11 @@ void CGridInPlaceTextEdit::keyPressEvent(QKeyEvent* event)
     QPlainTextEdit::keyPressEvent(event);
     if (!event->text().isEmpty())
         GrowToFit();
+}
+
+bool CGridInPlaceTextEdit::event(QEvent* event)
+{
+    return ClaimAltCharacter(*event) || QPlainTextEdit::event(event);
 }
 
 void CGridInPlaceTextEdit::focusOutEvent(QFocusEvent* event)
@@ -366,17 +395,34 @@ bool CGridInPlaceList::HandleKey(QKeyEvent* event)
     return true;
 }
 
+bool CGridInPlaceList::event(QEvent* event)
+{
+    // The combo box hands its edit's keys to the edit itself, past any
+    // filter: a letter is claimed here while there is text to type.
+    return (isEditable() && ClaimAltCharacter(*event)) || QComboBox::event(event);
+}
+
 void CGridInPlaceList::keyPressEvent(QKeyEvent* event)
 {
-    if (!HandleKey(event))
-        QComboBox::keyPressEvent(event);
+    if (HandleKey(event))
+        return;
+    // Alt with a character types nothing while editing.
+    if (isEditable() && IsAltCharacter(*event))
+        return;
+    QComboBox::keyPressEvent(event);
 }
 
 bool CGridInPlaceList::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lineEdit()) {
-        if (event->type() == QEvent::KeyPress && HandleKey(static_cast<QKeyEvent*>(event)))
+        // The same keys when the edit has the keyboard itself.
+        if (ClaimAltCharacter(*event))
             return true;
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (HandleKey(key) || IsAltCharacter(*key))
+                return true;
+        }
         if (event->type() == QEvent::FocusOut) {
             QWidget* next = QApplication::focusWidget();
             if (next != this && !isAncestorOf(next) && !view()->isAncestorOf(next) && next != view())

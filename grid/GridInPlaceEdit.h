@@ -64,6 +64,8 @@ public:
     bool ExitsOnArrows() const { return m_session.ExitsOnArrows(); }
 
 protected:
+    // Alt with a letter is swallowed while editing: no menu opens.
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     // Tab ends the edit instead of moving the focus.
@@ -87,6 +89,8 @@ public:
     unsigned LastKey() const { return m_session.LastKey(); }
 
 protected:
+    // Alt with a letter is swallowed while editing: no menu opens.
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     // Tab ends the edit instead of moving the focus.
@@ -118,6 +122,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     // Tab ends the edit instead of moving the focus.
     bool focusNextPrevChild(bool) override { return false; }
+    // Alt with a letter is swallowed while there is text to edit.
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showPopup() override;
 

@@ -15,8 +15,10 @@ constexpr std::size_t kMaxExactColours = 65536;
 
 struct SColourCount
 {
-    std::array<std::uint32_t, 3> sum{}; // channel sums of the pixels counted
-    std::uint32_t count = 0;
+    // Channel sums of the pixels counted: 64 bits, as the white ground of a
+    // long chart alone passes 32 bits (255 times 17 million pixels).
+    std::array<std::uint64_t, 3> sum{};
+    std::uint64_t count = 0;
     std::array<std::uint8_t, 3> at() const
     {
         return {static_cast<std::uint8_t>((sum[0] + count / 2) / count),

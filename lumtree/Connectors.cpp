@@ -65,7 +65,9 @@ void ConnectChildren(const CLtItemStore& items, const CLtAxes& axes, int gapL, c
     if (rowTop == INT_MAX)
         rowTop = bottom + gapL;
     int bar = node.fields->connectorAlign == 1 ? rowTop - gapL / 4 : (bottom + rowTop) / 2;
-    bool first = true;
+    // The parent's own line from the box to the bar is drawn once, by the
+    // first path that has one.
+    bool outDrawn = false;
     for (int c : children) {
         LogicalBox b = logical(c);
         CLtConnectorPath& path = *out++;
@@ -77,8 +79,27 @@ void ConnectChildren(const CLtItemStore& items, const CLtAxes& axes, int gapL, c
             int mid = b.l + b.bl / 2;
             bool fromNear = kind == 1 || (kind == 3 && b.s >= stemS);
             int edge = fromNear ? b.s : b.s + b.bs;
-            pts = {axes.ToPhysical(stemS, bottom), axes.ToPhysical(stemS, mid), axes.ToPhysical(edge, mid)};
-            path.commonEnd = 1;
+            if (stemS >= p.s && stemS <= p.s + p.bs) {
+                // A stem under the box hangs from the box itself.
+                pts = {axes.ToPhysical(stemS, bottom), axes.ToPhysical(stemS, mid),
+                       axes.ToPhysical(edge, mid)};
+                path.commonEnd = 1;
+            } else if (con.path == LtConnectorPath::Diagonal) {
+                // A list beside the box (beside its siblings across) hangs
+                // from the parent's connector as they do: here straight
+                // from the out point to the stem's top at the bar.
+                pts = {axes.ToPhysical(outS, bottom), axes.ToPhysical(stemS, bar),
+                       axes.ToPhysical(stemS, mid), axes.ToPhysical(edge, mid)};
+                path.commonEnd = 2;
+            } else {
+                // ... and here down to the bar and along it to the stem.
+                int from =
+                    con.path == LtConnectorPath::Independent ? std::clamp(stemS, p.s, p.s + p.bs) : outS;
+                pts = {axes.ToPhysical(from, bottom), axes.ToPhysical(from, bar), axes.ToPhysical(stemS, bar),
+                       axes.ToPhysical(stemS, mid), axes.ToPhysical(edge, mid)};
+                path.outEnd = 1;
+                path.commonEnd = 3;
+            }
         } else {
             int inS = EdgePoint(items.Node(c).fields->connectorIn, b.s, b.bs);
             if (con.path == LtConnectorPath::Diagonal) {
@@ -96,9 +117,9 @@ void ConnectChildren(const CLtItemStore& items, const CLtAxes& axes, int gapL, c
         }
         path.parent = n;
         path.child = c;
-        path.firstOfParent = first;
+        path.firstOfParent = !outDrawn && path.outEnd > 0;
+        outDrawn = outDrawn || path.firstOfParent;
         path.bounds = BoundsOf(pts);
-        first = false;
     }
 }
 

@@ -8,14 +8,15 @@
 #include <initializer_list>
 #include <span>
 
-// The points of one connector path, held in place: a path has two to four
-// (from the parent, its stem, the bar, into the child), and a chart has a
+// The points of one connector path, held in place: a path has two to five
+// (from the parent, its stem, the bar, into the child; a list beside the
+// parent's box along the bar to its own stem), and a chart has a
 // path a box, so a list of its own per path would cost an allocation and
 // more than its points again.
 class CLtPathPoints
 {
 public:
-    static constexpr int kMax = 4;
+    static constexpr int kMax = 5;
 
     CLtPathPoints() = default;
     // Points beyond kMax are not kept.

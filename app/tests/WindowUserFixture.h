@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/ProgramDocument.h"
 #include "app/tests/AppFixture.h"
+#include "app/tests/FileDialogAnswers.h"
 #include "charts/lumtreeview/LumTreeView.h"
 #include "charts/sheet/ProjectTaskSheetView.h"
 #include "platform/UiServices.h"
@@ -37,6 +38,18 @@ protected:
         QApplication::setActiveWindow(frame);
         QCoreApplication::processEvents();
     }
+#ifdef TESSIVAL_SAMPLES
+    // The program's window active at width x height, with a copy of the
+    // sample chart opened by File Open as the user opens it.
+    void OpenSampleInWindow(int width, int height)
+    {
+        ShowWindow(width, height);
+        FileDialogAnswers dialogs;
+        dialogs.path = CopyOfSample();
+        ASSERT_TRUE(frame->ExecuteCommand(Cmd::FileOpen));
+        TakeOpenedChart();
+    }
+#endif
     // The chart a command opened (File New, File Open), its window maximized.
     void TakeOpenedChart()
     {

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -68,6 +69,23 @@ QStringList PictureFilterTexts()
     for (const SPictureFilter& filter : kPictureFilters)
         texts << QString::fromLatin1(filter.text);
     return texts;
+}
+
+int PictureFilterOfName(const QString& name)
+{
+    // The longer spellings some programs give JPEG and TIFF files.
+    static const std::pair<QLatin1String, QLatin1String> kOtherSpellings[] = {
+        {QLatin1String("jpeg"), QLatin1String("jpg")},
+        {QLatin1String("tiff"), QLatin1String("tif")},
+    };
+    QString suffix = QFileInfo(name).suffix().toLower();
+    for (const auto& [other, extension] : kOtherSpellings)
+        if (suffix == other)
+            suffix = extension;
+    for (int i = 0; i < static_cast<int>(std::size(kPictureFilters)); ++i)
+        if (!suffix.isEmpty() && suffix == QLatin1String(kPictureFilters[i].extension))
+            return i;
+    return -1;
 }
 
 int PictureFileCode(int type, int colourMode)

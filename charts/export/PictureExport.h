@@ -60,6 +60,10 @@ struct SPictureFilter
 };
 const SPictureFilter* PictureFilters(int& count);
 QStringList PictureFilterTexts();
+// The index of the filter whose type a file name's extension names ("chart.PNG"
+// and "chart.png" the PNG filter's, "chart.jpeg" the JPEG one's); -1 for a
+// name with no extension or another one.
+int PictureFilterOfName(const QString& name);
 
 // The image file code of a raster type in a colour mode; 0 for the metafile.
 int PictureFileCode(int type, int colourMode);

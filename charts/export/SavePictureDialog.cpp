@@ -45,6 +45,8 @@ CSavePictureForm::CSavePictureForm(QWidget* parent)
     QObject::connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     QObject::connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
     QObject::connect(m_type, &QComboBox::currentIndexChanged, this, [this] { TypeChanged(); });
+    QObject::connect(m_file, &QLineEdit::textChanged, this, [this] { FollowName(); });
+    QObject::connect(m_type, &QComboBox::activated, this, [this] { NameTheType(); });
 }
 
 void CSavePictureForm::Load(const SPictureOptions& options)
@@ -110,6 +112,30 @@ void CSavePictureForm::TypeChanged()
         (filters[index].type == PictureType::Png || filters[index].type == PictureType::Metafile));
 }
 
+void CSavePictureForm::FollowName()
+{
+    // A name typed with another type's extension takes that type, so that
+    // "chart.png" never holds JPEG data.
+    const int named = PictureFilterOfName(m_file->text().trimmed());
+    if (named >= 0 && named != m_type->currentIndex())
+        m_type->setCurrentIndex(named);
+}
+
+void CSavePictureForm::NameTheType()
+{
+    // A type chosen after the name: the name's extension, when it names a
+    // type, becomes the chosen one's.
+    const QString name = m_file->text().trimmed();
+    const int named = PictureFilterOfName(name);
+    int count = 0;
+    const SPictureFilter* filters = PictureFilters(count);
+    const int index = m_type->currentIndex();
+    if (named < 0 || named == index || index < 0 || index >= count)
+        return;
+    const QString suffix = QFileInfo(name).suffix();
+    m_file->setText(name.left(name.size() - suffix.size()) + QLatin1String(filters[index].extension));
+}
+
 void CSavePictureForm::Browse()
 {
     int count = 0;
@@ -121,10 +147,12 @@ void CSavePictureForm::Browse()
                                      PictureFilterTexts().join(QStringLiteral(";;")), &selected);
     if (path.isEmpty())
         return;
-    m_file->setText(path);
     for (int i = 0; i < count; ++i)
         if (selected == QLatin1String(filters[i].text))
             m_type->setCurrentIndex(i);
+    // The name's own extension decides last, as when it is typed.
+    m_file->setText(path);
+    FollowName();
 }
 
 bool CQtSavePictureDialog::Run(SPictureOptions& options)

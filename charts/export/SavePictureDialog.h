@@ -11,7 +11,10 @@ class QSpinBox;
 
 // The "Save Picture" window: file name with "Browse...", file type, colour
 // mode ("Automatic", "Grayscale", "Black & White"), "Transparent" and the
-// scale (5 to 200 percent). Load fills it from options; Store checks and
+// scale (5 to 200 percent). A name ending in another type's extension
+// ("chart.png" while the type says JPEG) takes that type, and a type chosen
+// after the name gives the name its extension, so that the file's name and
+// what is written in it agree. Load fills it from options; Store checks and
 // takes the answers back, false (with the reason shown) when they cannot be
 // taken.
 class CSavePictureForm : public QDialog
@@ -33,6 +36,8 @@ public:
 private:
     void Browse();
     void TypeChanged();
+    void FollowName();
+    void NameTheType();
 
     QLineEdit* m_file;
     QComboBox* m_type;

@@ -2,8 +2,13 @@
 #include "model/fields/FieldIds.h"
 
 #include "lumtree/LumTreeChart.h"
+#include "samples/ViewDesign.h"
+#include "styles/ViewList.h"
 
+#include <QDir>
 #include <QImage>
+
+#include <vector>
 
 namespace {
 
@@ -17,6 +22,26 @@ protected:
         QWidget* client = view.ChartWindow()->viewport();
         clientOrigin = client->mapTo(&view, QPoint(0, 0));
         return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The drawn pixels joined to `from` through drawn pixels (side by side,
+    // not corner to corner), black on white.
+    static QImage InkJoinedTo(const QImage& image, QPoint from)
+    {
+        QImage joined(image.size(), QImage::Format_RGB32);
+        joined.fill(Qt::white);
+        const QRgb ground = qRgb(255, 255, 255);
+        std::vector<QPoint> open{from};
+        while (!open.empty()) {
+            const QPoint p = open.back();
+            open.pop_back();
+            if (!image.rect().contains(p) || joined.pixel(p) == qRgb(0, 0, 0) || image.pixel(p) == ground)
+                continue;
+            joined.setPixel(p, qRgb(0, 0, 0));
+            for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+                open.push_back(p + step);
+        }
+        return joined;
     }
 
     // Pixels in a rectangle (client pixels, right and bottom exclusive) that differ from the background.
@@ -130,6 +155,69 @@ TEST_F(ChartRenderTest, AProjectSummaryWithoutTasksHasNoOutlineSymbol)
         for (int x = box.left - 10; x <= box.left - 2; ++x)
             grey += image.pixel(origin + QPoint(x, y)) == qRgb(0x7F, 0x7F, 0x7F) ? 1 : 0;
     EXPECT_EQ(grey, 0);
+}
+
+// Tasks listed below their summaries, with leaf tasks beside the phases:
+// each leaf's stem hangs from the project box's connector as the phases
+// do, the drawn lines joined without a break, whether a leaf comes first,
+// between the phases or last.
+TEST_F(ChartRenderTest, ListedLeavesBesidePhasesHangFromTheProjectsConnector)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<int> levels;
+        std::vector<int> leaves; // the top-level tasks without tasks of their own
+    } cases[] = {
+        {"leaves after the phases", {1, 2, 2, 1, 2, 2, 1, 1}, {7, 8}},
+        {"a leaf first, one between", {1, 1, 2, 2, 1, 1, 2}, {1, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildProject(c.levels);
+        document.GetViewList().RemoveAll();
+        auto& style = static_cast<CVOKViewStyle&>(document.GetViewList().AddDefaultTreeView());
+        style.SetProjectSummary(true);
+        ListTasksBelowSummaries(style);
+        style.UpdateDerivedData();
+        const std::unique_ptr<CProjectVOKView> view = OpenView(1400, 600);
+        QPoint origin;
+        const QImage image = Render(*view, origin);
+        if (!qEnvironmentVariableIsEmpty("TESSIVAL_SCREENSHOTS"))
+            image.save(QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS"))
+                           .filePath(QStringLiteral("listed-leaves-%1.png").arg(c.leaves.front())));
+        const CLumTreeCtrl& chart = view->Chart();
+        auto boxOf = [&](int id) {
+            LumTreeRect box{};
+            EXPECT_TRUE(chart.GetPartRect(ItemOf(*view, id), LTPART::BOX, box));
+            return QRect(origin + QPoint(box.left, box.top), origin + QPoint(box.right - 1, box.bottom - 1));
+        };
+        // Everything drawn that joins the project box without a gap.
+        const QRect project = boxOf(0);
+        ASSERT_TRUE(image.rect().contains(project));
+        const QImage joined = InkJoinedTo(image, project.bottomLeft() + QPoint(project.width() / 2, 0));
+        for (int id = 1; id <= int(c.levels.size()); ++id) {
+            const QRect box = boxOf(id);
+            ASSERT_TRUE(image.rect().contains(box)) << id;
+            EXPECT_EQ(joined.pixel(box.topLeft()), qRgb(0, 0, 0)) << "T" << id << " hangs loose";
+        }
+        // A leaf's stem comes down from the level of the phases' bar.
+        for (const int leaf : c.leaves) {
+            // Along the line into the box, back to the stem.
+            const QRect box = boxOf(leaf);
+            int stem = box.left() - 1;
+            while (stem > 0 && image.pixel(stem - 1, box.center().y()) == qRgb(0, 0, 0))
+                --stem;
+            // The topmost pixel of the stem's column that still joins: on a
+            // line across, not in the open below the project box.
+            int top = box.center().y();
+            while (top > project.bottom() && joined.pixel(stem, top - 1) == qRgb(0, 0, 0))
+                --top;
+            EXPECT_TRUE(joined.pixel(stem - 2, top) == qRgb(0, 0, 0) ||
+                        joined.pixel(stem + 2, top) == qRgb(0, 0, 0))
+                << "T" << leaf << "'s stem starts in the open at " << stem << "," << top;
+        }
+    }
 }
 
 } // namespace

@@ -14,9 +14,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace {
 
@@ -266,6 +271,61 @@ TEST_F(PictureExportTest, APictureBeyondItsFilesLimitIsScaledToFitOrRefusedWithT
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("whole.emf"))));
 }
 
+// The long chart of 10,000 tasks, each summary's tasks listed below it,
+// saved as a 256-colour PNG of over forty million pixels: white wherever the
+// chart is white, its lines and texts where the chart draws them.
+TEST_F(PictureExportTest, ALongChartsPngKeepsTheChartsColours)
+{
+    BuildGeneratedProject(document.GetProject(), 10000);
+    SetGeneratedViews(document.GetViewList());
+    view = OpenView();
+    const QSize atFull = view->Chart().PictureSize({}, 100);
+    const int scale = int(std::ceil(100 * std::sqrt(41e6 / (double(atFull.width()) * atFull.height()))));
+    ASSERT_LE(scale, kMaxPictureScale);
+    // No padding, so that the saved picture is the chart as drawn below.
+    for (const char* side :
+         {"SaveImagePadTop", "SaveImagePadLeft", "SaveImagePadBottom", "SaveImagePadRight"})
+        WriteProfileInt(QStringLiteral("Options"), QString::fromLatin1(side), 0);
+    SaveAs(QStringLiteral("long.png"), PictureType::Png, PictureColour::Automatic, false, scale);
+    ASSERT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
+    QImageReader reader(Path(QStringLiteral("long.png")));
+    reader.setAllocationLimit(0);
+    const QImage saved = reader.read();
+    ASSERT_EQ(saved.format(), QImage::Format_Indexed8) << reader.errorString().toStdString();
+    ASSERT_GE(qint64(saved.width()) * saved.height(), qint64(40'000'000));
+    const QImage drawn = view->Chart().DrawToDC({}, scale, LTDM::COLOR, 0xFFFFFF, 0);
+    ASSERT_EQ(drawn.size(), saved.size());
+    // Dark: lines and texts. Sorted out once for the palette's entries.
+    auto dark = [](QRgb p) { return qRed(p) < 96 && qGreen(p) < 96 && qBlue(p) < 96; };
+    const QList<QRgb> palette = saved.colorTable();
+    std::array<bool, 256> savedWhite{}, savedDarkEntry{};
+    for (qsizetype i = 0; i < palette.size() && i < 256; ++i) {
+        savedWhite[std::size_t(i)] = (palette[i] & 0xFFFFFF) == 0xFFFFFF;
+        savedDarkEntry[std::size_t(i)] = dark(palette[i]);
+    }
+    qint64 white = 0, groundLost = 0, drawnDark = 0, savedDark = 0;
+    for (int y = 0; y < saved.height(); ++y) {
+        const uchar* line = saved.constScanLine(y);
+        // Drawn on an opaque white ground: every pixel is opaque.
+        const QRgb* drawnLine = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        for (int x = 0; x < saved.width(); ++x) {
+            const QRgb d = drawnLine[x];
+            const bool drawnWhite = (d & 0xFFFFFF) == 0xFFFFFF;
+            white += drawnWhite;
+            groundLost += drawnWhite && !savedWhite[line[x]];
+            drawnDark += (d & 0xFF0000) < 0x600000 && (d & 0xFF00) < 0x6000 && (d & 0xFF) < 0x60;
+            savedDark += savedDarkEntry[line[x]];
+        }
+    }
+    const qint64 pixels = qint64(saved.width()) * saved.height();
+    ASSERT_GT(white, pixels / 2); // a chart mostly of white ground
+    ASSERT_GT(drawnDark, pixels / 1000);
+    // White wherever the chart is white; its lines and texts as dark and
+    // as many, not smeared into the ground.
+    EXPECT_EQ(groundLost, 0);
+    EXPECT_NEAR(double(savedDark), double(drawnDark), drawnDark * 0.02);
+}
+
 TEST_F(PictureExportTest, DialogTakesItsAnswersAndRefusesBadOnes)
 {
     CSavePictureForm form;
@@ -290,6 +350,33 @@ TEST_F(PictureExportTest, DialogTakesItsAnswersAndRefusesBadOnes)
     if (!qEnvironmentVariableIsEmpty("TESSIVAL_SCREENSHOTS"))
         shot.save(
             QDir(qEnvironmentVariable("TESSIVAL_SCREENSHOTS")).filePath(QStringLiteral("save-picture.png")));
+}
+
+TEST(PictureFilterOfName, TheExtensionNamesTheType)
+{
+    const struct
+    {
+        const char* name;
+        int type; // -1: no type of the list
+    } cases[] = {
+        {"chart.png", PictureType::Png},
+        {"/home/me/Chart.PNG", PictureType::Png},
+        {"chart.jpg", PictureType::Jpeg},
+        {"chart.jpeg", PictureType::Jpeg},
+        {"chart.tiff", PictureType::Tiff},
+        {"chart.bmp", PictureType::Bitmap},
+        {"chart.wmf", PictureType::WindowsMetafile},
+        {"chart", -1},
+        {"chart.gif", -1},
+        {"chart.png.bak", -1},
+        {"", -1},
+    };
+    int count = 0;
+    const SPictureFilter* filters = PictureFilters(count);
+    for (const auto& c : cases) {
+        const int index = PictureFilterOfName(QString::fromLatin1(c.name));
+        EXPECT_EQ(index < 0 ? -1 : filters[index].type, c.type) << c.name;
+    }
 }
 
 TEST_F(PictureExportTest, MetafileRecordsTheSampleChartAsItDraws)

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QShortcut>
 
 #include <gtest/gtest.h>
 
@@ -400,3 +402,54 @@ TEST(GridEditor, EscapeInADialogsGridCancelsTheEditFirstThenTheDialog)
     EXPECT_FALSE(f.dialog.isVisible());
     EXPECT_EQ(f.dialog.result(), QDialog::Rejected);
 }
+
+namespace {
+
+// Alt with a letter while a cell is edited: the window's shortcut for it
+// (a menu's letter) does not fire, nothing is typed and the edit goes on;
+// Alt with a key that is no character keeps its meaning.
+TEST(GridEditor, AltWithALetterIsSwallowedWhileEditing)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CGridCtrl&)> cell;
+    } cases[] = {
+        {"single-line edit", [](CGridCtrl&) {}},
+        {"multi-line edit",
+         [](CGridCtrl& grid) {
+             ASSERT_TRUE(grid.SetCellType(1, 1, &CGridCellIndented::kRuntimeClass));
+             grid.GetCell(1, 1)->SetFormat(DT_WORDBREAK);
+         }},
+        {"combo box with an edit",
+         [](CGridCtrl& grid) {
+             ASSERT_TRUE(grid.SetCellType(1, 1, &CGridCellCombo::kRuntimeClass));
+             static_cast<CGridCellCombo*>(grid.GetCell(1, 1))->SetOptions({QStringLiteral("xyz")});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FocusFixture f;
+        c.cell(*f.grid);
+        f.grid->SetRowHeight(1, 24);
+        int menuLetters = 0, altF4 = 0;
+        QShortcut letter(QKeySequence(Qt::ALT | Qt::Key_F), &f.dialog);
+        QObject::connect(&letter, &QShortcut::activated, [&] { ++menuLetters; });
+        QShortcut close(QKeySequence(Qt::ALT | Qt::Key_F4), &f.dialog);
+        QObject::connect(&close, &QShortcut::activated, [&] { ++altF4; });
+        f.grid->BeginCellEdit(1, 1, QPoint(-1, -1), VK_RETURN);
+        ASSERT_TRUE(f.grid->GetCell(1, 1)->IsEditing());
+        const QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, f.grid);
+        f.Type(Qt::Key_F, Qt::AltModifier, QStringLiteral("f"));
+        EXPECT_EQ(menuLetters, 0);
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_TRUE(f.grid->GetCell(1, 1)->IsEditing());
+        f.Type(Qt::Key_F4, Qt::AltModifier);
+        EXPECT_EQ(altF4, 1);
+        f.Type(Qt::Key_Return);
+        EXPECT_EQ(f.grid->GetItemText(1, 1), QStringLiteral("xyz"));
+    }
+}
+
+} // namespace

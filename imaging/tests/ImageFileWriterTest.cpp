@@ -10,6 +10,7 @@
 #include <tiffio.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -330,6 +331,54 @@ TEST_F(ImageFileWriterTest, QuantiserKeepsAnAntialiasedChartCloseWith256EntriesA
     // The fills, frames and background, used by many pixels, stay exact.
     for (QRgb exact : {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 255, 204), qRgb(204, 236, 255)})
         EXPECT_NE(std::find(q.palette.begin(), q.palette.end(), exact), q.palette.end()) << std::hex << exact;
+}
+
+// A chart picture of some forty million pixels, most of them white: its
+// 256 colours keep the ground white wherever it was white and the lines
+// and texts where they were. (The chart's own picture file of that size is
+// checked with the chart views.)
+TEST(Quantiser, APictureOfFortyMillionPixelsKeepsItsGroundAndItsLines)
+{
+    // A chart-like tile repeated across a wide strip, as a long chart is.
+    const QImage tile = ChartLikeImage(600, 310, true).convertToFormat(QImage::Format_RGB888);
+    constexpr int kTiles = 216;
+    const int width = tile.width() * kTiles, height = tile.height();
+    ASSERT_GE(qint64(width) * height, qint64(40'000'000));
+    const std::size_t tileLine = std::size_t(tile.width()) * 3;
+    std::vector<std::uint8_t> rgb(std::size_t(width) * std::size_t(height) * 3);
+    for (int y = 0; y < height; ++y)
+        for (int t = 0; t < kTiles; ++t)
+            std::memcpy(&rgb[(std::size_t(y) * kTiles + std::size_t(t)) * tileLine], tile.constScanLine(y),
+                        tileLine);
+    auto dark = [](int r, int g, int b) { return r < 96 && g < 96 && b < 96; };
+    qint64 tileWhite = 0, tileDark = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < tile.width(); ++x) {
+            const QRgb p = tile.pixel(x, y);
+            tileWhite += p == qRgb(255, 255, 255);
+            tileDark += dark(qRed(p), qGreen(p), qBlue(p));
+        }
+    ASSERT_GT(tileWhite, qint64(tile.width()) * height * 2 / 5); // much of it ground
+    ASSERT_GT(tileDark, 0);
+
+    const SIndexedImage q = QuantiseRgb(rgb, width, height);
+    ASSERT_EQ(q.pixels.size(), std::size_t(width) * std::size_t(height));
+    ASSERT_LE(q.palette.size(), 256u);
+    // White wherever it was white, the same share of dark lines and texts,
+    // and hardly a pixel changed visibly.
+    qint64 groundLost = 0, darkPixels = 0, changed = 0;
+    const std::uint8_t* drawn = rgb.data();
+    for (std::size_t i = 0; i < q.pixels.size(); ++i, drawn += 3) {
+        const QRgb p = q.palette[q.pixels[i]];
+        const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+        groundLost += (drawn[0] & drawn[1] & drawn[2]) == 255 && (r & g & b) != 255;
+        darkPixels += r < 96 && g < 96 && b < 96;
+        const int dr = r - drawn[0], dg = g - drawn[1], db = b - drawn[2];
+        changed += dr > 24 || dr < -24 || dg > 24 || dg < -24 || db > 24 || db < -24;
+    }
+    EXPECT_EQ(groundLost, 0);
+    EXPECT_NEAR(double(darkPixels), double(tileDark * kTiles), tileDark * kTiles * 0.02);
+    EXPECT_LT(changed, qint64(width) * height / 200);
 }
 
 TEST_F(ImageFileWriterTest, MetafileHeadersFieldByField)
