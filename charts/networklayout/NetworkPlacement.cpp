@@ -1,6 +1,7 @@
 #include "charts/networklayout/NetworkPlacement.h"
 
 #include "charts/networklayout/NetworkGroupFolding.h"
+#include "charts/networklayout/NetworkStartOrder.h"
 
 #include <QDate>
 
@@ -70,6 +71,7 @@ private:
     // Puts each box into a chain after its predecessors; returns the boxes
     // left waiting for a predecessor that never came.
     std::list<int> BuildChains(const std::vector<int>& candidates);
+    std::vector<int> ChainingOrder(const std::vector<int>& candidates, std::list<int>& left) const;
     void JoinChains(std::vector<std::pair<int, int>>& noted, int box);
     std::vector<int> ChainedOrder(const std::list<int>& pending, const std::vector<int>& unlinked);
     void InsertAfterPredecessor(int chain, int predecessorPosition, int box);
@@ -229,113 +231,111 @@ void CLayoutPass::InsertAfterPredecessor(int chain, int predecessorPosition, int
 
 std::vector<int> CLayoutPass::SortedByStart(const std::vector<int>& candidates)
 {
+    CStartOrder order(m_settings.arrangement == NetworkArrangement::CriticalFirst);
+    for (const int box : candidates)
+        order.Add(box, Box(box).start, Box(box).critical);
+    return order.Boxes();
+}
+
+// The chaining walks the candidate list in passes: a box waits while a box
+// it follows is still a candidate, and the passes go on while one takes
+// anybody. Rather than walking the list once a pass, each box's pass is
+// worked out from the boxes it waits for: the latest pass among them, one
+// more when that box stands behind it in the list. The boxes are then
+// taken by pass and list position, just as the passes would take them.
+// Boxes caught in a loop of links never come and are left in list order.
+std::vector<int> CLayoutPass::ChainingOrder(const std::vector<int>& candidates, std::list<int>& left) const
+{
     const bool criticalFirst = m_settings.arrangement == NetworkArrangement::CriticalFirst;
-    // Each box in arrival order: an undated one is appended, a dated one
-    // goes before the first listed box that starts later (so equal starts
-    // and undated boxes keep their arrival order). Critical first: a
-    // critical box goes before the first other box at the latest, another
-    // box after every critical one.
-    std::vector<int> ordered;
-    ordered.reserve(candidates.size());
-    for (const int box : candidates) {
-        const SLayoutBox& arriving = Box(box);
-        if (!IsValidDate(arriving.start)) {
-            ordered.push_back(box);
-            continue;
-        }
-        std::size_t from = 0;
-        if (criticalFirst && !arriving.critical)
-            for (std::size_t i = ordered.size(); i-- > 0;)
-                if (Box(ordered[i]).critical) {
-                    from = i + 1;
-                    break;
+    const std::size_t count = candidates.size();
+    std::vector<int> listAt(m_grid.boxes.size(), -1);
+    for (std::size_t i = 0; i < count; ++i)
+        listAt[At(candidates[i])] = static_cast<int>(i);
+    std::vector<std::vector<int>> waitingFor(count); // by list position: the boxes waiting for it
+    std::vector<int> awaited(count, 0);
+    const auto waitFor = [&](std::size_t waiting, int box) {
+        const int at = listAt[At(box)];
+        if (at < 0)
+            return;
+        waitingFor[At(at)].push_back(static_cast<int>(waiting));
+        ++awaited[waiting];
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const int box = candidates[i];
+        const auto& predecessors = m_links.predecessors[At(box)];
+        // Critical first: a box that ends a chain lets the critical
+        // successors of its predecessors go first.
+        if (criticalFirst && !m_grid.boxes[At(box)].critical && m_links.successors[At(box)].empty()) {
+            for (const SLinkTable::SEnd& predecessor : predecessors) {
+                for (const SLinkTable::SEnd& sibling : m_links.successors[At(predecessor.box)]) {
+                    if (m_grid.boxes[At(sibling.box)].critical)
+                        waitFor(i, sibling.box);
                 }
-        std::size_t at = ordered.size();
-        for (std::size_t i = from; i < ordered.size(); ++i) {
-            const SLayoutBox& listed = Box(ordered[i]);
-            if (IsValidDate(listed.start) && listed.start > arriving.start) {
-                at = i;
-                break;
             }
         }
-        if (criticalFirst && arriving.critical)
-            for (std::size_t i = 0; i < at; ++i)
-                if (!Box(ordered[i]).critical) {
-                    at = i;
-                    break;
-                }
-        ordered.insert(ordered.begin() + static_cast<std::ptrdiff_t>(at), box);
+        for (const SLinkTable::SEnd& predecessor : predecessors)
+            waitFor(i, predecessor.box);
     }
-    return ordered;
+    std::vector<int> pass(count, 0);
+    std::vector<int> taken;
+    taken.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (awaited[i] == 0)
+            taken.push_back(static_cast<int>(i));
+    }
+    for (std::size_t next = 0; next < taken.size(); ++next) {
+        const int awaitedAt = taken[next];
+        for (const int waiting : waitingFor[At(awaitedAt)]) {
+            pass[At(waiting)] =
+                std::max(pass[At(waiting)], pass[At(awaitedAt)] + (awaitedAt > waiting ? 1 : 0));
+            if (--awaited[At(waiting)] == 0)
+                taken.push_back(waiting);
+        }
+    }
+    std::sort(taken.begin(), taken.end(),
+              [&](int a, int b) { return std::pair(pass[At(a)], a) < std::pair(pass[At(b)], b); });
+    left.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (awaited[i] > 0)
+            left.push_back(candidates[i]);
+    }
+    for (int& at : taken)
+        at = candidates[At(at)];
+    return taken;
 }
 
 std::list<int> CLayoutPass::BuildChains(const std::vector<int>& candidates)
 {
-    const bool criticalFirst = m_settings.arrangement == NetworkArrangement::CriticalFirst;
     const std::size_t count = m_grid.boxes.size();
     m_chains.clear();
     m_chainOf.assign(count, -1);
     m_chainPos.assign(count, -1);
-    std::vector<char> waiting(count, 0);
-    for (const int box : candidates)
-        waiting[static_cast<std::size_t>(box)] = 1;
-
-    std::list<int> pending(candidates.begin(), candidates.end());
+    std::list<int> left;
     std::vector<std::pair<int, int>> noted; // chain, greatest predecessor position
-    bool removedAny = true;
-    while (removedAny && !pending.empty()) {
-        removedAny = false;
-        for (auto it = pending.begin(); it != pending.end();) {
-            const int box = *it;
-            const auto& predecessors = m_links.predecessors[static_cast<std::size_t>(box)];
-            bool wait = false;
-            noted.clear();
-            if (criticalFirst && !Box(box).critical &&
-                m_links.successors[static_cast<std::size_t>(box)].empty()) {
-                for (const SLinkTable::SEnd& predecessor : predecessors) {
-                    for (const SLinkTable::SEnd& sibling :
-                         m_links.successors[static_cast<std::size_t>(predecessor.box)]) {
-                        if (waiting[static_cast<std::size_t>(sibling.box)] && Box(sibling.box).critical)
-                            wait = true;
-                    }
-                }
-            }
-            for (const SLinkTable::SEnd& predecessor : predecessors) {
-                if (wait)
-                    break;
-                const std::size_t at = static_cast<std::size_t>(predecessor.box);
-                if (waiting[at]) {
-                    wait = true;
-                    break;
-                }
-                const int chain = m_chainOf[at];
-                if (chain < 0)
-                    continue;
-                const auto found = std::find_if(noted.begin(), noted.end(),
-                                                [&](const auto& entry) { return entry.first == chain; });
-                if (found == noted.end())
-                    noted.emplace_back(chain, m_chainPos[at]);
-                else
-                    found->second = std::max(found->second, m_chainPos[at]);
-            }
-            if (wait) {
-                ++it;
+    for (const int box : ChainingOrder(candidates, left)) {
+        noted.clear();
+        for (const SLinkTable::SEnd& predecessor : m_links.predecessors[At(box)]) {
+            const std::size_t at = At(predecessor.box);
+            const int chain = m_chainOf[at];
+            if (chain < 0)
                 continue;
-            }
-            it = pending.erase(it);
-            waiting[static_cast<std::size_t>(box)] = 0;
-            removedAny = true;
-            if (noted.empty()) {
-                m_chains.push_back({});
-                InsertIntoChain(static_cast<int>(m_chains.size()) - 1, 0, box);
-            } else if (noted.size() == 1) {
-                InsertAfterPredecessor(noted.front().first, noted.front().second, box);
-            } else {
-                JoinChains(noted, box);
-            }
+            const auto found = std::find_if(noted.begin(), noted.end(),
+                                            [&](const auto& entry) { return entry.first == chain; });
+            if (found == noted.end())
+                noted.emplace_back(chain, m_chainPos[at]);
+            else
+                found->second = std::max(found->second, m_chainPos[at]);
+        }
+        if (noted.empty()) {
+            m_chains.push_back({});
+            InsertIntoChain(static_cast<int>(m_chains.size()) - 1, 0, box);
+        } else if (noted.size() == 1) {
+            InsertAfterPredecessor(noted.front().first, noted.front().second, box);
+        } else {
+            JoinChains(noted, box);
         }
     }
-    return pending;
+    return left;
 }
 
 // A box after predecessors in several chains joins them into the first of

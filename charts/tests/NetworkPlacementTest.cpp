@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <vector>
 
 using namespace netlayout;
 
@@ -95,6 +96,42 @@ TEST(NetworkPlacement, UndatedBoxesKeepTheirArrivalOrder)
     const auto cells = CellsByUid(grid);
     EXPECT_LT(cells.at(1).first, cells.at(5).first) << "the undated chain came first";
     EXPECT_LT(cells.at(5).first, cells.at(3).first) << "the chain starting on day 3 before the one on day 5";
+}
+
+// A box whose predecessor starts later waits for the next pass over the
+// list; boxes in a loop of links never come and follow the chains in their
+// order by start.
+TEST(NetworkPlacement, WaitingBoxesComeInLaterPasses)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<SLayoutTask> tasks;
+        std::vector<SLayoutLink> links;
+        std::vector<int> order; // uids of the box list
+    };
+    const Case cases[] = {
+        {"the early successor comes after its later sibling",
+         {Task(1, 3, 4), Task(2, 1, 2), Task(3, 4, 5)},
+         {{1, 2, 1}, {1, 3, 1}},
+         {1, 3, 2}},
+        {"a loop follows the chains",
+         {Task(1, 5, 6), Task(2, 2, 3), Task(3, 9, 10), Task(4, 10, 11)},
+         {{1, 2, 1}, {2, 1, 1}, {3, 4, 1}},
+         {3, 4, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SLayoutInput input;
+        input.tasks = c.tasks;
+        input.links = c.links;
+        CNetworkLayoutGrid grid;
+        PositionBoxes(grid, input);
+        std::vector<int> order;
+        for (const SLayoutBox& box : grid.boxes)
+            order.push_back(box.uid);
+        EXPECT_EQ(order, c.order);
+    }
 }
 
 TEST(NetworkPlacement, TakenCellSendsTheOverlapToTheNextColumn)
