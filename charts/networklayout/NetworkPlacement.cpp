@@ -9,6 +9,7 @@
 #include <cmath>
 #include <list>
 #include <map>
+#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -251,14 +252,10 @@ std::vector<int> CLayoutPass::ChainingOrder(const std::vector<int>& candidates, 
     std::vector<int> listAt(m_grid.boxes.size(), -1);
     for (std::size_t i = 0; i < count; ++i)
         listAt[At(candidates[i])] = static_cast<int>(i);
-    std::vector<std::vector<int>> waitingFor(count); // by list position: the boxes waiting for it
-    std::vector<int> awaited(count, 0);
+    std::vector<std::pair<int, int>> waits; // list positions: the box waited for, the box waiting
     const auto waitFor = [&](std::size_t waiting, int box) {
-        const int at = listAt[At(box)];
-        if (at < 0)
-            return;
-        waitingFor[At(at)].push_back(static_cast<int>(waiting));
-        ++awaited[waiting];
+        if (const int at = listAt[At(box)]; at >= 0)
+            waits.emplace_back(at, static_cast<int>(waiting));
     };
     for (std::size_t i = 0; i < count; ++i) {
         const int box = candidates[i];
@@ -276,6 +273,18 @@ std::vector<int> CLayoutPass::ChainingOrder(const std::vector<int>& candidates, 
         for (const SLinkTable::SEnd& predecessor : predecessors)
             waitFor(i, predecessor.box);
     }
+    // The boxes waiting for each box, by list position, in one array.
+    std::vector<int> firstWaiting(count + 1, 0);
+    std::vector<int> waitingFor(waits.size());
+    std::vector<int> awaited(count, 0);
+    for (const auto& wait : waits)
+        ++firstWaiting[At(wait.first) + 1];
+    std::partial_sum(firstWaiting.begin(), firstWaiting.end(), firstWaiting.begin());
+    std::vector<int> filled(firstWaiting.begin(), firstWaiting.end() - 1);
+    for (const auto& [awaitedAt, waiting] : waits) {
+        waitingFor[At(filled[At(awaitedAt)]++)] = waiting;
+        ++awaited[At(waiting)];
+    }
     std::vector<int> pass(count, 0);
     std::vector<int> taken;
     taken.reserve(count);
@@ -285,7 +294,8 @@ std::vector<int> CLayoutPass::ChainingOrder(const std::vector<int>& candidates, 
     }
     for (std::size_t next = 0; next < taken.size(); ++next) {
         const int awaitedAt = taken[next];
-        for (const int waiting : waitingFor[At(awaitedAt)]) {
+        for (int w = firstWaiting[At(awaitedAt)]; w < firstWaiting[At(awaitedAt) + 1]; ++w) {
+            const int waiting = waitingFor[At(w)];
             pass[At(waiting)] =
                 std::max(pass[At(waiting)], pass[At(awaitedAt)] + (awaitedAt > waiting ? 1 : 0));
             if (--awaited[At(waiting)] == 0)

@@ -2,6 +2,8 @@
 
 #include "charts/networklayout/NetworkLayoutGrid.h"
 
+#include <iterator>
+
 namespace netlayout {
 
 void CStartOrder::SRun::Add(int box, double start)
@@ -10,9 +12,15 @@ void CStartOrder::SRun::Add(int box, double start)
         boxes.push_back(box);
         return;
     }
+    // Starts mostly come in order: one no earlier than every listed start
+    // goes to the end without a search.
+    if (dated.empty() || !(start < dated.rbegin()->first)) {
+        boxes.push_back(box);
+        dated.emplace_hint(dated.end(), start, std::prev(boxes.end()));
+        return;
+    }
     const auto later = dated.upper_bound(start);
-    const auto where = later == dated.end() ? boxes.end() : later->second;
-    dated.emplace(start, boxes.insert(where, box));
+    dated.emplace(start, boxes.insert(later->second, box));
 }
 
 void CStartOrder::Add(int box, double start, bool critical)
