@@ -134,6 +134,36 @@ TEST(NetworkPlacement, WaitingBoxesComeInLaterPasses)
     }
 }
 
+// Many boxes that wait for the first box of a long chain go in after its
+// second successor, each after the one before it: a long run of
+// insertions at one place in the chain.
+TEST(NetworkPlacement, BoxesWaitingForTheHeadOfALongChainFollowInArrivalOrder)
+{
+    SLayoutInput input;
+    std::vector<int> order;
+    for (int i = 0; i < 101; ++i) {
+        input.tasks.push_back(Task(i + 1, i, i + 1));
+        if (i > 0)
+            input.links.push_back({i, i + 1, 1});
+    }
+    for (int j = 0; j < 300; ++j) {
+        input.tasks.push_back(Task(1001 + j, -1, 0));
+        input.links.push_back({1, 1001 + j, 1});
+    }
+    for (int uid = 1; uid <= 3; ++uid)
+        order.push_back(uid);
+    for (int j = 0; j < 300; ++j)
+        order.push_back(1001 + j);
+    for (int uid = 4; uid <= 101; ++uid)
+        order.push_back(uid);
+    CNetworkLayoutGrid grid;
+    PositionBoxes(grid, input);
+    std::vector<int> laid;
+    for (const SLayoutBox& box : grid.boxes)
+        laid.push_back(box.uid);
+    EXPECT_EQ(laid, order);
+}
+
 TEST(NetworkPlacement, TakenCellSendsTheOverlapToTheNextColumn)
 {
     // 2 and 3 both overlap 1 and finish no later; 3 finds the cell below 1 taken.
