@@ -62,6 +62,17 @@ int ChildInto(CLtChart& chart, int slot)
     return -1;
 }
 
+// Where a box stands for the arrow keys: the point it was placed at. A box
+// is placed by its centre with half its width to the left (rounded down),
+// so that boxes of one column share the centre whatever their widths;
+// QRect::center() would move a box of even width half a unit to the left
+// of one of odd width and make a box straight above count as beside it.
+QPoint StandsAt(const CLtChartLayout& layout, int slot)
+{
+    const QRect& body = layout.body[static_cast<size_t>(slot)];
+    return {body.left() + body.width() / 2, body.top() + body.height() / 2};
+}
+
 // The shown box nearest in a screen direction: its centre must lie beyond the start box's centre that way;
 // distance across the direction counts twice.
 int Nearest(CLtChart& chart, int slot, ScreenDirection direction)
@@ -69,13 +80,13 @@ int Nearest(CLtChart& chart, int slot, ScreenDirection direction)
     const CLtChartLayout& layout = chart.Layout();
     if (!layout.IsShown(slot))
         return -1;
-    QPoint from = layout.body[static_cast<size_t>(slot)].center();
+    QPoint from = StandsAt(layout, slot);
     int best = -1;
     long long bestScore = LLONG_MAX;
     for (int s : layout.shownSlots) {
         if (s == slot)
             continue;
-        QPoint to = layout.body[static_cast<size_t>(s)].center();
+        QPoint to = StandsAt(layout, s);
         long long dx = to.x() - from.x();
         long long dy = to.y() - from.y();
         const bool horizontal = direction == ScreenDirection::Left || direction == ScreenDirection::Right;

@@ -119,6 +119,11 @@ public:
     // Layout data, filled and used by the layout engine.
     bool IsLocked() const { return m_locked; }
     void SetLocked(bool locked) { m_locked = locked; }
+    // The field of the cell last chosen in a box of this view (-1 none): a
+    // box made current by a key, Go To or Find starts on the cell showing
+    // it. Not saved.
+    int EntryField() const { return m_entryField; }
+    void SetEntryField(int field) { m_entryField = field; }
     std::vector<SSavedPosition>& SavedPositions() { return m_savedPositions; }
     const std::vector<SSavedPosition>& SavedPositions() const { return m_savedPositions; }
     std::vector<SNetworkLayoutBox>& LayoutBoxes() { return m_layoutBoxes; }
@@ -202,6 +207,7 @@ private:
     CNetworkGroupList m_groupNodes;
 
     bool m_locked = false;
+    int m_entryField = -1;
     std::vector<SSavedPosition> m_savedPositions;
     std::vector<SNetworkLayoutBox> m_layoutBoxes;
     int m_dependencyFontIndex = -1;

@@ -347,6 +347,11 @@ protected:
     void ScrollToTopLeft();
     // The cell of a box that typing on it edits first.
     int FirstTypedCell(LumTreeHandle item) const;
+    // The cell a box starts on when it becomes current; in the base the
+    // first typed one.
+    virtual int CellOfNewCurrent(LumTreeHandle item) const { return FirstTypedCell(item); }
+    // The current box's cell was chosen: by a click, Tab, or a new current box.
+    virtual void OnCurrentCellChosen() {}
     // The answers the kinds share.
     void OnViewSettings(CViewUpdateHint* record);
     void OnPagesChanged(CViewUpdateHint* record);

@@ -215,8 +215,10 @@ void CLumTreeView::OnChartNotify(const LumTreeNotify& notify)
     if (previous != 0)
         chart.RedrawItem(previous, 10);
     m_currentItem = notify.newItem;
-    if (previous != notify.newItem)
-        m_currentField = FirstTypedCell(m_currentItem);
+    if (previous != notify.newItem) {
+        m_currentField = CellOfNewCurrent(m_currentItem);
+        OnCurrentCellChosen();
+    }
     if (m_currentItem != 0)
         chart.RedrawItem(m_currentItem, 10);
     OnCurrentItemChanged(previous);

@@ -557,8 +557,10 @@ void CLumTreeView::MoveField(bool forward)
         return;
     const CGridStyle& grid = BoxStyle().Grid(Chart().GetItemAttr512(m_currentItem));
     const int next = forward ? grid.NextCell(m_currentField) : grid.PrevCell(m_currentField);
-    if (next >= 0)
+    if (next >= 0) {
         m_currentField = next;
+        OnCurrentCellChosen();
+    }
     Chart().RedrawItem(m_currentItem, 10);
     UpdateOverChart();
 }
@@ -604,6 +606,7 @@ void CLumTreeView::SelectAtPoint(const QPoint& point, Qt::KeyboardModifiers modi
     }
     if ((hit.flags & LTHT::PART) != 0 && hit.part >= 0 && hit.part != m_currentField) {
         m_currentField = hit.part;
+        OnCurrentCellChosen();
         chart.RedrawItem(hit.item, 10);
     }
     UpdateOverChart();

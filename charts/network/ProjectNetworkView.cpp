@@ -294,13 +294,17 @@ void CProjectNetworkView::CalculateChart(unsigned flags, LumTreeHandle item)
 void CProjectNetworkView::Recalculate(const CLumTreeCtrl& window, LumTreeHandle value)
 {
     CProjectDocument* document = GetProjectDocument();
-    if (document != nullptr && window.GetChartFlag()) {
+    const bool positioned = document != nullptr && window.GetChartFlag();
+    if (positioned) {
         CWaitCursor wait;
         ShowStatus("Positioning boxes");
         CChartDocumentAdapter adapter(*document, m_items);
         m_layout.PositionBoxes(CurrentStyle(), window, adapter);
     }
     window.Recalculate(LTRC::POSITIONS, value);
+    // The status text goes with the work it told of.
+    if (positioned)
+        UiServices().SetStatusText({});
 }
 
 // --- Hints -------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 
 class INetworkLayout;
 class CNetworkViewStyle;
+struct CTimebandRange;
 class QContextMenuEvent;
 class QKeyEvent;
 class QMimeData;
@@ -318,6 +319,10 @@ private:
     void OnBoxMoved(CViewUpdateHint* record) override;
     void OnNetworkLayout(CViewUpdateHint* record);
     void OnTitleChanged(CViewUpdateHint* record) override;
+    // A box made current starts on the cell of the field chosen last, else
+    // on its name; the cell chosen is remembered by the style.
+    int CellOfNewCurrent(LumTreeHandle item) const override;
+    void OnCurrentCellChosen() override;
 
     // The selection cleared, the hinted task's box becomes current (or is
     // scrolled to) when the layout placed it.
@@ -360,6 +365,8 @@ private:
     // The start or finish condition that puts a new task into a time band:
     // field ids and texts, none when the band's date does not bind it.
     void NewTaskBandCondition(int band, std::vector<int>& fields, QStringList& texts) const;
+    // The first and the end day of a time band of the layout.
+    static CTimebandRange DatesOfBand(const netlayout::SLayoutBand& band);
     // The selected tasks without the project summary task.
     std::vector<int> EditableTasks() const;
     // Drag enter, move and drop on the chart window; true when handled.

@@ -8,6 +8,7 @@
 #include "model/fields/FieldStyles.h"
 #include "model/fields/TaskKind.h"
 #include "model/format/DateTimeFormat.h"
+#include "model/format/DateTimeTemplates.h"
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/ProjectData.h"
@@ -17,10 +18,12 @@
 #include "platform/OleDateTime.h"
 #include "platform/UiServices.h"
 #include "platform/VirtualKeys.h"
+#include "styles/GridStyle.h"
 #include "styles/GroupStyle.h"
 #include "styles/NetworkGroupList.h"
 #include "styles/NetworkGroupNode.h"
 #include "styles/NetworkViewStyle.h"
+#include "styles/TimebandRange.h"
 #include "styles/TimebandStyle.h"
 
 #include <QApplication>
@@ -275,8 +278,9 @@ CProjectNetworkView::GroupFieldChanges(const std::vector<int>& uids, const CNetw
 std::vector<CBoxCellsAction::SFieldChange>
 CProjectNetworkView::BandFieldChanges(const std::vector<int>& uids, const CNetworkLayoutGrid& moved) const
 {
-    // A box moved into another time band takes the band's first day (at
-    // the time of day it had) into the band's date field.
+    // A box moved into another time band takes the band's date into the
+    // band's date field: its first working hour in a plan scheduled from
+    // its start, its last in one scheduled from its finish.
     std::vector<CBoxCellsAction::SFieldChange> changes;
     const CProjectDocument* document = GetProjectDocument();
     const CTimebandStyle& bands = CurrentStyle().Timeband();
@@ -288,15 +292,12 @@ CProjectNetworkView::BandFieldChanges(const std::vector<int>& uids, const CNetwo
         const int box = moved.FindBox(uid);
         const int task = project.FindTaskIndex(CTaskKey(static_cast<std::uint32_t>(uid)));
         const SLayoutBand* band = box >= 0 ? moved.FindBand(moved.boxes[At(box)].band) : nullptr;
-        const CTaskFieldValues* record = task >= 0 ? project.GetTask(task) : nullptr;
-        if (band == nullptr || record == nullptr || project.IsFieldReadOnly(task, field))
+        if (band == nullptr || task < 0 || project.IsFieldReadOnly(task, field))
             continue;
-        const COleDateTime old = record->GetDateRef(field);
-        const double time = old.IsValid() ? old.ToLinearDays() - std::floor(old.ToLinearDays()) : 8.0 / 24;
-        const COleDateTime date = COleDateTime::FromLinearDays(std::floor(band->start) + time);
+        const COleDateTime date = CTimebandStyle::GetTaskTimebandDate(DatesOfBand(*band), project);
         changes.push_back({project.GetTaskUID(task), field,
                            project.FormatTaskFieldAt(task, field, FieldStyle::Plain),
-                           project.GetDateTimeFormat().FormatDateTime(date, FieldStyle::Plain)});
+                           project.GetDateTimeFormat().FormatDateTime(date, DateTimeCodes::FileDateTime)});
     }
     return changes;
 }
@@ -468,6 +469,28 @@ bool CProjectNetworkView::MoveCurrentByArrow(int key, bool outline)
     return true;
 }
 
+int CProjectNetworkView::CellOfNewCurrent(LumTreeHandle item) const
+{
+    // Typing goes on into the field typed into last: after a Start is
+    // edited, the next box's typing goes to its Start too.
+    const CNetworkViewStyle& style = CurrentStyle();
+    if (item != 0) {
+        const CGridStyle& grid = style.Grid(Chart().GetItemAttr512(item));
+        for (const int field : {style.EntryField(), FieldId::Name}) {
+            const int cell = field >= 0 ? grid.FindCellByField(field) : -1;
+            if (cell >= 0)
+                return cell;
+        }
+    }
+    return FirstTypedCell(item);
+}
+
+void CProjectNetworkView::OnCurrentCellChosen()
+{
+    if (const int field = CurrentFieldId(); field >= 0)
+        CurrentStyle().SetEntryField(field);
+}
+
 bool CProjectNetworkView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ChartWindow() && event->type() == QEvent::KeyPress &&
@@ -544,13 +567,11 @@ bool CProjectNetworkView::FilterPress(QMouseEvent* mouse)
     }
     // The press selects here, not the control: the current box stays
     // selected under Ctrl, and the cell pressed becomes the entry field's.
-    // The right button makes the box current and leaves the selection,
-    // which a drag of it takes along.
+    // Either button on a box outside the selection selects it alone, so
+    // that the menu's commands act on it; on a selected box the selection
+    // stays, and a drag of it takes the selection along.
     ChartWindow()->setFocus(Qt::MouseFocusReason);
-    if (mouse->button() == Qt::LeftButton)
-        SelectAtPoint(at, extend ? Qt::ControlModifier : Qt::NoModifier, hit);
-    else if (hit.item != m_currentItem)
-        Chart().SetCurrent(hit.item);
+    SelectAtPoint(at, extend ? Qt::ControlModifier : Qt::NoModifier, hit);
     m_pressedItem = hit.item;
     m_pressPoint = at;
     m_pressRight = mouse->button() == Qt::RightButton;

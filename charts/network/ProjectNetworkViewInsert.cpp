@@ -99,6 +99,11 @@ std::pair<int, InsertRelation> CProjectNetworkView::NewTaskPlace(int group, int 
                             : std::pair(subtasks.back(), InsertRelation::AfterSubtree);
 }
 
+CTimebandRange CProjectNetworkView::DatesOfBand(const SLayoutBand& band)
+{
+    return {band.id, COleDateTime::FromLinearDays(band.start), COleDateTime::FromLinearDays(band.end)};
+}
+
 void CProjectNetworkView::NewTaskBandCondition(int band, std::vector<int>& fields, QStringList& texts) const
 {
     const CProjectData& project = GetProjectDocument()->GetProject();
@@ -106,8 +111,7 @@ void CProjectNetworkView::NewTaskBandCondition(int band, std::vector<int>& field
     const SLayoutBand* range = m_layout.Grid().FindBand(band);
     if (timescale.Value(CTimebandStyle::Show) == 0 || range == nullptr)
         return;
-    const CTimebandRange dates{range->id, COleDateTime::FromLinearDays(range->start),
-                               COleDateTime::FromLinearDays(range->end)};
+    const CTimebandRange dates = DatesOfBand(*range);
     const bool fromStart = project.Settings().ScheduleFromStart();
     const COleDateTime date = CTimebandStyle::GetTaskTimebandDate(dates, project);
     // The band's field picks the condition: a start or finish no earlier

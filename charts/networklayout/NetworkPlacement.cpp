@@ -1,13 +1,16 @@
 #include "charts/networklayout/NetworkPlacement.h"
 
 #include "charts/networklayout/NetworkGroupFolding.h"
+#include "charts/networklayout/NetworkStartOrder.h"
 
 #include <QDate>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <list>
 #include <map>
+#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -70,10 +73,14 @@ private:
     // Puts each box into a chain after its predecessors; returns the boxes
     // left waiting for a predecessor that never came.
     std::list<int> BuildChains(const std::vector<int>& candidates);
+    std::vector<int> ChainingOrder(const std::vector<int>& candidates, std::list<int>& left) const;
     void JoinChains(std::vector<std::pair<int, int>>& noted, int box);
     std::vector<int> ChainedOrder(const std::list<int>& pending, const std::vector<int>& unlinked);
-    void InsertAfterPredecessor(int chain, int predecessorPosition, int box);
+    void InsertAfterPredecessor(int chain, int predecessor, int box);
     void InsertIntoChain(int chain, std::size_t at, int box);
+    // A box's place in its chain (from 0).
+    int Position(int box) const;
+    void LabelInserted(std::vector<int>& boxes, std::size_t at);
     bool ChainBefore(int a, int b) const;
     void BuildBands();
     void AssignBands(std::size_t from);
@@ -102,8 +109,11 @@ private:
     CCellMap m_cells;
     std::map<int, int> m_placedByPosition; // task position -> box
     std::vector<std::vector<int>> m_chains;
-    std::vector<int> m_chainOf;  // per box
-    std::vector<int> m_chainPos; // per box
+    std::vector<int> m_chainOf; // per box
+    // Per box: labels that rise along each chain, so that a box's place is
+    // found by a search and an insertion renumbers no box behind it.
+    std::vector<std::uint64_t> m_chainLabel;
+    std::vector<int> m_lastCritical; // per chain: its critical box furthest along, -1 none
     QString m_message;
 };
 
@@ -187,155 +197,214 @@ void CLayoutPass::InsertIntoChain(int chain, std::size_t at, int box)
     std::vector<int>& boxes = m_chains[static_cast<std::size_t>(chain)];
     at = std::min(at, boxes.size());
     boxes.insert(boxes.begin() + static_cast<std::ptrdiff_t>(at), box);
-    for (std::size_t i = at; i < boxes.size(); ++i) {
-        m_chainOf[static_cast<std::size_t>(boxes[i])] = chain;
-        m_chainPos[static_cast<std::size_t>(boxes[i])] = static_cast<int>(i);
+    m_chainOf[At(box)] = chain;
+    LabelInserted(boxes, at);
+    int& lastCritical = m_lastCritical[At(chain)];
+    if (m_grid.boxes[At(box)].critical &&
+        (lastCritical < 0 || m_chainLabel[At(box)] > m_chainLabel[At(lastCritical)]))
+        lastCritical = box;
+}
+
+int CLayoutPass::Position(int box) const
+{
+    const std::vector<int>& boxes = m_chains[At(m_chainOf[At(box)])];
+    const auto found = std::lower_bound(
+        boxes.begin(), boxes.end(), m_chainLabel[At(box)],
+        [this](int listed, std::uint64_t label) { return m_chainLabel[At(listed)] < label; });
+    return static_cast<int>(found - boxes.begin());
+}
+
+// The box inserted at `at` takes a label between its neighbours'. Where
+// they leave no room, the boxes of the smallest aligned label range around
+// it that is sparse enough (the larger the range, the denser it may be)
+// are spread evenly over that range: a list-order labelling that costs
+// a logarithmic number of relabelled boxes an insertion, spread over many.
+void CLayoutPass::LabelInserted(std::vector<int>& boxes, std::size_t at)
+{
+    constexpr int kLabelBits = 62;
+    constexpr std::uint64_t kLabelEnd = std::uint64_t(1) << kLabelBits; // labels lie in [1, kLabelEnd)
+    constexpr std::uint64_t kAppendStep = std::uint64_t(1) << 32;
+    const auto label = [this, &boxes](std::size_t i) -> std::uint64_t& { return m_chainLabel[At(boxes[i])]; };
+    const std::uint64_t low = at > 0 ? label(at - 1) : 0;
+    const std::uint64_t high = at + 1 < boxes.size() ? label(at + 1) : kLabelEnd;
+    // Most boxes go to a chain's end: a fixed step leaves room for many.
+    if (high == kLabelEnd && high - low > kAppendStep) {
+        label(at) = low + kAppendStep;
+        return;
+    }
+    if (high - low >= 2) {
+        label(at) = low + (high - low) / 2;
+        return;
+    }
+    label(at) = low; // for the searches below: the labels still never fall along the chain
+    const auto firstFrom = [&](std::uint64_t value) {
+        return static_cast<std::size_t>(
+            std::lower_bound(boxes.begin(), boxes.end(), value,
+                             [this](int listed, std::uint64_t v) { return m_chainLabel[At(listed)] < v; }) -
+            boxes.begin());
+    };
+    double allowed = 1.0; // (4/3)^k: the boxes a range of 2^k labels may hold
+    for (int k = 1; k <= kLabelBits; ++k) {
+        allowed *= 4.0 / 3.0;
+        const std::uint64_t size = std::uint64_t(1) << k;
+        const std::uint64_t base = low & ~(size - 1);
+        const std::size_t first = firstFrom(base);
+        const std::size_t end = firstFrom(base + size);
+        const std::size_t count = end - first;
+        if (static_cast<double>(count) > allowed && k < kLabelBits)
+            continue;
+        const std::uint64_t step = size / (count + 1);
+        for (std::size_t i = first; i < end; ++i)
+            label(i) = base + (i - first + 1) * step;
+        return;
     }
 }
 
-void CLayoutPass::InsertAfterPredecessor(int chain, int predecessorPosition, int box)
+void CLayoutPass::InsertAfterPredecessor(int chain, int predecessor, int box)
 {
-    const std::vector<int>& boxes = m_chains[static_cast<std::size_t>(chain)];
-    const std::size_t predecessorAt = static_cast<std::size_t>(predecessorPosition);
-    if (predecessorAt + 1 >= boxes.size()) {
+    const std::vector<int>& boxes = m_chains[At(chain)];
+    if (predecessor == boxes.back()) {
         InsertIntoChain(chain, boxes.size(), box);
         return;
     }
-    const int predecessor = boxes[predecessorAt];
-    int furthest = -1;
+    // After the furthest of the predecessor, its other successors in the
+    // chain and theirs (critical first: and the chain's last critical box).
+    int furthest = predecessor;
     const auto note = [&](int other) {
-        if (other != box && m_chainOf[static_cast<std::size_t>(other)] == chain)
-            furthest = std::max(furthest, m_chainPos[static_cast<std::size_t>(other)]);
+        if (other >= 0 && other != box && m_chainOf[At(other)] == chain &&
+            m_chainLabel[At(other)] > m_chainLabel[At(furthest)])
+            furthest = other;
     };
-    for (const SLinkTable::SEnd& successor : m_links.successors[static_cast<std::size_t>(predecessor)]) {
-        if (successor.box == box || m_chainOf[static_cast<std::size_t>(successor.box)] != chain)
+    for (const SLinkTable::SEnd& successor : m_links.successors[At(predecessor)]) {
+        if (successor.box == box || m_chainOf[At(successor.box)] != chain)
             continue;
         note(successor.box);
-        for (const SLinkTable::SEnd& next : m_links.successors[static_cast<std::size_t>(successor.box)])
+        for (const SLinkTable::SEnd& next : m_links.successors[At(successor.box)])
             note(next.box);
     }
-    if (m_settings.arrangement == NetworkArrangement::CriticalFirst) {
-        furthest = std::max(furthest, predecessorPosition);
-        for (std::size_t i = boxes.size(); i-- > 0;) {
-            if (m_grid.boxes[static_cast<std::size_t>(boxes[i])].critical) {
-                furthest = std::max(furthest, static_cast<int>(i));
-                break;
-            }
-        }
-    }
-    const int after = furthest < 0 ? predecessorPosition : std::max(furthest, predecessorPosition);
-    InsertIntoChain(chain, static_cast<std::size_t>(after) + 1, box);
+    if (m_settings.arrangement == NetworkArrangement::CriticalFirst)
+        note(m_lastCritical[At(chain)]);
+    InsertIntoChain(chain, static_cast<std::size_t>(Position(furthest)) + 1, box);
 }
 
 std::vector<int> CLayoutPass::SortedByStart(const std::vector<int>& candidates)
 {
+    CStartOrder order(m_settings.arrangement == NetworkArrangement::CriticalFirst);
+    for (const int box : candidates)
+        order.Add(box, Box(box).start, Box(box).critical);
+    return order.Boxes();
+}
+
+// The chaining walks the candidate list in passes: a box waits while a box
+// it follows is still a candidate, and the passes go on while one takes
+// anybody. Rather than walking the list once a pass, each box's pass is
+// worked out from the boxes it waits for: the latest pass among them, one
+// more when that box stands behind it in the list. The boxes are then
+// taken by pass and list position, just as the passes would take them.
+// Boxes caught in a loop of links never come and are left in list order.
+std::vector<int> CLayoutPass::ChainingOrder(const std::vector<int>& candidates, std::list<int>& left) const
+{
     const bool criticalFirst = m_settings.arrangement == NetworkArrangement::CriticalFirst;
-    // Each box in arrival order: an undated one is appended, a dated one
-    // goes before the first listed box that starts later (so equal starts
-    // and undated boxes keep their arrival order). Critical first: a
-    // critical box goes before the first other box at the latest, another
-    // box after every critical one.
-    std::vector<int> ordered;
-    ordered.reserve(candidates.size());
-    for (const int box : candidates) {
-        const SLayoutBox& arriving = Box(box);
-        if (!IsValidDate(arriving.start)) {
-            ordered.push_back(box);
-            continue;
-        }
-        std::size_t from = 0;
-        if (criticalFirst && !arriving.critical)
-            for (std::size_t i = ordered.size(); i-- > 0;)
-                if (Box(ordered[i]).critical) {
-                    from = i + 1;
-                    break;
+    const std::size_t count = candidates.size();
+    std::vector<int> listAt(m_grid.boxes.size(), -1);
+    for (std::size_t i = 0; i < count; ++i)
+        listAt[At(candidates[i])] = static_cast<int>(i);
+    std::vector<std::pair<int, int>> waits; // list positions: the box waited for, the box waiting
+    const auto waitFor = [&](std::size_t waiting, int box) {
+        if (const int at = listAt[At(box)]; at >= 0)
+            waits.emplace_back(at, static_cast<int>(waiting));
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const int box = candidates[i];
+        const auto& predecessors = m_links.predecessors[At(box)];
+        // Critical first: a box that ends a chain lets the critical
+        // successors of its predecessors go first.
+        if (criticalFirst && !m_grid.boxes[At(box)].critical && m_links.successors[At(box)].empty()) {
+            for (const SLinkTable::SEnd& predecessor : predecessors) {
+                for (const SLinkTable::SEnd& sibling : m_links.successors[At(predecessor.box)]) {
+                    if (m_grid.boxes[At(sibling.box)].critical)
+                        waitFor(i, sibling.box);
                 }
-        std::size_t at = ordered.size();
-        for (std::size_t i = from; i < ordered.size(); ++i) {
-            const SLayoutBox& listed = Box(ordered[i]);
-            if (IsValidDate(listed.start) && listed.start > arriving.start) {
-                at = i;
-                break;
             }
         }
-        if (criticalFirst && arriving.critical)
-            for (std::size_t i = 0; i < at; ++i)
-                if (!Box(ordered[i]).critical) {
-                    at = i;
-                    break;
-                }
-        ordered.insert(ordered.begin() + static_cast<std::ptrdiff_t>(at), box);
+        for (const SLinkTable::SEnd& predecessor : predecessors)
+            waitFor(i, predecessor.box);
     }
-    return ordered;
+    // The boxes waiting for each box, by list position, in one array.
+    std::vector<int> firstWaiting(count + 1, 0);
+    std::vector<int> waitingFor(waits.size());
+    std::vector<int> awaited(count, 0);
+    for (const auto& wait : waits)
+        ++firstWaiting[At(wait.first) + 1];
+    std::partial_sum(firstWaiting.begin(), firstWaiting.end(), firstWaiting.begin());
+    std::vector<int> filled(firstWaiting.begin(), firstWaiting.end() - 1);
+    for (const auto& [awaitedAt, waiting] : waits) {
+        waitingFor[At(filled[At(awaitedAt)]++)] = waiting;
+        ++awaited[At(waiting)];
+    }
+    std::vector<int> pass(count, 0);
+    std::vector<int> taken;
+    taken.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (awaited[i] == 0)
+            taken.push_back(static_cast<int>(i));
+    }
+    for (std::size_t next = 0; next < taken.size(); ++next) {
+        const int awaitedAt = taken[next];
+        for (int w = firstWaiting[At(awaitedAt)]; w < firstWaiting[At(awaitedAt) + 1]; ++w) {
+            const int waiting = waitingFor[At(w)];
+            pass[At(waiting)] =
+                std::max(pass[At(waiting)], pass[At(awaitedAt)] + (awaitedAt > waiting ? 1 : 0));
+            if (--awaited[At(waiting)] == 0)
+                taken.push_back(waiting);
+        }
+    }
+    std::sort(taken.begin(), taken.end(),
+              [&](int a, int b) { return std::pair(pass[At(a)], a) < std::pair(pass[At(b)], b); });
+    left.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (awaited[i] > 0)
+            left.push_back(candidates[i]);
+    }
+    for (int& at : taken)
+        at = candidates[At(at)];
+    return taken;
 }
 
 std::list<int> CLayoutPass::BuildChains(const std::vector<int>& candidates)
 {
-    const bool criticalFirst = m_settings.arrangement == NetworkArrangement::CriticalFirst;
     const std::size_t count = m_grid.boxes.size();
     m_chains.clear();
+    m_lastCritical.clear();
     m_chainOf.assign(count, -1);
-    m_chainPos.assign(count, -1);
-    std::vector<char> waiting(count, 0);
-    for (const int box : candidates)
-        waiting[static_cast<std::size_t>(box)] = 1;
-
-    std::list<int> pending(candidates.begin(), candidates.end());
-    std::vector<std::pair<int, int>> noted; // chain, greatest predecessor position
-    bool removedAny = true;
-    while (removedAny && !pending.empty()) {
-        removedAny = false;
-        for (auto it = pending.begin(); it != pending.end();) {
-            const int box = *it;
-            const auto& predecessors = m_links.predecessors[static_cast<std::size_t>(box)];
-            bool wait = false;
-            noted.clear();
-            if (criticalFirst && !Box(box).critical &&
-                m_links.successors[static_cast<std::size_t>(box)].empty()) {
-                for (const SLinkTable::SEnd& predecessor : predecessors) {
-                    for (const SLinkTable::SEnd& sibling :
-                         m_links.successors[static_cast<std::size_t>(predecessor.box)]) {
-                        if (waiting[static_cast<std::size_t>(sibling.box)] && Box(sibling.box).critical)
-                            wait = true;
-                    }
-                }
-            }
-            for (const SLinkTable::SEnd& predecessor : predecessors) {
-                if (wait)
-                    break;
-                const std::size_t at = static_cast<std::size_t>(predecessor.box);
-                if (waiting[at]) {
-                    wait = true;
-                    break;
-                }
-                const int chain = m_chainOf[at];
-                if (chain < 0)
-                    continue;
-                const auto found = std::find_if(noted.begin(), noted.end(),
-                                                [&](const auto& entry) { return entry.first == chain; });
-                if (found == noted.end())
-                    noted.emplace_back(chain, m_chainPos[at]);
-                else
-                    found->second = std::max(found->second, m_chainPos[at]);
-            }
-            if (wait) {
-                ++it;
+    m_chainLabel.assign(count, 0);
+    std::list<int> left;
+    std::vector<std::pair<int, int>> noted; // chain, the predecessor furthest along it
+    for (const int box : ChainingOrder(candidates, left)) {
+        noted.clear();
+        for (const SLinkTable::SEnd& predecessor : m_links.predecessors[At(box)]) {
+            const std::size_t at = At(predecessor.box);
+            const int chain = m_chainOf[at];
+            if (chain < 0)
                 continue;
-            }
-            it = pending.erase(it);
-            waiting[static_cast<std::size_t>(box)] = 0;
-            removedAny = true;
-            if (noted.empty()) {
-                m_chains.push_back({});
-                InsertIntoChain(static_cast<int>(m_chains.size()) - 1, 0, box);
-            } else if (noted.size() == 1) {
-                InsertAfterPredecessor(noted.front().first, noted.front().second, box);
-            } else {
-                JoinChains(noted, box);
-            }
+            const auto found = std::find_if(noted.begin(), noted.end(),
+                                            [&](const auto& entry) { return entry.first == chain; });
+            if (found == noted.end())
+                noted.emplace_back(chain, predecessor.box);
+            else if (m_chainLabel[at] > m_chainLabel[At(found->second)])
+                found->second = predecessor.box;
+        }
+        if (noted.empty()) {
+            m_chains.push_back({});
+            m_lastCritical.push_back(-1);
+            InsertIntoChain(static_cast<int>(m_chains.size()) - 1, 0, box);
+        } else if (noted.size() == 1) {
+            InsertAfterPredecessor(noted.front().first, noted.front().second, box);
+        } else {
+            JoinChains(noted, box);
         }
     }
-    return pending;
+    return left;
 }
 
 // A box after predecessors in several chains joins them into the first of
@@ -364,12 +433,17 @@ void CLayoutPass::JoinChains(std::vector<std::pair<int, int>>& noted, int box)
             InsertIntoChain(first, target.size(), other[rest]);
     }
     if (criticalFirst) {
-        int last = -1;
-        for (const SLinkTable::SEnd& predecessor : m_links.predecessors[static_cast<std::size_t>(box)]) {
-            if (m_chainOf[static_cast<std::size_t>(predecessor.box)] == first)
-                last = std::max(last, m_chainPos[static_cast<std::size_t>(predecessor.box)]);
+        // After the last of its predecessors in the joined chain (its first box when none).
+        int last = target.front();
+        bool found = false;
+        for (const SLinkTable::SEnd& predecessor : m_links.predecessors[At(box)]) {
+            if (m_chainOf[At(predecessor.box)] == first &&
+                (!found || m_chainLabel[At(predecessor.box)] > m_chainLabel[At(last)])) {
+                last = predecessor.box;
+                found = true;
+            }
         }
-        InsertAfterPredecessor(first, std::max(last, 0), box);
+        InsertAfterPredecessor(first, last, box);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <vector>
 
 using namespace netlayout;
 
@@ -95,6 +96,72 @@ TEST(NetworkPlacement, UndatedBoxesKeepTheirArrivalOrder)
     const auto cells = CellsByUid(grid);
     EXPECT_LT(cells.at(1).first, cells.at(5).first) << "the undated chain came first";
     EXPECT_LT(cells.at(5).first, cells.at(3).first) << "the chain starting on day 3 before the one on day 5";
+}
+
+// A box whose predecessor starts later waits for the next pass over the
+// list; boxes in a loop of links never come and follow the chains in their
+// order by start.
+TEST(NetworkPlacement, WaitingBoxesComeInLaterPasses)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<SLayoutTask> tasks;
+        std::vector<SLayoutLink> links;
+        std::vector<int> order; // uids of the box list
+    };
+    const Case cases[] = {
+        {"the early successor comes after its later sibling",
+         {Task(1, 3, 4), Task(2, 1, 2), Task(3, 4, 5)},
+         {{1, 2, 1}, {1, 3, 1}},
+         {1, 3, 2}},
+        {"a loop follows the chains",
+         {Task(1, 5, 6), Task(2, 2, 3), Task(3, 9, 10), Task(4, 10, 11)},
+         {{1, 2, 1}, {2, 1, 1}, {3, 4, 1}},
+         {3, 4, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SLayoutInput input;
+        input.tasks = c.tasks;
+        input.links = c.links;
+        CNetworkLayoutGrid grid;
+        PositionBoxes(grid, input);
+        std::vector<int> order;
+        for (const SLayoutBox& box : grid.boxes)
+            order.push_back(box.uid);
+        EXPECT_EQ(order, c.order);
+    }
+}
+
+// Many boxes that wait for the first box of a long chain go in after its
+// second successor, each after the one before it: a long run of
+// insertions at one place in the chain.
+TEST(NetworkPlacement, BoxesWaitingForTheHeadOfALongChainFollowInArrivalOrder)
+{
+    SLayoutInput input;
+    std::vector<int> order;
+    for (int i = 0; i < 101; ++i) {
+        input.tasks.push_back(Task(i + 1, i, i + 1));
+        if (i > 0)
+            input.links.push_back({i, i + 1, 1});
+    }
+    for (int j = 0; j < 300; ++j) {
+        input.tasks.push_back(Task(1001 + j, -1, 0));
+        input.links.push_back({1, 1001 + j, 1});
+    }
+    for (int uid = 1; uid <= 3; ++uid)
+        order.push_back(uid);
+    for (int j = 0; j < 300; ++j)
+        order.push_back(1001 + j);
+    for (int uid = 4; uid <= 101; ++uid)
+        order.push_back(uid);
+    CNetworkLayoutGrid grid;
+    PositionBoxes(grid, input);
+    std::vector<int> laid;
+    for (const SLayoutBox& box : grid.boxes)
+        laid.push_back(box.uid);
+    EXPECT_EQ(laid, order);
 }
 
 TEST(NetworkPlacement, TakenCellSendsTheOverlapToTheNextColumn)

@@ -1639,8 +1639,10 @@ TEST_F(NetworkViewTest, TheRightButtonsDropMenuMovesCopiesOrCopiesTheBoxFormat)
     document.GetHistory().Undo();
     EXPECT_EQ(project.GetTaskCount(), tasks);
 
-    // Two boxes dragged: no box format to copy.
+    // Two boxes dragged (a press on a selected box keeps the selection): no
+    // box format to copy.
     view->Chart().SelectItem(view->ItemOfTask(project.FindTaskIndex(TestKey(1))), true);
+    view->Chart().SelectItem(view->ItemOfTask(project.FindTaskIndex(TestKey(3))), true);
     answer = ChartCmd::DropCancel;
     rightDrag(3, Body(*view, 2).center());
     ASSERT_EQ(offered.size(), 4u);
