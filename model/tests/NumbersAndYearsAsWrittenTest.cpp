@@ -8,8 +8,8 @@
 #include "model/exchange/MpxReader.h"
 #include "model/exchange/TextDataSource.h"
 #include "model/tests/ProjectXmlTestSupport.h"
+#include "model/tests/TempFileSupport.h"
 
-#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -20,14 +20,7 @@ namespace {
 class NumbersAndYearsAsWrittenTest : public ProjectXmlTest
 {
 protected:
-    QString Write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        return path;
-    }
+    QString Write(const QString& name, const QByteArray& bytes) { return WriteTempFile(m_dir, name, bytes); }
     static QStringList Messages(const CReadContext& report)
     {
         QStringList lines;

@@ -2,10 +2,10 @@
 #include "model/fields/FieldIds.h"
 #include "model/project/ProjectData.h"
 #include "model/tests/ProjectTestSupport.h"
+#include "model/tests/TempFileSupport.h"
 #include "model/xml/ReadContext.h"
 #include "model/xml/XmlReader.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -13,14 +13,7 @@ namespace {
 class TextDataSourceTest : public ProjectTest
 {
 protected:
-    QString Write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        return path;
-    }
+    QString Write(const QString& name, const QByteArray& bytes) { return WriteTempFile(m_dir, name, bytes); }
 
     static std::vector<QString> Names(const CProjectData& project)
     {
