@@ -12,6 +12,7 @@ void CKeptTaskValues::KeepBefore(const CProjectData& project, const std::vector<
     if (m_kept || keys.empty())
         return;
     m_kept = true;
+    m_current = project.GetTaskUID(project.GetCurrentRow());
     for (const CTaskKey key : keys)
         if (const CTaskFieldValues* record = project.FindTaskByUID(key))
             m_tasks.emplace_back(key, *record);
@@ -30,16 +31,13 @@ void CKeptTaskValues::DropUnchanged(const CProjectData& project)
         m_resources.reset();
 }
 
-bool CKeptTaskValues::Restore(CProjectDocument& document) const
+void CKeptTaskValues::RestoreValues(CProjectData& project) const
 {
-    if (!m_kept)
-        return false;
-    CProjectData& project = document.GetProject();
-    document.UpdateAllViews(nullptr, Hint::BeforeChange);
     for (const auto& [key, values] : m_tasks)
         if (CTaskFieldValues* record = project.FindTaskByUID(key))
             *record = values;
-    if (m_links) {
+    // The same revision holds the same links.
+    if (m_links && project.Links().Revision() != m_linksRevision) {
         project.RemoveAllLinks();
         for (const CTaskLink& link : *m_links)
             project.AddLink(link.predecessor, link.successor, link.type, link.lag);
@@ -48,8 +46,18 @@ bool CKeptTaskValues::Restore(CProjectDocument& document) const
         project.Resources() = *m_resources;
     if (m_summary)
         project.Summary() = *m_summary;
-    // The edited task is current again, as it was for the edit.
-    if (!m_tasks.empty())
+}
+
+bool CKeptTaskValues::Restore(CProjectDocument& document) const
+{
+    if (!m_kept)
+        return false;
+    CProjectData& project = document.GetProject();
+    document.UpdateAllViews(nullptr, Hint::BeforeChange);
+    RestoreValues(project);
+    // The task current before the edit is so again (the edited one when
+    // none was).
+    if (!project.SetCurrentRow(project.FindTaskIndex(m_current)) && !m_tasks.empty())
         project.SetCurrentRow(project.FindTaskIndex(m_tasks.front().first));
     project.RecalculateRollups();
     std::vector<int> rows;

@@ -34,9 +34,13 @@ public:
     // Gives back what was kept, schedules and tells the views; false when
     // nothing was kept.
     bool Restore(CProjectDocument& document) const;
+    // Gives back the values alone, as kept: no roll-up, schedule or view
+    // hears of it (for changes tried on the project and taken back).
+    void RestoreValues(CProjectData& project) const;
 
 private:
     bool m_kept = false;
+    CTaskKey m_current; // the project's current task; none when it had none
     std::vector<std::pair<CTaskKey, CTaskFieldValues>> m_tasks;
     std::optional<std::vector<CTaskLink>> m_links;
     // The links' revision when they were kept: the same revision after the

@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/ProgramDocument.h"
 #include "app/tests/AppFixture.h"
+#include "charts/lumtreeview/LumTreeView.h"
 #include "dialogs/taskinfo/TaskInfoCommand.h"
 #include "dialogs/taskinfo/TaskInfoSheet.h"
 #include "document/ViewUpdateHint.h"
@@ -87,7 +88,11 @@ TEST_F(TaskCommandsTest, TaskInformationEditsTheCurrentTaskAndUndoes)
 {
     StartOnSample();
     CProjectData& project = chart->GetProject();
-    project.SetCurrentRow(2);
+    // The box the user is on.
+    auto* view = dynamic_cast<CLumTreeView*>(GetMainFrame()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    view->Chart().SetCurrent(view->ItemOfTask(2));
+    const int top = chart->GetTopTaskIndex();
     const QString name = project.FormatTaskFieldAt(2, FieldId::Name, 0);
     QString title;
     CTaskInfoSheetService::Runner runner = [&title](CTaskInfoSheet& sheet) {
@@ -102,7 +107,7 @@ TEST_F(TaskCommandsTest, TaskInformationEditsTheCurrentTaskAndUndoes)
     EXPECT_EQ(title, QStringLiteral("Task Information (ID: 2)"));
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage().toStdString();
     EXPECT_EQ(project.FormatTaskFieldAt(2, FieldId::Name, 0), QStringLiteral("Pick the office"));
-    EXPECT_EQ(chart->GetTopTaskIndex(), 2);
+    EXPECT_EQ(chart->GetTopTaskIndex(), top) << "the project's current task is as it was";
     GetMainFrame()->ExecuteCommand(Cmd::EditUndo);
     EXPECT_EQ(project.FormatTaskFieldAt(2, FieldId::Name, 0), name);
     GetMainFrame()->ExecuteCommand(Cmd::EditRedo);

@@ -114,6 +114,11 @@ protected:
     // false when no dialog came up.
     bool InModalDialog(int command, const std::function<void(QDialog&)>& act)
     {
+        return InModal([&] { frame->ExecuteCommand(command); }, act);
+    }
+    // The same for a dialog that keys or clicks open (trigger).
+    bool InModal(const std::function<void()>& trigger, const std::function<void(QDialog&)>& act)
+    {
         bool reached = false;
         QTimer::singleShot(0, [&] {
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
@@ -125,7 +130,7 @@ protected:
                     QTimer::singleShot(0, dialog, [dialog] { dialog->done(QDialog::Accepted + 7); });
             }
         });
-        frame->ExecuteCommand(command);
+        trigger();
         return reached;
     }
 

@@ -103,6 +103,16 @@ void CLumTreeView::RegisterBoxEditCommands()
     RegisterSelectCommands();
     RegisterPlacementCommands();
     RegisterEntryCommands();
+    // Enter, a double-click on a box and the menu: the task of the box the
+    // user is on, which the project's own current task need not be.
+    OnCommand(ChartCmd::TaskInformation, [this] {
+        CProjectDocument* document = GetProjectDocument();
+        const int task = TaskOfItem(m_currentItem);
+        if (document != nullptr && task >= 0 && EntryField().CommitIfEditing())
+            document->ShowTaskInfo(task);
+    });
+    OnUpdateCommand(ChartCmd::TaskInformation,
+                    [this](CCmdUI& ui) { ui.Enable(TaskOfItem(m_currentItem) >= 0); });
     OnCommand(ChartCmd::FindNext, [this] {
         if (EntryField().CommitIfEditing())
             FindNext();

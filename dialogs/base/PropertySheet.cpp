@@ -73,6 +73,15 @@ void CPropertySheet::showEvent(QShowEvent* event)
         if (m_rememberedPage && *m_rememberedPage >= 0 && *m_rememberedPage < GetPageCount())
             m_selectPage = *m_rememberedPage;
         Activate(m_selectPage >= 0 && m_selectPage < GetPageCount() ? m_selectPage : 0);
+        // The keyboard starts in the page's first control, not on its tab:
+        // a user who opens the sheet types into it at once.
+        CPropertyPage* page = GetActivePage();
+        for (QWidget* next = page->nextInFocusChain(); next != page && page->isAncestorOf(next);
+             next = next->nextInFocusChain())
+            if ((next->focusPolicy() & Qt::TabFocus) != 0 && next->isEnabled() && next->isVisibleTo(page)) {
+                next->setFocus(Qt::TabFocusReason);
+                break;
+            }
     }
     QDialog::showEvent(event);
 }

@@ -1,6 +1,7 @@
 #include "dialogs/taskinfo/TaskInfoSheet.h"
 
 #include "model/calendar/Calendar.h"
+#include "model/exchange/MpxValueTexts.h"
 #include "model/fields/FieldStyles.h"
 #include "model/fields/TaskKind.h"
 #include "model/format/PackedDuration.h"
@@ -103,18 +104,13 @@ void CTaskInfoSheet::TryRecorded(const SFieldChangeRecord& record)
     }
 }
 
-void CTaskInfoSheet::TakeBackTried(const SFieldChangeRecord& record)
+void CTaskInfoSheet::TakeBackTried()
 {
     if (!m_trying)
         return;
-    for (std::size_t i = m_tried; i-- > m_firstTried;) {
-        const int field = record.fields[i];
-        const QString& text = record.oldTexts[static_cast<qsizetype>(i)];
-        if (field == FieldId::TaskResourceInfo)
-            m_project->SetTaskAssignments(m_row, text);
-        else
-            m_project->SetFieldFromText(m_row, field, text, true);
-    }
+    // The values themselves come back: typing the old texts back would
+    // round what they show less of.
+    m_beforeTrying.RestoreValues(*m_project);
     m_tried = 0;
     m_trying = false;
 }
@@ -161,9 +157,7 @@ void CTaskInfoSheet::CollectActualDates(SFieldChangeRecord& record, STaskInfoVal
     } else if (actualStart.IsNull()) {
         newActual = d;
         newRemaining = zero;
-        record.Add(FieldId::ActualStart,
-                   m_project->GetDateTimeFormat().FormatDateTime(edited.start, FieldStyle::PlainDate),
-                   oldStart);
+        record.Add(FieldId::ActualStart, ExactDate(edited.start), oldStart);
         record.Add(FieldId::ActualFinish, finishText, oldFinish);
         percent = 100;
     } else if (actualFinish.IsNull()) {
@@ -187,7 +181,7 @@ void CTaskInfoSheet::CollectActualDates(SFieldChangeRecord& record, STaskInfoVal
                            .Packed();
         }
         if (duration != m_initial.duration) {
-            record.Add(FieldId::Duration, FormatDuration(duration), FormatDuration(m_initial.duration));
+            record.Add(FieldId::Duration, ExactDuration(duration), FormatDuration(m_initial.duration));
             m_initial.duration = duration;
             edited.duration = duration;
         }
@@ -202,15 +196,16 @@ void CTaskInfoSheet::CollectActualDates(SFieldChangeRecord& record, STaskInfoVal
     if (percent >= 0)
         edited.percent = m_initial.percent;
     if (newActual != m_project->GetDuration(m_row, FieldId::ActualDuration))
-        record.Add(FieldId::ActualDuration, FormatDuration(newActual), CurrentText(FieldId::ActualDuration));
+        record.Add(FieldId::ActualDuration, ExactDuration(newActual), CurrentText(FieldId::ActualDuration));
     if (newRemaining != m_project->GetDuration(m_row, FieldId::RemainingDuration))
-        record.Add(FieldId::RemainingDuration, FormatDuration(newRemaining),
+        record.Add(FieldId::RemainingDuration, ExactDuration(newRemaining),
                    CurrentText(FieldId::RemainingDuration));
     // The list no longer holds changes of its own for the two dates.
     TryRecorded(record);
+    const CMpxValueTexts exact(*m_project);
     for (int i = 0; i < GetCustomCount(); ++i)
         if (GetCustomField(i) == FieldId::ActualStart || GetCustomField(i) == FieldId::ActualFinish)
-            m_customTexts[i] = CurrentText(GetCustomField(i));
+            m_customTexts[i] = exact.TaskField(m_row, GetCustomField(i), FieldStyle::Plain);
 }
 
 void CTaskInfoSheet::CollectConstraint(SFieldChangeRecord& record, STaskInfoValues& edited)
@@ -229,23 +224,20 @@ void CTaskInfoSheet::CollectConstraint(SFieldChangeRecord& record, STaskInfoValu
     const bool dateChanged = !SameDateValue(edited.constraintDate, initial.constraintDate);
     if (typeChanged && edited.constraintType > ConstraintType::AsLateAsPossible && dateChanged &&
         edited.constraintDate.IsValid()) {
-        record.Add(
-            FieldId::ConstraintDate,
-            m_project->GetDateTimeFormat().FormatDateTime(edited.constraintDate, FieldStyle::PlainDate),
-            FormatDate(initial.constraintDate));
+        record.Add(FieldId::ConstraintDate, ExactDate(edited.constraintDate),
+                   FormatDate(initial.constraintDate));
         record.Add(FieldId::ConstraintType, FormatConstraintType(edited.constraintType),
                    FormatConstraintType(initial.constraintType));
     } else if (typeChanged) {
         RecordCalculated(record, FieldId::ConstraintType, FormatConstraintType(edited.constraintType),
                          FormatConstraintType(initial.constraintType), true);
     } else if (dateChanged) {
-        RecordCalculated(record, FieldId::ConstraintDate, FormatDate(edited.constraintDate),
+        RecordCalculated(record, FieldId::ConstraintDate, ExactDate(edited.constraintDate),
                          FormatDate(initial.constraintDate), true);
     } else if (startChanged) {
-        RecordCalculated(record, FieldId::Start, FormatDate(edited.start), FormatDate(initial.start), true);
+        RecordCalculated(record, FieldId::Start, ExactDate(edited.start), FormatDate(initial.start), true);
     } else if (finishChanged) {
-        RecordCalculated(record, FieldId::Finish, FormatDate(edited.finish), FormatDate(initial.finish),
-                         true);
+        RecordCalculated(record, FieldId::Finish, ExactDate(edited.finish), FormatDate(initial.finish), true);
     }
 }
 
@@ -255,7 +247,30 @@ void CTaskInfoSheet::CollectChanges(CProjectData& project, std::vector<int>& cus
     m_project = &project;
     // A linked task's edits would reach its plan: it is never tried.
     m_trying = !IsNewTask() && !project.IsLinked() && project.GetTask(m_row);
-    m_tried = m_firstTried = record.fields.size();
+    m_tried = record.fields.size();
+    if (m_trying) {
+        // What trying the changes may touch: the task, the summaries its
+        // values roll up into, the links and the resources.
+        std::vector<CTaskKey> keys;
+        for (int row = m_row; row >= 0; row = project.FindParentIndex(row))
+            keys.push_back(project.GetTaskUID(row));
+        m_beforeTrying = CKeptTaskValues();
+        m_beforeTrying.KeepBefore(project, keys);
+    }
+    // A custom entry the user left as the task shows it is no change; it
+    // takes the task's exact value (a date's century, every decimal), so
+    // that nothing below reads the rounded text back.
+    std::vector<bool> untouched(std::size_t(GetCustomCount()), false);
+    if (!IsNewTask() && project.GetTask(m_row)) {
+        const CMpxValueTexts exact(project);
+        for (int i = 0; i < GetCustomCount(); ++i) {
+            const int field = GetCustomField(i);
+            if (GetFieldTable().IsEditableField(field) || m_customTexts[i] != CurrentText(field))
+                continue;
+            untouched[std::size_t(i)] = true;
+            m_customTexts[i] = exact.TaskField(m_row, field, FieldStyle::Plain);
+        }
+    }
     const bool assignmentsChanged = project.IsAssignmentsChanged();
     STaskInfoValues edited = m_general.Values();
     edited.flags = m_flags.Flags();
@@ -277,7 +292,7 @@ void CTaskInfoSheet::CollectChanges(CProjectData& project, std::vector<int>& cus
         RecordCalculated(record, FieldId::PercentComplete, CNumberFormat::FormatPercentInt(edited.percent),
                          CNumberFormat::FormatPercentInt(initial.percent));
     if (!SameMoney(edited.cost, initial.cost))
-        RecordCalculated(record, FieldId::Cost, project.GetCurrencyFormat().FormatMoney(edited.cost),
+        RecordCalculated(record, FieldId::Cost, ExactMoney(edited.cost),
                          project.GetCurrencyFormat().FormatMoney(initial.cost));
 
     // Both ends moved: the duration is the time between them.
@@ -298,10 +313,10 @@ void CTaskInfoSheet::CollectChanges(CProjectData& project, std::vector<int>& cus
     const bool durationZeroChanged = CPackedDuration::FromPacked(edited.duration).HasAmount() !=
                                      CPackedDuration::FromPacked(initial.duration).HasAmount();
     if (durationChanged)
-        RecordCalculated(record, FieldId::Duration, FormatDuration(edited.duration),
+        RecordCalculated(record, FieldId::Duration, ExactDuration(edited.duration),
                          FormatDuration(initial.duration));
     if (edited.work != initial.work)
-        RecordCalculated(record, FieldId::Work, FormatDuration(edited.work), FormatDuration(initial.work));
+        RecordCalculated(record, FieldId::Work, ExactDuration(edited.work), FormatDuration(initial.work));
 
     CollectConstraint(record, edited);
 
@@ -338,6 +353,8 @@ void CTaskInfoSheet::CollectChanges(CProjectData& project, std::vector<int>& cus
         if (std::find(listed.begin(), listed.end(), field) != listed.end())
             continue;
         listed.push_back(field);
+        if (untouched[std::size_t(i)])
+            continue;
         if (GetFieldTable().IsEditableField(field) ||
             project.IsFieldReadOnly(m_row, field, TaskKindOf(m_summary)))
             continue;
@@ -354,6 +371,6 @@ void CTaskInfoSheet::CollectChanges(CProjectData& project, std::vector<int>& cus
         RecordCalculated(record, field, text, CurrentText(field));
         TryRecorded(record);
     }
-    TakeBackTried(record);
+    TakeBackTried();
     project.SetAssignmentsChanged(assignmentsChanged);
 }

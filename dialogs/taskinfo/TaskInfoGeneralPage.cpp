@@ -55,11 +55,9 @@ bool IsStepped(int control)
 
 } // namespace
 
-CTaskInfoGeneralPage::CTaskInfoGeneralPage()
-    : CPropertyPage(QStringLiteral("General")), m_constraintType(new QComboBox(this)),
-      m_resourceButton(new QPushButton(QStringLiteral("Resources >>"), this)),
-      m_calendarLabel(new QLabel(QStringLiteral("Calendar:"), this)), m_calendar(new QLineEdit(this))
+CTaskInfoGeneralPage::CTaskInfoGeneralPage() : CPropertyPage(QStringLiteral("General"))
 {
+    // The controls are made in the order of the form, which Tab follows.
     auto* layout = new QGridLayout(this);
     int row = 0;
     for (const SGeneralRow& entry : kGeneralRows) {
@@ -67,7 +65,7 @@ CTaskInfoGeneralPage::CTaskInfoGeneralPage()
         Bind(entry.label, label);
         QWidget* control = nullptr;
         if (entry.control == ConstraintTypeCombo)
-            control = m_constraintType;
+            control = m_constraintType = new QComboBox(this);
         else if (IsStepped(entry.control))
             control = new CStepEdit(this);
         else
@@ -78,9 +76,12 @@ CTaskInfoGeneralPage::CTaskInfoGeneralPage()
         layout->addWidget(control, row, 1);
         ++row;
     }
+    m_resourceButton = new QPushButton(QStringLiteral("Resources >>"), this);
     Bind(ResourceButton, m_resourceButton);
     layout->addWidget(m_resourceButton, row - 1, 2);
     // The task's calendar is shown, never typed: it comes with the plan.
+    m_calendarLabel = new QLabel(QStringLiteral("Calendar:"), this);
+    m_calendar = new QLineEdit(this);
     Bind(CalendarLabel, m_calendarLabel);
     Bind(CalendarEdit, m_calendar);
     m_calendar->setReadOnly(true);
@@ -220,33 +221,52 @@ void CTaskInfoGeneralPage::DoDataExchange(CDataExchange& dx)
 {
     if (!m_project)
         return;
-    if (!dx.m_bSaveAndValidate)
+    const bool saving = dx.m_bSaveAndValidate;
+    if (!saving)
         for (const SGeneralRow& entry : kGeneralRows)
             DDX_FieldTitleLabel(dx, entry.label, entry.field, &m_project->FieldTitles());
+    // A value whose text the user left as the page showed it keeps the
+    // value it has: the text holds less (1.04 days for 500 minutes, two
+    // decimals of money, a date's year in two digits), and reading it back
+    // would change what the user did not touch.
+    const auto exchanged = [&](int id) { return !saving || Edit(id)->text() != m_shownTexts.value(id); };
     const CNumberFormat& format = m_project->GetNumberFormat();
     const CScheduleSettings& settings = m_project->Settings();
-    DDX_TextNoTabs(dx, NameEdit, m_values.name);
-    DDX_TextNoTabs(dx, VokEdit, m_values.vok);
-    if (Control(ResourceEdit)->isEnabled())
+    if (exchanged(NameEdit))
+        DDX_TextNoTabs(dx, NameEdit, m_values.name);
+    if (exchanged(VokEdit))
+        DDX_TextNoTabs(dx, VokEdit, m_values.vok);
+    if (Control(ResourceEdit)->isEnabled() && exchanged(ResourceEdit))
         DDX_ResourceList(dx, ResourceEdit, m_values.resources, format, m_project->Resources());
     if (CComboWindow* combo = dx.ComboControl(ConstraintTypeCombo)) {
-        if (dx.m_bSaveAndValidate)
+        if (saving)
             m_values.constraintType = combo->GetCurSel();
         else
             combo->SetCurSel(m_values.constraintType);
     }
-    format.DDX_Percent(dx, PercentEdit, m_values.percent);
-    m_project->GetCurrencyFormat().DDX_Money(dx, CostEdit, m_values.cost);
-    format.DDX_Duration(dx, DurationEdit, m_values.duration, settings.DefaultDurationUnit(), true, false,
-                        true);
-    format.DDX_Duration(dx, WorkEdit, m_values.work, settings.DefaultWorkUnit(), false, false, false);
+    if (exchanged(PercentEdit))
+        format.DDX_Percent(dx, PercentEdit, m_values.percent);
+    if (exchanged(CostEdit))
+        m_project->GetCurrencyFormat().DDX_Money(dx, CostEdit, m_values.cost);
+    if (exchanged(DurationEdit))
+        format.DDX_Duration(dx, DurationEdit, m_values.duration, settings.DefaultDurationUnit(), true, false,
+                            true);
+    if (exchanged(WorkEdit))
+        format.DDX_Duration(dx, WorkEdit, m_values.work, settings.DefaultWorkUnit(), false, false, false);
     const CDateTimeFormat& dates = m_project->GetDateTimeFormat();
-    dates.DDX_DateTime(dx, StartEdit, m_values.start, settings.DefaultStartTime());
-    dates.DDX_DateTime(dx, FinishEdit, m_values.finish, settings.DefaultFinishTime());
+    if (exchanged(StartEdit))
+        dates.DDX_DateTime(dx, StartEdit, m_values.start, settings.DefaultStartTime());
+    if (exchanged(FinishEdit))
+        dates.DDX_DateTime(dx, FinishEdit, m_values.finish, settings.DefaultFinishTime());
     // The time of day a typed constraint date takes follows the type chosen now.
-    const int type = dx.m_bSaveAndValidate ? m_constraintType->currentIndex() : m_values.constraintType;
-    dates.DDX_DateTime(dx, ConstraintDateEdit, m_values.constraintDate,
-                       m_project->GetDefaultTimeForConstraint(type < 0 ? 0 : type));
+    const int type = saving ? m_constraintType->currentIndex() : m_values.constraintType;
+    if (exchanged(ConstraintDateEdit))
+        dates.DDX_DateTime(dx, ConstraintDateEdit, m_values.constraintDate,
+                           m_project->GetDefaultTimeForConstraint(type < 0 ? 0 : type));
+    if (!saving)
+        for (const SGeneralRow& entry : kGeneralRows)
+            if (const QLineEdit* edit = Edit(entry.control))
+                m_shownTexts.insert(entry.control, edit->text());
 }
 
 void CTaskInfoGeneralPage::OnResources()

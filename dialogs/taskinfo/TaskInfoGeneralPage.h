@@ -3,6 +3,9 @@
 #include "dialogs/base/PropertyPage.h"
 #include "dialogs/taskinfo/TaskInfoValues.h"
 
+#include <QHash>
+#include <QString>
+
 #include <functional>
 
 class CProjectData;
@@ -84,8 +87,9 @@ private:
     int m_row = -1;                    // the task whose read-only rules apply
     bool m_summary = false;
     STaskInfoValues m_values;
-    QComboBox* m_constraintType;   // owned by the page
-    QPushButton* m_resourceButton; // owned by the page
-    QLabel* m_calendarLabel;       // owned by the page
-    QLineEdit* m_calendar;         // owned by the page
+    QHash<int, QString> m_shownTexts;        // each edit's text as the page last showed it
+    QComboBox* m_constraintType = nullptr;   // owned by the page
+    QPushButton* m_resourceButton = nullptr; // owned by the page
+    QLabel* m_calendarLabel = nullptr;       // owned by the page
+    QLineEdit* m_calendar = nullptr;         // owned by the page
 };

@@ -1,6 +1,7 @@
 #include "dialogs/taskinfo/TaskInfoSheet.h"
 
 #include "document/DocumentLink.h"
+#include "model/exchange/MpxValueTexts.h"
 #include "model/fields/FieldStyles.h"
 #include "model/fields/FieldTitles.h"
 #include "model/fields/TaskKind.h"
@@ -166,6 +167,21 @@ QString CTaskInfoSheet::FormatDuration(int packed) const
     return m_project->GetNumberFormat().FormatPackedDurationEx(packed, DurationStyle::Letters);
 }
 
+QString CTaskInfoSheet::ExactDate(const COleDateTime& date) const
+{
+    return date.IsValid() ? CMpxValueTexts(*m_project).Date(date) : FormatDate(date);
+}
+
+QString CTaskInfoSheet::ExactDuration(int packed) const
+{
+    return m_project->GetNumberFormat().FormatPackedDurationExact(packed);
+}
+
+QString CTaskInfoSheet::ExactMoney(const COleCurrency& value) const
+{
+    return m_project->GetCurrencyFormat().FormatMoneyExact(value);
+}
+
 QString CTaskInfoSheet::FormatConstraintType(int type) const
 {
     const CProjectLocale& table = GetFieldTable();
@@ -260,6 +276,10 @@ void CTaskInfoSheet::PullPageValues()
             continue;
         pulled.push_back(field);
         const QString& text = m_customTexts[i];
+        // An entry as the page's value shows it is no change: read back,
+        // the shown text would round the value.
+        if (text == FormatPageValue(field))
+            continue;
         if (const int flag = TaskInfoFlagIndex(field); flag >= 0) {
             bool value = false;
             if (text.trimmed() == QLatin1String("1") || format.ParseYesNo(text, value))
@@ -405,7 +425,7 @@ bool CTaskInfoSheet::NormaliseCustomText(int field, const QString& text, QString
         COleDateTime date;
         if (!ParseDate(field, text, date))
             return false;
-        normalised = FormatDate(date);
+        normalised = ExactDate(date);
         return true;
     }
     case FieldKind::Duration:
@@ -415,14 +435,14 @@ bool CTaskInfoSheet::NormaliseCustomText(int field, const QString& text, QString
             work ? m_project->Settings().DefaultWorkUnit() : m_project->Settings().DefaultDurationUnit();
         if (!format.ParseDuration(text, packed, !work, false, !work))
             return false;
-        normalised = FormatDuration(packed);
+        normalised = ExactDuration(packed);
         return true;
     }
     case FieldKind::Cost: {
         COleCurrency value;
         if (text.size() > 19 || !m_project->GetCurrencyFormat().ParseMoney(text, value) || !value.IsValid())
             return false;
-        normalised = m_project->GetCurrencyFormat().FormatMoney(value);
+        normalised = ExactMoney(value);
         return true;
     }
     case FieldKind::Integer: {
@@ -437,7 +457,7 @@ bool CTaskInfoSheet::NormaliseCustomText(int field, const QString& text, QString
         const double value = format.ParseDouble(text, &end);
         if (end <= 0 || !std::isfinite(value) || !IsBlankTail(QStringView(text).mid(end)))
             return false;
-        normalised = format.FormatDouble(value);
+        normalised = CMpxValueTexts(*m_project).Number(value);
         return true;
     }
     case FieldKind::List: {

@@ -6,6 +6,7 @@
 #include "dialogs/taskinfo/TaskInfoGeneralPage.h"
 #include "dialogs/taskinfo/TaskInfoHyperlinkPage.h"
 #include "dialogs/taskinfo/TaskInfoValues.h"
+#include "document/KeptTaskValues.h"
 
 #include <QStringList>
 
@@ -94,6 +95,12 @@ private:
     void SetPageValues();
     QString FormatDate(const COleDateTime& date) const;
     QString FormatDuration(int packed) const;
+    // Texts that read back as exactly the value, for what is recorded and
+    // for a value typed into the custom list: the shown forms hold less
+    // (1.04 days of 500 minutes, a two-digit year, cents of a money value).
+    QString ExactDate(const COleDateTime& date) const;
+    QString ExactDuration(int packed) const;
+    QString ExactMoney(const COleCurrency& value) const;
     QString FormatConstraintType(int type) const;
     bool ParseDate(int field, const QString& text, COleDateTime& date) const;
     QString CurrentText(int field) const;
@@ -106,7 +113,7 @@ private:
     // the next derived calculation starts from it; all are taken back at
     // the end, and the caller's action makes them for good.
     void TryRecorded(const SFieldChangeRecord& record);
-    void TakeBackTried(const SFieldChangeRecord& record);
+    void TakeBackTried();
 
     CProjectData* m_project = nullptr; // not owned
     // The task shown; for a new task the current one, whose read-only
@@ -116,8 +123,8 @@ private:
     int m_newTaskId = -1;
     int m_editedDependencyField = -1;
     bool m_trying = false;
-    std::size_t m_firstTried = 0; // the record's first entry of this sheet
-    std::size_t m_tried = 0;      // entries of the record tried on the task
+    std::size_t m_tried = 0; // entries of the record tried on the task
+    CKeptTaskValues m_beforeTrying;
     STaskInfoValues m_initial;
     std::vector<int> m_customFields;
     QStringList m_customTexts;

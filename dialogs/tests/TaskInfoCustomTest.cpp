@@ -46,7 +46,11 @@ TEST_F(CustomPageTest, RowsShowTheTaskAndTypedValuesAreNormalisedOrRed)
         {"bad list", FieldId::ConstraintType, "whenever", false, "The field value is invalid"},
         {"resource", FieldId::ResourceNames, "Nobody", false, "Invalid Resource Name"},
         {"dependency", FieldId::Predecessors, "99x", false, "Invalid Dependency"},
-        {"date", FieldId::Date1, "9/12/24", true, "9/12/24 8:00 AM"},
+        // With the century it took, which the sheet records.
+        {"date", FieldId::Date1, "9/12/24", true, "9/12/2024 8:00 AM"},
+        {"duration more exact than shown", FieldId::Duration1, "1.0417d", true, "1.042d"},
+        {"cost with four decimals", FieldId::Cost1, "12.3456", true, "$12.3456"},
+        {"number with five decimals", FieldId::Number1, "1.23456", true, "1.23456"},
         {"bad date", FieldId::Date1, "32/32/24", false, "Invalid Date or Time"},
     };
     for (const auto& c : cases) {

@@ -2,8 +2,10 @@
 
 #include "dialogs/controls/StepEdit.h"
 #include "dialogs/tests/RefusalCase.h"
-#include "model/format/DateTimeTemplates.h"
+#include "model/fields/FieldIds.h"
 #include "model/format/PackedDuration.h"
+#include "model/project/TaskFieldValues.h"
+#include "model/schedule/ScheduleNode.h"
 #include "model/schedule/ScheduleSettings.h"
 #include "platform/InstalledService.h"
 
@@ -67,6 +69,70 @@ TEST_F(TaskInfoTest, GeneralPageChangesTheTaskInOneUndoableStep)
     document.GetHistory().Redo();
     EXPECT_EQ(Text(kSignLease, FieldId::Name), QStringLiteral("Sign the new lease"));
     EXPECT_EQ(Text(kSignLease, FieldId::Duration), QStringLiteral("3d"));
+}
+
+// Values more exact than their texts (500 minutes show as "1.04d", money
+// has four decimals, a year of 1925 shows in two digits): renaming the
+// task, every page and the custom list visited, records the name alone,
+// and Undo leaves every value as it was. Typed exactly, a value is taken
+// exactly.
+TEST_F(TaskInfoTest, OnlyWhatTheUserChangedIsWrittenAndExactly)
+{
+    CTaskFieldValues& task = *Project().GetTask(kSignLease);
+    const COleDateTime in1925(1925, 3, 4, 8, 0, 0);
+    task.SetDuration(FieldId::Duration, CPackedDuration(500, DurationUnit::Days).Packed());
+    task.SetDuration(FieldId::RemainingDuration, CPackedDuration(500, DurationUnit::Days).Packed());
+    task.SetWork(FieldId::Work, CPackedDuration(500, DurationUnit::Days).Packed());
+    task.SetListValue(FieldId::ConstraintType, ConstraintType::StartNoEarlierThan);
+    task.SetDate(FieldId::ConstraintDate, in1925);
+    task.SetNumber(FieldId::Number1, 1.23456);
+    task.SetCost(FieldId::Cost1, COleCurrency(123456));
+    task.SetDate(FieldId::Date1, in1925);
+    task.SetDuration(FieldId::Duration1, CPackedDuration(500, DurationUnit::Days).Packed());
+    const auto values = [this] {
+        const CTaskFieldValues& t = *Project().GetTask(kSignLease);
+        return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
+            .arg(t.GetDuration(FieldId::Duration))
+            .arg(t.GetDuration(FieldId::RemainingDuration))
+            .arg(t.GetWork(FieldId::Work))
+            .arg(t.GetCostRef(FieldId::Cost).m_cur)
+            .arg(t.GetDateRef(FieldId::ConstraintDate).ToLinearDays())
+            .arg(t.GetNumber(FieldId::Number1))
+            .arg(t.GetCostRef(FieldId::Cost1).m_cur)
+            .arg(t.GetDateRef(FieldId::Date1).ToLinearDays())
+            .arg(t.GetDuration(FieldId::Duration1))
+            .arg(t.GetListValue(FieldId::ConstraintType));
+    };
+    // A cost as typed, with what it works out.
+    std::vector<int> costFields;
+    QStringList costTexts;
+    Project().CalcTaskFields(kSignLease, FieldId::Cost, QStringLiteral("12.3456"), costFields, costTexts);
+    for (std::size_t n = 0; n < costFields.size(); ++n)
+        Project().SetFieldFromText(kSignLease, costFields[n], costTexts[qsizetype(n)], true);
+    Project().CalculateSchedule(false);
+    const QString before = values();
+    ASSERT_EQ(task.GetCostRef(FieldId::Cost).m_cur, 123456);
+    service.CustomFields() = {FieldId::Number1,   FieldId::Cost1,    FieldId::Date1,
+                              FieldId::Duration1, FieldId::Duration, FieldId::RemainingDuration};
+    ASSERT_TRUE(OpenOn(kSignLease, [](CTaskInfoSheet& sheet) {
+        sheet.GeneralPage().Edit(CTaskInfoGeneralPage::NameEdit)->setText(QStringLiteral("Sign"));
+        for (int page = 1; page < 4; ++page)
+            sheet.SetActivePage(page);
+        sheet.SetActivePage(0);
+        sheet.accept();
+    }));
+    EXPECT_EQ(Text(kSignLease, FieldId::Name), QStringLiteral("Sign"));
+    EXPECT_EQ(values().toStdString(), before.toStdString()) << "only the name changes";
+    document.GetHistory().Undo();
+    EXPECT_EQ(values().toStdString(), before.toStdString());
+
+    // A duration typed as exactly as shown is the one typed.
+    ASSERT_TRUE(OpenOn(kSignLease, [](CTaskInfoSheet& sheet) {
+        sheet.GeneralPage().Edit(CTaskInfoGeneralPage::DurationEdit)->setText(QStringLiteral("0.2083d"));
+        sheet.accept();
+    }));
+    EXPECT_EQ(CPackedDuration::FromPacked(task.GetDuration(FieldId::Duration)).Amount(), 100);
+    EXPECT_EQ(CPackedDuration::FromPacked(task.GetDuration(FieldId::RemainingDuration)).Amount(), 100);
 }
 
 TEST_F(TaskInfoTest, GeneralPageRefusesBadValuesAndStaysOnTheControl)
@@ -159,8 +225,7 @@ TEST_F(TaskInfoTest, ANewConstraintTakesTheMovedStart)
     std::vector<int> fields;
     sheet.CollectChanges(Project(), fields, record);
     ASSERT_EQ(record.fields, (std::vector<int>{FieldId::ConstraintDate, FieldId::ConstraintType}));
-    EXPECT_EQ(record.newTexts[0],
-              Project().GetDateTimeFormat().FormatDateTime(values.start, DateTimeCodes::DateEdit));
+    EXPECT_EQ(record.newTexts[0], QStringLiteral("9/11/2024 8:00 AM")) << "with its century";
 }
 
 // A new task takes one working day in the default unit, as one inserted
@@ -278,7 +343,7 @@ TEST_F(TaskInfoTest, MovingBothEndsSetsTheDurationBetweenThem)
         const char* duration;
     } cases[] = {
         {"working days", DurationUnit::Days, "3d"},
-        {"elapsed days", DurationUnit::ElapsedDays, "2.38ed"},
+        {"elapsed days", DurationUnit::ElapsedDays, "2.375ed"}, // 57 hours, to the minute
     };
     for (const auto& c : cases) {
         Project().SetCurrentRow(kSignLease);

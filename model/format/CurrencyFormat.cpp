@@ -159,6 +159,20 @@ void CCurrencyFormat::CopyFrom(const CFormatBase& other)
         *this = *format;
 }
 
+QString CCurrencyFormat::FormatMoneyExact(const COleCurrency& value) const
+{
+    CCurrencyFormat format = *this;
+    QString text;
+    for (int digits = ClampDigits(m_digits); digits <= kMaxDigits; ++digits) {
+        format.m_digits = digits;
+        text = format.FormatMoney(value);
+        COleCurrency back;
+        if (format.ParseMoney(text, back) && back == value)
+            break;
+    }
+    return text;
+}
+
 void CCurrencyFormat::SetDigits(int digits)
 {
     m_digits = ClampDigits(digits);

@@ -47,6 +47,10 @@ public:
     // The value with symbol and sign placed by the orders, rounded half up
     // to the decimals; a value that is not valid gives an empty text.
     QString FormatMoney(const COleCurrency& value) const;
+    // The text with the fewest decimals, from the format's own on, that
+    // ParseMoney reads back as the value: with two decimals $8.1234 keeps
+    // its four, $8.50 shows as "$8.50".
+    QString FormatMoneyExact(const COleCurrency& value) const;
     // Reads a money text (symbol, grouping, blanks, a minus sign or
     // parentheses anywhere around the digits; more than 4 decimals are cut).
     // False, with value unchanged, for text that is not an amount or does

@@ -41,7 +41,10 @@ int Amount(int packed)
 
 } // namespace
 
-// The pairs of one edit, with the display forms of the values they carry.
+// The pairs of one edit. The values worked out are written with as many
+// decimals as they need to read back whole (500 minutes of 8-hour days are
+// "1.042d", not the "1.04d" shown, which reads back as 499): the task gets
+// them as worked out, not as shown.
 class CFieldEditPairs
 {
 public:
@@ -56,7 +59,7 @@ public:
     }
     void Duration(int field, int packed)
     {
-        Add(field, m_project.GetNumberFormat().FormatPackedDurationEx(packed, DurationStyle::Letters));
+        Add(field, m_project.GetNumberFormat().FormatPackedDurationExact(packed));
     }
     void Percent(int field, int percent) { Add(field, CNumberFormat::FormatPercentInt(percent)); }
     void Date(int field, const COleDateTime& date)
@@ -67,7 +70,7 @@ public:
     }
     void Money(int field, const COleCurrency& value)
     {
-        Add(field, m_project.GetCurrencyFormat().FormatMoney(value));
+        Add(field, m_project.GetCurrencyFormat().FormatMoneyExact(value));
     }
     void ConstraintType(int type)
     {

@@ -118,6 +118,21 @@ TEST_F(FieldEditRulesTest, EachEditListsItsFollowOnChanges)
              p.SetFieldFromText(p.GetCurrentRow(), FieldId::ActualCost, QStringLiteral("5"), true);
          },
          FieldId::RemainingCost, "$3.00", "10=$3.00;8=$8.00;"},
+        // Values worked out keep every minute and every cent they have.
+        {"a duration more exact than shown", none, FieldId::Duration, "1.0417d",
+         "29=1.0417d;32=0%;41=;42=;31=1.042d;"},
+        {"a duration of 100 minutes", none, FieldId::Duration, "0.2083d",
+         "29=0.2083d;32=0%;41=;42=;31=0.208d;"},
+        {"progress on an exact duration",
+         [](CProjectData& p) {
+             p.SetFieldFromText(p.GetCurrentRow(), FieldId::Duration, QStringLiteral("1.0417d"), true);
+         },
+         FieldId::PercentComplete, "30", "32=30;41=2026-03-02T08:00;42=;28=0.313d;31=0.73d;"},
+        {"cost less an exact actual cost",
+         [](CProjectData& p) {
+             p.SetFieldFromText(p.GetCurrentRow(), FieldId::ActualCost, QStringLiteral("5.1234"), true);
+         },
+         FieldId::Cost, "$10.00", "8=$10.00;10=$4.8766;"},
     };
     for (const RuleCase& test : cases) {
         SCOPED_TRACE(test.name);
