@@ -4,7 +4,8 @@
 // sheet, a value typed on its General page, OK or Cancel), typing into the
 // entry bar or a cell of the task sheet, and switching views. Every step
 // recorded undoes and redoes to the chart saved before and after it, byte
-// for byte. Seeds 1-4 in the suite; TESSIVAL_UNDO_SEEDS=1-1000 tries more.
+// for byte. Seeds 1-4 and those of faults found in the suite;
+// TESSIVAL_UNDO_SEEDS=1-1000 tries a range by hand.
 #include "app/CommandIds.h"
 #include "app/EntryBar.h"
 #include "app/tests/FileDialogAnswers.h"
@@ -257,7 +258,10 @@ protected:
 TEST_F(EditSequenceProgramTest, RandomEditsThroughTheWindowUndoAndRedoToTheSameFiles)
 {
     ShowWindow(1600, 800);
-    RunEditSequences(4, [this](unsigned seed) { RunSeed(seed); });
+    // 61, 134 and 899: a task that became a summary (of a box listed under
+    // its phase, of a box of the network, after a delete) kept its task
+    // box's settings, which Undo could not take back.
+    RunEditSequences(4, {61, 134, 899}, [this](unsigned seed) { RunSeed(seed); });
 }
 
 // What the sequences found, each alone. Leaving a view and coming back with

@@ -216,14 +216,20 @@ struct SEditSequence
     }
 };
 
-// Runs one seed after another, seeds 1 to defaultLast or the range of
-// TESSIVAL_UNDO_SEEDS ("1-5000"); a long run goes on past a failing seed and
-// names every one that broke.
-inline void RunEditSequences(unsigned defaultLast, const std::function<void(unsigned seed)>& run)
+// Runs one seed after another: seeds 1 to defaultLast and the seeds of
+// faults a long run found, or the range of TESSIVAL_UNDO_SEEDS ("1-5000");
+// a long run goes on past a failing seed and names every one that broke.
+inline void RunEditSequences(unsigned defaultLast, const std::vector<unsigned>& found,
+                             const std::function<void(unsigned seed)>& run)
 {
     const SSeedRange range = SeedRangeFromEnvironment("TESSIVAL_UNDO_SEEDS", defaultLast);
+    std::vector<unsigned> seeds;
+    for (unsigned seed = range.first; seed <= range.last; ++seed)
+        seeds.push_back(seed);
+    if (!range.longRun)
+        seeds.insert(seeds.end(), found.begin(), found.end());
     std::vector<unsigned> broken;
-    for (unsigned seed = range.first; seed <= range.last; ++seed) {
+    for (const unsigned seed : seeds) {
         // A seed's failures are caught, so that a long run names every seed.
         testing::TestPartResultArray failures;
         {
@@ -238,8 +244,8 @@ inline void RunEditSequences(unsigned defaultLast, const std::function<void(unsi
         if (!range.longRun)
             return;
     }
-    std::string seeds;
+    std::string names;
     for (const unsigned seed : broken)
-        seeds += " " + std::to_string(seed);
-    EXPECT_TRUE(broken.empty()) << "seeds broken:" << seeds;
+        names += " " + std::to_string(seed);
+    EXPECT_TRUE(broken.empty()) << "seeds broken:" << names;
 }

@@ -620,7 +620,7 @@ namespace {
 // sequences through its window as well.
 TEST_F(TaskOperationsTest, RandomEditSequencesUndoAndRedoToTheSameFiles)
 {
-    RunEditSequences(8, [this](unsigned seed) {
+    RunEditSequences(8, {}, [this](unsigned seed) {
         CProjectDocument document;
         Build(document, {1, 2, 2, 1, 2});
         SEditSequence sequence;
