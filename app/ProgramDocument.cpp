@@ -131,14 +131,14 @@ void CProgramDocument::AddViewCommands()
     });
 }
 
-void CProgramDocument::SwitchToView(const QString& name)
+void CProgramDocument::SwitchToView(const QString& name, bool addedView)
 {
     if (!CommitEntryIfEditing())
         return;
     const CViewList& views = GetViewList();
     if (views.FindView(name) < 0 || name == views.GetCurrentViewName())
         return;
-    GetHistory().AddAction(std::make_unique<CSwitchViewAction>(views.GetCurrentViewName(), name));
+    GetHistory().AddAction(std::make_unique<CSwitchViewAction>(views.GetCurrentViewName(), name, addedView));
 }
 
 bool CProgramDocument::ResetLinkRefresh()
@@ -163,8 +163,9 @@ void CProgramDocument::SwitchToTaskSheet()
     if (!CommitEntryIfEditing())
         return;
     CViewList& views = GetViewList();
-    // A chart without a task sheet gets the default one.
-    if (!views.HasTaskSheetView()) {
+    // A chart without a task sheet gets the default one, with the switch.
+    const bool adding = !views.HasTaskSheetView();
+    if (adding) {
         views.AddDefaultTaskSheetView();
         DocumentApp().RefreshViewControls();
     }
@@ -172,7 +173,7 @@ void CProgramDocument::SwitchToTaskSheet()
         return;
     for (int i = 0; i < views.GetCount(); ++i)
         if (dynamic_cast<const CTaskSheetViewStyle*>(views.GetAt(i)) != nullptr) {
-            SwitchToView(views.GetAt(i)->GetName());
+            SwitchToView(views.GetAt(i)->GetName(), adding);
             return;
         }
 }

@@ -34,8 +34,9 @@ public:
     QString GetRedoDescription() const override;
 
     // Shows another named view, undoably; nothing for the current view or
-    // a name the list does not hold.
-    void SwitchToView(const QString& name);
+    // a name the list does not hold. addedView: the view was added for the
+    // switch, and Undo takes it out again.
+    void SwitchToView(const QString& name, bool addedView = false);
 
 private:
     void AddFileCommands();

@@ -485,6 +485,10 @@ bool CProjectDocument::EditTaskField(int top, int field, const QString& text)
         if (m_project.FormatTaskFieldAt(top, FieldId::Vok, FieldStyle::PlainOrEmpty).isEmpty())
             return true;
     }
+    // The text as the field shows it is no edit: read back it would round
+    // what the task holds (500 minutes show as "1.04d", which is 499).
+    if (value == m_project.FormatTaskFieldAt(top, field, FieldStyle::Plain))
+        return true;
     if (field == FieldId::Duration && m_project.IsSummaryTask(top)) {
         // The subtasks give it; typed, it would be rolled up again at once.
         UiServices().MessageBox(kSummaryDuration, MB::OK | MB::ICONINFORMATION);

@@ -232,10 +232,18 @@ void CBoxChartViewStyle::RefreshTaskItem(const CLumTreeCtrl& chart, IChartDocume
         return;
     const CBorderKey oldKey = StoredKey(document.ChartItems(), project, task);
     const CBorderKey key = CBorderKey::OfTask(*project.GetTask(task), project.IsSummaryTask(task));
+    const int oldKind = chart.GetItemAttr512(item);
     // The box kind follows the text, so that the cells show the fields built for them.
     chart.SetItemTextEx(item, TaskText(document, task, key.BoxKind()), key.IsStarted() ? 1 : 0,
                         key.IsCompleted() ? 1 : 0);
     chart.SetItemAttr(item, LTIF::BOXKIND, key.BoxKind());
+    // A task that became a summary, or stopped being one, takes its new
+    // kind's box settings where its box had its old kind's, as a box made
+    // anew would.
+    if (oldKind != key.BoxKind()) {
+        CItemStyle scratch;
+        scratch.ReplaceOnItem(item, chart, Item(oldKind), Item(key.BoxKind()));
+    }
     document.ChartItems().SetBorderKey(project.GetTaskUID(task), key);
     const int oldStyle = oldKey.Part(GetChartPolicy(document));
     const int newStyle = key.Part(GetBorderPolicy());

@@ -24,6 +24,13 @@ CDiffNames CViewStyle::DiffNames() const
 
 qsizetype CViewStyle::SetBuffer(QByteArray bytes)
 {
+    // An element without an item's difference is held one way, whoever made
+    // it (read from a file, kept from the boxes, left by a snapshot or a
+    // merge): the same boxes give the same chart file.
+    const QByteArray root = GetDiffElementName().toLatin1();
+    const QByteArray compact = bytes.simplified().replace(' ', QByteArray());
+    if (compact == '<' + root + "/>" || compact == '<' + root + "></" + root + '>')
+        bytes = "\n<" + root + ">\n</" + root + ">\n"; // as the boxes keep it
     m_buffer = std::move(bytes);
     return m_buffer.size();
 }

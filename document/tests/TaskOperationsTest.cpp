@@ -4,10 +4,10 @@
 #include "document/TaskInfoService.h"
 #include "document/ViewUpdateHint.h"
 #include "document/tests/DocumentTestSupport.h"
+#include "document/tests/EditSequence.h"
 #include "model/fields/FieldIds.h"
 #include "model/fields/FieldStyles.h"
 #include "model/tests/EditTestSupport.h"
-#include "model/tests/SeedRange.h"
 #include "platform/StringTable.h"
 #include "styles/ViewList.h"
 #include "styles/ViewStyle.h"
@@ -15,11 +15,8 @@
 #include <QBuffer>
 #include <QFile>
 
-#include <gtest/gtest-spi.h>
-
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 
 namespace {
@@ -60,10 +57,6 @@ protected:
                      QString::number(project.GetOutlineLevel(i));
         return names;
     }
-
-    // One seed's sequence of thirty random operations, each checked as it
-    // is done, then all undone and redone.
-    void RunEditSequence(unsigned seed);
 
     static int Row(const CProjectData& project, const QString& name)
     {
@@ -300,6 +293,36 @@ TEST_F(TaskOperationsTest, UndoingTheFirstTaskOfANewChartGivesTheChartBackAsItWa
     ExpectSameFile(Saved(document), before);
     document.GetHistory().Redo();
     ExpectSameFile(Saved(document), after);
+}
+
+// A value more exact than its text (500 minutes show as "1.04d", 1925 as
+// "25", four decimals of money as two) committed as the field shows it, as
+// an entry bar left alone commits it: no edit, the saved chart as it was.
+TEST_F(TaskOperationsTest, TheShownTextCommittedAgainIsNoEdit)
+{
+    CProjectDocument document;
+    Build(document, {1, 1});
+    CProjectData& project = document.GetProject();
+    const struct
+    {
+        int field;
+        const char* exact;
+    } values[] = {{FieldId::Duration, "1.0417d"},
+                  {FieldId::Date1, "3/4/1925"},
+                  {FieldId::Number1, "1.23456"},
+                  {FieldId::Cost1, "12.3456"}};
+    for (const auto& value : values)
+        ASSERT_TRUE(document.EditTaskField(1, value.field, QString::fromLatin1(value.exact)));
+    const int done = document.GetHistory().GetDoneCount();
+    const QByteArray saved = Saved(document);
+    for (const auto& value : values) {
+        SCOPED_TRACE(value.exact);
+        const QString shown = project.FormatTaskFieldAt(1, value.field, FieldStyle::Plain);
+        ASSERT_NE(shown, QString::fromLatin1(value.exact)) << "the field shows less than it holds";
+        EXPECT_TRUE(document.EditTaskField(1, value.field, shown));
+    }
+    EXPECT_EQ(document.GetHistory().GetDoneCount(), done);
+    ExpectSameFile(Saved(document), saved);
 }
 
 TEST_F(TaskOperationsTest, FieldEditsAreCheckedAndTakeTheirConsequencesAlong)
@@ -589,197 +612,21 @@ TEST_F(TaskOperationsTest, AFivetaskPlanMadeThroughTheDocumentSurvivesSaveAndOpe
 
 namespace {
 
-// Random edits of a small plan through the document's operations (the task
-// an edit acts on is made current first); then every Undo gives back the
-// chart saved just before the edit, byte for byte, and every Redo, from the
-// same current task, the chart saved after it.
-// A typed value that holds more than a cell shows: a date from 1900 to 2100,
-// a fraction, money to four decimals, a duration in minutes, a code, a link
-// of any type with a lag (from an earlier row, to a later one: no loops).
-QString FullPrecisionText(const std::function<int(int)>& draw, const CProjectData& project, int row,
-                          int field)
-{
-    const auto between = [&](int low, int high) { return low + draw(high - low + 1); };
-    const auto link = [&](int other) {
-        static const char* const kTypes[] = {"FS", "SS", "FF", "SF"};
-        const QString text = QString::number(project.GetTaskID(other)) + QLatin1String(kTypes[draw(4)]);
-        switch (draw(3)) {
-        case 0:
-            return text;
-        case 1:
-            return text + QStringLiteral("+%1m").arg(between(1, 2000));
-        default:
-            return text + QStringLiteral("-%1.%2d").arg(draw(4)).arg(between(1, 9));
-        }
-    };
-    const int last = project.GetTaskCount() - 1;
-    switch (field) {
-    case FieldId::Date1:
-    case FieldId::ConstraintDate:
-        return QStringLiteral("%1/%2/%3").arg(between(1, 12)).arg(between(1, 28)).arg(between(1900, 2100));
-    case FieldId::Number1:
-        return QStringLiteral("%1.%2")
-            .arg(between(-999, 999))
-            .arg(between(1, 99999), 5, 10, QLatin1Char('0'));
-    case FieldId::Cost1:
-        return QStringLiteral("%1.%2").arg(draw(100000)).arg(between(1, 9999), 4, 10, QLatin1Char('0'));
-    case FieldId::Duration:
-    case FieldId::Duration1:
-        return QStringLiteral("%1m").arg(between(1, 5000));
-    case FieldId::Vok: {
-        static const char* const kCodes[] = {"A", "B.2", "X-1", ""};
-        return draw(5) == 0 ? project.FormatOutlineNumber(row) : QString::fromLatin1(kCodes[draw(4)]);
-    }
-    case FieldId::Predecessors:
-        return row > 1 ? link(between(1, row - 1)) : QString();
-    case FieldId::Successors:
-        return row < last ? link(between(row + 1, last)) : QString();
-    case FieldId::PercentComplete:
-        return QString::number(draw(101));
-    default:
-        return QStringLiteral("note %1").arg(draw(100));
-    }
-}
-
 // Random sequences of structural operations and typed edits of full
 // precision: every step recorded undoes and redoes to the saved chart of
 // before and after it, byte for byte; nothing unrecorded changes the file.
 // Seeds 1-8 in the suite; TESSIVAL_UNDO_SEEDS=1-5000 tries a range by hand
-// and names every seed that breaks.
+// and names every seed that breaks. The program's own test runs the same
+// sequences through its window as well.
 TEST_F(TaskOperationsTest, RandomEditSequencesUndoAndRedoToTheSameFiles)
 {
-    const SSeedRange range = SeedRangeFromEnvironment("TESSIVAL_UNDO_SEEDS", 8);
-    std::vector<unsigned> broken;
-    for (unsigned seed = range.first; seed <= range.last; ++seed) {
-        // A seed's failures are caught, so that a long run names every seed.
-        testing::TestPartResultArray failures;
-        {
-            const testing::ScopedFakeTestPartResultReporter catcher(
-                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-            RunEditSequence(seed);
-        }
-        if (failures.size() == 0)
-            continue;
-        broken.push_back(seed);
-        ADD_FAILURE() << "seed " << seed << ": " << failures.GetTestPartResult(0).message();
-        if (!range.longRun)
-            return;
-    }
-    std::string seeds;
-    for (const unsigned seed : broken)
-        seeds += " " + std::to_string(seed);
-    EXPECT_TRUE(broken.empty()) << "seeds broken:" << seeds;
-}
-
-void TaskOperationsTest::RunEditSequence(unsigned seed)
-{
-    {
-        std::mt19937 random(seed);
-        // The raw generator output is the same with every standard library.
-        const std::function<int(int)> draw = [&random](int n) {
-            return static_cast<int>(random() % static_cast<std::uint32_t>(n));
-        };
-        constexpr InsertRelation kRelations[] = {InsertRelation::At, InsertRelation::Before,
-                                                 InsertRelation::AfterSubtree, InsertRelation::AsParent,
-                                                 InsertRelation::AsFirstChild};
+    RunEditSequences(8, {}, [this](unsigned seed) {
         CProjectDocument document;
         Build(document, {1, 2, 2, 1, 2});
-        CProjectData& project = document.GetProject();
-        std::vector<QByteArray> before, after;
-        std::vector<std::string> steps;
-        std::vector<int> currents;
-        for (int step = 0; step < 30; ++step) {
-            const int count = project.GetTaskCount();
-            const int row = 1 + draw(std::max(count - 1, 1));
-            const int other = draw(count);
-            std::string what;
-            const int operation = draw(8);
-            if (operation == 0 || operation >= 6)
-                project.SetCurrentRow(row);
-            const QByteArray previous = Saved(document);
-            const int current = project.GetCurrentRow();
-            switch (operation) {
-            case 0:
-                what = "insert";
-
-                document.InsertTask(std::max(0, document.GetTopTaskIndex()), kRelations[draw(5)],
-                                    CTaskKey(0));
-                break;
-            case 1: {
-                const bool subtree = draw(2) == 0;
-                what = "delete";
-                document.DeleteTasks({row, other}, subtree);
-                break;
-            }
-            case 2: {
-                const bool indent = draw(2) == 0;
-                what = indent ? "indent" : "outdent";
-                document.IndentTasks({row}, indent);
-                break;
-            }
-            case 3:
-            case 4: {
-                const bool copy = draw(2) == 0;
-                const InsertRelation relations[] = {InsertRelation::Before, InsertRelation::AfterSubtree,
-                                                    InsertRelation::AsFirstChild};
-                const InsertRelation relation = relations[draw(3)];
-                what = copy ? "copy" : "move";
-                document.CopyOrMoveTasks(relation, {row}, other, copy);
-                break;
-            }
-            case 5: {
-                const InsertRelation placements[] = {InsertRelation::At, InsertRelation::Before,
-                                                     InsertRelation::AfterSubtree,
-                                                     InsertRelation::AsFirstChild};
-                const InsertRelation placement = placements[draw(4)];
-                what = "paste";
-                // With a resource of its own, which Undo takes away again.
-                document.PasteTasksFromData(QStringLiteral("Name\tOutline Level\tDuration\tPredecessors\tID\t"
-                                                           "Resource Names\n"
-                                                           "P\t1\t2d\t\t7\tCrew %1\nQ\t2\t1d\t7\t8\t\n")
-                                                .arg(step),
-                                            placement, true, other);
-                break;
-            }
-            default: {
-                const int fields[] = {
-                    FieldId::Name,           FieldId::Duration,   FieldId::Duration1,       FieldId::Text1,
-                    FieldId::Predecessors,   FieldId::Successors, FieldId::PercentComplete, FieldId::Date1,
-                    FieldId::ConstraintDate, FieldId::Number1,    FieldId::Cost1,           FieldId::Vok};
-                const int field = fields[draw(int(std::size(fields)))];
-                const QString text = FullPrecisionText(draw, project, row, field);
-                what = "edit " + std::to_string(field) + " \"" + text.toStdString() + "\"";
-                document.EditTaskField(document.GetTopTaskIndex(), field, text);
-                break;
-            }
-            }
-            const QByteArray saved = Saved(document);
-            if (document.GetHistory().GetDoneCount() > static_cast<int>(steps.size())) {
-                before.push_back(previous);
-                after.push_back(saved);
-                currents.push_back(current);
-                steps.push_back(what);
-            } else {
-                SCOPED_TRACE("unrecorded " + what);
-                ExpectSameFile(saved, previous);
-            }
-            ASSERT_EQ(document.GetHistory().GetDoneCount(), static_cast<int>(steps.size()));
-            SCOPED_TRACE("after " + what + " at step " + std::to_string(step));
-            ExpectConsistentModel(project);
-        }
-        for (size_t n = steps.size(); n > 0; --n) {
-            SCOPED_TRACE("undo " + steps[n - 1]);
-            document.GetHistory().Undo();
-            ExpectSameFile(Saved(document), before[n - 1]);
-        }
-        for (size_t n = 0; n < steps.size(); ++n) {
-            SCOPED_TRACE("redo " + steps[n]);
-            project.SetCurrentRow(currents[n]); // as the user had it for the edit
-            document.GetHistory().Redo();
-            ExpectSameFile(Saved(document), after[n]);
-        }
-        EXPECT_FALSE(document.GetHistory().CanRedo());
-    }
+        SEditSequence sequence;
+        sequence.saved = [&] { return Saved(document); };
+        sequence.Run(document, seed);
+    });
 }
 
 } // namespace

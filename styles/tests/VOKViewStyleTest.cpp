@@ -117,6 +117,31 @@ TEST_F(VOKViewStyleTest, DifferenceElementIsKeptAndWrittenBack)
     EXPECT_EQ(again.GetBuffer(), read.GetBuffer());
 }
 
+// A task that becomes a summary takes the summary boxes' settings on a
+// refresh, as a box made anew would: its box holds no difference of its own.
+TEST_F(VOKViewStyleTest, ATaskThatBecomesASummaryTakesTheSummaryBoxSettings)
+{
+    BuildProject();
+    CVOKViewStyle style;
+    style.ResetToDefaults(GridContent::TaskName);
+    constexpr int kSummary = 0, kTask = 1, kListed = 1;
+    style.Item(kTask).SetValue(CItemStyle::ListMode, kListed);
+    CLumTreeCtrl chart;
+    ASSERT_TRUE(chart.Create());
+    style.ApplyToChart(chart);
+    style.CreateChart(chart, document);
+    const LumTreeHandle c = ItemOfRow(document, 3);
+    CItemStyle shown;
+    ASSERT_TRUE(shown.ReadFromItem(c, chart));
+    EXPECT_EQ(shown.Value(CItemStyle::ListMode), kListed);
+
+    document.project.SetOutlineLevel(4, 3); // D under C
+    style.RefreshAllItems(chart, document);
+    EXPECT_EQ(chart.GetItemAttr512(c), kSummary);
+    ASSERT_TRUE(shown.ReadFromItem(c, chart));
+    EXPECT_TRUE(shown.IsEqual(style.Item(kSummary)));
+}
+
 TEST_F(VOKViewStyleTest, FillsRefreshesAndRecordsTheChart)
 {
     BuildProject();

@@ -342,6 +342,24 @@ TEST(ViewStyleRead, DifferenceElementsBecomeTheBuffer)
         R"(</vok_diff>)");
 }
 
+// A difference element without an item's difference is held one way,
+// whoever made it: the same boxes give the same chart file.
+TEST(ViewStyleBuffer, AnElementWithoutDifferencesIsHeldOneWay)
+{
+    const QByteArray none = "\n<vok_diff>\n</vok_diff>\n";
+    for (const QByteArray& made : {QByteArray("<vok_diff/>"), QByteArray("<vok_diff/>\n"),
+                                   QByteArray("<vok_diff>\n</vok_diff>\n"), none}) {
+        CTestViewStyle style;
+        style.SetBuffer(made);
+        EXPECT_EQ(style.GetBuffer(), none) << made.toStdString();
+    }
+    CTestViewStyle style;
+    style.SetBuffer({});
+    EXPECT_TRUE(style.GetBuffer().isEmpty()) << "no buffer stays none";
+    style.SetBuffer(Diff(kItem5));
+    EXPECT_EQ(style.GetBuffer(), Diff(kItem5));
+}
+
 TEST(ViewStyleSettings, CopiesAndResetsLeaveSnapshotsToTheirActions)
 {
     CTestViewStyle style;
