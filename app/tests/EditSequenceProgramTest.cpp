@@ -26,7 +26,6 @@
 #include <QFile>
 #include <QLineEdit>
 
-#include <iterator>
 #include <string>
 
 namespace {
@@ -55,12 +54,11 @@ protected:
         }
     }
 
-    // Keys as typed, to whichever widget has the keyboard; a message box a
-    // refused value brings up is answered, and Escape takes back what is
-    // still being typed.
-    // On a chart, keys into a field that cannot be written start nothing,
-    // and Enter would open Task Information: it is pressed only while the
-    // entry bar takes the keys.
+    // Keys as typed, to whichever widget has the keyboard, then Enter; a
+    // message box a refused value brings up is answered, and Escape takes
+    // back what is still being typed. On a chart, keys into a field that
+    // cannot be written start nothing and Enter would open Task
+    // Information: it is pressed only while the entry bar takes the keys.
     void TypeAndEnter(const QString& text)
     {
         Type(text);
