@@ -258,8 +258,10 @@ TEST_F(EditSequenceProgramTest, RandomEditsThroughTheWindowUndoAndRedoToTheSameF
     ShowWindow(1600, 800);
     // 61, 134 and 899: a task that became a summary (of a box listed under
     // its phase, of a box of the network, after a delete) kept its task
-    // box's settings, which Undo could not take back.
-    RunEditSequences(4, {61, 134, 899}, [this](unsigned seed) { RunSeed(seed); });
+    // box's settings, which Undo could not take back. 953: a recalculation
+    // with nothing to redo kept its nodes without dates, and the next redo
+    // gave a summary no free slack.
+    RunEditSequences(4, {61, 134, 899, 953}, [this](unsigned seed) { RunSeed(seed); });
 }
 
 // What the sequences found, each alone. Leaving a view and coming back with

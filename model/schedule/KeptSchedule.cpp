@@ -251,10 +251,8 @@ bool CKeptSchedule::Holds(const std::vector<CScheduleNode>& nodes, const std::ve
     return &links == &m_links || PrintOf(links) == m_linksPrint;
 }
 
-void CKeptSchedule::Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& passes,
-                            const std::vector<int>* only) const
+void CKeptSchedule::RestoreDates(std::vector<CScheduleNode>& nodes, const std::vector<int>* only) const
 {
-    const size_t count = nodes.size();
     const auto restore = [&](size_t i) {
         CScheduleNode& node = nodes[i];
         const double* dates = &m_dates[i * kDatesPerNode];
@@ -263,13 +261,26 @@ void CKeptSchedule::Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& 
         node.lateStart = COleDateTime(dates[2]);
         node.lateFinish = COleDateTime(dates[3]);
     };
-    if (only != nullptr) {
-        for (const int node : *only)
-            restore(static_cast<size_t>(node));
-    } else {
-        for (size_t i = 0; i < count; ++i)
+    if (only == nullptr) {
+        for (size_t i = 0; i < nodes.size(); ++i)
             restore(i);
+        return;
     }
+    for (const int node : *only)
+        restore(static_cast<size_t>(node));
+    // A summary with tasks has its carry at its roll-up vertex (SummarySlot).
+    for (size_t slot = 0; slot < m_carry.size(); ++slot) {
+        const auto summary = static_cast<size_t>(m_graph->NodeOf(static_cast<int>(nodes.size() + slot)));
+        restore(summary);
+        nodes[summary].duration = 0;
+    }
+}
+
+void CKeptSchedule::Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& passes,
+                            const std::vector<int>* only) const
+{
+    RestoreDates(nodes, only);
+    const size_t count = nodes.size();
     // Few nodes have theirs counted in calendar time: they are searched for
     // rather than each node looked at.
     const char* const flags = m_finishInCalendarTime.data();
@@ -277,15 +288,8 @@ void CKeptSchedule::Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& 
     for (const char* at = flags; (at = static_cast<const char*>(std::memchr(at, 1, end - at))) != nullptr;
          ++at)
         passes.SetFinishInCalendarTime(static_cast<int>(at - flags), true);
-    // A summary with tasks has its carry at its roll-up vertex (SummarySlot).
-    for (size_t slot = 0; slot < m_carry.size(); ++slot) {
-        const int summary = m_graph->NodeOf(static_cast<int>(count + slot));
-        if (only != nullptr) {
-            restore(static_cast<size_t>(summary));
-            nodes[static_cast<size_t>(summary)].duration = 0;
-        }
-        passes.SetSummaryCarry(summary, m_carry[slot]);
-    }
+    for (size_t slot = 0; slot < m_carry.size(); ++slot)
+        passes.SetSummaryCarry(m_graph->NodeOf(static_cast<int>(count + slot)), m_carry[slot]);
 }
 
 void CKeptSchedule::ResetSummary(CScheduleNode& node)

@@ -93,6 +93,9 @@ public:
     // alone, and its duration, which is 0 until the roll-up.
     void Restore(std::vector<CScheduleNode>& nodes, CSchedulePasses& passes,
                  const std::vector<int>* only = nullptr) const;
+    // The same dates into the nodes alone, the passes' carry left out: for
+    // a calculation with nothing to redo, whose nodes are kept all the same.
+    void RestoreDates(std::vector<CScheduleNode>& nodes, const std::vector<int>* only = nullptr) const;
     // Keeps the listed nodes' dates and carry again, and their new
     // durations. False when a date is not whole: the kept calculation is
     // then of no use, and the calculation that follows keeps its own.

@@ -130,8 +130,14 @@ bool CScheduleEngine::Redo(std::vector<CScheduleNode>& nodes, CKeptSchedule& kep
                            const std::vector<int>* rebuilt, CScheduleOutcome& outcome) const
 {
     outcome.partial = true;
-    if (edited.empty() && touched.empty())
+    if (edited.empty() && touched.empty()) {
+        // Nothing to write, but the caller keeps the nodes for the next
+        // redo, which reads the dates and roll-ups of those it does not
+        // build again: they get the kept ones, as a redo leaves them.
+        kept.RestoreDates(nodes, rebuilt);
+        kept.RestoreRolledUp(nodes, {});
         return true;
+    }
     // A few tasks' worth of remembered calendar answers: a redo asks few.
     const CScheduleCalendars calendars(m_calendar, m_taskCalendars, {});
     CSchedulePasses passes(calendars, m_options, nodes, kept.Graph());

@@ -277,6 +277,40 @@ TEST_F(ProjectScheduleTest, ARedoStartsASummaryWithoutTasksFromItsInput)
     }
 }
 
+// A recalculation that finds nothing to redo (an edit undone and redone,
+// a move that left the plan as it was) still leaves its nodes with the
+// dates the next redo reads of the tasks it does not build again: a
+// summary's free slack, and a task's, run to their successor's start.
+TEST_F(ProjectScheduleTest, ARedoAfterOneWithNothingToRedoWritesWhatAWholeCalculationWrites)
+{
+    // S (1) over A, then B, both before C: S finishes two days before C starts.
+    BuildOutline(project, {0, 1, 2, 1, 1});
+    project.RemoveAllLinks();
+    for (const auto& [row, days] : {std::pair{2, 1}, {3, 3}, {4, 1}})
+        project.GetTask(row)->SetDuration(FieldId::Duration, static_cast<std::uint32_t>(WholeDays(days)));
+    project.AddLink(Key(101), Key(104), LinkType::FinishToStart, 0);
+    project.AddLink(Key(103), Key(104), LinkType::FinishToStart, 0);
+    const struct
+    {
+        const char* name;
+        int row; // the record the edit writes
+    } cases[] = {{"the summary", 1}, {"a task before the same successor", 3}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_TRUE(project.CalculateSchedule(false));
+        ASSERT_TRUE(project.RecalculateSchedule());
+        ASSERT_TRUE(project.RecalculateSchedule());
+        ASSERT_NE(project.ScheduleChangedRows(), nullptr);
+        EXPECT_TRUE(project.ScheduleChangedRows()->empty()) << "nothing to redo";
+        ASSERT_TRUE(project.RecalculateSchedule({test.row}));
+        EXPECT_NE(project.ScheduleChangedRows(), nullptr) << "redone";
+        const QStringList redone = WrittenTexts();
+        ASSERT_TRUE(project.CalculateSchedule(false));
+        EXPECT_EQ(Duration(1, FieldId::FreeSlack), WholeDays(2));
+        EXPECT_EQ(redone, WrittenTexts());
+    }
+}
+
 // The rows an edit wrote get their results again whichever row is current,
 // though their schedule did not change; the others keep what they hold.
 TEST_F(ProjectScheduleTest, ARecalculationWritesTheResultsOfTheEditedRows)
