@@ -12,6 +12,14 @@
 
 namespace {
 
+// Reads the generated plan; a plan that does not read ends the benchmark's run with the reason.
+void ReadLargePlan(benchmark::State& state, CPlan& plan, const QByteArray& xml)
+{
+    QString error;
+    if (!plan.Read(xml, QStringLiteral("Large.xml"), error))
+        state.SkipWithError("read failed");
+}
+
 void BM_OpenRecalculateSave10000Tasks(benchmark::State& state)
 {
     const QByteArray xml = LargePlanXml(10000);
@@ -19,10 +27,9 @@ void BM_OpenRecalculateSave10000Tasks(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("Large.xml"));
     for (auto _ : state) {
         CPlan plan;
-        QString error;
-        if (!plan.Read(xml, QStringLiteral("Large.xml"), error))
-            state.SkipWithError("read failed");
+        ReadLargePlan(state, plan, xml);
         plan.Recalculate();
+        QString error;
         if (!plan.SaveAs(path, error))
             state.SkipWithError("save failed");
     }
@@ -40,10 +47,9 @@ void BM_MergeTextRows10000Tasks(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         CPlan plan;
-        QString error;
-        if (!plan.Read(xml, QStringLiteral("Large.xml"), error))
-            state.SkipWithError("read failed");
+        ReadLargePlan(state, plan, xml);
         state.ResumeTiming();
+        QString error;
         if (!ImportTaskRows(plan, rows, {FieldId::Id, FieldId::Duration}, true, error))
             state.SkipWithError("import failed");
     }
@@ -62,9 +68,7 @@ void BM_LinkTextsOfEveryTask(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         CPlan plan;
-        QString error;
-        if (!plan.Read(xml, QStringLiteral("Large.xml"), error))
-            state.SkipWithError("read failed");
+        ReadLargePlan(state, plan, xml);
         const double before = ResidentBytes("VmRSS:");
         ResetResidentPeak();
         state.ResumeTiming();
