@@ -2,9 +2,9 @@
 // warning, in a chart file, an MPX file and a task list alike: a number
 // field's "12abc" was once 12 and "1e6" 1, a year "0045" once 2045. Numbers
 // are written without exponents, so "1e6" is refused; no date holds a year
-// below 100, so a four-digit "0045" is refused as a chart file refuses year
-// 1. A two-digit year still takes its century from the window, or from the
-// weekday written before it.
+// below 100, so a four-digit "0045" is refused as a chart file refuses the
+// year 1. A two-digit year still takes its century from the window, or from
+// the weekday written before it.
 #include "model/exchange/MpxReader.h"
 #include "model/exchange/TextDataSource.h"
 #include "model/tests/ProjectXmlTestSupport.h"
