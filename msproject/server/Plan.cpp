@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -841,15 +840,57 @@ bool CPlan::SetResourceNames(CPlanElement& task, const QString& names, QString& 
 
 namespace PlanText {
 
+namespace {
+
+bool IsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The number of the digits at `at`, when all `count` of them are there.
+bool ReadDigits(QStringView text, qsizetype at, int count, int& value)
+{
+    if (at + count > text.size())
+        return false;
+    value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        if (!IsDigit(text[i]))
+            return false;
+        value = value * 10 + (text[i].unicode() - u'0');
+    }
+    return true;
+}
+
+qsizetype SkipSpaces(QStringView text, qsizetype at)
+{
+    while (at < text.size() && text[at].isSpace())
+        ++at;
+    return at;
+}
+
+} // namespace
+
+// Read by hand rather than by a pattern: a plan's calculation and its checks
+// read every date and duration of every task.
 COleDateTime ParseDate(const QString& text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*(\\d{4})-(\\d{2})-(\\d{2})(?:T(\\d{2}):(\\d{2})(?::(\\d{2}))?)?"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
+    // "yyyy-mm-dd", then "Thh:mm" and ":ss" where they are whole; what
+    // follows is not read.
+    const qsizetype at = SkipSpaces(text, 0);
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!ReadDigits(text, at, 4, year) || text.size() <= at + 4 || text[at + 4] != u'-' ||
+        !ReadDigits(text, at + 5, 2, month) || text.size() <= at + 7 || text[at + 7] != u'-' ||
+        !ReadDigits(text, at + 8, 2, day))
         return {};
-    const COleDateTime date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
-                            match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
+    const qsizetype time = at + 10;
+    if (time + 6 <= text.size() && text[time] == u'T' && text[time + 3] == u':' &&
+        ReadDigits(text, time + 1, 2, hour) && ReadDigits(text, time + 4, 2, minute)) {
+        if (time + 9 > text.size() || text[time + 6] != u':' || !ReadDigits(text, time + 7, 2, second))
+            second = 0;
+    } else {
+        hour = minute = 0;
+    }
+    const COleDateTime date(year, month, day, hour, minute, second);
     return date.IsValid() ? date : COleDateTime();
 }
 
@@ -858,25 +899,78 @@ QString FormatDate(const COleDateTime& date)
     COleDateTime::Parts p;
     if (!date.GetParts(p))
         return {};
-    return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute,
-                             p.second);
+    // Written digit by digit: a calculation writes a dozen dates a task.
+    // Years run from 100 to 9999, so four digits always hold one.
+    char16_t text[19];
+    const auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = static_cast<char16_t>(u'0' + value % 10);
+    };
+    put(0, p.year, 4);
+    text[4] = u'-';
+    put(5, p.month, 2);
+    text[7] = u'-';
+    put(8, p.day, 2);
+    text[10] = u'T';
+    put(11, p.hour, 2);
+    text[13] = u':';
+    put(14, p.minute, 2);
+    text[16] = u':';
+    put(17, p.second, 2);
+    return QString(reinterpret_cast<const QChar*>(text), 19);
 }
 
 bool ParseDuration(const QString& text, double& minutes)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^\\s*(-)?P(?:(\\d+(?:\\.\\d+)?)Y)?(?:(\\d+(?:\\.\\d+)?)M)?(?:(\\d+(?:\\.\\d+)?)D)?"
-        "(?:T(?:(\\d+(?:\\.\\d+)?)H)?(?:(\\d+(?:\\.\\d+)?)M)?(?:(\\d+(?:\\.\\d+)?)S)?)?\\s*$"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
+    // [-]P[nY][nM][nD][T[nH][nM][nS]], each n digits with decimals or none,
+    // spaces around the whole.
+    qsizetype at = SkipSpaces(text, 0);
+    const bool negative = at < text.size() && text[at] == u'-';
+    if (negative)
+        ++at;
+    if (at >= text.size() || text[at] != u'P')
         return false;
-    const double factors[] = {0, 365.0 * 1440, 30.0 * 1440, 1440, 60, 1, 1.0 / 60};
+    ++at;
     double total = 0;
-    for (int i = 2; i <= 7; ++i)
-        total += match.captured(i).toDouble() * factors[i - 1];
+    // The amounts of one half, in their order: each unit at most once.
+    const auto readAmounts = [&](QStringView units, const double* factors) {
+        qsizetype next = 0;
+        while (at < text.size() && IsDigit(text[at])) {
+            const qsizetype start = at;
+            while (at < text.size() && IsDigit(text[at]))
+                ++at;
+            if (at < text.size() && text[at] == u'.') {
+                if (at + 1 >= text.size() || !IsDigit(text[at + 1]))
+                    return false;
+                ++at;
+                while (at < text.size() && IsDigit(text[at]))
+                    ++at;
+            }
+            if (at >= text.size())
+                return false;
+            const qsizetype unit = units.indexOf(text[at], next);
+            if (unit < 0)
+                return false;
+            total += QStringView(text).mid(start, at - start).toDouble() * factors[unit];
+            next = unit + 1;
+            ++at;
+        }
+        return true;
+    };
+    static const double dateFactors[] = {365.0 * 1440, 30.0 * 1440, 1440};
+    static const double timeFactors[] = {60, 1, 1.0 / 60};
+    if (!readAmounts(u"YMD", dateFactors))
+        return false;
+    if (at < text.size() && text[at] == u'T') {
+        ++at;
+        if (!readAmounts(u"HMS", timeFactors))
+            return false;
+    }
+    if (SkipSpaces(text, at) != text.size())
+        return false;
     if (!std::isfinite(total) || std::fabs(total) > 1e12)
         return false;
-    minutes = match.captured(1).isEmpty() ? total : -total;
+    minutes = negative ? -total : total;
     return true;
 }
 

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -382,16 +384,82 @@ const std::pair<const char*, std::span<const char* const>> kSchemaOrders[] = {
 
 } // namespace
 
+namespace {
+
+// One parent's order as a small hash table of its names: a plan's
+// calculation ranks every child of every task it writes to.
+class CRankedNames
+{
+public:
+    CRankedNames(const char* parent, std::span<const char* const> order) : m_parent(parent)
+    {
+        size_t size = 16;
+        while (size < order.size() * 2)
+            size *= 2;
+        m_slots.resize(size);
+        for (size_t i = 0; i < order.size(); ++i) {
+            const QString name = QString::fromLatin1(order[i]);
+            size_t at = Home(name);
+            while (m_slots[at].rank >= 0 && m_slots[at].name != name)
+                at = (at + 1) & (m_slots.size() - 1);
+            // A name the order gives twice ranks by its first place.
+            if (m_slots[at].rank < 0)
+                m_slots[at] = {name, static_cast<int>(i)};
+        }
+    }
+
+    QLatin1StringView Parent() const { return m_parent; }
+
+    int Rank(QStringView name) const
+    {
+        for (size_t at = Home(name);; at = (at + 1) & (m_slots.size() - 1)) {
+            const SSlot& slot = m_slots[at];
+            if (slot.rank < 0)
+                return -1;
+            if (slot.name == name)
+                return slot.rank;
+        }
+    }
+
+private:
+    struct SSlot
+    {
+        QString name;
+        int rank = -1;
+    };
+
+    // FNV-1a over the name's units: the names are short, and Qt's seeded
+    // hash costs more than the search it saves.
+    size_t Home(QStringView name) const
+    {
+        std::uint32_t hash = 2166136261u;
+        for (const QChar c : name)
+            hash = (hash ^ c.unicode()) * 16777619u;
+        return hash & (m_slots.size() - 1);
+    }
+
+    QLatin1StringView m_parent;
+    std::vector<SSlot> m_slots; // at least half empty, so every probe ends
+};
+
+const std::vector<CRankedNames>& RankedSchemaOrders()
+{
+    static const std::vector<CRankedNames> orders = [] {
+        std::vector<CRankedNames> all;
+        for (const auto& [name, order] : kSchemaOrders)
+            all.emplace_back(name, order);
+        return all;
+    }();
+    return orders;
+}
+
+} // namespace
+
 int PlanSchemaRank(QStringView parent, QStringView child)
 {
-    for (const auto& [name, order] : kSchemaOrders) {
-        if (parent != QLatin1StringView(name))
-            continue;
-        for (size_t i = 0; i < order.size(); ++i) {
-            if (child == QLatin1StringView(order[i]))
-                return static_cast<int>(i);
-        }
-        return -1;
+    for (const CRankedNames& order : RankedSchemaOrders()) {
+        if (parent == order.Parent())
+            return order.Rank(child);
     }
     return -1;
 }

@@ -134,6 +134,56 @@ TEST(Plan, TextFormsReadAndWrite)
     EXPECT_EQ(PlanText::FormatCost(COleCurrency(1255000)), QStringLiteral("12550"));
 }
 
+// The forms' edges: units only in their order and each once, decimals only
+// with digits after the point, a time only where it is whole.
+TEST(Plan, TextFormsTakeTheirEdgesAsWritten)
+{
+    const struct
+    {
+        const char* text;
+        bool read;
+        double minutes;
+    } durations[] = {
+        {"P", true, 0},          {"PT", true, 0},
+        {" PT1.5H\n", true, 90}, {"P1Y1M1D", true, 365 * 1440 + 30 * 1440 + 1440},
+        {"PT1M", true, 1},       {"P1M", true, 30 * 1440},
+        {"PT30S", true, 0.5},    {"-PT0H", true, 0},
+        {"P1D1Y", false, 0},     {"PT1H1H", false, 0},
+        {"P1.D", false, 0},      {"P.5D", false, 0},
+        {"P1", false, 0},        {"P1H", false, 0},
+        {"PT8H 0M", false, 0},   {"--PT1H", false, 0},
+        {"", false, 0},
+    };
+    for (const auto& row : durations) {
+        const QString text = QString::fromUtf8(row.text);
+        double minutes = -1;
+        EXPECT_EQ(PlanText::ParseDuration(text, minutes), row.read) << row.text;
+        if (row.read) {
+            EXPECT_DOUBLE_EQ(minutes, row.minutes) << row.text;
+        }
+    }
+    const struct
+    {
+        const char* text;
+        const char* date; // as written back; empty for none
+    } dates[] = {
+        {"2026-03-02T08:15:30", "2026-03-02T08:15:30"},
+        {"  2026-03-02", "2026-03-02T00:00:00"},
+        {"2026-03-02T08:15", "2026-03-02T08:15:00"},
+        {"2026-03-02T08:15:3", "2026-03-02T08:15:00"},
+        {"2026-03-02T08", "2026-03-02T00:00:00"},
+        {"2026-03-02T08:15:30+01:00", "2026-03-02T08:15:30"},
+        {"2026-3-02", ""},
+        {"26-03-02", ""},
+        {"2026-03-02T25:00:00", ""},
+        {"x2026-03-02", ""},
+    };
+    for (const auto& row : dates)
+        EXPECT_EQ(PlanText::FormatDate(PlanText::ParseDate(QString::fromUtf8(row.text))),
+                  QString::fromUtf8(row.date))
+            << row.text;
+}
+
 } // namespace
 
 namespace {
