@@ -15,7 +15,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 
 #include <algorithm>
 
@@ -269,18 +268,10 @@ bool CProjectDocument::OpenMpxFile(const QString& path)
     BuildDefaultViews(app.GetCreateView());
     m_project.InitTitleAndDates(QFileInfo(path).completeBaseName());
     m_project.CalculateSchedule(false, &report);
-    if (!report.Messages().empty()) {
-        // A damaged file may give a remark for every line: the first ones
-        // tell what is wrong.
-        constexpr size_t kShown = 20;
-        QStringList lines;
-        for (size_t i = 0; i < std::min(kShown, report.Messages().size()); ++i)
-            lines << report.Format(report.Messages()[i]);
-        if (report.Messages().size() > kShown)
-            lines << QStringLiteral("(%1 more)").arg(report.Messages().size() - kShown);
-        AfxMessageBox(QStringLiteral("Some of the file's values could not be used:\n\n") + lines.join(u'\n'),
+    if (!report.Messages().empty())
+        AfxMessageBox(QStringLiteral("Some of the file's values could not be used:\n\n") +
+                          ListedMessages(report),
                       MB::OK | MB::ICONWARNING);
-    }
     ShowNotices(report);
     if (m_project.GetTaskCount() < 2)
         m_viewList.SetCurrentViewName(app.GetNewView());

@@ -88,4 +88,27 @@ TEST_F(TaskListProgramTest, AValueOverTheLimitIsRefusedWithItsLine)
                                                   "MB, so the file was not read.")});
 }
 
+// A list with an unreadable duration on every line opens whole; its box
+// names the first twenty and counts the rest, so it fits on the screen.
+TEST_F(TaskListProgramTest, AValueUnreadOnEveryLineIsListedTwentyAndCounted)
+{
+    Start();
+    QByteArray list = "ID\tName\tDuration\r\n";
+    for (int id = 1; id <= 25; ++id)
+        list += QByteArray::number(id) + "\tPour " + QByteArray::number(id) + "\tbanana\r\n";
+    OpenFromMenu(Write(QStringLiteral("pours.txt"), list));
+    CProgramDocument* chart = ActiveChart();
+    ASSERT_NE(chart, nullptr) << ui.LastMessage().toStdString();
+    EXPECT_EQ(chart->GetProject().GetTaskCount(), 26) << "every task is kept";
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].type, MB::OK | MB::ICONWARNING);
+    const QStringList lines = ui.messages[0].text.split(u'\n');
+    ASSERT_EQ(lines.size(), 21) << ui.messages[0].text.toStdString();
+    EXPECT_TRUE(lines.front().startsWith(QStringLiteral("pours.txt: line 2: ")))
+        << lines.front().toStdString();
+    EXPECT_TRUE(lines.front().contains(QStringLiteral("\"banana\""))) << lines.front().toStdString();
+    EXPECT_TRUE(lines[19].startsWith(QStringLiteral("pours.txt: line 21: "))) << lines[19].toStdString();
+    EXPECT_EQ(lines.back(), QStringLiteral("(5 more)"));
+}
+
 } // namespace

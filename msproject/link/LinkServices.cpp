@@ -439,13 +439,8 @@ bool OpenDataSource(CProjectData& model, const QString& path, const QString& ver
     CReadContext report;
     report.SetSourceName(QFileInfo(path).fileName());
     const bool opened = OpenTextDataSource(model, path, report);
-    if (!opened || !report.Messages().empty()) {
-        QStringList lines;
-        for (const auto& message : report.Messages())
-            lines << report.Format(message);
-        if (!lines.isEmpty())
-            UiServices().MessageBox(lines.join(u'\n'), MB::OK | (opened ? MB::ICONWARNING : MB::ICONERROR));
-    }
+    if (!report.Messages().empty())
+        UiServices().MessageBox(ListedMessages(report), MB::OK | (opened ? MB::ICONWARNING : MB::ICONERROR));
     // What the schedule met (a loop of links), as every other open says it.
     if (opened)
         ShowNotices(report);
