@@ -20,21 +20,80 @@ int NearestBefore(const std::unordered_map<SCellKey, std::set<int>, SCellKeyHash
 
 } // namespace
 
+void CTakenRuns::Insert(int place)
+{
+    auto next = m_runs.upper_bound(place);
+    if (next != m_runs.begin()) {
+        const auto run = std::prev(next);
+        if (place < run->second)
+            return; // taken already
+        if (place == run->second) {
+            // Joins the run before; and the one after, when it starts next.
+            run->second = place + 1;
+            if (next != m_runs.end() && next->first == run->second) {
+                run->second = next->second;
+                m_runs.erase(next);
+            }
+            return;
+        }
+    }
+    int end = place + 1;
+    if (next != m_runs.end() && next->first == end) {
+        end = next->second;
+        m_runs.erase(next);
+    }
+    m_runs.emplace(place, end);
+}
+
+void CTakenRuns::Erase(int place)
+{
+    auto next = m_runs.upper_bound(place);
+    if (next == m_runs.begin())
+        return;
+    const auto run = std::prev(next);
+    const int first = run->first;
+    const int end = run->second;
+    if (place >= end)
+        return; // not taken
+    if (place == first)
+        m_runs.erase(run);
+    else
+        run->second = place;
+    if (place + 1 < end)
+        m_runs.emplace(place + 1, end);
+}
+
+int CTakenRuns::FirstFreeFrom(int place) const
+{
+    const auto next = m_runs.upper_bound(place);
+    if (next == m_runs.begin())
+        return place;
+    const auto run = std::prev(next);
+    return place < run->second ? run->second : place;
+}
+
+int CTakenRuns::NearestBefore(int place) const
+{
+    const auto next = m_runs.lower_bound(place);
+    if (next == m_runs.begin())
+        return -1;
+    const auto run = std::prev(next);
+    return std::max(std::min(run->second, place) - 1, -1);
+}
+
 int CCellMap::FindBoxAbove(SCellKey key) const
 {
-    key.row = NearestBefore(m_columns, {key.group, key.band, 0, key.column}, key.row);
+    const auto column = m_columns.find({key.group, key.band, 0, key.column});
+    if (column == m_columns.end())
+        return -1;
+    key.row = column->second.NearestBefore(key.row);
     return key.row < 0 ? -1 : Lookup(key);
 }
 
 int CCellMap::FirstFreeRow(SCellKey key) const
 {
     const auto column = m_columns.find({key.group, key.band, 0, key.column});
-    if (column == m_columns.end())
-        return key.row;
-    int row = key.row;
-    for (auto it = column->second.lower_bound(row); it != column->second.end() && *it == row; ++it)
-        ++row;
-    return row;
+    return column == m_columns.end() ? key.row : column->second.FirstFreeFrom(key.row);
 }
 
 int CCellMap::FindBoxLeft(SCellKey key) const

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -117,6 +118,23 @@ inline SCellKey CellOf(const SLayoutBox& box)
     return {box.group, box.band, box.row, box.column};
 }
 
+// The taken places of one line as runs of neighbours: a column of stacked
+// boxes is one run, so the first free place below a box is found at once
+// rather than by walking every box under it.
+class CTakenRuns
+{
+public:
+    void Insert(int place);
+    void Erase(int place);
+    // The first place at or after the given one that is not taken.
+    int FirstFreeFrom(int place) const;
+    // The greatest taken place before the given one; -1 none.
+    int NearestBefore(int place) const;
+
+private:
+    std::map<int, int> m_runs; // first place -> one past the last
+};
+
 // Which box (an index into the box list) takes which cell; built afresh by
 // each pass that needs it.
 class CCellMap
@@ -141,7 +159,7 @@ public:
     {
         if (m_cells.insert_or_assign(key, box).second) {
             ++m_rowUse[RowKey(key.group, key.row)];
-            m_columns[{key.group, key.band, 0, key.column}].insert(key.row);
+            m_columns[{key.group, key.band, 0, key.column}].Insert(key.row);
             m_rows[{key.group, key.band, key.row, 0}].insert(key.column);
         }
     }
@@ -155,7 +173,7 @@ public:
                 m_rowUse.erase(use);
             const auto column = m_columns.find({key.group, key.band, 0, key.column});
             if (column != m_columns.end())
-                column->second.erase(key.row);
+                column->second.Erase(key.row);
             const auto row = m_rows.find({key.group, key.band, key.row, 0});
             if (row != m_rows.end())
                 row->second.erase(key.column);
@@ -183,7 +201,7 @@ private:
     std::unordered_map<SCellKey, int, SCellKeyHash> m_cells;
     std::unordered_map<std::uint64_t, int> m_rowUse; // boxes per group row
     // The taken rows of each column of a group and band (row 0 in the key).
-    std::unordered_map<SCellKey, std::set<int>, SCellKeyHash> m_columns;
+    std::unordered_map<SCellKey, CTakenRuns, SCellKeyHash> m_columns;
     // The taken columns of each row of a group and band (column 0 in the key).
     std::unordered_map<SCellKey, std::set<int>, SCellKeyHash> m_rows;
 };

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
+#include <set>
+
 using namespace netlayout;
 
 namespace {
@@ -176,6 +181,35 @@ TEST(NetworkLayoutGrid, MoveBoxToRowClosesTheRowItLeft)
 
     grid.MoveBoxToRow(map, 2, 4, true);
     EXPECT_EQ(grid.boxes[2].row, 4) << "locked: no gap closing";
+}
+
+// A column's taken rows kept as runs answer every question as the rows one
+// by one would: places taken and freed in a random order, runs joined and
+// split, asked at every place around them.
+TEST(NetworkLayoutGrid, TakenRunsAnswerAsTheirPlacesOneByOne)
+{
+    std::mt19937 random(11);
+    CTakenRuns runs;
+    std::set<int> places;
+    for (int step = 0; step < 4000; ++step) {
+        const int place = static_cast<int>(random() % 40) - 2;
+        if (random() % 3 == 0) {
+            runs.Erase(place);
+            places.erase(place);
+        } else {
+            runs.Insert(place);
+            places.insert(place);
+        }
+        for (int at = -4; at <= 42; ++at) {
+            int free = at;
+            while (places.contains(free))
+                ++free;
+            ASSERT_EQ(runs.FirstFreeFrom(at), free) << "step " << step << " at " << at;
+            const auto next = places.lower_bound(at);
+            const int before = next == places.begin() ? -1 : std::max(*std::prev(next), -1);
+            ASSERT_EQ(runs.NearestBefore(at), before) << "step " << step << " at " << at;
+        }
+    }
 }
 
 TEST(NetworkGroupFolding, OpenCloseAndFocus)
