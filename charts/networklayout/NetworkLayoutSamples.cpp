@@ -48,8 +48,13 @@ SLayoutInput MakeSampleNetwork(ESampleShape shape, int count, std::uint32_t seed
         break;
     }
     case ESampleShape::Unlinked:
-        for (int i = 0; i < count; ++i)
-            input.tasks.push_back(MakeTask(i + 1, kFirstDay + between(0, 200), between(0, 5)));
+        for (int i = 0; i < count; ++i) {
+            // Drawn one statement at a time: the order of a call's arguments
+            // is the compiler's, and every build must lay out the same input.
+            const int duration = between(0, 5);
+            const int start = between(0, 200);
+            input.tasks.push_back(MakeTask(i + 1, kFirstDay + start, duration));
+        }
         break;
     case ESampleShape::Banded:
     case ESampleShape::Generated: {
@@ -70,7 +75,9 @@ SLayoutInput MakeSampleNetwork(ESampleShape shape, int count, std::uint32_t seed
                 continue;
             }
             --inGroup;
-            SLayoutTask task = MakeTask(uid, day + between(0, 3), between(0, 3));
+            const int duration = between(0, 3);
+            const int start = between(0, 3);
+            SLayoutTask task = MakeTask(uid, day + start, duration);
             task.group = summary;
             task.critical = between(0, 3) == 0;
             input.tasks.push_back(task);
