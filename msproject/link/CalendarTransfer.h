@@ -15,8 +15,8 @@ class CMSProjectObject;
 // Takes the plan's calendar: the seven weekdays, then every date from first
 // to last (the project's span), and every date of the exceptions the
 // plan's calendar lists (from Microsoft Project 2007 on), whose hours
-// differ from its weekday's becomes an exception. When every working weekday works the same hours,
-// those become the calendar's normal hours. Shift times that make no valid
+// differ from its weekday's becomes an exception. When every working
+// weekday works the same hours, those become the calendar's normal hours. Shift times that make no valid
 // day leave that day as it was.
 void ReadCalendarFromProject(CCalendar& calendar, CMSProjectObject& planCalendar, const COleDateTime& first,
                              const COleDateTime& last);

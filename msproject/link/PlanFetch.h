@@ -127,8 +127,8 @@ void RebuildLinksFromFetch(CProjectData& model, PlanVersion version);
 bool ScratchRecordKey(const CImportSource& source, CTaskKey& key);
 // Finishes a fetch whose chart is not to stay linked: the plan's calendar
 // (over the project's span, with every exception it lists) and the
-// working-time settings it implies, every
-// task of the plan; then the link path and the link texts go and the chart
-// schedules itself. Keys of two or more projects become the rows' numbers;
-// new tasks take keys after the largest.
+// working-time settings it implies, every task of the plan; then the link
+// path and the link texts go and the chart schedules itself. Keys of two or
+// more projects become the rows' numbers; new tasks take keys after the
+// largest.
 void FetchCalendarInfo(CProjectData& model, CMSProjectApp& application, CMSProjectApp& project);
