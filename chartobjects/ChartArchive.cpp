@@ -372,18 +372,6 @@ std::vector<CChartObject*> MakeObjects(const CChartArchiveImage& image)
 
 } // namespace
 
-void DiscardChartObjects(std::vector<CChartObject*>& objects)
-{
-    // Links of a refused archive may point anywhere: cut them before any
-    // object frees what it thinks it owns.
-    for (CChartObject* obj : objects)
-        for (int i = 0; i < obj->StoredReferenceCount(); ++i)
-            obj->SetStoredReference(i, nullptr);
-    for (CChartObject* obj : objects)
-        delete obj;
-    objects.clear();
-}
-
 CChartLoadResult LoadChartObjects(const QByteArray& bytes, const CChartClass* expected,
                                   const ChartArchiveCheck& check)
 {

@@ -91,7 +91,3 @@ using ChartArchiveCheck = std::function<std::string(const CChartArchiveImage&)>;
 // that check (when given) refuses, before any object is made.
 CChartLoadResult LoadChartObjects(const QByteArray& bytes, const CChartClass* expected,
                                   const ChartArchiveCheck& check = {});
-
-// Frees objects of an archive that was read but is not wanted, whatever their
-// references say.
-void DiscardChartObjects(std::vector<CChartObject*>& objects);

@@ -6,6 +6,7 @@
 #include "platform/PathFile.h"
 #include "platform/ReadableFile.h"
 
+#include "model/format/IntegerText.h"
 #include "model/format/NumberFormat.h"
 #include "model/format/PackedDuration.h"
 #include "model/project/LinkType.h"
@@ -421,17 +422,26 @@ CPlanElement* ScanByUniqueId(const std::vector<CPlanElement*>& elements, int uid
     return nullptr;
 }
 
+// A look-up by unique id among the elements listElements() gives: a scan
+// the first time after a change, the index (made then) from the second on.
+template <typename ListElements>
+CPlanElement* LookUpByUniqueId(std::optional<QHash<int, CPlanElement*>>& index, bool& scanned, int uid,
+                               ListElements listElements)
+{
+    if (!index) {
+        if (!std::exchange(scanned, true))
+            return ScanByUniqueId(listElements(), uid);
+        index = ByUniqueId(listElements());
+    }
+    return index->value(uid, nullptr);
+}
+
 } // namespace
 
 CPlanElement* CPlan::TaskByUniqueId(int uid) const
 {
     SLookups& lookups = Lookups();
-    if (!lookups.tasks) {
-        if (!std::exchange(lookups.taskScanned, true))
-            return ScanByUniqueId(Tasks(), uid);
-        lookups.tasks = ByUniqueId(Tasks());
-    }
-    return lookups.tasks->value(uid, nullptr);
+    return LookUpByUniqueId(lookups.tasks, lookups.taskScanned, uid, [this] { return Tasks(); });
 }
 
 CPlanElement* CPlan::TaskById(int id) const
@@ -566,12 +576,7 @@ std::vector<CPlanElement*> CPlan::Resources() const
 CPlanElement* CPlan::ResourceByUniqueId(int uid) const
 {
     SLookups& lookups = Lookups();
-    if (!lookups.resources) {
-        if (!std::exchange(lookups.resourceScanned, true))
-            return ScanByUniqueId(Resources(), uid);
-        lookups.resources = ByUniqueId(Resources());
-    }
-    return lookups.resources->value(uid, nullptr);
+    return LookUpByUniqueId(lookups.resources, lookups.resourceScanned, uid, [this] { return Resources(); });
 }
 
 CPlanElement& CPlan::AddResource(const QString& name, int position)
@@ -842,11 +847,6 @@ namespace PlanText {
 
 namespace {
 
-bool IsDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 // The number of the digits at `at`, when all `count` of them are there.
 bool ReadDigits(QStringView text, qsizetype at, int count, int& value)
 {
@@ -854,7 +854,7 @@ bool ReadDigits(QStringView text, qsizetype at, int count, int& value)
         return false;
     value = 0;
     for (qsizetype i = at; i < at + count; ++i) {
-        if (!IsDigit(text[i]))
+        if (!IsAsciiDigit(text[i]))
             return false;
         value = value * 10 + (text[i].unicode() - u'0');
     }
@@ -935,15 +935,15 @@ bool ParseDuration(const QString& text, double& minutes)
     // The amounts of one half, in their order: each unit at most once.
     const auto readAmounts = [&](QStringView units, const double* factors) {
         qsizetype next = 0;
-        while (at < text.size() && IsDigit(text[at])) {
+        while (at < text.size() && IsAsciiDigit(text[at])) {
             const qsizetype start = at;
-            while (at < text.size() && IsDigit(text[at]))
+            while (at < text.size() && IsAsciiDigit(text[at]))
                 ++at;
             if (at < text.size() && text[at] == u'.') {
-                if (at + 1 >= text.size() || !IsDigit(text[at + 1]))
+                if (at + 1 >= text.size() || !IsAsciiDigit(text[at + 1]))
                     return false;
                 ++at;
-                while (at < text.size() && IsDigit(text[at]))
+                while (at < text.size() && IsAsciiDigit(text[at]))
                     ++at;
             }
             if (at >= text.size())

@@ -693,11 +693,11 @@ const QHash<QString, const SPlanTaskField*>& AmountAndDateElements()
     return elements;
 }
 
-// What becomes of a value no task can hold: the outcome said of it, empty
-// for a value that can stay.
-QString MendValue(CPlan& plan, CPlanElement& task, const SPlanTaskField& field, CPlanElement& value)
+// What becomes of a value no task can hold (text: its trimmed text): the
+// outcome said of it, empty for a value that can stay.
+QString MendValue(CPlan& plan, CPlanElement& task, const SPlanTaskField& field, CPlanElement& value,
+                  const QString& text)
 {
-    const QString text = value.Text().trimmed();
     if (text.isEmpty())
         return {};
     if (field.kind == K::Date) {
@@ -736,7 +736,7 @@ QStringList MendTaskValues(CPlan& plan)
         }
         for (const auto& [value, field] : values) {
             const QString text = value->Text().trimmed();
-            const QString outcome = MendValue(plan, *task, *field, *value);
+            const QString outcome = MendValue(plan, *task, *field, *value, text);
             if (!outcome.isEmpty())
                 notes << QStringLiteral("Task \"%1\" (unique id %2): the %3 \"%4\" %5.")
                              .arg(task->ChildText(u"Name"), task->ChildText(u"UID").trimmed(),
